@@ -1,0 +1,23 @@
+// What a presenter does for the virtual PC: it shows the screen when the program waits and feeds
+// the keyboard. It decides nothing about the program.
+#pragma once
+
+namespace dwellkit::platform {
+
+class Pc;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Shows the current screen and blocks until at least one key code is in pc.keys(). A host with
+  // no more input to give throws ProgramExit.
+  virtual void wait_for_key(Pc& pc) = 0;
+  // Shows the current screen without waiting: before a pause, while a child program writes.
+  virtual void present(Pc& pc) = 0;
+  // Hands the terminal back in its normal state before the program is replaced, and takes it
+  // again when that failed.
+  virtual void release_terminal() {}
+  virtual void reclaim_terminal() {}
+};
+
+}  // namespace dwellkit::platform

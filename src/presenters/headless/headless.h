@@ -1,0 +1,88 @@
+// The headless presenter: keys from a script, a simulated clock, and a snapshot of the screen at
+// every key wait. Tests drive the whole program through it; `--headless` runs it from the
+// command line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/graphics_kernel.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+#include "platform/text_console.h"
+
+namespace dwellkit::headless {
+
+// Parses a key script: characters as typed, named keys in angle brackets (<F9>, <Up>, <Esc>,
+// <Ctrl-C>, <Alt-x>), and << for a literal <. Returns the PC codes, extended keys as two codes;
+// nothing when the script names an unknown key or leaves a bracket open.
+std::optional<std::vector<std::uint8_t>> parse_key_script(std::string_view script,
+                                                          std::string* error = nullptr);
+
+// What the monitor showed at one key wait.
+struct Snapshot {
+  bool graphics_on = false;
+  platform::TextMode text_mode = platform::TextMode::Colour80;
+  platform::GraphicsMode graphics_mode = platform::GraphicsMode::Cga640;
+  std::uint8_t background_colour = 0;
+  std::array<platform::Cell, platform::kMaxColumns * platform::kRows> cells{};
+  int cursor_column = 1;
+  int cursor_row = 1;
+  bool cursor_visible = true;
+  platform::FrameBuffer frame_buffer{};
+  std::vector<platform::Caption> captions;
+
+  int columns() const { return platform::columns_of(text_mode); }
+  const platform::Cell& cell(int column, int row) const {
+    return cells[static_cast<std::size_t>((row - 1) * platform::kMaxColumns + column - 1)];
+  }
+  // The codes of a row from column, count characters (to the end of the row when omitted).
+  std::string text(int column, int row, int count = -1) const;
+  // The row as Unicode text (UTF-8), as a person reads it.
+  std::string row_unicode(int row) const;
+  // 25 lines of Unicode text: the text screen, or the captions at their cells in graphics.
+  std::string to_text() const;
+};
+
+Snapshot take_snapshot(const platform::Pc& pc);
+
+class HeadlessHost final : public platform::Host {
+ public:
+  explicit HeadlessHost(std::vector<std::uint8_t> keys) : keys_(std::move(keys)) {}
+
+  // Called at every key wait before keys are given; a test or the command line records here.
+  void on_wait(std::function<void(const platform::Pc&)> observer) { observer_ = std::move(observer); }
+  // Called whenever the program shows the screen without waiting (pauses, child output); a test
+  // may type keys here, as a user types during a pause.
+  void on_present(std::function<void(platform::Pc&)> observer) {
+    present_observer_ = std::move(observer);
+  }
+  // Gives keys one at a time (the default: every wait sees the screen that reads it), or all
+  // remaining keys at the first wait, as if typed ahead.
+  void set_type_ahead(bool type_ahead) { type_ahead_ = type_ahead; }
+  // Replaces the remaining keys; for benchmarks that feed without end.
+  void set_key_feed(std::function<std::optional<std::uint8_t>()> feed) { feed_ = std::move(feed); }
+
+  void wait_for_key(platform::Pc& pc) override;
+  void present(platform::Pc& pc) override;
+
+  std::size_t waits() const { return waits_; }
+  std::size_t presents() const { return presents_; }
+
+ private:
+  std::vector<std::uint8_t> keys_;
+  std::size_t next_key_ = 0;
+  bool type_ahead_ = false;
+  std::function<void(const platform::Pc&)> observer_;
+  std::function<std::optional<std::uint8_t>()> feed_;
+  std::function<void(platform::Pc&)> present_observer_;
+  std::size_t waits_ = 0;
+  std::size_t presents_ = 0;
+};
+
+}  // namespace dwellkit::headless

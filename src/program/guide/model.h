@@ -1,0 +1,85 @@
+// The page model of the guide sections: constant data that one drawer per screen kind shows.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "program/screen.h"
+
+namespace dwellkit::program {
+
+// One positioned text: written at (column,row), 1-based, in its colour, exactly as it stands.
+struct PageText {
+  std::uint8_t column;
+  std::uint8_t row;
+  std::uint8_t colour;
+  std::string_view text;
+};
+
+// The three cells of a repair table.
+enum class Cell : std::uint8_t { Trouble, Cause, Remedy };
+
+// One line of a repair-table cell on a table row (7 to 21). The drawer pads every cell row.
+struct CellLine {
+  std::uint8_t row;
+  Cell cell;
+  std::string_view text;
+};
+
+struct GuidePage {
+  // Repair pages: the cell lines; rows a page does not name are written as blanks.
+  std::span<const CellLine> cells = {};
+  // Positioned texts, written after the cells (maintenance pages; coloured segments in a cell).
+  std::span<const PageText> texts = {};
+  // Letters this page accepts besides C and B.
+  std::span<const KeyTarget> extra_keys = {};
+};
+
+enum class FrameKind : std::uint8_t { RepairTable, Maintenance };
+
+struct MiniMenu {
+  // Caution block, menu lines and printer note, in the order they are written.
+  std::span<const PageText> lines;
+  // Every accepted letter with its action, as a target screen.
+  std::span<const KeyTarget> letters;
+  // The mini-menus that are only reached in the 40-column mode select no mode of their own.
+  bool selects_mode;
+  // Maintenance sections: the "copy" command that P runs; empty otherwise.
+  std::string_view print_command = {};
+};
+
+// A caption drawn on a picture at a pixel position (top-left of its first character).
+struct PictureCaption {
+  int x_px;
+  int y_px;
+  std::string_view text;
+};
+
+struct PictureStep {
+  std::string_view file_name;
+  std::span<const PictureCaption> captions;
+  std::span<const KeyTarget> keys;
+};
+
+// A plain text page reached from a page key (the pilot-lighting instructions); any key leaves.
+struct SidePage {
+  std::span<const PageText> texts;
+  Screen any_key_target;
+};
+
+struct GuideSection {
+  FrameKind frame;
+  PageText title;
+  // Repair sections: the colour of the three column heads.
+  std::uint8_t head_colour = 0;
+  std::span<const GuidePage> pages;
+  MiniMenu end_menu;
+  std::span<const PictureStep> pictures = {};
+  std::span<const SidePage> side_pages = {};
+};
+
+// The section's constant data.
+const GuideSection& section_of(SectionId section);
+
+}  // namespace dwellkit::program

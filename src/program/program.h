@@ -1,0 +1,19 @@
+// The program's entry: start-up, then the navigation loop until a way out.
+#pragma once
+
+#include <optional>
+
+#include "program/screen.h"
+#include "program/session.h"
+
+namespace dwellkit::program {
+
+// Runs the program on the virtual PC. preset is the first character of the first command-line
+// argument, when there is one (an empty argument gives '\0'). Returns the exit status; a
+// successful hand-over never returns.
+int run_program(platform::Pc& pc, std::optional<char> preset);
+
+// Shows one screen and returns the next. Each call draws its screen and reads its keys.
+Screen show_screen(Session& session, Screen screen);
+
+}  // namespace dwellkit::program

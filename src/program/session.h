@@ -1,0 +1,31 @@
+// The state that lives for the whole run: the virtual PC, and the picture loader's name and
+// buffer. Everything else a screen needs is constant data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/graphics_kernel.h"
+#include "platform/pc.h"
+
+namespace dwellkit::program {
+
+// The picture loader's working storage: the name of the file to load and the buffer that receives
+// its encoded bytes and then the expanded image. Zeroed at start-up, never cleared again.
+struct PictureStore {
+  std::array<char, 13> PictureName{};
+  std::array<std::uint8_t, platform::kFrameBufferSize> PictureBuffer{};
+};
+
+struct Session {
+  platform::Pc& pc;
+  PictureStore& pictures;
+};
+
+// Program-wide graphics settings.
+inline constexpr int kGraphicsDriver = platform::GraphicsKernel::kCgaDriver;
+inline constexpr platform::GraphicsMode kPictureMode = platform::GraphicsMode::Cga640;
+inline constexpr platform::GraphicsMode kTitlePictureMode = platform::GraphicsMode::Cga320Palette1;
+inline constexpr const char* kDriverDirectory = " ";
+
+}  // namespace dwellkit::program
