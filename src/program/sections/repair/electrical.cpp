@@ -1,0 +1,13 @@
+// Placeholder: this section's content is not written yet.
+#include "program/sections/sections.h"
+
+namespace dwellkit::program {
+
+const GuideSection kElectricalRepair{
+    .frame = FrameKind::RepairTable,
+    .title = {1, 1, 15, ""},
+    .pages = {},
+    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+};
+
+}  // namespace dwellkit::program
