@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "support/program_run.h"
 
 namespace dwellkit::testing {
 namespace {
