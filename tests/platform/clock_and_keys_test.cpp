@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/key_queue.h"
+#include "platform/pc_keys.h"
+#include "presenters/headless/headless.h"
+
+namespace dwellkit::platform {
+namespace {
+
+TEST(TimedPause, LastsItsTickCountAlsoAcrossMidnight) {
+  EXPECT_EQ(pause_ticks(10), 182u);
+  EXPECT_EQ(pause_ticks(5), 91u);
+  for (std::uint32_t start : {1000u, kTicksPerDay - 10u, kTicksPerDay - 1u, 0u}) {
+    SimulatedClock clock(start);
+    timed_pause(clock, 5);
+    // The pause sleeps in naps; it ends within one nap of its length.
+    EXPECT_GE(clock.ticks_slept(), 91u) << start;
+    EXPECT_LT(clock.ticks_slept(), 91u + 19u) << start;
+  }
+}
+
+TEST(KeyQueue, KeepsOrderAndKeepsExtendedKeysWhole) {
+  KeyQueue keys;
+  for (std::size_t i = 0; i + 1 < KeyQueue::kCapacity; ++i) ASSERT_TRUE(keys.push('a'));
+  EXPECT_FALSE(keys.push_extended(59));  // no room for both codes: neither goes in
+  EXPECT_EQ(keys.size(), KeyQueue::kCapacity - 1);
+  keys.clear();
+  keys.push('x');
+  keys.push_extended(72);
+  EXPECT_EQ(keys.pop(), 'x');
+  EXPECT_EQ(keys.pop(), 0);
+  EXPECT_EQ(keys.pop(), 72);
+  EXPECT_FALSE(keys.pop().has_value());
+}
+
+TEST(KeyNames, TableAndComposedNames) {
+  struct Case {
+    const char* name;
+    std::optional<PcKey> key;
+  };
+  const Case cases[] = {
+      {"F1", PcKey{59, true}},    {"F12", PcKey{134, true}},  {"Shift-F10", PcKey{93, true}},
+      {"Home", PcKey{71, true}},  {"Del", PcKey{83, true}},   {"Esc", PcKey{27}},
+      {"Ctrl-C", PcKey{3}},       {"Ctrl-z", PcKey{26}},      {"Alt-q", PcKey{16, true}},
+      {"Alt-L", PcKey{38, true}}, {"Alt-m", PcKey{50, true}}, {"Alt-1", std::nullopt},
+      {"Nope", std::nullopt},     {"Ctrl-", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(key_by_name(c.name), c.key) << c.name;
+}
+
+TEST(KeyScript, CharactersNamedKeysAndLiteralBrackets) {
+  EXPECT_EQ(headless::parse_key_script("a<F9><<b<Ctrl-C>"),
+            (std::vector<std::uint8_t>{'a', 0, 67, '<', 'b', 3}));
+  std::string error;
+  EXPECT_FALSE(headless::parse_key_script("<Bogus>", &error));
+  EXPECT_NE(error.find("Bogus"), std::string::npos);
+  EXPECT_FALSE(headless::parse_key_script("a<F1", &error));
+}
+
+}  // namespace
+}  // namespace dwellkit::platform
