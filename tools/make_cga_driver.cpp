@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::copy_n(unicode->glyphs + *glyph * 8, 8,
-                out.begin() + static_cast<std::ptrdiff_t>(dwellkit::platform::kCgaDriverMagic.size() + code * 8));
+                out.begin() + static_cast<std::ptrdiff_t>(
+                                  dwellkit::platform::kCgaDriverMagic.size() + code * 8));
   }
   std::ofstream file(argv[3], std::ios::binary);
   file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

@@ -29,9 +29,9 @@ void Pc::run_interpreter(std::string_view command, const char* fallback_interpre
   constexpr std::size_t kMaxCommandLength = 123;
   if (command.size() > kMaxCommandLength) return;
   const char* comspec = process_.environment("COMSPEC");
-  const char* interpreter =
-      comspec != nullptr && *comspec != '\0' && process_.is_file(comspec) ? comspec
-                                                                          : fallback_interpreter;
+  const char* interpreter = comspec != nullptr && *comspec != '\0' && process_.is_file(comspec)
+                                ? comspec
+                                : fallback_interpreter;
   const std::string command_text(command);
   const std::array<const char*, 3> arguments{interpreter, "/c", command_text.c_str()};
   host_.present(*this);

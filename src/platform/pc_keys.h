@@ -45,10 +45,14 @@ constexpr std::uint8_t alt_letter_scan_code(char letter) {
   constexpr std::string_view kTopRow = "QWERTYUIOP";
   constexpr std::string_view kHomeRow = "ASDFGHJKL";
   constexpr std::string_view kBottomRow = "ZXCVBNM";
-  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  if (auto at = kTopRow.find(upper); at != std::string_view::npos) return static_cast<std::uint8_t>(16 + at);
-  if (auto at = kHomeRow.find(upper); at != std::string_view::npos) return static_cast<std::uint8_t>(30 + at);
-  if (auto at = kBottomRow.find(upper); at != std::string_view::npos) return static_cast<std::uint8_t>(44 + at);
+  const char upper =
+      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (auto at = kTopRow.find(upper); at != std::string_view::npos)
+    return static_cast<std::uint8_t>(16 + at);
+  if (auto at = kHomeRow.find(upper); at != std::string_view::npos)
+    return static_cast<std::uint8_t>(30 + at);
+  if (auto at = kBottomRow.find(upper); at != std::string_view::npos)
+    return static_cast<std::uint8_t>(44 + at);
   return 0;
 }
 

@@ -67,7 +67,9 @@ bool PosixProcessServices::run_child(const char* path, std::span<const char* con
   return true;
 }
 
-const char* PosixProcessServices::environment(const char* name) { return std::getenv(name); }
+const char* PosixProcessServices::environment(const char* name) {
+  return std::getenv(name);
+}
 
 bool PosixProcessServices::is_file(const char* path) {
   struct stat info {};

@@ -27,7 +27,9 @@ void TextConsole::textmode(TextMode mode) {
   attribute_ = startup_attribute_;
 }
 
-void TextConsole::leave_graphics(TextMode mode) { set_mode(mode); }
+void TextConsole::leave_graphics(TextMode mode) {
+  set_mode(mode);
+}
 
 void TextConsole::textcolor(int colour) {
   attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (colour & 0x0F));
@@ -94,7 +96,9 @@ void TextConsole::cputs(std::string_view text) {
   for (char code : text) write_code(static_cast<std::uint8_t>(code));
 }
 
-void TextConsole::putch(char code) { write_code(static_cast<std::uint8_t>(code)); }
+void TextConsole::putch(char code) {
+  write_code(static_cast<std::uint8_t>(code));
+}
 
 std::string TextConsole::row_codes(int row) const {
   std::string codes;

@@ -17,8 +17,12 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-constexpr std::uint8_t foreground_of(std::uint8_t attribute) { return attribute & 0x0F; }
-constexpr std::uint8_t background_of(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
+constexpr std::uint8_t foreground_of(std::uint8_t attribute) {
+  return attribute & 0x0F;
+}
+constexpr std::uint8_t background_of(std::uint8_t attribute) {
+  return (attribute >> 4) & 0x07;
+}
 
 class TextConsole {
  public:

@@ -22,7 +22,9 @@ enum class GraphicsMode : std::uint8_t {
 inline constexpr int kRows = 25;
 inline constexpr int kMaxColumns = 80;
 
-constexpr int columns_of(TextMode mode) { return mode == TextMode::Colour40 ? 40 : 80; }
+constexpr int columns_of(TextMode mode) {
+  return mode == TextMode::Colour40 ? 40 : 80;
+}
 
 // Colours by number, as text attributes and the graphics background use them.
 enum Colour : std::uint8_t {

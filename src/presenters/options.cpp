@@ -52,7 +52,8 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
       return {std::nullopt, "unknown option: " + std::string(argument)};
     }
   }
-  if (options.presenter != PresenterKind::Headless && (!options.keys.empty() || !options.dump_dir.empty())) {
+  if (options.presenter != PresenterKind::Headless &&
+      (!options.keys.empty() || !options.dump_dir.empty())) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
   if (!program_arguments.empty()) {

@@ -78,7 +78,8 @@ TEST_P(QuitConfirmation, YesEndsWithStatusOneAnythingElseDrawsTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Answers, QuitConfirmation,
                          ::testing::Values(QuitCase{"qY", 1, false}, QuitCase{"Qy", 1, false},
                                            QuitCase{"qn", 0, true}, QuitCase{"QN", 0, true},
-                                           QuitCase{"q<Esc>", 0, true}, QuitCase{"q<Enter>", 0, true},
+                                           QuitCase{"q<Esc>", 0, true},
+                                           QuitCase{"q<Enter>", 0, true},
                                            QuitCase{"q<F1>", 0, true}));
 
 TEST(QuitConfirmation, KeepsTheWidthAndAsksInLightRed) {

@@ -51,14 +51,16 @@ struct ProgramRun {
 
 // Runs the program in the current directory (the staged program directory under ctest).
 inline ProgramRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
-                       RecordingProcessServices* process = nullptr,
-                       std::uint32_t start_ticks = 1000) {
+                              RecordingProcessServices* process = nullptr,
+                              std::uint32_t start_ticks = 1000) {
   RecordingProcessServices default_process;
   headless::HeadlessHost host(*headless::parse_key_script(keys));
   platform::SimulatedClock clock(start_ticks);
   platform::Pc pc(host, clock, process != nullptr ? *process : default_process);
   ProgramRun run;
-  host.on_wait([&](const platform::Pc& waiting) { run.screens.push_back(headless::take_snapshot(waiting)); });
+  host.on_wait([&](const platform::Pc& waiting) {
+    run.screens.push_back(headless::take_snapshot(waiting));
+  });
   try {
     run.status = program::run_program(pc, preset);
   } catch (const platform::ProgramExit& exit) {

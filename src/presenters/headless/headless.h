@@ -56,7 +56,9 @@ class HeadlessHost final : public platform::Host {
   explicit HeadlessHost(std::vector<std::uint8_t> keys) : keys_(std::move(keys)) {}
 
   // Called at every key wait before keys are given; a test or the command line records here.
-  void on_wait(std::function<void(const platform::Pc&)> observer) { observer_ = std::move(observer); }
+  void on_wait(std::function<void(const platform::Pc&)> observer) {
+    observer_ = std::move(observer);
+  }
   // Called whenever the program shows the screen without waiting (pauses, child output); a test
   // may type keys here, as a user types during a pause.
   void on_present(std::function<void(platform::Pc&)> observer) {

@@ -1,4 +1,6 @@
 // `dwellkit --headless`: the program driven by a key script, its screens optionally dumped.
+#include "presenters/headless/run_headless.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,7 +8,6 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
-#include "presenters/headless/run_headless.h"
 #include "program/program.h"
 
 namespace dwellkit::headless {
@@ -65,7 +66,8 @@ int run_headless(const Options& options) {
     status = exit.status;
   }
   if (dump_failed) {
-    std::fprintf(stderr, "dwellkit: could not write every screen to %s\n", options.dump_dir.c_str());
+    std::fprintf(stderr, "dwellkit: could not write every screen to %s\n",
+                 options.dump_dir.c_str());
   }
   return status;
 }

@@ -135,7 +135,8 @@ const KeyTarget* find_letter(char letter) {
 }  // namespace
 
 Screen dispatch_letter(char letter) {
-  const KeyTarget* entry = find_letter(static_cast<char>(platform::toupper(static_cast<std::uint8_t>(letter))));
+  const KeyTarget* entry =
+      find_letter(static_cast<char>(platform::toupper(static_cast<std::uint8_t>(letter))));
   return entry != nullptr ? entry->target : Screen::main_menu();
 }
 
