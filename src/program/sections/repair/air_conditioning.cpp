@@ -1,13 +1,277 @@
-// Placeholder: this section's content is not written yet.
+// Troubleshooting air-conditioning units: seven table pages, the end menu and four pictures.
+#include <array>
+
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
-const GuideSection kAirConditioningRepair{
+namespace {
+
+constexpr SectionId kSection = SectionId::AirConditioningRepair;
+
+constexpr Cell T = Cell::Trouble;
+constexpr Cell C = Cell::Cause;
+constexpr Cell R = Cell::Remedy;
+
+// clang-format off
+//                                              row cell  text
+constexpr auto kPage1 = std::to_array<CellLine>({
+    { 7, T, "1.  Nothing runs"},
+    { 8, T, "    No fan, No noise,"},
+    { 9, T, "    etc."},
+
+    { 7, C, "1.  Loss of primary power"},
+    {13, C, "2.  Loss of secondary"},
+    {14, C, "    (control) power."},
+
+    { 7, R, "1.  Reset the circuit"},
+    { 8, R, "    breaker or replace"},
+    { 9, R, "    the blown fuse."},
+    {10, R, "2.  Power off; repair"},
+    {11, R, "    loose or burnt wire."},
+    {13, R, "1.  Check the thermostat"},
+    {14, R, "    is set to COOL."},
+    {15, R, "2.  Check transformer"},
+    {16, R, "    voltage (24 V); look"},
+    {17, R, "    for an open fuse."},
+    {18, R, "3.  Check control wiring"},
+    {19, R, "    for opens or loose"},
+    {20, R, "    connections."},
+});
+
+constexpr auto kPage2 = std::to_array<CellLine>({
+    { 7, T, "2.  Blower (fan) runs,"},
+    { 8, T, "    but no cooling."},
+
+    { 7, C, "1.  Compressor not"},
+    { 8, C, "    running."},
+
+    { 7, R, "1.  Check the thermostat"},
+    { 8, R, "    setting."},
+    { 9, R, "2.  Check manual-reset"},
+    {10, R, "    pressure safety."},
+    {11, R, "3.  Check for open or"},
+    {12, R, "    shorted compressor."},
+    {13, R, "4.  Check the start"},
+    {14, R, "    capacitor and relay."},
+    {15, R, "5.  Power off; repair"},
+    {16, R, "    burned, broken or"},
+    {17, R, "    loose wiring."},
+    {18, R, "6.  Internal overload"},
+    {19, R, "    open: let compressor"},
+    {20, R, "    cool, then retry."},
+});
+
+constexpr auto kPage3 = std::to_array<CellLine>({
+    { 7, T, "2.  Blower (fan) runs,"},
+    { 8, T, "    but no cooling."},
+    { 9, T, "       (Continued)"},
+
+    { 7, C, "2.  Compressor runs but"},
+    { 8, C, "    does not pump."},
+
+    { 7, R, "1.  Low refrigerant:"},
+    { 8, R, "    find and repair the"},
+    { 9, R, "    leak, then recharge"},
+    {10, R, "    the system."},
+    {11, R, "2.  Defective compressor"},
+    {12, R, "    valves or other"},
+    {13, R, "    internal parts."},
+    {15, R, "NOTE: Refrigerant leak"},
+    {16, R, "and compressor repairs"},
+    {17, R, "are for an experienced"},
+    {18, R, "service contractor; the"},
+    {19, R, "system is under high"},
+    {20, R, "pressure."},
+});
+
+constexpr auto kPage4 = std::to_array<CellLine>({
+    { 7, T, "3.  Unit short-cycles."},
+    { 8, T, "    (on-off, on-off)"},
+
+    { 7, C, "1.  Compressor overheats"},
+    { 8, C, "    and cycles on its"},
+    { 9, C, "    internal overload."},
+    {14, C, "2.  Condenser fan motor"},
+    {15, C, "    overheating or not"},
+    {16, C, "    running."},
+
+    { 7, R, "1.  Charge too low: find"},
+    { 8, R, "    and repair the leak,"},
+    { 9, R, "    evacuate and"},
+    {10, R, "    recharge the system."},
+    {11, R, "2.  Check the compressor"},
+    {12, R, "    start components."},
+    {14, R, "1.  Check for open or"},
+    {15, R, "    shorted windings;"},
+    {16, R, "    replace motor if so."},
+    {18, R, "2.  Check motor current,"},
+    {19, R, "    capacitor and the"},
+    {20, R, "    control circuit."},
+});
+
+constexpr auto kPage5 = std::to_array<CellLine>({
+    { 7, T, "3.  Unit is short cycling"},
+    { 8, T, "        (continued)"},
+
+    { 7, C, "2.  Condenser fan motor"},
+    { 8, C, "    overheating or not"},
+    { 9, C, "    running."},
+    {10, C, "       (Continued)"},
+    {13, C, "3.  Evaporator motor hot"},
+    {14, C, "    or not running."},
+
+    { 7, R, "3.  Dry or worn bushings"},
+    { 8, R, "    or bearings: oil"},
+    { 9, R, "    them; if the problem"},
+    {10, R, "    continues, replace"},
+    {11, R, "    the motor."},
+    {13, R, "1.  Check motor for open"},
+    {14, R, "    or shorted windings."},
+    {15, R, "2.  Check start or run"},
+    {16, R, "    capacitors, dry or"},
+    {17, R, "    worn bushings or"},
+    {18, R, "    bearings, and for a"},
+    {19, R, "    plugged condenser"},
+    {20, R, "    coil."},
+});
+
+// The remedies stand from row 7, beside the first cause; the second cause has none beside it.
+constexpr auto kPage6 = std::to_array<CellLine>({
+    { 7, T, "4.  Unit runs but does"},
+    { 8, T, "   not blow any air."},
+
+    { 7, C, "1.  Evaporator blower"},
+    { 8, C, "    motor off, or not"},
+    { 9, C, "    turning blower wheel."},
+    {15, C, "2.  Evaporator plugged"},
+    {16, C, "    or iced up."},
+
+    { 7, R, "1.  Defrost the coil; do"},
+    { 8, R, "    not chop the ice."},
+    { 9, R, "    Check for a plugged"},
+    {10, R, "    filter or coil."},
+    {11, R, "2.  Low on refrigerant."},
+    {12, R, "3.  Fix collapsed ducts."},
+});
+
+constexpr auto kPage7 = std::to_array<CellLine>({
+    { 7, T, "5.  Unit is noisy."},
+    {17, T, "6.  Unit blows hot air."},
+
+    { 7, C, "1.  Loose air ducts or"},
+    { 8, C, "    access panels."},
+    {10, C, "2.  Loose or damaged fan"},
+    {12, C, "    blade or blower."},
+    {14, C, "3.  Worn motor bushings"},
+    {15, C, "    or bearings."},
+    {17, C, "1.  Unit is in a heating"},
+    {18, C, "    cycle."},
+
+    { 7, R, "1.  Repair the ducts or"},
+    { 8, R, "    secure the panels."},
+    {10, R, "2.  Power off; repair or"},
+    {11, R, "    replace the fan or"},
+    {12, R, "    blower."},
+    {14, R, "3.  Repair or replace"},
+    {15, R, "    the defective motor."},
+    {17, R, "1.  Check the thermostat"},
+    {18, R, "    is set to COOL."},
+    {19, R, "2.  Control repairs are"},
+    {20, R, "    for a service"},
+    {21, R, "    contractor."},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.cells = kPage1},
+    {.cells = kPage2},
+    {.cells = kPage3},
+    {.cells = kPage4},
+    {.cells = kPage5},
+    {.cells = kPage6},
+    {.cells = kPage7},
+});
+
+// clang-format off
+//                                           col row colour  text
+constexpr auto kMenuLines = std::to_array<PageText>({
+    {3,  3, 12, "REPAIRS INVOLVING COMPRESSOR"},
+    {3,  4, 12, "INSTALLATION, REFRIGERANT LEAKS OR"},
+    {3,  5, 12, "EXPANSION-DEVICE PROBLEMS SHOULD BE"},
+    {3,  6, 12, "LEFT TO AN EXPERIENCED, LICENSED"},
+    {3,  7, 12, "SERVICE CONTRACTOR."},
+    {8,  9, 11, "(R) RETURN TO MAIN MENU"},
+    {8, 11, 11, "(A) REPEAT A/C REPAIR    "},
+    {8, 13, 11, "(V) VIEW AIR CONDITIONERS"},
+    {8, 15, 11, "(Q) QUIT PROGRAM"},
+});
+
+//                                            letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'A', Screen::page(kSection, 0)},
+    {'V', Screen::picture(kSection, 0)},
+    {'Q', Screen::quit_confirmation()},
+});
+
+constexpr auto kUnitCaptions = std::to_array<PictureCaption>({
+    {1, 176, "(R) RETURN TO MAIN"},
+    {1, 184, "(V) VIEW 'SPLIT' AIRCONDITIONER"},
+    {1, 192, "(A) AIRCONDITIONING REPAIR MENU"},
+});
+constexpr auto kUnitKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'A', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 1)},
+});
+
+constexpr auto kSplitCaptions = std::to_array<PictureCaption>({
+    {1,  1, "(R) RETURN TO MAIN"},
+    {1,  9, "(A) AIRCONDITIONING REPAIR MENU"},
+    {1, 17, "(V) VIEW AIRCONDITIONER CONTROL"},
+});
+constexpr auto kSplitKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'A', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 2)},
+});
+
+// Its R names the maintenance menu but leads to this section's menu; it has no A.
+constexpr auto kControlCaptions = std::to_array<PictureCaption>({
+    {113, 185, "(R) RETURN TO AC/MAINT     (V) VIEW SCHMATIC"},
+});
+constexpr auto kControlKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 3)},
+});
+
+constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
+    {105, 185, "(R) RETURN TO MAIN"},
+    {361, 185, "(A) AIRCONDITIONING REPAIR MENU"},
+});
+constexpr auto kSchematicKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'A', Screen::mini_menu(kSection)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "acart.pic", .captions = kUnitCaptions, .keys = kUnitKeys},
+    {.file_name = "acart2.pic", .captions = kSplitCaptions, .keys = kSplitKeys},
+    {.file_name = "acart7.pic", .captions = kControlCaptions, .keys = kControlKeys},
+    {.file_name = "acart04.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kAirConditioningRepair{
     .frame = FrameKind::RepairTable,
-    .title = {1, 1, 15, ""},
-    .pages = {},
-    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+    .title = {26, 3, 15, " AIR CONDITIONING REPAIR GUIDE"},
+    .head_colour = 11,
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
+    .pictures = kPictures,
 };
 
 }  // namespace dwellkit::program

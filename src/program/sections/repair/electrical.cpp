@@ -1,13 +1,197 @@
-// Placeholder: this section's content is not written yet.
+// Troubleshooting household electrical faults: four table pages, the end menu and two schematics.
+#include <array>
+
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
-const GuideSection kElectricalRepair{
+namespace {
+
+constexpr SectionId kSection = SectionId::ElectricalRepair;
+
+constexpr Cell T = Cell::Trouble;
+constexpr Cell C = Cell::Cause;
+constexpr Cell R = Cell::Remedy;
+
+// clang-format off
+//                                              row cell  text
+constexpr auto kPage1 = std::to_array<CellLine>({
+    { 7, T, "1.  No power"},
+    {11, T, "2.  No power to a room or"},
+    {12, T, "    area."},
+    {18, T, "3.  No power to one"},
+    {19, T, "    receptacle."},
+
+    { 7, C, "1.  No power from utility"},
+    { 8, C, "1A. No power inside house"},
+    {11, C, "1.  The circuit breaker"},
+    {12, C, "    for that area is off"},
+    {13, C, "    or tripped."},
+    {18, C, "1.  Defective receptacle."},
+
+    { 7, R, "1.  Call utility company"},
+    { 8, R, "1A. Check and reset the"},
+    { 9, R, "    main breaker."},
+    {11, R, "1.  Reset breaker: push"},
+    {12, R, "    to OFF, then ON."},
+    {13, R, "2.  Trips again: circuit"},
+    {14, R, "    is open or shorted."},
+    {15, R, "    Call an electrical"},
+    {16, R, "    service contractor."},
+    {18, R, "1.  Turn breaker off,"},
+    {19, R, "    verify power is off,"},
+    {20, R, "    replace receptacle."},
+});
+
+constexpr auto kPage2 = std::to_array<CellLine>({
+    { 7, T, "3.  No power to one"},
+    { 8, T, "    receptacle."},
+    { 9, T, "      (continued)"},
+    {16, T, "4.  Excessively warm"},
+    {17, T, "    switch, receptacle,"},
+    {18, T, "    breaker or wire."},
+
+    { 7, C, "2.  Loose or burned wire"},
+    { 8, C, "    in the circuit from"},
+    { 9, C, "    the breaker."},
+    {12, C, "3.  Defective on-off"},
+    {13, C, "    switch in the"},
+    {14, C, "    receptacle's circuit."},
+    {16, C, "1.  Overloaded circuit."},
+
+    { 7, R, "1.  Turn breaker off;"},
+    { 8, R, "    find and repair the"},
+    { 9, R, "    damaged wire(s)."},
+    {12, R, "1.  Turn breaker off and"},
+    {13, R, "    replace the switch."},
+    {16, R, "1.  Measure amperage at"},
+    {17, R, "    the service panel;"},
+    {18, R, "    move loads to other"},
+    {19, R, "    circuits; replace"},
+    {20, R, "    damaged receptacle."},
+});
+
+constexpr auto kPage3 = std::to_array<CellLine>({
+    { 7, T, "4.  Excessively warm"},
+    { 8, T, "    switch, receptacle,"},
+    { 9, T, "    breaker or wire."},
+    {10, T, "        (Continued)"},
+    {15, T, "5.  dim or flickering"},
+    {16, T, "    lamp or ceiling"},
+    {17, T, "    fixture."},
+
+    { 7, C, "2.  Loose terminal or"},
+    { 8, C, "    connection."},
+    {12, C, "3.  Defective switch or"},
+    {13, C, "    receptacle."},
+    {15, C, "1.  Loose or burned wire"},
+    {16, C, "    at the switch, plug"},
+    {17, C, "    or fixture."},
+    {19, C, "2.  Defective light bulb."},
+
+    { 7, R, "1.  With breaker off,"},
+    { 8, R, "    check and tighten"},
+    { 9, R, "    all terminals and"},
+    {10, R, "    splices on circuit."},
+    {12, R, "1.  Replace it with the"},
+    {13, R, "    breaker turned off."},
+    {15, R, "1.  Power off; tighten"},
+    {16, R, "    connections, replace"},
+    {17, R, "    bad wire or fixture."},
+    {19, R, "2.  Replace the bulb."},
+});
+
+constexpr auto kPage4 = std::to_array<CellLine>({
+    { 7, T, "6.  Circuit breaker will"},
+    { 8, T, "    not reset."},
+
+    { 7, C, "1.  Circuit is shorted."},
+    {15, C, "2.  Defective breaker."},
+
+    { 7, R, "1.  Switch off lights,"},
+    { 8, R, "    unplug everything on"},
+    { 9, R, "    the circuit. If the"},
+    {10, R, "    breaker then resets,"},
+    {11, R, "    test each item to"},
+    {12, R, "    find the short and"},
+    {13, R, "    repair it."},
+    {15, R, "1.  Replace the breaker."},
+    {16, R, "    (If the main breaker"},
+    {17, R, "    will not reset, call"},
+    {18, R, "    a licensed"},
+    {19, R, "    electrical service"},
+    {20, R, "    contractor.)"},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.cells = kPage1},
+    {.cells = kPage2},
+    {.cells = kPage3},
+    {.cells = kPage4},
+});
+
+// clang-format off
+//                                           col row colour  text
+constexpr auto kMenuLines = std::to_array<PageText>({
+    {3,  3, 12, "USE EXTREME CAUTION WHEN WORKING ON"},
+    {3,  4, 12, "ELECTRICAL FIXTURES. WHEN THE JOB"},
+    {3,  5, 12, "CALLS FOR PROFESSIONAL SERVICE,"},
+    {3,  6, 12, "CALL A LICENSED ELECTRICAL SERVICE"},
+    {3,  7, 12, "CONTRACTOR."},
+    {3,  9, 12, "ALWAYS TURN OFF THE BREAKER AND"},
+    {3, 10, 12, "CHECK THE CIRCUIT WITH A VOLT"},
+    {3, 11, 12, "METER TO BE SURE THE POWER IS"},
+    {3, 12, 12, "OFF BEFORE WORKING ON IT."},
+    {5, 14, 11, "(R) RETURN TO MAIN MENU"},
+    {5, 16, 11, "(E) REPEAT ELECTRICAL REPAIR"},
+    {5, 18, 11, "(V) VIEW ELECTRICAL SCHEMATIC"},
+    {5, 20, 11, "(Q) QUIT PROGRAM  "},
+});
+
+//                                            letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'E', Screen::page(kSection, 0)},
+    {'V', Screen::picture(kSection, 0)},
+    {'Q', Screen::quit_confirmation()},
+});
+
+// Picture 1: the electrical schematic.
+constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO ELECTRICAL MENU"},
+    {1, 9, "(V) VIEW RECEPTICLE SCHEMATIC"},
+});
+constexpr auto kSchematicKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 1)},
+});
+
+// Picture 2: the receptacle schematic. Its E names the maintenance menu but leads to this one.
+constexpr auto kReceptacleCaptions = std::to_array<PictureCaption>({
+    {40, 161, "(R) RETURN TO MAIN"},
+    {40, 169, "(E) ELECTRICAL MAINTENANCE MENU"},
+});
+constexpr auto kReceptacleKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'E', Screen::mini_menu(kSection)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "elart.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
+    {.file_name = "elart00.pic", .captions = kReceptacleCaptions, .keys = kReceptacleKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kElectricalRepair{
     .frame = FrameKind::RepairTable,
-    .title = {1, 1, 15, ""},
-    .pages = {},
-    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+    .title = {26, 3, 15, "     ELECTRICL REPAIR GUIDE"},
+    .head_colour = 11,
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
+    .pictures = kPictures,
 };
 
 }  // namespace dwellkit::program

@@ -1,13 +1,359 @@
-// Placeholder: this section's content is not written yet.
+// Troubleshooting heaters and furnaces: seven table pages, the pilot-lighting page, the end menu,
+// three furnace pictures and the thermostat picture.
+#include <array>
+
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
-const GuideSection kHeatingRepair{
+namespace {
+
+constexpr SectionId kSection = SectionId::HeatingRepair;
+
+constexpr Cell T = Cell::Trouble;
+constexpr Cell C = Cell::Cause;
+constexpr Cell R = Cell::Remedy;
+
+// Picture steps by index.
+constexpr std::uint8_t kFurnace1 = 0;
+constexpr std::uint8_t kFurnace2 = 1;
+constexpr std::uint8_t kFurnace3 = 2;
+constexpr std::uint8_t kThermostatFromMenu = 3;
+constexpr std::uint8_t kThermostatFromPage = 4;
+
+constexpr std::uint8_t kPilotLighting = 0;  // side page
+
+// clang-format off
+//                                              row cell  text
+constexpr auto kPage1 = std::to_array<CellLine>({
+    { 7, T, "1.  Nothing runs.  No"},
+    { 8, T, "    heat, no fan, etc."},
+
+    { 7, C, "1.  Tripped breaker or"},
+    { 8, C, "    open fuse."},
+    {10, C, "2.  Thermostat not on or"},
+    {11, C, "    defective."},
+    {14, C, "3.  Open circuit in the"},
+    {15, C, "    primary or secondary"},
+    {16, C, "    (control) voltage."},
+    {18, C, "4.  Open or shorted"},
+    {19, C, "    transformer."},
+
+    { 7, R, "1.  Reset the breaker or"},
+    { 8, R, "    replace the fuse."},
+    {10, R, "1.  Check the thermostat"},
+    {11, R, "    setting; replace it"},
+    {12, R, "    if defective."},
+    {14, R, "1.  Power off. Repair"},
+    {15, R, "    open or loose wires,"},
+    {16, R, "    burned terminals."},
+    {18, R, "1.  Replace transformer."},
+});
+
+constexpr auto kPage2 = std::to_array<CellLine>({
+    { 7, T, "2.  Unit runs but does"},
+    { 8, T, "    not heat."},
+
+    { 7, C, "1.  Open primary circuit."},
+    {14, C, "2.  Open secondary"},
+    {15, C, "    circuit (12 or 24 V)."},
+
+    { 7, R, "1.  Reset the circuit"},
+    { 8, R, "    breaker or replace"},
+    { 9, R, "    the blown fuse."},
+    {10, R, "2.  Power off. Repair"},
+    {11, R, "    open or loose wires,"},
+    {12, R, "    burned terminals."},
+    {14, R, "1.  See if thermostat"},
+    {15, R, "    calls for heat."},
+    {16, R, "2.  High-limit safety"},
+    {17, R, "    control open: check"},
+    {18, R, "    filter. If problem"},
+    {19, R, "    continues, call a"},
+    {20, R, "    service contractor."},
+});
+
+constexpr auto kPage3 = std::to_array<CellLine>({
+    { 7, T, "2.  Unit runs but does"},
+    { 8, T, "    not heat."},
+    { 9, T, "     (Continued)"},
+    {15, T, "(P)  Pilot lighting"},
+    {16, T, "    instructions."},
+    {18, T, "3.  Unit short cycles."},
+
+    { 7, C, "2.  Open secondary"},
+    { 8, C, "    circuit (12 or 24 V)."},
+    { 9, C, "    (Continued)"},
+    {15, C, "2A. Pilot light out"},
+    {16, C, "    (gas heat)."},
+    {18, C, "1.  Plugged filter or"},
+    {19, C, "    blocked air duct."},
+
+    { 7, R, "3.  Transformer open or"},
+    { 8, R, "    shorted: replace the"},
+    { 9, R, "    transformer."},
+    {10, R, "4.  Repair broken or"},
+    {11, R, "    loose control wires."},
+    {12, R, "5.  Open fuse links on"},
+    {13, R, "    an electric heater:"},
+    {14, R, "    replace the links."},
+    {15, R, "1A. If pilot will not"},
+    {16, R, "    stay lit, replace"},
+    {17, R, "    thermocouple (gas)."},
+    {18, R, "1.  Check filter and"},
+    {19, R, "    ducting; clear them."},
+});
+
+// The key hint on the trouble row: "(P)" in the key colour, the rest in the trouble colour.
+//                                             col row colour  text
+constexpr auto kPage3Hint = std::to_array<PageText>({
+    {3, 15, 11, "(P)"},
+});
+
+constexpr auto kPage4 = std::to_array<CellLine>({
+    { 7, T, "3.  Unit short cycles."},
+    { 8, T, "      (Continued)"},
+    {18, T, "4.  Furnace is noisy."},
+
+    { 7, C, "2.  Motor overheating,"},
+    { 8, C, "    cycling on overload."},
+    {12, C, "3.  Thermostat heat"},
+    {13, C, "    anticipator set"},
+    {14, C, "    incorrectly."},
+    {18, C, "1.  Loose panels, ducts"},
+    {19, C, "    or grills."},
+
+    { 7, R, "1.  Test the capacitor."},
+    { 8, R, "2.  Be sure filters and"},
+    { 9, R, "    ducts are clear."},
+    {10, R, "3.  Clean the motor and"},
+    {11, R, "    blower wheel."},
+    {12, R, "1.  Set the anticipator"},
+    {13, R, "    to the amp rating"},
+    {14, R, "    marked on the gas"},
+    {15, R, "    valve."},
+    {16, R, "    (V) View thermostat"},
+    {18, R, "1.  Secure all panels,"},
+    {19, R, "    add missing screws,"},
+    {20, R, "    and check the ducts."},
+});
+
+constexpr auto kPage4Hint = std::to_array<PageText>({
+    {56, 16, 11, "    (V) View thermostat"},
+});
+
+constexpr auto kPage5 = std::to_array<CellLine>({
+    { 7, T, "4.  Furnace is noisy."},
+    { 8, T, "      (Continued)"},
+    {12, T, "5.  Blower runs"},
+    {13, T, "    continuously"},
+
+    { 7, C, "2.  Blower, fan or motor"},
+    { 8, C, "    out of balance, or"},
+    { 9, C, "    worn bearings."},
+    {12, C, "1.  Fan switch is on."},
+
+    { 7, R, "1.  Power off; clean fan"},
+    { 8, R, "    or blower, tighten"},
+    { 9, R, "    mounts, replace worn"},
+    {10, R, "    parts and bushings."},
+    {12, R, "1.  Check the thermostat"},
+    {13, R, "    fan switch and set"},
+    {14, R, "    it to AUTO."},
+    {15, R, "2.  Check the summer/"},
+    {16, R, "    winter switch on the"},
+    {17, R, "    furnace control"},
+    {18, R, "    panel; set it to"},
+    {19, R, "    WINTER."},
+});
+
+constexpr auto kPage6 = std::to_array<CellLine>({
+    { 7, T, "5.  Blower runs"},
+    { 8, T, "    continuously."},
+    { 9, T, "    (Continued)"},
+
+    { 7, C, "2.  Fan limit control"},
+    { 8, C, "    set too low."},
+    {10, C, "3.  Defective fan limit,"},
+    {11, C, "    fan relay or time-"},
+    {12, C, "    delay relay."},
+    {14, C, "4.  Low-voltage short."},
+    {17, C, "5.  Furnace too small or"},
+    {18, C, "    house insufficiently"},
+    {19, C, "    insulated."},
+
+    { 7, R, "1.  Set fan limit higher"},
+    { 8, R, "    (normally 120 to 140"},
+    { 9, R, "    degrees F)."},
+    {10, R, "1.  Replace fan control."},
+    {14, R, "1.  Check thermostat and"},
+    {15, R, "    control wiring."},
+    {18, R, "1.  Have a heating"},
+    {19, R, "    contractor analyze"},
+    {20, R, "    the system's needs."},
+});
+
+// With a strong gas odour a spark from any switch, the thermostat's included, can set off the
+// gas, so the first step is to leave everything electrical alone and get out.
+constexpr auto kPage7 = std::to_array<CellLine>({
+    { 7, T, "6.  EMERGENCY"},
+    { 8, T, "    PROCEDURES."},
+
+    { 7, C, "1.  Strong gas odors in"},
+    { 8, C, "    or around the house."},
+    {16, C, "2.  Strong burning smell."},
+
+    { 7, R, "1.  Do not use switches."},
+    { 8, R, "2.  Leave the house at"},
+    { 9, R, "    once and stay out."},
+    {10, R, "3.  From a phone away"},
+    {11, R, "    from the house, call"},
+    {12, R, "    the gas company's"},
+    {13, R, "    emergency number or"},
+    {14, R, "    the fire department."},
+    {15, R, "    Wait outside."},
+    {16, R, "1.  Turn the thermostat"},
+    {17, R, "    off; call a heating"},
+    {18, R, "    service contractor."},
+    {19, R, "2.  If smoke is visible,"},
+    {20, R, "    get out, call 911."},
+});
+
+constexpr auto kPage3Keys = std::to_array<KeyTarget>({
+    {'P', Screen::side_page(kSection, kPilotLighting)},
+});
+constexpr auto kPage4Keys = std::to_array<KeyTarget>({
+    {'V', Screen::picture(kSection, kThermostatFromPage)},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.cells = kPage1},
+    {.cells = kPage2},
+    {.cells = kPage3, .texts = kPage3Hint, .extra_keys = kPage3Keys},
+    {.cells = kPage4, .texts = kPage4Hint, .extra_keys = kPage4Keys},
+    {.cells = kPage5},
+    {.cells = kPage6},
+    {.cells = kPage7},
+});
+
+// clang-format off
+//                                                 col row colour  text
+constexpr auto kPilotLightingTexts = std::to_array<PageText>({
+    {28,  2, 10, "PILOT LIGHTING INSTRUCTIONS"},
+    {28,  3, 10, "***************************"},
+    { 1,  5, 10, " 1.  Turn the gas valve knob to OFF."},
+    { 1,  6, 10, " 2.  Wait 5 minutes for gas fumes to clear from the pilot area."},
+    { 1,  7, 10, " 3.  Turn the gas valve knob to PILOT."},
+    { 1,  8, 10, " 4.  Depress and hold the knob (or the pilot button)."},
+    { 1,  9, 10, " 5.  Keep it depressed and light the pilot."},
+    { 1, 10, 10, " 6.  Keep holding it about 60 seconds, then release it."},
+    { 1, 11, 10, "    If it stays lit, turn knob to ON; if not, repeat from step 1."},
+    { 1, 12, 10, " 7.  If the pilot will not stay lit:"},
+    { 1, 13, 10, "    a.  Make sure the pilot flame touches the thermocouple."},
+    { 1, 14, 10, "    b.  If it does, replace the thermocouple."},
+    { 1, 16, 10, " NOTE:  Never light the pilot if you smell gas; leave the house."},
+    {36, 18, 10, "Hit any key"},
+});
+// clang-format on
+
+constexpr auto kSidePages = std::to_array<SidePage>({
+    {.texts = kPilotLightingTexts, .any_key_target = Screen::page(kSection, 0)},
+});
+
+// clang-format off
+//                                           col row colour  text
+constexpr auto kMenuLines = std::to_array<PageText>({
+    {3,  2, 12, "     FOR YOUR PROTECTION ONLY  "},
+    {3,  4, 12, "WHEN A REPAIR NEEDS A PROFESSIONAL"},
+    {3,  5, 12, "SERVICEMAN, CALL A LICENSED HEATING"},
+    {3,  6, 12, "SERVICE CONTRACTOR."},
+    {8,  9, 11, "(R) RETURN TO MAIN MENU"},
+    {8, 11, 11, "(H) REPEAT HEATER/FURNACE REPAIR"},
+    {8, 13, 11, "(V) VIEW FURNACES"},
+    {8, 15, 11, "(T) VIEW THERMOSTAT"},
+    {8, 17, 11, "(Q) QUIT PROGRAM"},
+});
+
+//                                            letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'H', Screen::page(kSection, 0)},
+    {'V', Screen::picture(kSection, kFurnace1)},
+    {'T', Screen::picture(kSection, kThermostatFromMenu)},
+    {'Q', Screen::quit_confirmation()},
+});
+
+constexpr auto kFurnace1Captions = std::to_array<PictureCaption>({
+    {1,  1, "(R) RETURN TO MAIN"},
+    {1,  9, "(V) UP FLOW FURNACE"},
+    {1, 17, "(H) HEATER REPAIR MENU"},
+});
+constexpr auto kFurnace1Keys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'V', Screen::picture(kSection, kFurnace2)},
+    {'H', Screen::mini_menu(kSection)},
+});
+
+// Its H starts the guide again rather than going back to the menu.
+constexpr auto kFurnace2Captions = std::to_array<PictureCaption>({
+    {1,  1, "(R) RETURN TO MAIN MENU"},
+    {1,  9, "(V) VIEW HORZONTAL GASS FURNACE"},
+    {1, 17, "(H) REPEAT HEATER REPAIR"},
+});
+constexpr auto kFurnace2Keys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'V', Screen::picture(kSection, kFurnace3)},
+    {'H', Screen::page(kSection, 0)},
+});
+
+constexpr auto kFurnace3Captions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO MAIN MENU"},
+    {1, 9, "(H) HEATER REPAIR MENU"},
+});
+constexpr auto kFurnace3Keys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'H', Screen::mini_menu(kSection)},
+});
+
+constexpr auto kThermostatFromMenuCaptions = std::to_array<PictureCaption>({
+    {1, 185, "(R) RETURN TO MAINTENANCE REPAIR MENU"},
+});
+constexpr auto kThermostatFromMenuKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+});
+
+// Reached from page 4; it returns to the start of the guide, not to page 4.
+constexpr auto kThermostatFromPageCaptions = std::to_array<PictureCaption>({
+    {1, 185, "(R) RETURN TO MAINTENANCE REPAIR"},
+});
+constexpr auto kThermostatFromPageKeys = std::to_array<KeyTarget>({
+    {'R', Screen::page(kSection, 0)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "furnace.pic", .captions = kFurnace1Captions, .keys = kFurnace1Keys},
+    {.file_name = "uff.pic", .captions = kFurnace2Captions, .keys = kFurnace2Keys},
+    {.file_name = "hfaf.pic", .captions = kFurnace3Captions, .keys = kFurnace3Keys},
+    {.file_name = "stat.pic",
+     .captions = kThermostatFromMenuCaptions,
+     .keys = kThermostatFromMenuKeys},
+    {.file_name = "stat.pic",
+     .captions = kThermostatFromPageCaptions,
+     .keys = kThermostatFromPageKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kHeatingRepair{
     .frame = FrameKind::RepairTable,
-    .title = {1, 1, 15, ""},
-    .pages = {},
-    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+    .title = {26, 3, 15, "   HEATER/FURNACE REPAIR GUIDE"},
+    .head_colour = 14,
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
+    .pictures = kPictures,
+    .side_pages = kSidePages,
 };
 
 }  // namespace dwellkit::program

@@ -1,0 +1,128 @@
+#include "program/guide/frames.h"
+
+namespace dwellkit::program {
+
+namespace {
+
+// Box-drawing codes.
+constexpr std::uint8_t kDoubleDownRight = 201;                 // ╔
+constexpr std::uint8_t kDoubleDownLeft = 187;                  // ╗
+constexpr std::uint8_t kDoubleUpRight = 200;                   // ╚
+constexpr std::uint8_t kDoubleUpLeft = 188;                    // ╝
+constexpr std::uint8_t kDoubleHorizontal = 205;                // ═
+constexpr std::uint8_t kDoubleVertical = 186;                  // ║
+constexpr std::uint8_t kDoubleVerticalRight = 204;             // ╠
+constexpr std::uint8_t kDoubleVerticalLeft = 185;              // ╣
+constexpr std::uint8_t kDownSingleHorizontalDouble = 209;      // ╤
+constexpr std::uint8_t kUpSingleHorizontalDouble = 207;        // ╧
+constexpr std::uint8_t kVerticalSingleHorizontalDouble = 216;  // ╪
+constexpr std::uint8_t kSingleVertical = 179;                  // │
+constexpr std::uint8_t kSingleHorizontal = 196;                // ─
+constexpr std::uint8_t kSingleDownRight = 218;                 // ┌
+constexpr std::uint8_t kSingleDownLeft = 191;                  // ┐
+constexpr std::uint8_t kSingleUpRight = 192;                   // └
+constexpr std::uint8_t kSingleUpLeft = 217;                    // ┘
+constexpr std::uint8_t kCheckMark = 251;                       // √
+
+constexpr std::uint8_t kRepairFrameColour = 14;
+constexpr std::uint8_t kMaintenanceFrameColour = 10;
+constexpr std::uint8_t kCheckBoxColour = 15;
+
+// clang-format off
+//                                                    colour               rows     columns  code
+constexpr auto kRepairTableFrame = std::to_array<FrameRun>({
+    // Top rule.
+    {kRepairFrameColour,  4,  4,  1,  1, kDoubleDownRight},
+    {kRepairFrameColour,  4,  4,  2, 27, kDoubleHorizontal},
+    {kRepairFrameColour,  4,  4, 28, 28, kDownSingleHorizontalDouble},
+    {kRepairFrameColour,  4,  4, 29, 54, kDoubleHorizontal},
+    {kRepairFrameColour,  4,  4, 55, 55, kDownSingleHorizontalDouble},
+    {kRepairFrameColour,  4,  4, 56, 79, kDoubleHorizontal},
+    {kRepairFrameColour,  4,  4, 80, 80, kDoubleDownLeft},
+    // Header row.
+    {kRepairFrameColour,  5,  5,  1,  1, kDoubleVertical},
+    {kRepairFrameColour,  5,  5, 28, 28, kSingleVertical},
+    {kRepairFrameColour,  5,  5, 55, 55, kSingleVertical},
+    {kRepairFrameColour,  5,  5, 80, 80, kDoubleVertical},
+    // Rule under the heads.
+    {kRepairFrameColour,  6,  6,  1,  1, kDoubleVerticalRight},
+    {kRepairFrameColour,  6,  6,  2, 27, kDoubleHorizontal},
+    {kRepairFrameColour,  6,  6, 28, 28, kVerticalSingleHorizontalDouble},
+    {kRepairFrameColour,  6,  6, 29, 54, kDoubleHorizontal},
+    {kRepairFrameColour,  6,  6, 55, 55, kVerticalSingleHorizontalDouble},
+    {kRepairFrameColour,  6,  6, 56, 79, kDoubleHorizontal},
+    {kRepairFrameColour,  6,  6, 80, 80, kDoubleVerticalLeft},
+    // Table body.
+    {kRepairFrameColour,  7, 22,  1,  1, kDoubleVertical},
+    {kRepairFrameColour,  7, 22, 28, 28, kSingleVertical},
+    {kRepairFrameColour,  7, 22, 55, 55, kSingleVertical},
+    {kRepairFrameColour,  7, 22, 80, 80, kDoubleVertical},
+    // Bottom rule.
+    {kRepairFrameColour, 23, 23,  1,  1, kDoubleUpRight},
+    {kRepairFrameColour, 23, 23,  2, 27, kDoubleHorizontal},
+    {kRepairFrameColour, 23, 23, 28, 28, kUpSingleHorizontalDouble},
+    {kRepairFrameColour, 23, 23, 29, 54, kDoubleHorizontal},
+    {kRepairFrameColour, 23, 23, 55, 55, kUpSingleHorizontalDouble},
+    {kRepairFrameColour, 23, 23, 56, 79, kDoubleHorizontal},
+    {kRepairFrameColour, 23, 23, 80, 80, kDoubleUpLeft},
+});
+
+//                                                    colour                    rows     columns  code
+constexpr auto kMaintenanceFrame = std::to_array<FrameRun>({
+    {kMaintenanceFrameColour,  5,  5,  4,  4, kDoubleDownRight},
+    {kMaintenanceFrameColour,  5,  5,  5, 35, kDoubleHorizontal},
+    {kMaintenanceFrameColour,  5,  5, 36, 36, kDoubleDownLeft},
+    {kMaintenanceFrameColour,  6,  9,  4,  4, kDoubleVertical},
+    {kMaintenanceFrameColour,  6,  9, 36, 36, kDoubleVertical},
+    {kMaintenanceFrameColour, 10, 10,  4,  4, kDoubleVerticalRight},
+    {kMaintenanceFrameColour, 10, 10,  5, 35, kDoubleHorizontal},
+    {kMaintenanceFrameColour, 10, 10, 36, 36, kDoubleVerticalLeft},
+    {kMaintenanceFrameColour, 11, 22,  4,  4, kDoubleVertical},
+    {kMaintenanceFrameColour, 11, 22, 36, 36, kDoubleVertical},
+    {kMaintenanceFrameColour, 23, 23,  4,  4, kDoubleUpRight},
+    {kMaintenanceFrameColour, 23, 23,  5, 35, kDoubleHorizontal},
+    {kMaintenanceFrameColour, 23, 23, 36, 36, kDoubleUpLeft},
+    // The check box, always ticked.
+    {kCheckBoxColour,         12, 12,  7,  7, kSingleDownRight},
+    {kCheckBoxColour,         12, 12,  8, 10, kSingleHorizontal},
+    {kCheckBoxColour,         12, 12, 11, 11, kSingleDownLeft},
+    {kCheckBoxColour,         13, 15,  7,  7, kSingleVertical},
+    {kCheckBoxColour,         13, 15, 11, 11, kSingleVertical},
+    {kCheckBoxColour,         16, 16,  7,  7, kSingleUpRight},
+    {kCheckBoxColour,         16, 16,  8, 10, kSingleHorizontal},
+    {kCheckBoxColour,         16, 16, 11, 11, kSingleUpLeft},
+    {kCheckBoxColour,         14, 14,  9,  9, kCheckMark},
+});
+// clang-format on
+
+void draw_run(platform::TextConsole& console, const FrameRun& run) {
+  console.textcolor(run.colour);
+  for (int row = run.first_row; row <= run.last_row; ++row) {
+    console.gotoxy(run.first_column, row);
+    for (int column = run.first_column; column <= run.last_column; ++column) {
+      console.putch(static_cast<char>(run.code));
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const FrameRun> frame_runs(FrameKind frame) {
+  if (frame == FrameKind::Maintenance) return kMaintenanceFrame;
+  return kRepairTableFrame;
+}
+
+void draw_frame(platform::TextConsole& console, FrameKind frame) {
+  for (const FrameRun& run : frame_runs(frame)) draw_run(console, run);
+  if (frame == FrameKind::Maintenance) write_texts(console, std::span(&kMaintenanceKeyPrompt, 1));
+}
+
+void write_texts(platform::TextConsole& console, std::span<const PageText> texts) {
+  for (const PageText& text : texts) {
+    console.textcolor(text.colour);
+    console.gotoxy(text.column, text.row);
+    console.cputs(text.text);
+  }
+}
+
+}  // namespace dwellkit::program
