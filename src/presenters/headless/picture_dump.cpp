@@ -1,9 +1,20 @@
-// Placeholder until the picture tooling brings PNG output: graphics screens are dumped as text
-// only.
+// Graphics screens dumped as the monitor shows them: 640x480 PNGs in the CGA colours.
+#include <cstdio>
+
+#include "imaging/cga_picture.h"
+#include "imaging/png_image.h"
 #include "presenters/headless/run_headless.h"
 
 namespace dwellkit::headless {
 
-bool write_picture_dump(const std::filesystem::path&, std::size_t, const Snapshot&) { return true; }
+bool write_picture_dump(const std::filesystem::path& directory, std::size_t number,
+                        const Snapshot& snapshot) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03zu.png", number);
+  const imaging::Image image = imaging::render_monitor(
+      snapshot.frame_buffer, snapshot.graphics_mode, snapshot.background_colour);
+  std::string error;
+  return imaging::write_png((directory / name).string(), image, error);
+}
 
 }  // namespace dwellkit::headless

@@ -1,0 +1,39 @@
+# Pictures: the PNG and CGA imaging library, the picture tool, libchafa for pictures in the
+# terminal, and what the picture tests and benchmarks link.
+find_package(PNG REQUIRED)
+pkg_check_modules(CHAFA REQUIRED IMPORTED_TARGET chafa)
+
+file(GLOB DWELLKIT_IMAGING_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/imaging/*.cpp)
+add_library(dwellkit_imaging STATIC ${DWELLKIT_IMAGING_SOURCES})
+target_link_libraries(dwellkit_imaging PUBLIC dwellkit_platform PNG::PNG)
+
+# Headless runs dump graphics screens as PNGs.
+target_link_libraries(dwellkit_headless PUBLIC dwellkit_imaging)
+
+# Pictures in the terminal (braille cells, libchafa's pixel protocols) build as a library of their
+# own inside the terminal presenter, so the picture tests and the tool do not wait on the rest
+# of it.
+file(GLOB DWELLKIT_TERMINAL_PICTURE_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/presenters/terminal/braille.cpp
+     ${CMAKE_SOURCE_DIR}/src/presenters/terminal/picture_*.cpp)
+list(FILTER DWELLKIT_TERMINAL_PICTURE_SOURCES EXCLUDE REGEX "/picture_view\\.cpp$")
+get_target_property(terminal_sources dwellkit_terminal SOURCES)
+list(REMOVE_ITEM terminal_sources ${DWELLKIT_TERMINAL_PICTURE_SOURCES})
+set_property(TARGET dwellkit_terminal PROPERTY SOURCES ${terminal_sources})
+add_library(dwellkit_terminal_pictures STATIC ${DWELLKIT_TERMINAL_PICTURE_SOURCES})
+target_link_libraries(dwellkit_terminal_pictures PUBLIC dwellkit_imaging dwellkit_options
+                      PkgConfig::CHAFA)
+target_link_libraries(dwellkit_terminal PUBLIC dwellkit_terminal_pictures)
+
+add_executable(dwellkit-pic ${CMAKE_SOURCE_DIR}/src/apps/pic_main.cpp)
+target_link_libraries(dwellkit-pic PRIVATE dwellkit_terminal dwellkit_headless)
+
+if(TARGET test_pictures)
+  target_link_libraries(test_pictures PRIVATE dwellkit_terminal_pictures)
+  add_dependencies(test_pictures dwellkit-pic)
+  target_compile_definitions(test_pictures PRIVATE
+    DWELLKIT_PICTURE_TOOL="$<TARGET_FILE:dwellkit-pic>")
+endif()
+if(TARGET picture_bench)
+  target_link_libraries(picture_bench PRIVATE dwellkit_terminal_pictures)
+endif()

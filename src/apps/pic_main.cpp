@@ -1,0 +1,240 @@
+// dwellkit-pic: converts drawings to picture files and back, and shows picture files.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "imaging/cga_picture.h"
+#include "imaging/png_image.h"
+#include "platform/graphics_kernel.h"
+#include "program/pictures/picture_format.h"
+#include "program/pictures/picture_loader.h"
+
+namespace {
+
+using dwellkit::platform::GraphicsMode;
+
+constexpr const char* kUsage =
+    "usage: dwellkit-pic encode IN.png OUT.pic [--mode=1] [--background=N]\n"
+    "       dwellkit-pic decode IN.pic OUT.png [--mode=1] [--background=N]\n"
+    "       dwellkit-pic show IN.pic [--mode=1] [--background=N] [--graphics=MODE]\n"
+    "       dwellkit-pic --help\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Picture files hold one 16384-byte CGA screen image with its runs of zero bytes shortened.\n"
+    "\n"
+    "  encode IN.png OUT.pic\n"
+    "      IN.png must be exactly 640x200 pixels (two-colour mode) or, with --mode=1, exactly\n"
+    "      320x200 (four-colour mode). Any PNG colour type is accepted.\n"
+    "      Two colours: each pixel is taken over black and becomes white when its luminance\n"
+    "      (0.299 R + 0.587 G + 0.114 B) is 128 or more, black otherwise. Nothing is dithered:\n"
+    "      draw light lines on a dark background (invert paper-style drawings first).\n"
+    "      Four colours (--mode=1): each pixel becomes the nearest of palette 1: colour 0 the\n"
+    "      background (--background, default 1 = blue as the title picture sets it), light\n"
+    "      cyan 55FFFF, light magenta FF55FF, white FFFFFF. Transparent pixels count as the\n"
+    "      background.\n"
+    "      Some images cannot be stored: the file is expanded in place from its end, so a\n"
+    "      single zero byte (8 black pixels, or 4 background pixels) near the top, before\n"
+    "      enough longer zero runs, would overwrite data not yet read. Such an image is\n"
+    "      refused with its position; add black around it or change the pixels named.\n"
+    "  decode IN.pic OUT.png\n"
+    "      Writes the image the program shows for IN.pic on its first load: 640x200 in\n"
+    "      black and white, or 320x200 in palette 1 with --mode=1. A file the program\n"
+    "      cannot expand completely is refused with the reason.\n"
+    "  show IN.pic\n"
+    "      Shows the picture in this terminal as the program does; any key ends.\n"
+    "      --graphics=auto|kitty|sixel|iterm2|symbols chooses how (auto: what the terminal\n"
+    "      is known to support, else braille symbols).\n"
+    "\n"
+    "  --background=N   the CGA colour number 0-15 of colour 0 in the four-colour mode\n"
+    "\n"
+    "Output files are written whole or not at all. Exit status: 0 done, 1 failed, 2 usage.\n";
+
+struct Arguments {
+  std::vector<std::string> words;
+  GraphicsMode mode = GraphicsMode::Cga640;
+  std::uint8_t background_colour = dwellkit::platform::kBlue;
+  std::string graphics = "auto";
+  bool help = false;
+};
+
+std::optional<Arguments> parse_arguments(int argc, char** argv, std::string& error) {
+  Arguments arguments;
+  for (int at = 1; at < argc; ++at) {
+    const std::string_view argument = argv[at];
+    if (argument == "--help" || argument == "-h") {
+      arguments.help = true;
+    } else if (argument == "--mode=1") {
+      arguments.mode = GraphicsMode::Cga320Palette1;
+    } else if (argument == "--mode=4") {
+      arguments.mode = GraphicsMode::Cga640;
+    } else if (argument.starts_with("--background=")) {
+      const std::string number(argument.substr(13));
+      char* end = nullptr;
+      const long colour = std::strtol(number.c_str(), &end, 10);
+      if (number.empty() || *end != '\0' || colour < 0 || colour > 15) {
+        error = "--background takes a colour number from 0 to 15";
+        return std::nullopt;
+      }
+      arguments.background_colour = static_cast<std::uint8_t>(colour);
+    } else if (argument.starts_with("--graphics=")) {
+      arguments.graphics = argument.substr(11);
+    } else if (argument.starts_with("-") && argument.size() > 1) {
+      error = "unknown option " + std::string(argument);
+      return std::nullopt;
+    } else {
+      arguments.words.emplace_back(argument);
+    }
+  }
+  return arguments;
+}
+
+// Where a frame-buffer offset lies on the screen, for messages.
+std::string screen_position(std::size_t offset, GraphicsMode mode) {
+  const std::size_t bank = offset / dwellkit::platform::kOddBankOffset;
+  const std::size_t in_bank = offset % dwellkit::platform::kOddBankOffset;
+  const std::size_t line = in_bank / dwellkit::platform::kBytesPerScanLine * 2 + bank;
+  const std::size_t byte = in_bank % dwellkit::platform::kBytesPerScanLine;
+  if (line >= static_cast<std::size_t>(dwellkit::platform::kScreenHeight_px)) {
+    return "byte " + std::to_string(offset) + " (not displayed)";
+  }
+  const std::size_t pixels_per_byte = mode == GraphicsMode::Cga640 ? 8 : 4;
+  return "scan line " + std::to_string(line) + ", pixels " +
+         std::to_string(byte * pixels_per_byte) + "-" +
+         std::to_string(byte * pixels_per_byte + pixels_per_byte - 1) + " (byte " +
+         std::to_string(offset) + ")";
+}
+
+int encode(const Arguments& arguments) {
+  const std::string& in_path = arguments.words[1];
+  const std::string& out_path = arguments.words[2];
+  std::string error;
+  const auto image = dwellkit::imaging::read_png(in_path, error);
+  if (!image) {
+    std::fprintf(stderr, "dwellkit-pic: %s: cannot read the PNG: %s\n", in_path.c_str(),
+                 error.c_str());
+    return 1;
+  }
+  const auto frame = dwellkit::imaging::frame_from_image(*image, arguments.mode,
+                                                         arguments.background_colour, error);
+  if (!frame) {
+    std::fprintf(stderr, "dwellkit-pic: %s: %s\n", in_path.c_str(), error.c_str());
+    return 1;
+  }
+  std::vector<std::uint8_t> file(dwellkit::program::kPictureHeaderSize +
+                                 dwellkit::program::kPictureImageSize);
+  const auto encoding = dwellkit::program::encode_picture(
+      *frame, std::span<std::uint8_t, dwellkit::program::kPictureImageSize>(
+                  file.data() + dwellkit::program::kPictureHeaderSize,
+                  dwellkit::program::kPictureImageSize));
+  if (encoding.fault != dwellkit::program::EncodeFault::None) {
+    std::fprintf(stderr,
+                 "dwellkit-pic: %s: the picture format cannot hold this image: the short zero "
+                 "run at %s comes before enough longer runs, so the file could not be expanded "
+                 "in place; make that run longer or remove it\n",
+                 in_path.c_str(), screen_position(encoding.fault_offset, arguments.mode).c_str());
+    return 1;
+  }
+  file[0] = static_cast<std::uint8_t>(encoding.length & 0xFF);
+  file[1] = static_cast<std::uint8_t>(encoding.length >> 8);
+  file.resize(dwellkit::program::kPictureHeaderSize + encoding.length);
+  if (!dwellkit::imaging::write_file_atomically(out_path, file, error)) {
+    std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// Loads a picture file as the program does on its first load (into a zeroed buffer); prints why
+// and returns nothing when the program could not expand it completely.
+std::optional<dwellkit::platform::FrameBuffer> load_for_tool(const std::string& path) {
+  using dwellkit::program::LoadOutcome;
+  dwellkit::platform::FrameBuffer buffer{};
+  const auto load = dwellkit::program::read_picture_file(path.c_str(), buffer);
+  const char* reason = nullptr;
+  switch (load.outcome) {
+    case LoadOutcome::NotOpened:
+      std::fprintf(stderr, "dwellkit-pic: %s: cannot open: %s\n", path.c_str(),
+                   std::strerror(errno));
+      return std::nullopt;
+    case LoadOutcome::Empty:
+      reason = "it holds no encoded bytes (the program shows the previous picture)";
+      break;
+    case LoadOutcome::LengthTooLarge:
+      reason = "its length field is above 16384";
+      break;
+    case LoadOutcome::FileTooShort:
+      reason = "it is shorter than its length field says";
+      break;
+    case LoadOutcome::Expanded:
+      switch (load.expansion.end) {
+        case dwellkit::program::ExpansionEnd::Complete:
+          break;
+        case dwellkit::program::ExpansionEnd::PastTheStart:
+          reason = "its tokens stand for more than 16384 bytes";
+          break;
+        case dwellkit::program::ExpansionEnd::Overtakes:
+          reason = "its tokens would overwrite encoded bytes before they are read";
+          break;
+      }
+      break;
+  }
+  if (reason != nullptr) {
+    std::fprintf(stderr, "dwellkit-pic: %s: not a valid picture file: %s\n", path.c_str(), reason);
+    return std::nullopt;
+  }
+  if (load.expansion.image_start > 0) {
+    std::fprintf(stderr,
+                 "dwellkit-pic: %s: note: the tokens fill only the last %zu bytes; the bytes "
+                 "before them show what the picture buffer held\n",
+                 path.c_str(), dwellkit::program::kPictureImageSize - load.expansion.image_start);
+  }
+  return buffer;
+}
+
+int decode(const Arguments& arguments) {
+  const std::string& in_path = arguments.words[1];
+  const std::string& out_path = arguments.words[2];
+  const auto frame = load_for_tool(in_path);
+  if (!frame) return 1;
+  std::string error;
+  const auto image =
+      dwellkit::imaging::render_native(*frame, arguments.mode, arguments.background_colour);
+  if (!dwellkit::imaging::write_png(out_path, image, error)) {
+    std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int show(const Arguments& arguments) {
+  const auto frame = load_for_tool(arguments.words[1]);
+  if (!frame) return 1;
+  std::fputs("dwellkit-pic: show is not available in this build\n", stderr);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto arguments = parse_arguments(argc, argv, error);
+  if (!arguments) {
+    std::fprintf(stderr, "dwellkit-pic: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (arguments->help) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  const std::vector<std::string>& words = arguments->words;
+  if (words.size() == 3 && words[0] == "encode") return encode(*arguments);
+  if (words.size() == 3 && words[0] == "decode") return decode(*arguments);
+  if (words.size() == 2 && words[0] == "show") return show(*arguments);
+  std::fputs(kUsage, stderr);
+  return 2;
+}

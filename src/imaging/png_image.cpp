@@ -1,0 +1,100 @@
+#include "imaging/png_image.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace dwellkit::imaging {
+
+std::optional<Image> read_png(const std::string& path, std::string& error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    error = png.message;
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  Image image{static_cast<int>(png.width), static_cast<int>(png.height), 4, {}};
+  image.pixels.resize(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+    error = png.message;
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  return image;
+}
+
+std::optional<std::vector<std::uint8_t>> encode_png(const Image& image, std::string& error) {
+  if (image.width_px <= 0 || image.height_px <= 0 || (image.channels != 3 && image.channels != 4) ||
+      image.pixels.size() != static_cast<std::size_t>(image.width_px) *
+                                 static_cast<std::size_t>(image.height_px) *
+                                 static_cast<std::size_t>(image.channels)) {
+    error = "not a whole image";
+    return std::nullopt;
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width_px);
+  png.height = static_cast<png_uint_32>(image.height_px);
+  png.format = image.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  // The first call measures, the second writes.
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
+    error = png.message;
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
+    error = png.message;
+    return std::nullopt;
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+bool write_png(const std::string& path, const Image& image, std::string& error) {
+  const auto bytes = encode_png(image, error);
+  return bytes && write_file_atomically(path, *bytes, error);
+}
+
+bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                           std::string& error) {
+  std::string temporary = path + ".XXXXXX";
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  const int write_errno = done < bytes.size() ? (errno != 0 ? errno : EIO) : 0;
+  // mkstemp makes the file private; a picture is as readable as any file the user makes.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(descriptor, 0666 & ~mask);
+  const bool closed = ::close(descriptor) == 0;
+  if (write_errno != 0 || !closed) {
+    error = std::strerror(write_errno != 0 ? write_errno : errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dwellkit::imaging

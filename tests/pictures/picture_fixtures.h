@@ -1,0 +1,153 @@
+// Small builders for picture tests: token sequences, picture files in a scratch directory, and a
+// virtual PC to show pictures on.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/cga_driver.h"
+#include "platform/graphics_kernel.h"
+#include "program/pictures/picture_format.h"
+
+namespace dwellkit::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Encoded tokens, written in file order.
+class Tokens {
+ public:
+  Tokens& literals(std::initializer_list<std::uint8_t> bytes) {
+    bytes_.insert(bytes_.end(), bytes);
+    return *this;
+  }
+  Tokens& literals(std::size_t count, std::uint8_t byte) {
+    bytes_.insert(bytes_.end(), count, byte);
+    return *this;
+  }
+  Tokens& run(std::uint8_t count) {
+    bytes_.push_back(count);
+    bytes_.push_back(0);
+    return *this;
+  }
+  // Zero runs of 255 and a remainder, standing for count zero bytes.
+  Tokens& zeros(std::size_t count) {
+    for (; count > 255; count -= 255) run(255);
+    if (count > 0) run(static_cast<std::uint8_t>(count));
+    return *this;
+  }
+  Tokens& raw(std::initializer_list<std::uint8_t> bytes) { return literals(bytes); }
+  const Bytes& bytes() const { return bytes_; }
+  // The picture file: the little-endian count of the tokens, then the tokens.
+  Bytes file() const { return file_with_length(bytes_.size()); }
+  Bytes file_with_length(std::size_t length) const {
+    Bytes out(2 + bytes_.size());
+    out[0] = static_cast<std::uint8_t>(length & 0xFF);
+    out[1] = static_cast<std::uint8_t>(length >> 8);
+    std::copy(bytes_.begin(), bytes_.end(), out.begin() + 2);
+    return out;
+  }
+
+ private:
+  Bytes bytes_;
+};
+
+inline platform::FrameBuffer filled(std::uint8_t byte) {
+  platform::FrameBuffer buffer;
+  buffer.fill(byte);
+  return buffer;
+}
+
+// An image with no zero byte anywhere.
+inline platform::FrameBuffer without_zeros() {
+  platform::FrameBuffer image;
+  for (std::size_t at = 0; at < image.size(); ++at)
+    image[at] = static_cast<std::uint8_t>(at % 251 + 1);
+  return image;
+}
+
+// A black screen with a few drawn shapes: long zero runs, short ones, and non-zero bytes.
+inline platform::FrameBuffer line_drawing() {
+  platform::FrameBuffer image{};
+  for (int x_byte = 4; x_byte < 76; ++x_byte) image[platform::frame_offset(20, x_byte)] = 0xFF;
+  for (int y = 20; y < 180; ++y) {
+    image[platform::frame_offset(y, 4)] |= 0x80;
+    image[platform::frame_offset(y, 75)] |= 0x01;
+  }
+  for (int y = 60; y < 140; ++y) image[platform::frame_offset(y, y / 2)] = 0x18;
+  image[platform::frame_offset(199, 79)] = 0x81;
+  return image;
+}
+
+// The picture file the encoder makes of an image.
+inline Bytes picture_file_of(const platform::FrameBuffer& image) {
+  platform::FrameBuffer tokens{};
+  const auto encoding = program::encode_picture(image, tokens);
+  EXPECT_EQ(encoding.fault, program::EncodeFault::None);
+  Bytes file(2 + encoding.length);
+  file[0] = static_cast<std::uint8_t>(encoding.length & 0xFF);
+  file[1] = static_cast<std::uint8_t>(encoding.length >> 8);
+  std::copy_n(tokens.begin(), encoding.length, file.begin() + 2);
+  return file;
+}
+
+inline void write_file(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh directory made current for the test's life, as the program directory is for the
+// program; removed with everything in it afterwards.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    char pattern[] = "/tmp/dwellkit-pictures-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    path_ = made != nullptr ? made : "/tmp";
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// The staged driver's font, so captions look as they do in the program.
+inline platform::Font8x8 staged_font() {
+  const auto font = platform::read_cga_driver(DWELLKIT_RUN_DIR "/cga.bgi");
+  EXPECT_TRUE(font.has_value()) << "the staged driver file is missing";
+  return font.value_or(platform::Font8x8{});
+}
+
+}  // namespace dwellkit::testing
