@@ -1,13 +1,289 @@
-// Placeholder: this section's content is not written yet.
+// Air-conditioning maintenance: fourteen pages of six procedures, the mini-menu that prints the
+// check list, and the four air-conditioner pictures.
+#include <array>
+
+#include "program/sections/maintenance/maintenance.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
-const GuideSection kAirConditioningMaintenance{
+namespace {
+
+using namespace maintenance;
+
+constexpr SectionId kSection = SectionId::AirConditioningMaintenance;
+
+// Every page writes rows 7, 8 and 13 to 19 in full, so it looks the same whichever way it is
+// reached.
+// clang-format off
+//                                         col row colour     text
+constexpr auto kPage1 = std::to_array<PageText>({
+    { 9,  7, kBody,    "#1.  CHANGE AIR FILTERS   "},
+    { 7,  8, kBody,    "                           "},
+    {14, 13, kBody,    "Changing or cleaning  "},
+    {14, 14, kBody,    "the air filter is the "},
+    {14, 15, kBody,    "most important service"},
+    {14, 16, kBody,    "you can give your air "},
+    {14, 17, kBody,    "conditioner. A clogged"},
+    { 6, 18, kBody,    "filter cuts the air flow and  "},
+    { 6, 19, kBody,    "can cause major damage.       "},
+});
+
+constexpr auto kPage2 = std::to_array<PageText>({
+    { 9,  7, kBody,    "#1. CHANGE AIR FILTERS  "},
+    {15,  8, kBody,    "  (Continued)"},
+    {14, 13, kBody,    "Replace throw-away    "},
+    {14, 14, kBody,    "filters every 6 to 8  "},
+    {14, 15, kBody,    "weeks. Remove washable"},
+    {14, 16, kBody,    "filters and clean them"},
+    {14, 17, kBody,    "every thirty days.    "},
+    { 6, 18, kBody,    "                              "},
+    { 6, 19, kBody,    "                              "},
+});
+
+constexpr auto kPage3 = std::to_array<PageText>({
+    { 9,  7, kBody,    "#1. CHANGE AIR FILTERS  "},
+    { 7,  8, kBody,    "          (Continued)      "},
+    {14, 13, kBody,    "When changing filters,"},
+    {14, 14, kBody,    "dust or vacuum the    "},
+    {14, 15, kBody,    "filter grilles and air"},
+    {14, 16, kBody,    "diffusers. Clean the  "},
+    {14, 17, kBody,    "ceiling and walls near"},
+    { 6, 18, kBody,    "the vents with the vacuum's   "},
+    { 6, 19, kBody,    "soft brush attachment.        "},
+});
+
+constexpr auto kPage4 = std::to_array<PageText>({
+    { 7,  7, kBody,    "     #2.  LUBRICATION       "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "Most units have two   "},
+    {14, 14, kBody,    "motors to oil: the    "},
+    {14, 15, kBody,    "evaporator motor and  "},
+    {14, 16, kBody,    "the condenser motor.  "},
+    {14, 17, kBody,    "Some units drive both "},
+    { 6, 18, kBody,    "coils' fans from one motor.   "},
+    { 6, 19, kWarning, "TURN OFF POWER WHEN SERVICING."},
+});
+
+constexpr auto kPage5 = std::to_array<PageText>({
+    { 7,  7, kBody,    "     #2.  LUBRICATION       "},
+    { 7,  8, kBody,    "          (Continued)      "},
+    {14, 13, kBody,    "Oil the motors once a "},
+    {14, 14, kBody,    "year if they serve    "},
+    {14, 15, kBody,    "cooling only, twice a "},
+    {14, 16, kBody,    "year if the motor also"},
+    {14, 17, kBody,    "serves the furnace.   "},
+    { 6, 18, kBody,    "Put a few drops of SAE 20     "},
+    { 6, 19, kBody,    "motor oil in each bushing.    "},
+});
+
+constexpr auto kPage6 = std::to_array<PageText>({
+    { 7,  7, kBody,    "     #2.  LUBRICATION       "},
+    { 7,  8, kBody,    "          (Continued)      "},
+    {14, 13, kBody,    "Wipe up any spilled   "},
+    {14, 14, kBody,    "oil. Belt-driven      "},
+    {14, 15, kBody,    "blowers and fans also "},
+    {14, 16, kBody,    "have bushings to oil. "},
+    {14, 17, kBody,    "Replace belts that are"},
+    { 6, 18, kBody,    "cracked, frayed or worn.      "},
+    { 6, 19, kBody,    "                              "},
+});
+
+constexpr auto kPage7 = std::to_array<PageText>({
+    { 7,  7, kBody,    " #3.  ELECTRICAL CONTROLS    "},
+    { 7,  8, kBody,    "                            "},
+    {14, 13, kBody,    "At the beginning of   "},
+    {14, 14, kBody,    "each summer season,   "},
+    {14, 15, kBody,    "inspect the unit's    "},
+    {14, 16, kBody,    "electrical controls.  "},
+    {14, 17, kWarning, "CAUTION: "},
+    {23, 17, kWarning, "Turn off the "},
+    { 6, 18, kWarning, "unit's power before removing  "},
+    { 6, 19, kWarning, "the control panel cover.      "},
+});
+
+constexpr auto kPage8 = std::to_array<PageText>({
+    { 7,  7, kBody,    " #3.  ELECTRICAL CONTROLS    "},
+    { 7,  8, kBody,    "         (Continued)      "},
+    {14, 13, kBody,    "Look for burned or    "},
+    {14, 14, kBody,    "cracked insulation on "},
+    {14, 15, kBody,    "wires. Tighten all    "},
+    {14, 16, kBody,    "screw-down terminals. "},
+    {14, 17, kBody,    "Vacuum or blow out the"},
+    { 6, 18, kBody,    "control panel, and inspect the"},
+    { 6, 19, kBody,    "wiring and controls outside.  "},
+});
+
+constexpr auto kPage9 = std::to_array<PageText>({
+    { 7,  7, kBody,    "      #4.  CLEAN COILS       "},
+    { 7,  8, kBody,    "                      "},
+    {14, 13, kBody,    "A dirty evaporator or "},
+    {14, 14, kBody,    "condenser coil chokes "},
+    {14, 15, kBody,    "the air flow and can  "},
+    {14, 16, kBody,    "cause major damage.   "},
+    {14, 17, kBody,    "Check the condenser   "},
+    { 6, 18, kBody,    "coil at the beginning of each "},
+    { 6, 19, kBody,    "summer season.                "},
+});
+
+constexpr auto kPage10 = std::to_array<PageText>({
+    { 7,  7, kBody,    "      #4.  CLEAN COILS       "},
+    { 7,  8, kBody,    "         (Continued)       "},
+    {14, 13, kBody,    "Some evaporator coils "},
+    {14, 14, kBody,    "are hard to reach and "},
+    {14, 15, kBody,    "need ducting taken    "},
+    {14, 16, kBody,    "apart. Have your      "},
+    {14, 17, kBody,    "service contractor    "},
+    { 6, 18, kBody,    "show you how. Check the       "},
+    { 6, 19, kBody,    "evaporator coil every 2 years."},
+});
+
+constexpr auto kPage11 = std::to_array<PageText>({
+    { 7,  7, kBody,    "      #4.  CLEAN COILS      "},
+    { 7,  8, kBody,    "         (Continued)        "},
+    {14, 13, kBody,    "Clean the finned coils"},
+    {14, 14, kBody,    "with a soft wire coil "},
+    {14, 15, kBody,    "brush, stroking along "},
+    {14, 16, kBody,    "the fins, not across. "},
+    {14, 17, kBody,    "A coil too dirty for a"},
+    { 6, 18, kBody,    "brush should be cleaned by    "},
+    { 6, 19, kBody,    "your service contractor.      "},
+});
+
+constexpr auto kPage12 = std::to_array<PageText>({
+    { 7,  7, kBody,    "#5.  PROFESSIONAL SERVICE    "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "An air conditioning   "},
+    {14, 14, kBody,    "system is complex:    "},
+    {14, 15, kBody,    "have it serviced by a "},
+    {14, 16, kBody,    "licensed service      "},
+    {14, 17, kBody,    "contractor every other"},
+    { 6, 18, kBody,    "year.                         "},
+    { 6, 19, kBody,    "                              "},
+});
+
+constexpr auto kPage13 = std::to_array<PageText>({
+    { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
+    { 7,  8, kBody,    "     (Service for summer)  "},
+    {14, 13, kBody,    "Replace the pads. Oil "},
+    {14, 14, kBody,    "the motor, pump and   "},
+    {14, 15, kBody,    "blower bushings. Clean"},
+    {14, 16, kBody,    "the sump, connect the "},
+    {14, 17, kBody,    "water line, fill the  "},
+    { 6, 18, kBody,    "sump and set the float. Check "},
+    { 6, 19, kBody,    "and install the V-belt.       "},
+});
+
+constexpr auto kPage14 = std::to_array<PageText>({
+    { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
+    { 7,  8, kBody,    "     (Service for winter)    "},
+    {14, 13, kBody,    "Drain and clean the   "},
+    {14, 14, kBody,    "sump; shut off and    "},
+    {14, 15, kBody,    "disconnect the water  "},
+    {14, 16, kBody,    "line; oil the pump;   "},
+    {14, 17, kBody,    "remove and check the  "},
+    { 6, 18, kBody,    "V-belt and leave it off. Cover"},
+    { 6, 19, kBody,    "with a weather-resistant tarp."},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.texts = kPage1},
+    {.texts = kPage2},
+    {.texts = kPage3},
+    {.texts = kPage4},
+    {.texts = kPage5},
+    {.texts = kPage6},
+    {.texts = kPage7},
+    {.texts = kPage8},
+    {.texts = kPage9},
+    {.texts = kPage10},
+    {.texts = kPage11},
+    {.texts = kPage12},
+    {.texts = kPage13},
+    {.texts = kPage14},
+});
+
+// clang-format off
+//                                         col row colour     text
+constexpr auto kMenuLines = std::to_array<PageText>({
+    { 5,  2, kWarning, "ALWAYS DISCONNECT THE POWER, OR"},
+    { 5,  3, kWarning, "SWITCH OFF THE CIRCUIT BREAKER"},
+    { 5,  4, kWarning, "BEFORE REMOVING ANY PANEL OF"},
+    { 5,  5, kWarning, "AN A/C UNIT."},
+    { 8,  8, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 10, kMenu,    "(V) VIEW AIR CONDITIONERS"},
+    { 8, 12, kMenu,    "(Q) QUIT PROGRAM"},
+    { 8, 14, kMenu,    "(P) PRINT MAINTENANCE CHECK LIST"},
+    { 8, 16, kMenu,    "(A) AIRCONDITIONING MANINTENANCE "},
+    { 2, 18, kMenu,    "(You must have a printer on line for P)"},
+});
+
+//                                         letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'V', Screen::picture(kSection, 0)},
+    {'Q', Screen::quit_confirmation()},
+    {'P', Screen::print_check_list(kSection)},
+    {'A', Screen::page(kSection, 0)},
+});
+
+// The repair guide's four pictures, with this section's captions and ways back.
+constexpr auto kUnitCaptions = std::to_array<PictureCaption>({
+    {1, 176, "(R) RETURN TO MAIN MENU"},
+    {1, 184, "(A) AIR CONDITIONING MAINTANCE MENU"},
+    {1, 192, "(V) VIEW A 'SPLIT' AIR CONDITIONER SYSTEM"},
+});
+constexpr auto kUnitKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'A', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 1)},
+});
+constexpr auto kSplitCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO MAIN MENU"},
+    {1, 9, "(A) AIR CONDITIONING MENU"},
+    {1, 17, "(V) VIEW AIRCONDITIONER CONTROLS"},
+});
+constexpr auto kSplitKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'A', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 2)},
+});
+constexpr auto kControlsCaptions = std::to_array<PictureCaption>({
+    {1, 185, "(R) RETURN TO A/C MAINT     (V) VIEW SCHMATIC"},
+});
+constexpr auto kControlsKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 3)},
+});
+constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
+    {1, 185, "(R) RETURN TO MAIN"},
+    {361, 185, "(A) AIRCONDITIONING MAINTENANCE"},
+});
+constexpr auto kSchematicKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'A', Screen::mini_menu(kSection)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "acart.pic", .captions = kUnitCaptions, .keys = kUnitKeys},
+    {.file_name = "acart2.pic", .captions = kSplitCaptions, .keys = kSplitKeys},
+    {.file_name = "acart7.pic", .captions = kControlsCaptions, .keys = kControlsKeys},
+    {.file_name = "acart04.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kAirConditioningMaintenance{
     .frame = FrameKind::Maintenance,
-    .title = {1, 1, 15, ""},
-    .pages = {},
-    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+    .title = {7, 3, kTitle, " AIR CONDITIONING MAINTENANCE"},
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines,
+                 .letters = kMenuLetters,
+                 .selects_mode = false,
+                 .print_command = "copy aclist.prn prn"},
+    .pictures = kPictures,
 };
 
 }  // namespace dwellkit::program

@@ -1,13 +1,192 @@
-// Placeholder: this section's content is not written yet.
+// Electrical maintenance: six pages of three procedures, the mini-menu that prints the check list,
+// and the schematic and meter pictures.
+#include <array>
+
+#include "program/sections/maintenance/maintenance.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
-const GuideSection kElectricalMaintenance{
+namespace {
+
+using namespace maintenance;
+
+constexpr SectionId kSection = SectionId::ElectricalMaintenance;
+
+// Every body row is written out to the end of its region, so nothing of the page before shows.
+// clang-format off
+//                                         col row colour     text
+constexpr auto kPage1 = std::to_array<PageText>({
+    { 7,  7, kBody,    "    #1.  SAFETY INSPECTION  "},
+    { 8,  8, kBody,    "                          "},
+    {14, 13, kBody,    "Inspect cords, plugs, "},
+    {14, 14, kBody,    "wiring and receptacles"},
+    {14, 15, kBody,    "for cracked or frayed "},
+    {14, 16, kBody,    "insulation, loose fit,"},
+    {14, 17, kBody,    "scorch marks or parts "},
+    { 6, 18, kBody,    "warm to touch. "},
+    {21, 18, kWarning, "CAUTION: "},
+    {30, 18, kWarning, "Never "},
+    { 6, 19, kWarning, "touch bare wires or terminals."},
+});
+
+// Row 7 keeps page 1's heading.
+constexpr auto kPage2 = std::to_array<PageText>({
+    { 7,  8, kBody,    "           (Continued)       "},
+    {14, 13, kBody,    "Check receptacles,    "},
+    {14, 14, kBody,    "switches and fixtures "},
+    {14, 15, kBody,    "for damage; tighten   "},
+    {14, 16, kBody,    "loose connections and "},
+    {14, 17, kBody,    "terminals.  "},
+    {26, 17, kWarning, "CAUTION:  "},
+    { 6, 18, kWarning, "Turn the circuit breaker OFF  "},
+    { 6, 19, kWarning, "before any maintenance work.  "},
+});
+
+// No heading rows: those of the page it was reached from stay.
+constexpr auto kPage3 = std::to_array<PageText>({
+    {14, 13, kWarning, "CAUTION:"},
+    {22, 13, kWarning, " Make sure all"},
+    {14, 14, kWarning, "breakers are labeled  "},
+    {14, 15, kWarning, "correctly. Before work"},
+    {14, 16, kWarning, "on a circuit, test its"},
+    {14, 17, kWarning, "wires with a voltmeter"},
+    { 6, 18, kWarning, "or test light to be sure the  "},
+    { 6, 19, kWarning, "power is off.                 "},
+});
+
+constexpr auto kPage4 = std::to_array<PageText>({
+    { 7,  7, kBody,    "    #1.  SAFETY INSPECTION   "},
+    { 7,  8, kBody,    "            (CONTINUED)    "},
+    {14, 13, kWarning, "CAUTION:"},
+    {22, 13, kWarning, " Never over-  "},
+    {14, 14, kWarning, "load circuits."},
+    {28, 14, kBody,    " Use an "},
+    {14, 15, kBody,    "ammeter to check the  "},
+    {14, 16, kBody,    "current drawn at each "},
+    {14, 17, kBody,    "breaker and receptacle"},
+    { 6, 18, kBody,    "and keep loads within ratings "},
+    { 6, 19, kBody,    "to prevent damage or fire.    "},
+});
+
+constexpr auto kPage5 = std::to_array<PageText>({
+    { 7,  7, kBody,    "   #2.  ELECTRICAL FIXTURE   "},
+    { 7,  8, kBody,    "           MAINTENANCE    "},
+    {14, 13, kBody,    "Every 90 days or so,  "},
+    {14, 14, kBody,    "vacuum receptacles and"},
+    {14, 15, kBody,    "light fixtures.       "},
+    {14, 16, kWarning, "CAUTION: "},
+    {23, 16, kWarning, "Turn the     "},
+    {14, 17, kWarning, "circuit breakers OFF  "},
+    { 6, 18, kWarning, "while cleaning fixtures and   "},
+    { 6, 19, kWarning, "receptacles.                  "},
+});
+
+constexpr auto kPage6 = std::to_array<PageText>({
+    { 7,  7, kBody,    "   #3.  CIRCUIT BREAKERS   "},
+    { 7,  8, kBody,    "      (ANNUAL MAINTENANCE)  "},
+    {14, 13, kWarning, "CAUTION: "},
+    {23, 13, kWarning, "ELECTRICAL   "},
+    {14, 14, kWarning, "SHOCK HAZZARD!       "},
+    {30, 14, kBody,    "With  "},
+    {14, 15, kBody,    "the main breaker OFF  "},
+    {14, 16, kBody,    "and the inside cover  "},
+    {14, 17, kBody,    "removed, tighten all  "},
+    { 6, 18, kBody,    "terminals and clean out dirt. "},
+    { 6, 19, kBody,    "Take care: main lugs stay live"},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.texts = kPage1},
+    {.texts = kPage2},
+    {.texts = kPage3},
+    {.texts = kPage4},
+    {.texts = kPage5},
+    {.texts = kPage6},
+});
+
+// The notice stands one line to a row from the top-left corner; the menu lines follow it.
+// clang-format off
+//                                         col row colour     text
+constexpr auto kMenuLines = std::to_array<PageText>({
+    { 1,  1, kWarning, "    ALWAYS TURN OFF THE BREAKER"},
+    { 1,  2, kWarning, "    BEFORE WORKING ON A CIRCUIT,"},
+    { 1,  3, kWarning, "    RECEPTACLE OR FIXTURE. UNPLUG"},
+    { 1,  4, kWarning, "    LAMPS AND APPLIANCES BEFORE"},
+    { 1,  5, kWarning, "    REPAIRING OR SERVICING THEM."},
+    { 8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 11, kMenu,    "(V) VIEW ELECTRICAL SCHEMATIC"},
+    { 8, 13, kMenu,    "(M) METERS(AMP,VOLT,OHM)"},
+    { 8, 15, kMenu,    "(Q) QUIT PROGRAM"},
+    { 8, 17, kMenu,    "(P) PRINT MAINTENANCE RECORD"},
+    { 8, 19, kMenu,    "(E) ELECTRICAL MAINTENANCE "},
+    { 1, 21, kMenu,    "(You must have a printer on line for P )"},
+});
+
+//                                         letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'V', Screen::picture(kSection, 0)},
+    {'M', Screen::picture(kSection, 2)},
+    {'Q', Screen::quit_confirmation()},
+    {'P', Screen::print_check_list(kSection)},
+    {'E', Screen::page(kSection, 0)},
+});
+
+// Schematic 1 and 2: the electrical schematic, then the receptacle schematic.
+constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO ELECTRICAL MAINTENANCE MENU"},
+    {1, 9, "(V) VIEW RECEPTICLE SCHEMATIC"},
+});
+constexpr auto kSchematicKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 1)},
+});
+constexpr auto kReceptacleCaptions = std::to_array<PictureCaption>({
+    {40, 161, "(R) RETURN TO MAIN"},
+    {40, 169, "(E) ELECTRICAL MAINTENANCE MENU"},
+});
+constexpr auto kReceptacleKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'E', Screen::mini_menu(kSection)},
+});
+
+// Meter 1 and 2: the meters, then the ammeter. The first is left only forwards.
+constexpr auto kMetersCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(V)IEW AMPMETER"},
+});
+constexpr auto kMetersKeys = std::to_array<KeyTarget>({
+    {'V', Screen::picture(kSection, 3)},
+});
+constexpr auto kAmmeterCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R)ETURN TO MAIN"},
+    {1, 9, "(M)AINTENANCE MENU"},
+});
+constexpr auto kAmmeterKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'M', Screen::mini_menu(kSection)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "elart.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
+    {.file_name = "elart00.pic", .captions = kReceptacleCaptions, .keys = kReceptacleKeys},
+    {.file_name = "meter.pic", .captions = kMetersCaptions, .keys = kMetersKeys},
+    {.file_name = "ampro.pic", .captions = kAmmeterCaptions, .keys = kAmmeterKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kElectricalMaintenance{
     .frame = FrameKind::Maintenance,
-    .title = {1, 1, 15, ""},
-    .pages = {},
-    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+    .title = {9, 3, kTitle, "   ELECTRICAL MAINTENANCE"},
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines,
+                 .letters = kMenuLetters,
+                 .selects_mode = false,
+                 .print_command = "copy elclist.prn prn"},
+    .pictures = kPictures,
 };
 
 }  // namespace dwellkit::program

@@ -1,13 +1,203 @@
-// Placeholder: this section's content is not written yet.
+// Heating maintenance: seven pages of four procedures, the mini-menu that prints the check list,
+// and the thermostat and furnace pictures.
+#include <array>
+
+#include "program/sections/maintenance/maintenance.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
-const GuideSection kHeatingMaintenance{
+namespace {
+
+using namespace maintenance;
+
+constexpr SectionId kSection = SectionId::HeatingMaintenance;
+
+// Every body row is written out to the end of its region, so nothing of the page before shows.
+// clang-format off
+//                                         col row colour     text
+constexpr auto kPage1 = std::to_array<PageText>({
+    { 7,  7, kBody,    "    #1.  CHANGE FILTER(S)    "},
+    { 7,  8, kBody,    "                          "},
+    {14, 13, kBody,    "Change the furnace    "},
+    {14, 14, kBody,    "filter at the start of"},
+    {14, 15, kBody,    "each heating season,  "},
+    {14, 16, kBody,    "then every 60 to 90   "},
+    {14, 17, kBody,    "days. Washable filters"},
+    { 6, 18, kBody,    "are rinsed clean with water   "},
+    { 6, 19, kBody,    "and dried before refitting.   "},
+});
+
+constexpr auto kPage2 = std::to_array<PageText>({
+    { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE"},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "At the start of each  "},
+    {14, 14, kBody,    "heating season, vacuum"},
+    {14, 15, kBody,    "the dust from wall and"},
+    {14, 16, kBody,    "space heaters.        "},
+    {14, 17, kWarning, "CAUTION: "},
+    {23, 17, kWarning, "Disconnect   "},
+    { 6, 18, kWarning, "the power before servicing    "},
+    { 6, 19, kWarning, "any heater.                   "},
+});
+
+constexpr auto kPage3 = std::to_array<PageText>({
+    { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE   "},
+    {16,  8, kBody,    "(Continued)  "},
+    {14, 13, kBody,    "On forced-air furnaces"},
+    {14, 14, kBody,    "vacuum the blower     "},
+    {14, 15, kBody,    "wheel and its housing "},
+    {14, 16, kBody,    "at the start of each  "},
+    {14, 17, kBody,    "heating season.       "},
+    { 6, 18, kWarning, "CAUTION: "},
+    {15, 18, kWarning, "Keep the power       "},
+    { 6, 19, kWarning, "disconnected while servicing. "},
+});
+
+constexpr auto kPage4 = std::to_array<PageText>({
+    { 7,  7, kBody,    "       #3.  LUBRICATION     "},
+    { 7,  8, kBody,    "                            "},
+    {14, 13, kBody,    "Oil the motors at the "},
+    {14, 14, kBody,    "start of each heating "},
+    {14, 15, kBody,    "season, a few drops in"},
+    {14, 16, kBody,    "each oil port; oil the"},
+    {14, 17, kBody,    "blower bushings or    "},
+    { 6, 18, kBody,    "bearings if any. "},
+    {23, 18, kWarning, "CAUTION: "},
+    {32, 18, kWarning, "Keep"},
+    { 6, 19, kWarning, "the power off when servicing. "},
+});
+
+// Row 8 stays blank from page 4.
+constexpr auto kPage5 = std::to_array<PageText>({
+    { 7,  7, kBody,    "   #4.  SAFETY INSPECTION  "},
+    {14, 13, kBody,    "(GAS FURNACES ONLY)   "},
+    {14, 14, kBody,    "Check the flue pipe   "},
+    {14, 15, kBody,    "for leaks. Test gas   "},
+    {14, 16, kBody,    "fittings with soapy   "},
+    {14, 17, kBody,    "water (never a flame)."},
+    { 6, 18, kWarning, "CAUTION: "},
+    {15, 18, kWarning, "Strong smell of gas? "},
+    { 6, 19, kWarning, "Leave, then call the utility. "},
+});
+
+// The heading rows of page 5 stay.
+constexpr auto kPage6 = std::to_array<PageText>({
+    {14, 13, kBody,    "(ELECTRIC HEATERS)    "},
+    {14, 14, kBody,    "Check plugs and       "},
+    {14, 15, kBody,    "receptacles for damage"},
+    {14, 16, kBody,    "or heat marks. A      "},
+    {14, 17, kBody,    "bathroom heater should"},
+    { 6, 18, kBody,    "have a separate ground-fault  "},
+    { 6, 19, kBody,    "circuit breaker (GFCI).       "},
+});
+
+// Reached only from page 6, whose heading rows and "(ELECTRIC HEATERS)" on row 13 stay.
+constexpr auto kPage7 = std::to_array<PageText>({
+    {14, 14, kBody,    "Check switches, relays"},
+    {14, 15, kBody,    "thermostat, terminals,"},
+    {14, 16, kBody,    "safety devices and    "},
+    {14, 17, kBody,    "wiring for damage or  "},
+    { 6, 18, kBody,    "wear. "},
+    {12, 18, kWarning, "CAUTION: "},
+    {21, 18, kWarning, "Disconnect the "},
+    { 6, 19, kWarning, "power before servicing.       "},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.texts = kPage1},
+    {.texts = kPage2},
+    {.texts = kPage3},
+    {.texts = kPage4},
+    {.texts = kPage5},
+    {.texts = kPage6},
+    {.texts = kPage7},
+});
+
+// clang-format off
+//                                         col row colour     text
+constexpr auto kMenuLines = std::to_array<PageText>({
+    { 5,  2, kWarning, "ALWAYS TURN OFF THE BREAKER OR"},
+    { 5,  3, kWarning, "UNPLUG THE POWER BEFORE YOU"},
+    { 5,  4, kWarning, "SERVICE OR REPAIR A HEATER OR"},
+    { 5,  5, kWarning, "FURNACE. GAS FURNACES HAVE"},
+    { 5,  6, kWarning, "ELECTRIC PARTS TOO."},
+    { 8,  8, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 10, kMenu,    "(V) VIEW GAS FURNACES "},
+    { 8, 12, kMenu,    "(T) VIEW THERMOSTAT"},
+    { 8, 14, kMenu,    "(Q) QUIT PROGRAM"},
+    { 8, 16, kMenu,    "(P) PRINT MAINTENANCE RECORD"},
+    { 8, 18, kMenu,    "(H) HEATING MAINTENANCE"},
+    { 1, 20, kMenu,    "(You must have a printer on line for P )"},
+});
+
+//                                         letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'T', Screen::picture(kSection, 0)},
+    {'V', Screen::picture(kSection, 1)},
+    {'Q', Screen::quit_confirmation()},
+    {'P', Screen::print_check_list(kSection)},
+    {'H', Screen::page(kSection, 0)},
+});
+
+constexpr auto kThermostatCaptions = std::to_array<PictureCaption>({
+    {1, 185, "(R) RETURN TO HEATER MAINTENANCE MENU"},
+});
+constexpr auto kThermostatKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+});
+
+// Furnace 1 to 3: gas furnace, up-flow furnace, horizontal furnace.
+constexpr auto kGasFurnaceCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO MAIN"},
+    {1, 9, "(V) VIEW UP FLOW FURNACE"},
+    {1, 18, "(H) HEATER MAINTANCE MENU"},
+});
+constexpr auto kGasFurnaceKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'H', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 2)},
+});
+constexpr auto kUpFlowCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO MAIN"},
+    {1, 9, "(V) VIEW HORIZONTAL FURNACE"},
+    {1, 18, "(H) HEATER MAINTANCE MENU"},
+});
+constexpr auto kUpFlowKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'H', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, 3)},
+});
+// The caption names the repair guide's menu; R leads back to this section's, as every way back
+// in this section does.
+constexpr auto kHorizontalCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO HEATER/FURNACE REPAIR MENU"},
+});
+constexpr auto kHorizontalKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "stat.pic", .captions = kThermostatCaptions, .keys = kThermostatKeys},
+    {.file_name = "furnace.pic", .captions = kGasFurnaceCaptions, .keys = kGasFurnaceKeys},
+    {.file_name = "uff.pic", .captions = kUpFlowCaptions, .keys = kUpFlowKeys},
+    {.file_name = "hfaf.pic", .captions = kHorizontalCaptions, .keys = kHorizontalKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kHeatingMaintenance{
     .frame = FrameKind::Maintenance,
-    .title = {1, 1, 15, ""},
-    .pages = {},
-    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+    .title = {9, 4, kTitle, "  HEATING MAINTENANCE"},
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines,
+                 .letters = kMenuLetters,
+                 .selects_mode = true,
+                 .print_command = "copy htglist.prn prn"},
+    .pictures = kPictures,
 };
 
 }  // namespace dwellkit::program

@@ -1,13 +1,251 @@
-// Placeholder: this section's content is not written yet.
+// Plumbing maintenance: eight pages of four procedures, the mini-menu that prints the check list,
+// and the water-heater, faucet and special-tools pictures.
+#include <array>
+
+#include "program/sections/maintenance/maintenance.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
-const GuideSection kPlumbingMaintenance{
+namespace {
+
+using namespace maintenance;
+
+constexpr SectionId kSection = SectionId::PlumbingMaintenance;
+
+// Every body row is written out to the end of its region, so nothing of the page before shows.
+// clang-format off
+//                                         col row colour     text
+// Row 8 is blank from the cleared screen.
+constexpr auto kPage1 = std::to_array<PageText>({
+    { 7,  7, kBody,    "   #1.  EXTERIOR PLUMBING  "},
+    {14, 13, kBody,    "Before each winter,   "},
+    {14, 14, kBody,    "check that insulation "},
+    {14, 15, kBody,    "and heat tape on      "},
+    {14, 16, kBody,    "outside water pipes   "},
+    {14, 17, kBody,    "are secure and sound. "},
+    { 6, 18, kBody,    "In very cold climates, also   "},
+    { 6, 19, kBody,    "insulate the waste pipes.     "},
+});
+
+constexpr auto kPage2 = std::to_array<PageText>({
+    { 7,  7, kBody,    "    #1.  EXTERIOR PLUMBING   "},
+    { 7,  8, kBody,    "           (Continued)    "},
+    {14, 13, kBody,    "Repair or replace     "},
+    {14, 14, kBody,    "leaky gate valves and "},
+    {14, 15, kBody,    "hose bibs. See the    "},
+    {14, 16, kBody,    "PLUMBING REPAIR guide."},
+    {14, 17, kBody,    "                      "},
+    { 6, 18, kBody,    "                              "},
+    { 6, 19, kBody,    "                              "},
+});
+
+constexpr auto kPage3 = std::to_array<PageText>({
+    { 7,  7, kBody,    "     #2.  WATER HEATER      "},
+    {13,  8, kBody,    "                "},
+    {14, 13, kBody,    "Flush the water heater"},
+    {14, 14, kBody,    "once a year. Turn the "},
+    {14, 15, kBody,    "gas valve to PILOT, or"},
+    {14, 16, kBody,    "the electric heater's "},
+    {14, 17, kBody,    "breaker OFF. Attach a "},
+    { 6, 18, kBody,    "garden hose to the drain valve"},
+    { 6, 19, kBody,    "at the bottom of the tank.    "},
+});
+
+constexpr auto kPage4 = std::to_array<PageText>({
+    { 7,  7, kBody,    "     #2.  WATER HEATER      "},
+    { 7,  8, kBody,    "         (Continued)    "},
+    {14, 13, kBody,    "Lead the hose outside "},
+    {14, 14, kBody,    "or to a floor drain;  "},
+    {14, 15, kBody,    "the water is scalding."},
+    {14, 16, kBody,    "Open the valve, drain "},
+    {14, 17, kBody,    "for about thirty      "},
+    { 6, 18, kBody,    "minutes, close it, remove the "},
+    { 6, 19, kBody,    "hose; refill, then turn on.   "},
+});
+
+constexpr auto kPage5 = std::to_array<PageText>({
+    { 7,  7, kBody,    "  #3.  FAUCETS & FIXTURES  "},
+    { 7,  8, kBody,    "                            "},
+    {14, 13, kBody,    "Yearly, with the water"},
+    {14, 14, kBody,    "off, grease faucet    "},
+    {14, 15, kBody,    "stems or cartridges,  "},
+    {14, 16, kBody,    "their O-rings and     "},
+    {14, 17, kBody,    "moving parts with     "},
+    { 6, 18, kBody,    "silicone grease. Replace worn "},
+    { 6, 19, kBody,    "washers and O-rings.          "},
+});
+
+constexpr auto kPage6 = std::to_array<PageText>({
+    { 7,  7, kBody,    " #3.  FAUCETS AND FIXTURES  "},
+    { 7,  8, kBody,    "         (Continued)"},
+    {14, 13, kBody,    "Unscrew the aerators, "},
+    {14, 14, kBody,    "clean or replace them "},
+    {14, 15, kBody,    "and their screens.    "},
+    {14, 16, kBody,    "Clean the shower head:"},
+    {14, 17, kBody,    "clear its water jets  "},
+    { 6, 18, kBody,    "and rinse its screens. Soak   "},
+    { 6, 19, kBody,    "lime deposits in vinegar.     "},
+});
+
+constexpr auto kPage7 = std::to_array<PageText>({
+    { 7,  7, kBody,    "  #4.  SINK & TUB DRAINS    "},
+    { 7,  8, kBody,    "                       "},
+    {14, 13, kBody,    "About twice a year, or"},
+    {14, 14, kBody,    "when water drains     "},
+    {14, 15, kBody,    "slowly, clear soap and"},
+    {14, 16, kBody,    "hair from bathroom    "},
+    {14, 17, kBody,    "sink and tub drains   "},
+    { 6, 18, kBody,    "with a liquid drain cleaner.  "},
+    { 6, 19, kBody,    "Follow its label exactly.     "},
+});
+
+// Row 7 keeps page 7's heading.
+constexpr auto kPage8 = std::to_array<PageText>({
+    { 7,  8, kBody,    "           (Continued)"},
+    {14, 13, kBody,    "If a liquid opener    "},
+    {14, 14, kBody,    "fails, use a drain    "},
+    {14, 15, kBody,    "snake (see T, SPECIAL "},
+    {14, 16, kBody,    "PLUMBING TOOLS, on the"},
+    {14, 17, kBody,    "MINI-MENU) with gloves"},
+    { 6, 18, kBody,    "and goggles, or call a plumber"},
+    { 6, 19, kBody,    "or drain-service contractor.  "},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.texts = kPage1},
+    {.texts = kPage2},
+    {.texts = kPage3},
+    {.texts = kPage4},
+    {.texts = kPage5},
+    {.texts = kPage6},
+    {.texts = kPage7},
+    {.texts = kPage8},
+});
+
+// clang-format off
+//                                         col row colour     text
+constexpr auto kMenuLines = std::to_array<PageText>({
+    { 5,  2, kWarning, "READ THE INSTRUCTIONS BEFORE USING"},
+    { 5,  3, kWarning, "DRAIN CLEANERS. WEAR RUBBER GLOVES"},
+    { 5,  4, kWarning, "WITH ALL CHEMICALS. TURN OFF THE"},
+    { 5,  5, kWarning, "CIRCUIT BREAKER BEFORE SERVICING"},
+    { 5,  6, kWarning, "OR REPAIRING AN ELECTRIC WATER"},
+    { 5,  7, kWarning, "HEATER."},
+    { 8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 11, kMenu,    "(W) TO VIEW WATER HEATERS"},
+    { 8, 13, kMenu,    "(F) TO VIEW FAUCET"},
+    { 8, 15, kMenu,    "(T) SPECIAL PLUMBING TOOLS"},
+    { 8, 17, kMenu,    "(Q) QUIT PROGRAM"},
+    { 8, 19, kMenu,    "(M) PLUMBING MAINTENANCE"},
+    { 8, 21, kMenu,    "(P) PRINT MAINTENANCE CHECK LIST"},
+    { 2, 23, kMenu,    "(You must have a printer on line for P)"},
+});
+
+// Picture steps, in this order: water heaters 1 and 2, faucet, washerless faucet, faucet seat
+// tool, special tools 1 to 4.
+constexpr std::uint8_t kWaterHeaters = 0;
+constexpr std::uint8_t kFaucet = 2;
+constexpr std::uint8_t kTools = 5;
+
+//                                         letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'F', Screen::picture(kSection, kFaucet)},
+    {'W', Screen::picture(kSection, kWaterHeaters)},
+    {'T', Screen::picture(kSection, kTools)},
+    {'Q', Screen::quit_confirmation()},
+    {'P', Screen::print_check_list(kSection)},
+    {'M', Screen::page(kSection, 0)},
+});
+
+// On the water-heater pictures P means the mini-menu, not printing.
+constexpr auto kGasHeaterCaptions = std::to_array<PictureCaption>({
+    {1, 168, "(R) RETURN TO MAIN"},
+    {1, 176, "(P) PLUMBING MAINTENANCE MENU"},
+    {1, 184, "(V) VIEW ELECTRICAL HEATER"},
+});
+constexpr auto kGasHeaterKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'P', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, kWaterHeaters + 1)},
+});
+constexpr auto kElectricHeaterCaptions = std::to_array<PictureCaption>({
+    {1, 168, "(R) RETURN TO MAIN"},
+    {1, 176, "(P) PLUMBING MAINTENANCE MENU"},
+});
+constexpr auto kElectricHeaterKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'P', Screen::mini_menu(kSection)},
+});
+
+constexpr auto kFaucetCaptions = std::to_array<PictureCaption>({
+    {1, 168, "(R) RETURN TO MAIN"},
+    {1, 176, "(V) VIEW WASHERLESS TYPE FAUCET"},
+    {1, 184, "(T) VIEW FAUCET SEAT TOOL"},
+});
+constexpr auto kFaucetKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'V', Screen::picture(kSection, kFaucet + 1)},
+    {'T', Screen::picture(kSection, kFaucet + 2)},
+});
+constexpr auto kWasherlessCaptions = std::to_array<PictureCaption>({
+    {1, 168, "(R) PLUMBING MAINTENANCE MENU"},
+});
+constexpr auto kSeatToolCaptions = std::to_array<PictureCaption>({
+    {1, 152, "(R) PLUMBING MAINTENANCE MENU"},
+});
+constexpr auto kBackToMenuKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+});
+
+// The special tools are left only from their last picture.
+constexpr auto kSeatToolOnCaptions = std::to_array<PictureCaption>({
+    {1, 152, "(V) VIEW SPECIAL PLUMBING TOOLS"},
+});
+constexpr auto kDisposerToolCaptions = std::to_array<PictureCaption>({
+    {1, 144, "(V) VIEW SPECIAL PLUMBING TOOLS"},
+});
+constexpr auto kSnakeCaptions = std::to_array<PictureCaption>({
+    {1, 160, "(V) VIEW SPECIAL PLUMBING TOOLS"},
+});
+constexpr auto kBasinToolCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO MAIN"},
+    {1, 9, "(M) PLUMBING MAINTENANCE MENU"},
+});
+constexpr auto kTool2Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kTools + 1)}});
+constexpr auto kTool3Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kTools + 2)}});
+constexpr auto kTool4Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kTools + 3)}});
+constexpr auto kBasinToolKeys = std::to_array<KeyTarget>({
+    {'R', Screen::main_menu()},
+    {'M', Screen::mini_menu(kSection)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "gwh.pic", .captions = kGasHeaterCaptions, .keys = kGasHeaterKeys},
+    {.file_name = "ewh.pic", .captions = kElectricHeaterCaptions, .keys = kElectricHeaterKeys},
+    {.file_name = "fauct.pic", .captions = kFaucetCaptions, .keys = kFaucetKeys},
+    {.file_name = "wlfauct.pic", .captions = kWasherlessCaptions, .keys = kBackToMenuKeys},
+    {.file_name = "fstool.pic", .captions = kSeatToolCaptions, .keys = kBackToMenuKeys},
+    {.file_name = "fstool.pic", .captions = kSeatToolOnCaptions, .keys = kTool2Keys},
+    {.file_name = "disptool.pic", .captions = kDisposerToolCaptions, .keys = kTool3Keys},
+    {.file_name = "snake.pic", .captions = kSnakeCaptions, .keys = kTool4Keys},
+    {.file_name = "basintl.pic", .captions = kBasinToolCaptions, .keys = kBasinToolKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kPlumbingMaintenance{
     .frame = FrameKind::Maintenance,
-    .title = {1, 1, 15, ""},
-    .pages = {},
-    .end_menu = {.lines = {}, .letters = {}, .selects_mode = true},
+    .title = {10, 3, kTitle, "PLUMBING MAINTENANCE"},
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines,
+                 .letters = kMenuLetters,
+                 .selects_mode = false,
+                 .print_command = "copy plumlist.prn prn"},
+    .pictures = kPictures,
 };
 
 }  // namespace dwellkit::program
