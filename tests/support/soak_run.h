@@ -1,0 +1,145 @@
+// Runs the program from the main menu on a stream of seeded random keys, without recording
+// screens, and notes every screen it passes through and any wait at which the virtual PC was not
+// in a state a screen may leave it in. Shared by the soak test and the soak benchmark.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/clock.h"
+#include "platform/pc.h"
+#include "platform/process.h"
+#include "presenters/headless/headless.h"
+#include "program/program.h"
+#include "program/session.h"
+
+namespace dwellkit::testing {
+
+// Process services that run nothing and keep nothing, so a long run does not grow.
+class NullProcessServices final : public platform::ProcessServices {
+ public:
+  void replace_program(const char*, std::span<const char* const>) override {}
+  bool run_child(const char*, std::span<const char* const>,
+                 const std::function<void(std::string_view)>&) override {
+    return true;
+  }
+  const char* environment(const char*) override { return nullptr; }
+  bool is_file(const char*) override { return false; }
+};
+
+struct RandomKey {
+  std::uint8_t code;
+  bool extended = false;
+};
+
+// Every letter the screens use, in both cases, with C weighted so that long guides are walked to
+// their ends; digits, control keys and extended keys whose second codes are letters too. Y is
+// left out so that the quit question never ends the run.
+// clang-format off
+inline constexpr auto kSoakKeys = std::to_array<RandomKey>({
+    {'A'}, {'B'}, {'C'}, {'D'}, {'E'}, {'F'}, {'G'}, {'H'}, {'I'}, {'J'}, {'K'}, {'L'}, {'M'},
+    {'N'}, {'O'}, {'P'}, {'Q'}, {'R'}, {'S'}, {'T'}, {'U'}, {'V'}, {'W'}, {'X'}, {'Z'},
+    {'a'}, {'b'}, {'c'}, {'d'}, {'e'}, {'f'}, {'g'}, {'h'}, {'m'}, {'p'}, {'q'}, {'r'}, {'t'},
+    {'v'}, {'w'},
+    {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'},
+    {'0'}, {'5'}, {' '}, {'.'}, {27}, {13}, {8}, {9}, {3}, {255},
+    {59, true}, {66, true}, {67, true}, {72, true}, {80, true}, {81, true}, {82, true},
+    {86, true}, {16, true}, {133, true},
+});
+// clang-format on
+
+struct SoakResult {
+  std::size_t keys_fed = 0;
+  int status = -1;
+  std::size_t waits = 0;
+  std::set<std::tuple<int, int, int>> visited;  // kind, section, index
+  std::size_t inconsistent_waits = 0;
+  std::string first_problem;
+};
+
+inline std::tuple<int, int, int> screen_key(const program::Screen& screen) {
+  return {static_cast<int>(screen.kind), static_cast<int>(screen.section), screen.index};
+}
+
+// What may be wrong with the virtual PC while a screen waits for a key; empty when nothing is.
+inline std::string state_problem(const platform::Pc& pc) {
+  const platform::TextConsole& console = pc.console();
+  const platform::GraphicsKernel& graphics = pc.graphics();
+  if (console.graphics_on()) {
+    if (!graphics.remembered_text_mode()) return "a picture with no text mode to go back to";
+    if (graphics.mode() != program::kPictureMode) return "a picture in the wrong graphics mode";
+    return {};
+  }
+  if (graphics.remembered_text_mode()) return "a text screen with a text mode still remembered";
+  if (console.mode() != platform::TextMode::Colour40 &&
+      console.mode() != platform::TextMode::Colour80)
+    return "a text screen in neither colour mode";
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int column = 1; column <= console.columns(); ++column) {
+      if (platform::background_of(console.cell(column, row).attribute) != 0)
+        return "a cell off black at (" + std::to_string(column) + "," + std::to_string(row) + ")";
+    }
+  }
+  return {};
+}
+
+// Feeds key_count random keys (an extended key counts as one) from seed; checks the PC at every
+// wait when check_state is set.
+inline SoakResult soak_program(std::uint32_t seed, std::size_t key_count, bool check_state) {
+  SoakResult result;
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, kSoakKeys.size() - 1);
+  std::optional<std::uint8_t> pending_second_code;
+  headless::HeadlessHost host({});
+  host.set_key_feed([&]() -> std::optional<std::uint8_t> {
+    if (pending_second_code) {
+      const std::uint8_t code = *pending_second_code;
+      pending_second_code.reset();
+      return code;
+    }
+    if (result.keys_fed == key_count) return std::nullopt;
+    ++result.keys_fed;
+    const RandomKey& key = kSoakKeys[pick(random)];
+    if (!key.extended) return key.code;
+    pending_second_code = key.code;
+    return std::uint8_t{0};
+  });
+  if (check_state) {
+    host.on_wait([&](const platform::Pc& pc) {
+      if (pending_second_code) return;  // between the two codes of one key
+      std::string problem = state_problem(pc);
+      if (problem.empty()) return;
+      if (result.inconsistent_waits++ == 0) result.first_problem = std::move(problem);
+    });
+  }
+  platform::SimulatedClock clock;
+  NullProcessServices process;
+  platform::Pc pc(host, clock, process);
+  program::PictureStore pictures{};
+  program::Session session{pc, pictures};
+
+  // Start-up as the program does it, then straight to the main menu.
+  pc.console().hide_cursor();
+  pc.graphics().initgraph(program::kGraphicsDriver, program::kPictureMode,
+                          program::kDriverDirectory);
+  pc.graphics().restorecrtmode();
+  program::Screen screen = program::Screen::main_menu();
+  try {
+    while (screen.kind != program::ScreenKind::Exit) {
+      result.visited.insert(screen_key(screen));
+      screen = program::show_screen(session, screen);
+    }
+    result.status = screen.index;
+  } catch (const platform::ProgramExit& exit) {
+    result.status = exit.status;
+  }
+  result.waits = host.waits();
+  return result;
+}
+
+}  // namespace dwellkit::testing
