@@ -1,0 +1,40 @@
+// The 80x25 screen area inside the terminal, and how a cell is written there through curses.
+// The header stays free of curses so that its users need not take in curses' macros.
+#pragma once
+
+#include <cstdint>
+
+#include "presenters/terminal/cell_style.h"
+
+namespace dwellkit::terminal {
+
+inline constexpr int kAreaColumns = 80;
+inline constexpr int kAreaRows = 25;
+
+// Where the area stands on curses' standard screen and what the terminal can show.
+struct ScreenArea {
+  int top_row = 0;      // screen row of the area's first row
+  int left_column = 0;  // screen column of its first column
+  bool unicode = true;  // the terminal takes UTF-8; otherwise ASCII and curses' line characters
+  TerminalColours colours;
+  // True when the terminal was cleared since the area was last drawn (a mode change, a resize,
+  // the return from another program): a drawer that sends images of its own sends them again.
+  bool repainted = true;
+};
+
+// The area centred in a terminal of the given size (at the top left when it is too small).
+ScreenArea centred_area(int terminal_rows, int terminal_columns);
+
+// Writes a code-page-437 code at (row, column) of the area, both from 0.
+void put_code(const ScreenArea& area, int row, int column, std::uint8_t code,
+              const CellStyle& style);
+
+// Writes a Unicode character at (row, column) of the area, both from 0. Only for a terminal that
+// takes UTF-8 (area.unicode).
+void put_character(const ScreenArea& area, int row, int column, char32_t character,
+                   const CellStyle& style);
+
+// Forgets which colour pairs have been set up; for a curses screen that has just started.
+void forget_colour_pairs();
+
+}  // namespace dwellkit::terminal

@@ -1,0 +1,92 @@
+#include "presenters/terminal/terminal_restore.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
+
+namespace dwellkit::terminal {
+
+namespace {
+
+constexpr auto kRestoredSignals = std::to_array<int>(
+    {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL});
+
+// Plain static storage: a signal handler may read it at any moment.
+struct SavedTerminal {
+  int settings_fd = -1;
+  termios settings{};
+  bool settings_saved = false;
+  int bytes_fd = -1;
+  std::array<char, 256> bytes{};
+  std::size_t byte_count = 0;
+  std::array<struct sigaction, kRestoredSignals.size()> previous{};
+  bool handlers_installed = false;
+};
+
+SavedTerminal saved;
+
+extern "C" void restore_and_reraise(int signal_number) {
+  restore_terminal_now();
+  // SA_RESETHAND has put the default action back; SA_NODEFER lets it strike at once.
+  raise(signal_number);
+}
+
+}  // namespace
+
+void save_terminal_settings(int fd) {
+  saved.settings_saved = tcgetattr(fd, &saved.settings) == 0;
+  saved.settings_fd = fd;
+}
+
+void set_restore_bytes(int fd, std::string_view bytes) {
+  saved.byte_count = 0;
+  const std::size_t count = std::min(bytes.size(), saved.bytes.size());
+  std::copy_n(bytes.begin(), count, saved.bytes.begin());
+  saved.byte_count = count;
+  saved.bytes_fd = fd;
+}
+
+void install_restore_handlers() {
+  if (saved.handlers_installed) return;
+  struct sigaction action {};
+  action.sa_handler = restore_and_reraise;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t at = 0; at < kRestoredSignals.size(); ++at) {
+    sigaction(kRestoredSignals[at], &action, &saved.previous[at]);
+  }
+  saved.handlers_installed = true;
+}
+
+void remove_restore_handlers() {
+  if (!saved.handlers_installed) return;
+  for (std::size_t at = 0; at < kRestoredSignals.size(); ++at) {
+    sigaction(kRestoredSignals[at], &saved.previous[at], nullptr);
+  }
+  saved.handlers_installed = false;
+}
+
+void restore_terminal_now() {
+  const int saved_errno = errno;
+  std::size_t written = 0;
+  while (saved.bytes_fd >= 0 && written < saved.byte_count) {
+    const ssize_t result =
+        write(saved.bytes_fd, saved.bytes.data() + written, saved.byte_count - written);
+    if (result > 0) {
+      written += static_cast<std::size_t>(result);
+    } else if (result < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (saved.settings_saved) tcsetattr(saved.settings_fd, TCSANOW, &saved.settings);
+  errno = saved_errno;
+}
+
+}  // namespace dwellkit::terminal

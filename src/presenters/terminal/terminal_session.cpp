@@ -1,0 +1,123 @@
+#include "presenters/terminal/terminal_session.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "presenters/terminal/screen_area.h"
+#include "presenters/terminal/terminal_restore.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace dwellkit::terminal {
+
+namespace {
+
+// Alt-x arrives as Esc then x within this delay; a lone Esc waits this long.
+constexpr int kEscapeDelay_ms = 25;
+
+bool locale_is_utf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+struct ExtraKey {
+  const char* sequence;
+  int key_code;
+};
+
+// Home and End as the various terminals send them; terminfo entries often name only one form.
+const auto kHomeEndVariants = std::to_array<ExtraKey>({
+    {"\033[1~", KEY_HOME},
+    {"\033[H", KEY_HOME},
+    {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},
+    {"\033[F", KEY_END},
+    {"\033OF", KEY_END},
+});
+
+// Appends a terminfo string capability, when the terminal has it.
+void append_capability(std::string& out, const char* name) {
+  const char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+}
+
+}  // namespace
+
+bool select_utf8_locale() {
+  std::setlocale(LC_ALL, "");
+  if (locale_is_utf8()) return true;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && locale_is_utf8()) return true;
+  std::setlocale(LC_CTYPE, "");
+  return false;
+}
+
+std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
+  std::unique_ptr<TerminalSession> session(new TerminalSession());
+  session->unicode_ = select_utf8_locale();
+  save_terminal_settings(STDIN_FILENO);
+  // Ours first: curses then leaves these signals alone.
+  install_restore_handlers();
+  session->screen_ = newterm(nullptr, stdout, stdin);
+  if (session->screen_ == nullptr) {
+    remove_restore_handlers();
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot use this terminal (TERM=") + (term != nullptr ? term : "") + ")";
+    return nullptr;
+  }
+  session->configure();
+  return session;
+}
+
+void TerminalSession::configure() {
+  std::string restore;
+  append_capability(restore, "rmcup");
+  append_capability(restore, "sgr0");
+  append_capability(restore, "cnorm");
+  append_capability(restore, "rmkx");
+  set_restore_bytes(STDOUT_FILENO, restore);
+
+  raw();
+  noecho();
+  nonl();
+  meta(stdscr, TRUE);
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(kEscapeDelay_ms);
+  for (const ExtraKey& key : kHomeEndVariants) {
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.key_code);
+  }
+
+  const ColourDepth depth =
+      colour_depth_for(std::getenv("NO_COLOR"), std::getenv("TERM"), has_colors(), 8);
+  if (depth != ColourDepth::Monochrome && start_color() == OK) {
+    colours_.depth = colour_depth_for(nullptr, nullptr, true, COLORS);
+    colours_.colours = COLORS;
+    colours_.pairs = COLOR_PAIRS;
+  }
+  forget_colour_pairs();
+}
+
+TerminalSession::~TerminalSession() {
+  endwin();
+  delscreen(screen_);
+  remove_restore_handlers();
+}
+
+void TerminalSession::suspend() {
+  endwin();
+}
+
+void TerminalSession::resume() {
+  clearok(curscr, TRUE);
+  doupdate();
+}
+
+}  // namespace dwellkit::terminal
