@@ -8,6 +8,7 @@
 #include "presenters/headless/run_headless.h"
 #include "presenters/options.h"
 #include "presenters/terminal/run_terminal.h"
+#include "presenters/window/run_window.h"
 
 int main(int argc, char** argv) {
   using namespace dwellkit;
@@ -43,8 +44,7 @@ int main(int argc, char** argv) {
     case PresenterKind::Headless:
       return headless::run_headless(options);
     case PresenterKind::Window:
-      std::fputs("dwellkit: the window is not available in this build\n", stderr);
-      return 2;
+      return window::run_window(options);
     case PresenterKind::Terminal:
       break;
   }

@@ -1,0 +1,203 @@
+#include "presenters/window/window.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+
+#include "platform/graphics_kernel.h"
+
+namespace dwellkit::window {
+
+namespace {
+
+constexpr std::uint32_t kWaitForever = std::numeric_limits<std::uint32_t>::max();
+constexpr int kMinimumWidth_px = 320;
+constexpr int kMinimumHeight_px = 240;
+constexpr Rgb kRgbMask = 0x00FFFFFF;
+
+}  // namespace
+
+bool shows_on_a_display(std::string_view video_driver, const char* requested_driver) {
+  // SDL falls back to these when it finds no display; a window there would wait unseen for keys
+  // that cannot come. Asked for by name, they serve tests and benchmarks.
+  constexpr auto kInvisibleDrivers = std::to_array<std::string_view>({"offscreen", "dummy"});
+  if (std::find(kInvisibleDrivers.begin(), kInvisibleDrivers.end(), video_driver) ==
+      kInvisibleDrivers.end()) {
+    return true;
+  }
+  return requested_driver != nullptr && video_driver == requested_driver;
+}
+
+std::unique_ptr<CgaWindow> CgaWindow::open(const platform::Font8x8& font,
+                                           std::optional<WindowSize> size, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (!shows_on_a_display(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
+    error = "no display found (SDL could start only its invisible \"" +
+            std::string(SDL_GetCurrentVideoDriver()) + "\" driver)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  if (!size) {
+    SDL_Rect usable{};
+    size = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? initial_window_size(usable.w, usable.h)
+                                                       : WindowSize{};
+  }
+  SDL_Window* window =
+      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width_px,
+                       size->height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, kMinimumWidth_px, kMinimumHeight_px);
+  SDL_StartTextInput();
+  return std::unique_ptr<CgaWindow>(new CgaWindow(font, window, renderer));
+}
+
+CgaWindow::CgaWindow(const platform::Font8x8& font, SDL_Window* window, SDL_Renderer* renderer)
+    : font_(font), window_(window), renderer_(renderer) {}
+
+CgaWindow::~CgaWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool CgaWindow::ensure_texture(int width_px, int height_px) {
+  if (texture_ != nullptr && texture_width_px_ == width_px && texture_height_px_ == height_px) {
+    return true;
+  }
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  // The texture is as large as the 4:3 area and copied 1:1, so the renderer never scales: every
+  // repeat of a row or column is ours.
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width_px, height_px);
+  if (texture_ == nullptr) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  texture_width_px_ = width_px;
+  texture_height_px_ = height_px;
+  return true;
+}
+
+bool CgaWindow::cursor_blinking(const platform::Pc& pc) const {
+  return !pc.console().graphics_on() && pc.console().cursor_visible();
+}
+
+void CgaWindow::draw(const platform::Pc& pc) {
+  render_source(pc.console(), pc.graphics(), font_, cursor_blink_on(SDL_GetTicks64()), source_);
+  int output_width_px = 0;
+  int output_height_px = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
+  const Viewport viewport = fit_4_3(output_width_px, output_height_px);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  if (viewport.width_px <= 0 || viewport.height_px <= 0) return;
+  if (!ensure_texture(viewport.width_px, viewport.height_px)) return;
+  void* pixels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch_bytes) != 0) return;
+  scaler_.scale(source_, static_cast<Rgb*>(pixels), viewport.width_px, viewport.height_px,
+                pitch_bytes / static_cast<int>(sizeof(Rgb)));
+  SDL_UnlockTexture(texture_);
+  const SDL_Rect destination{viewport.x_px, viewport.y_px, viewport.width_px, viewport.height_px};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+}
+
+void CgaWindow::present(const platform::Pc& pc) {
+  draw(pc);
+  SDL_RenderPresent(renderer_);
+}
+
+void CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
+  SDL_Event event;
+  int got = 0;
+  if (timeout_ms == kWaitForever) {
+    got = SDL_WaitEvent(&event);
+  } else if (timeout_ms == 0) {
+    got = SDL_PollEvent(&event);
+  } else {
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::uint32_t>(
+                                           timeout_ms, std::numeric_limits<int>::max())));
+  }
+  bool repaint = false;
+  while (got != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        throw platform::ProgramExit{0};
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw platform::ProgramExit{0};
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          repaint = true;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The texture's contents are gone; the next frame refills it.
+        repaint = true;
+        break;
+      default:
+        if (keys_.feed(event, pc.keys()) == WindowAction::ToggleFullScreen) {
+          const bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+          SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          repaint = true;
+        }
+        break;
+    }
+    got = SDL_PollEvent(&event);
+  }
+  if (repaint) present(pc);
+}
+
+std::vector<Rgb> CgaWindow::read_pixels(int& width_px, int& height_px) const {
+  SDL_GetRendererOutputSize(renderer_, &width_px, &height_px);
+  std::vector<Rgb> pixels(static_cast<std::size_t>(width_px) * static_cast<std::size_t>(height_px));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           width_px * static_cast<int>(sizeof(Rgb))) != 0) {
+    pixels.clear();
+  }
+  for (Rgb& pixel : pixels) pixel &= kRgbMask;
+  return pixels;
+}
+
+void WindowHost::wait_for_key(platform::Pc& pc) {
+  window_.present(pc);
+  while (pc.keys().empty()) {
+    if (!window_.cursor_blinking(pc)) {
+      window_.pump_events(pc, kWaitForever);
+      continue;
+    }
+    const std::uint64_t now_ms = SDL_GetTicks64();
+    const std::uint64_t next_blink_ms =
+        (now_ms / kCursorBlinkHalfPeriod_ms + 1) * kCursorBlinkHalfPeriod_ms;
+    window_.pump_events(pc, static_cast<std::uint32_t>(next_blink_ms - now_ms));
+    if (SDL_GetTicks64() >= next_blink_ms) window_.present(pc);
+  }
+}
+
+void WindowClock::sleep_ms(std::uint32_t duration_ms) {
+  if (pc_ == nullptr) {
+    real_.sleep_ms(duration_ms);
+    return;
+  }
+  const std::uint64_t end_ms = SDL_GetTicks64() + duration_ms;
+  for (std::uint64_t now_ms = SDL_GetTicks64(); now_ms < end_ms; now_ms = SDL_GetTicks64()) {
+    window_.pump_events(*pc_, static_cast<std::uint32_t>(end_ms - now_ms));
+  }
+}
+
+}  // namespace dwellkit::window

@@ -1,0 +1,96 @@
+// The SDL2 window that is the virtual PC's CGA monitor, and the host and clock that let the program
+// run in it: the host shows the screen when the program waits and feeds the keyboard from window
+// events; the clock keeps taking events while the program pauses, so keys typed then are queued
+// and the window still repaints, resizes and closes.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cga_driver.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+#include "presenters/window/cga_monitor.h"
+#include "presenters/window/sdl_keys.h"
+
+namespace dwellkit::window {
+
+inline constexpr const char* kWindowTitle = "Dwellkit";
+
+// Whether SDL's video driver shows windows to a person: its invisible drivers count only when
+// SDL_VIDEODRIVER asked for them.
+bool shows_on_a_display(std::string_view video_driver, const char* requested_driver);
+
+class CgaWindow {
+ public:
+  // Initialises SDL video and opens the window at the given size (the best whole multiple of
+  // 640x480 for the display when none is given). Nothing, with the reason, when there is no
+  // display or the window cannot be made.
+  static std::unique_ptr<CgaWindow> open(const platform::Font8x8& font,
+                                         std::optional<WindowSize> size, std::string& error);
+  ~CgaWindow();
+  CgaWindow(const CgaWindow&) = delete;
+  CgaWindow& operator=(const CgaWindow&) = delete;
+
+  // Draws what the virtual PC shows into the renderer, then shows it.
+  void present(const platform::Pc& pc);
+  // Draws without showing; tests read the pixels back after this.
+  void draw(const platform::Pc& pc);
+  // Handles window events, waiting up to timeout_ms for the first one (0: only those pending).
+  // Keys go to pc.keys(); the window repaints itself when exposed or resized. Throws
+  // ProgramExit{0} when the window is closed.
+  void pump_events(platform::Pc& pc, std::uint32_t timeout_ms);
+
+  // The renderer's pixels, 0x00RRGGBB, row by row, with the output size.
+  std::vector<Rgb> read_pixels(int& width_px, int& height_px) const;
+  SDL_Window* sdl_window() const { return window_; }
+  bool cursor_blinking(const platform::Pc& pc) const;
+
+ private:
+  CgaWindow(const platform::Font8x8& font, SDL_Window* window, SDL_Renderer* renderer);
+  bool ensure_texture(int width_px, int height_px);
+
+  platform::Font8x8 font_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_px_ = 0;
+  int texture_height_px_ = 0;
+  SourceImage source_;
+  Scaler scaler_;
+  KeyTranslator keys_;
+};
+
+class WindowHost final : public platform::Host {
+ public:
+  explicit WindowHost(CgaWindow& window) : window_(window) {}
+  void wait_for_key(platform::Pc& pc) override;
+  void present(platform::Pc& pc) override { window_.present(pc); }
+
+ private:
+  CgaWindow& window_;
+};
+
+// The real tick clock, whose sleeps keep the window alive.
+class WindowClock final : public platform::Clock {
+ public:
+  explicit WindowClock(CgaWindow& window) : window_(window) {}
+  // The PC whose keyboard receives keys typed during a sleep; until attached, sleeps only sleep.
+  void attach(platform::Pc& pc) { pc_ = &pc; }
+  std::uint32_t read_ticks() override { return real_.read_ticks(); }
+  void sleep_ms(std::uint32_t duration_ms) override;
+
+ private:
+  CgaWindow& window_;
+  platform::Pc* pc_ = nullptr;
+  platform::RealClock real_;
+};
+
+}  // namespace dwellkit::window
