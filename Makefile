@@ -59,5 +59,9 @@ test: build $(SAN_BUILD)/CMakeCache.txt
 bench: build
 	for b in $(BUILD)/bench/*; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
 
+.PHONY: contact-sheet
+contact-sheet: build
+	cmake --build $(BUILD) --target contact_sheet
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

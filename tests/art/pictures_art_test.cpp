@@ -1,0 +1,400 @@
+// The committed picture files: each one valid, staged, clear of drawing wherever a caption is
+// written over it, and exactly what the artwork sources regenerate; and the artwork tool that
+// stamps labels and maps colours on the way.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cga_driver.h"
+#include "platform/graphics_kernel.h"
+#include "program/sections/sections.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dwellkit::platform::frame_offset;
+using dwellkit::platform::kFrameBufferSize;
+
+// clang-format off
+// name         mode-1 (four colours)
+struct PictureFile { std::string_view name; bool four_colour; };
+constexpr auto kPictures = std::to_array<PictureFile>({
+    {"house.pic",    true},
+    {"elart.pic",    false}, {"elart00.pic",  false},
+    {"furnace.pic",  false}, {"uff.pic",      false}, {"hfaf.pic",    false}, {"stat.pic",    false},
+    {"acart.pic",    false}, {"acart2.pic",   false}, {"acart7.pic",  false}, {"acart04.pic", false},
+    {"meter.pic",    false}, {"ampro.pic",    false},
+    {"fauct.pic",    false}, {"wlfauct.pic",  false}, {"fstool.pic",  false}, {"gwh.pic",     false},
+    {"ewh.pic",      false}, {"disptool.pic", false}, {"snake.pic",   false}, {"basintl.pic", false},
+});
+
+// Every caption the picture steps write over each file, in every section that shows it.
+struct CaptionArea { std::string_view file; int x_px; int y_px; std::string_view text; };
+constexpr auto kCaptionAreas = std::to_array<CaptionArea>({
+    // file           x    y    caption
+    {"elart.pic",     1,   1,   "(R) RETURN TO ELECTRICAL MENU"},
+    {"elart.pic",     1,   1,   "(R) RETURN TO ELECTRICAL MAINTENANCE MENU"},
+    {"elart.pic",     1,   9,   "(V) VIEW RECEPTICLE SCHEMATIC"},
+    {"elart00.pic",   40,  161, "(R) RETURN TO MAIN"},
+    {"elart00.pic",   40,  169, "(E) ELECTRICAL MAINTENANCE MENU"},
+    {"furnace.pic",   1,   1,   "(R) RETURN TO MAIN"},
+    {"furnace.pic",   1,   9,   "(V) UP FLOW FURNACE"},
+    {"furnace.pic",   1,   9,   "(V) VIEW UP FLOW FURNACE"},
+    {"furnace.pic",   1,   17,  "(H) HEATER REPAIR MENU"},
+    {"furnace.pic",   1,   18,  "(H) HEATER MAINTANCE MENU"},
+    {"uff.pic",       1,   1,   "(R) RETURN TO MAIN MENU"},
+    {"uff.pic",       1,   9,   "(V) VIEW HORZONTAL GASS FURNACE"},
+    {"uff.pic",       1,   9,   "(V) VIEW HORIZONTAL FURNACE"},
+    {"uff.pic",       1,   17,  "(H) REPEAT HEATER REPAIR"},
+    {"uff.pic",       1,   18,  "(H) HEATER MAINTANCE MENU"},
+    {"hfaf.pic",      1,   1,   "(R) RETURN TO HEATER/FURNACE REPAIR MENU"},
+    {"hfaf.pic",      1,   9,   "(H) HEATER REPAIR MENU"},
+    {"stat.pic",      1,   185, "(R) RETURN TO MAINTENANCE REPAIR MENU"},
+    {"stat.pic",      1,   185, "(R) RETURN TO HEATER MAINTENANCE MENU"},
+    {"acart.pic",     1,   176, "(R) RETURN TO MAIN MENU"},
+    {"acart.pic",     1,   184, "(A) AIR CONDITIONING MAINTANCE MENU"},
+    {"acart.pic",     1,   184, "(V) VIEW 'SPLIT' AIRCONDITIONER"},
+    {"acart.pic",     1,   192, "(V) VIEW A 'SPLIT' AIR CONDITIONER SYSTEM"},
+    {"acart.pic",     1,   192, "(A) AIRCONDITIONING REPAIR MENU"},
+    {"acart2.pic",    1,   1,   "(R) RETURN TO MAIN MENU"},
+    {"acart2.pic",    1,   9,   "(A) AIRCONDITIONING REPAIR MENU"},
+    {"acart2.pic",    1,   17,  "(V) VIEW AIRCONDITIONER CONTROLS"},
+    {"acart7.pic",    113, 185, "(R) RETURN TO AC/MAINT     (V) VIEW SCHMATIC"},
+    {"acart7.pic",    1,   185, "(R) RETURN TO A/C MAINT     (V) VIEW SCHMATIC"},
+    {"acart04.pic",   1,   185, "(R) RETURN TO MAIN"},
+    {"acart04.pic",   105, 185, "(R) RETURN TO MAIN"},
+    {"acart04.pic",   361, 185, "(A) AIRCONDITIONING REPAIR MENU"},
+    {"acart04.pic",   361, 185, "(A) AIRCONDITIONING MAINTENANCE"},
+    {"meter.pic",     1,   1,   "(V)IEW AMPMETER"},
+    {"ampro.pic",     1,   1,   "(R)ETURN TO MAIN"},
+    {"ampro.pic",     1,   9,   "(M)AINTENANCE MENU"},
+    {"gwh.pic",       1,   168, "(R) RETURN TO MAIN"},
+    {"gwh.pic",       1,   176, "(P) PLUMBING MAINTENANCE MENU"},
+    {"gwh.pic",       1,   184, "(V) VIEW ELECTRICAL HEATER"},
+    {"ewh.pic",       1,   168, "(R) RETURN TO MAIN"},
+    {"ewh.pic",       1,   176, "(P) PLUMBING MAINTENANCE MENU"},
+    {"fauct.pic",     1,   168, "(R) RETURN TO MAIN"},
+    {"fauct.pic",     1,   176, "(V) VIEW WASHERLESS TYPE FAUCET"},
+    {"fauct.pic",     1,   184, "(T) VIEW FAUCET SEAT TOOL"},
+    {"wlfauct.pic",   1,   168, "(R) PLUMBING MAINTENANCE MENU"},
+    {"fstool.pic",    1,   152, "(V) VIEW SPECIAL PLUMBING TOOLS"},
+    {"disptool.pic",  1,   144, "(V) VIEW SPECIAL PLUMBING TOOLS"},
+    {"snake.pic",     1,   160, "(V) VIEW SPECIAL PLUMBING TOOLS"},
+    {"basintl.pic",   1,   1,   "(R) RETURN TO MAIN"},
+    {"basintl.pic",   1,   9,   "(M) PLUMBING MAINTENANCE MENU"},
+});
+// clang-format on
+
+std::vector<std::uint8_t> read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+fs::path committed(std::string_view name) {
+  return fs::path(DWELLKIT_SOURCE_DIR) / "data" / name;
+}
+
+// Expands a picture file as the loader does, from its end backwards, and checks it the way the
+// format defines validity, token by token from the first. Nothing when it is not valid.
+struct Expansion {
+  std::optional<std::array<std::uint8_t, kFrameBufferSize>> image;
+  std::string problem;
+};
+
+Expansion expand(const std::vector<std::uint8_t>& file) {
+  if (file.size() < 2) return {std::nullopt, "shorter than its length field"};
+  const std::size_t length = file[0] | (file[1] << 8);
+  if (length > kFrameBufferSize || file.size() < 2 + length) {
+    return {std::nullopt, "length field " + std::to_string(length) + " does not fit the file"};
+  }
+  const std::uint8_t* encoded = file.data() + 2;
+  struct Token {
+    std::size_t encoded_bytes;
+    std::size_t image_bytes;
+  };
+  std::vector<Token> tokens_from_last;
+  for (std::size_t read = length; read-- > 0;) {
+    if (encoded[read] != 0) {
+      tokens_from_last.push_back({1, 1});
+    } else if (read == 0) {
+      tokens_from_last.push_back({1, 0});
+    } else {
+      tokens_from_last.push_back({2, encoded[--read]});
+    }
+  }
+  std::size_t produced = 0, consumed = 0;
+  for (auto token = tokens_from_last.rbegin(); token != tokens_from_last.rend(); ++token) {
+    produced += token->image_bytes;
+    consumed += token->encoded_bytes;
+    if (produced < consumed) {
+      return {std::nullopt,
+              "in-place condition broken after " + std::to_string(consumed) + " encoded bytes"};
+    }
+  }
+  if (produced != kFrameBufferSize) {
+    return {std::nullopt, "expands to " + std::to_string(produced) + " bytes"};
+  }
+  std::array<std::uint8_t, kFrameBufferSize> image{};
+  std::size_t write = kFrameBufferSize;
+  for (std::size_t read = length; read-- > 0;) {
+    if (encoded[read] != 0) {
+      image[--write] = encoded[read];
+    } else if (read > 0) {
+      write -= encoded[--read];
+    }
+  }
+  return {image, {}};
+}
+
+bool lit_640(const std::array<std::uint8_t, kFrameBufferSize>& image, int x_px, int y_px) {
+  return (image[frame_offset(y_px, x_px / 8)] >> (7 - x_px % 8)) & 1;
+}
+
+// The first lit pixel inside a caption's character cells, if any.
+std::optional<std::pair<int, int>> ink_under(
+    const std::array<std::uint8_t, kFrameBufferSize>& image, int x_px, int y_px,
+    std::string_view text) {
+  const int right_px = std::min(640, x_px + 8 * static_cast<int>(text.size()));
+  for (int y = y_px; y < std::min(200, y_px + 8); ++y) {
+    for (int x = x_px; x < right_px; ++x) {
+      if (lit_640(image, x, y)) return std::pair{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(PictureFiles, EveryPictureIsValidDrawnAndStaged) {
+  for (const PictureFile& picture : kPictures) {
+    SCOPED_TRACE(std::string(picture.name));
+    const std::vector<std::uint8_t> file = read_bytes(committed(picture.name));
+    ASSERT_FALSE(file.empty()) << "missing from data/";
+    const Expansion expansion = expand(file);
+    ASSERT_TRUE(expansion.image) << expansion.problem;
+    // A drawing, not a blank screen: in either mode a lit pixel is a non-zero bit.
+    std::size_t lit_bits = 0;
+    for (std::uint8_t byte : *expansion.image)
+      lit_bits += static_cast<std::size_t>(__builtin_popcount(byte));
+    EXPECT_GT(lit_bits, 2000u);
+    EXPECT_TRUE(read_bytes(fs::path(DWELLKIT_RUN_DIR) / picture.name) == file)
+        << "not staged as committed";
+  }
+}
+
+TEST(PictureFiles, CaptionAreasFromThePictureTablesAreClear) {
+  for (const CaptionArea& caption : kCaptionAreas) {
+    SCOPED_TRACE(std::string(caption.file) + ": " + std::string(caption.text));
+    const Expansion expansion = expand(read_bytes(committed(caption.file)));
+    ASSERT_TRUE(expansion.image) << expansion.problem;
+    const auto ink = ink_under(*expansion.image, caption.x_px, caption.y_px, caption.text);
+    EXPECT_FALSE(ink) << "drawing at (" << ink->first << ", " << ink->second << ")";
+  }
+}
+
+// The same for the steps as the sections define them, so a caption moved in a section's table is
+// checked against its picture too.
+TEST(PictureFiles, CaptionAreasOfTheSectionsStepsAreClear) {
+  using namespace dwellkit::program;
+  for (const GuideSection* section :
+       {&kElectricalRepair, &kHeatingRepair, &kAirConditioningRepair, &kElectricalMaintenance,
+        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance}) {
+    for (const PictureStep& step : section->pictures) {
+      const Expansion expansion = expand(read_bytes(committed(step.file_name)));
+      ASSERT_TRUE(expansion.image) << step.file_name << ": " << expansion.problem;
+      for (const PictureCaption& caption : step.captions) {
+        const auto ink = ink_under(*expansion.image, caption.x_px, caption.y_px, caption.text);
+        EXPECT_FALSE(ink) << step.file_name << ": \"" << caption.text << "\" over drawing at ("
+                          << ink->first << ", " << ink->second << ")";
+      }
+    }
+  }
+}
+
+// --- running the tools -----------------------------------------------------------------------
+
+int run(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "dwellkit-art-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool rasteriser_present() {
+  const std::string_view rsvg = DWELLKIT_RSVG_CONVERT;
+  return !rsvg.empty() && access(DWELLKIT_RSVG_CONVERT, X_OK) == 0;
+}
+
+TEST(PictureFiles, RegeneratingFromTheSourcesGivesTheCommittedBytes) {
+  if (!rasteriser_present()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  if (std::string_view(DWELLKIT_PICTURE_TOOL).empty()) {
+    GTEST_SKIP() << "this build has no dwellkit-pic to encode with";
+  }
+  ScratchDirectory scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string command =
+      std::string(DWELLKIT_CMAKE_COMMAND) + " -DRSVG_CONVERT=" + quoted(DWELLKIT_RSVG_CONVERT) +
+      " -DART_TOOL=" + quoted(DWELLKIT_ART_TOOL) + " -DFONT=" + quoted(DWELLKIT_ART_FONT) +
+      " -DPIC_TOOL=" + quoted(DWELLKIT_PICTURE_TOOL) + " -DWORK_DIR=" + quoted(scratch.path()) +
+      " -DOUT_DIR=" + quoted(scratch.path()) + " -P " +
+      quoted(fs::path(DWELLKIT_SOURCE_DIR) / "art" / "regenerate.cmake");
+  ASSERT_EQ(run(command), 0) << command;
+  for (const PictureFile& picture : kPictures) {
+    EXPECT_TRUE(read_bytes(scratch.path() / picture.name) == read_bytes(committed(picture.name)))
+        << picture.name << " differs from what art/ makes: run the art target and commit";
+  }
+}
+
+// --- the artwork tool ----------------------------------------------------------------------
+
+struct Raster {
+  int width_px;
+  int height_px;
+  std::vector<std::uint8_t> rgba;
+  std::uint8_t* at(int x, int y) { return &rgba[static_cast<std::size_t>(y * width_px + x) * 4]; }
+};
+
+Raster filled(int width_px, int height_px, std::array<std::uint8_t, 4> rgba) {
+  Raster raster{width_px, height_px, {}};
+  for (int i = 0; i < width_px * height_px; ++i)
+    raster.rgba.insert(raster.rgba.end(), rgba.begin(), rgba.end());
+  return raster;
+}
+
+void write_png(const fs::path& path, const Raster& raster) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(raster.width_px);
+  image.height = static_cast<png_uint_32>(raster.height_px);
+  image.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, raster.rgba.data(), 0, nullptr));
+}
+
+std::optional<Raster> read_png(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  Raster raster{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  raster.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, raster.rgba.data(), 0, nullptr)) return std::nullopt;
+  return raster;
+}
+
+class ArtTool : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
+
+  int stamp(const Raster& raster, std::string_view labels, bool four_colour = false) {
+    write_png(in(), raster);
+    std::ofstream(labels_path()) << labels;
+    return run(std::string(DWELLKIT_ART_TOOL) + " stamp " + quoted(in()) + " " +
+               quoted(labels_path()) + " " + quoted(DWELLKIT_ART_FONT) + " " + quoted(out()) +
+               (four_colour ? " --mode=1" : ""));
+  }
+  fs::path in() const { return scratch_.path() / "raster.png"; }
+  fs::path labels_path() const { return scratch_.path() / "labels"; }
+  fs::path out() const { return scratch_.path() / "out.png"; }
+
+ private:
+  ScratchDirectory scratch_;
+};
+
+TEST_F(ArtTool, LabelIsSetInTheDriverFontOnAClearedBoxOverInkedPaper) {
+  const auto font = dwellkit::platform::read_cga_driver(DWELLKIT_ART_FONT);
+  ASSERT_TRUE(font);
+  // Paper inked black all over: the screen is lit everywhere but where the label clears it.
+  ASSERT_EQ(stamp(filled(640, 200, {0, 0, 0, 255}), "# a comment\n\n100 50 AB\n"), 0);
+  const auto result = read_png(out());
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->width_px, 640);
+  ASSERT_EQ(result->height_px, 200);
+  Raster screen = *result;
+  for (int y = 45; y < 62; ++y) {
+    for (int x = 95; x < 120; ++x) {
+      const bool in_box = x >= 99 && x < 117 && y >= 49 && y < 59;
+      const bool in_glyphs = x >= 100 && x < 116 && y >= 50 && y < 58;
+      bool expected = !in_box;
+      if (in_glyphs) {
+        const auto& glyph = (*font)[static_cast<std::uint8_t>("AB"[(x - 100) / 8])];
+        expected = glyph[static_cast<std::size_t>(y - 50)] & (0x80 >> ((x - 100) % 8));
+      }
+      EXPECT_EQ(screen.at(x, y)[0] == 255, expected) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST_F(ArtTool, FourColourPixelsBecomeTheNearestOfPaletteOneOnBlue) {
+  // clang-format off
+  struct Case { std::array<std::uint8_t, 4> drawn; std::array<std::uint8_t, 3> shown; };
+  const auto cases = std::to_array<Case>({
+      // drawn RGBA              shown RGB
+      {{0x50, 0xF0, 0xF0, 255}, {0x55, 0xFF, 0xFF}},  // near light cyan
+      {{0xF0, 0x60, 0xF0, 255}, {0xFF, 0x55, 0xFF}},  // near light magenta
+      {{0xE0, 0xE0, 0xE0, 255}, {0xFF, 0xFF, 0xFF}},  // light grey: white
+      {{0x10, 0x10, 0x90, 255}, {0x00, 0x00, 0xAA}},  // dark blue: the background
+      {{0xFF, 0xFF, 0xFF, 0},   {0x00, 0x00, 0xAA}},  // transparent: the background
+  });
+  // clang-format on
+  Raster raster = filled(320, 200, {0, 0, 0xAA, 255});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    std::copy(cases[i].drawn.begin(), cases[i].drawn.end(),
+              raster.at(static_cast<int>(i) * 10, 100));
+  }
+  ASSERT_EQ(stamp(raster, "", true), 0);
+  auto result = read_png(out());
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->width_px, 320);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::uint8_t* shown = result->at(static_cast<int>(i) * 10, 100);
+    EXPECT_EQ((std::array{shown[0], shown[1], shown[2]}), cases[i].shown) << "case " << i;
+  }
+}
+
+TEST_F(ArtTool, RefusesWhatItCannotStampAndWritesNothing) {
+  // clang-format off
+  struct Case { const char* what; Raster raster; const char* labels; };
+  const auto cases = std::to_array<Case>({
+      {"raster not 640x200",      filled(640, 480, {255, 255, 255, 255}), ""},
+      {"label past the right",    filled(640, 200, {255, 255, 255, 255}), "600 10 TOO LONG\n"},
+      {"label below the bottom",  filled(640, 200, {255, 255, 255, 255}), "0 193 X\n"},
+      {"label above the top",     filled(640, 200, {255, 255, 255, 255}), "0 -1 X\n"},
+      {"line without text",       filled(640, 200, {255, 255, 255, 255}), "10 10\n"},
+      {"line without position",   filled(640, 200, {255, 255, 255, 255}), "TEXT ONLY\n"},
+  });
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(stamp(c.raster, c.labels), 1) << c.what;
+    EXPECT_FALSE(fs::exists(out())) << c.what;
+  }
+}
+
+}  // namespace
