@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -15,7 +16,9 @@
 #include "platform/pc.h"
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
+#include "program/guide/model.h"
 #include "program/program.h"
+#include "program/screens.h"
 #include "program/session.h"
 
 namespace dwellkit::testing {
@@ -37,21 +40,68 @@ struct RandomKey {
   bool extended = false;
 };
 
-// Every letter the screens use, in both cases, with C weighted so that long guides are walked to
-// their ends; digits, control keys and extended keys whose second codes are letters too. Y is
-// left out so that the quit question never ends the run.
+// Every letter the screens use, in both cases, digits, control keys and extended keys whose second
+// codes are letters. Y is left out so that the quit question never ends the run.
 // clang-format off
 inline constexpr auto kSoakKeys = std::to_array<RandomKey>({
     {'A'}, {'B'}, {'C'}, {'D'}, {'E'}, {'F'}, {'G'}, {'H'}, {'I'}, {'J'}, {'K'}, {'L'}, {'M'},
     {'N'}, {'O'}, {'P'}, {'Q'}, {'R'}, {'S'}, {'T'}, {'U'}, {'V'}, {'W'}, {'X'}, {'Z'},
     {'a'}, {'b'}, {'c'}, {'d'}, {'e'}, {'f'}, {'g'}, {'h'}, {'m'}, {'p'}, {'q'}, {'r'}, {'t'},
     {'v'}, {'w'},
-    {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'}, {'C'}, {'c'},
+    {'C'}, {'c'}, {'C'}, {'c'},
     {'0'}, {'5'}, {' '}, {'.'}, {27}, {13}, {8}, {9}, {3}, {255},
     {59, true}, {66, true}, {67, true}, {72, true}, {80, true}, {81, true}, {82, true},
     {86, true}, {16, true}, {133, true},
 });
 // clang-format on
+
+// The letters the screen on show accepts, upper case; none for a screen that takes any key.
+struct Letters {
+  std::array<char, 32> letters{};
+  std::size_t count = 0;
+  void add(char letter) {
+    if (count < letters.size()) letters[count++] = letter;
+  }
+  void add(std::span<const program::KeyTarget> keys) {
+    for (const program::KeyTarget& key : keys) add(key.letter);
+  }
+};
+
+inline Letters accepted_letters(const program::Screen& screen) {
+  using program::ScreenKind;
+  Letters accepted;
+  switch (screen.kind) {
+    case ScreenKind::MainMenu:
+      for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (letter != 'Q' && program::dispatch_letter(letter) != program::Screen::main_menu())
+          accepted.add(letter);
+      }
+      break;
+    case ScreenKind::GuidePage: {
+      const auto& pages = program::section_of(screen.section).pages;
+      // Forwards three times as often as backwards, so that long guides get walked to their end.
+      for (char letter : {'C', 'C', 'C', 'B'}) accepted.add(letter);
+      if (screen.index < pages.size()) accepted.add(pages[screen.index].extra_keys);
+      break;
+    }
+    case ScreenKind::MiniMenu:
+      accepted.add(program::section_of(screen.section).end_menu.letters);
+      break;
+    case ScreenKind::Picture: {
+      const auto& pictures = program::section_of(screen.section).pictures;
+      if (screen.index >= pictures.size()) break;
+      accepted.add(pictures[screen.index].keys);
+      // Likewise further along a chain.
+      for (const program::KeyTarget& key : pictures[screen.index].keys) {
+        if (key.target.kind == ScreenKind::Picture) accepted.add(key.letter);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return accepted;
+}
 
 struct SoakResult {
   std::size_t keys_fed = 0;
@@ -89,12 +139,16 @@ inline std::string state_problem(const platform::Pc& pc) {
 }
 
 // Feeds key_count random keys (an extended key counts as one) from seed; checks the PC at every
-// wait when check_state is set.
+// wait when check_state is set. Half the keys are drawn from the letters the screen on show
+// accepts, in either case, so that the walk gets to the ends of the long guides and chains; the
+// other half from kSoakKeys.
 inline SoakResult soak_program(std::uint32_t seed, std::size_t key_count, bool check_state) {
   SoakResult result;
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> pick(0, kSoakKeys.size() - 1);
+  std::uniform_int_distribution<int> coin(0, 1);
   std::optional<std::uint8_t> pending_second_code;
+  program::Screen screen = program::Screen::main_menu();
   headless::HeadlessHost host({});
   host.set_key_feed([&]() -> std::optional<std::uint8_t> {
     if (pending_second_code) {
@@ -104,6 +158,13 @@ inline SoakResult soak_program(std::uint32_t seed, std::size_t key_count, bool c
     }
     if (result.keys_fed == key_count) return std::nullopt;
     ++result.keys_fed;
+    if (coin(random) == 0) {
+      const Letters accepted = accepted_letters(screen);
+      if (accepted.count > 0) {
+        const char letter = accepted.letters[random() % accepted.count];
+        return static_cast<std::uint8_t>(coin(random) == 0 ? letter : letter - 'A' + 'a');
+      }
+    }
     const RandomKey& key = kSoakKeys[pick(random)];
     if (!key.extended) return key.code;
     pending_second_code = key.code;
@@ -128,7 +189,6 @@ inline SoakResult soak_program(std::uint32_t seed, std::size_t key_count, bool c
   pc.graphics().initgraph(program::kGraphicsDriver, program::kPictureMode,
                           program::kDriverDirectory);
   pc.graphics().restorecrtmode();
-  program::Screen screen = program::Screen::main_menu();
   try {
     while (screen.kind != program::ScreenKind::Exit) {
       result.visited.insert(screen_key(screen));
