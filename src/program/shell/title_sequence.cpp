@@ -1,0 +1,144 @@
+// The title box, the house picture and the disclaimer page, shown once when the program starts
+// without a letter.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "platform/pc.h"
+#include "program/pictures/picture_loader.h"
+#include "program/screens.h"
+
+namespace dwellkit::program {
+
+namespace {
+
+using platform::Colour;
+
+constexpr unsigned kTitlePause_s = 10;
+constexpr std::string_view kTitlePicture = "house.pic";
+
+// Single-line verticals with double-line horizontals, as the whole box is drawn.
+constexpr char kTopLeft = static_cast<char>(213);      // ╒
+constexpr char kTopRight = static_cast<char>(184);     // ╕
+constexpr char kBottomLeft = static_cast<char>(212);   // ╘
+constexpr char kBottomRight = static_cast<char>(190);  // ╛
+constexpr char kHorizontal = static_cast<char>(205);   // ═
+constexpr char kVertical = static_cast<char>(179);     // │
+
+struct Box {
+  int left_column;
+  int right_column;
+  int top_row;
+  int bottom_row;
+};
+
+struct PlacedText {
+  int column;
+  int row;
+  std::string_view text;
+};
+
+constexpr Box kTitleBox{.left_column = 6, .right_column = 34, .top_row = 5, .bottom_row = 13};
+constexpr Box kDisclaimerFrame{
+    .left_column = 1, .right_column = 80, .top_row = 1, .bottom_row = 21};
+
+// The credit lines stay within columns 7 to 33, inside the box.
+// clang-format off
+//                                      col row  text
+constexpr auto kTitleTexts = std::to_array<PlacedText>({
+    { 7,  7, "DWELLKIT"},
+    { 7,  9, "By the Dwellkit developers"},
+    { 7, 11, "Ported to C++ for Linux"},
+    { 4, 17, "           Version 2.0"},
+});
+
+// Every line starts in column 2 and holds at most 78 characters, so it stays inside the frame.
+//                                          col row  text
+constexpr auto kDisclaimerTexts = std::to_array<PlacedText>({
+    { 2,  4, "                         Dwellkit "},
+    { 2,  6, " This program is meant for a householder with basic electrical and mechanical"},
+    { 2,  7, " skills. Do not try any repair whose instructions or terms are unclear to you."},
+    { 2,  8, " WARNING and CAUTION notices are shown in red on colour screens. Read them and"},
+    { 2,  9, " follow them every time: they are there to keep you from harm."},
+    { 2, 10, " The Dwellkit developers and everyone who passes this program on accept no"},
+    { 2, 11, " liability for any injury, loss or damage caused by misuse or misreading of"},
+    { 2, 12, " this program or of the work it describes. When in doubt, call a professional."},
+    { 2, 16, " Use this program at your own risk: it is free software WITHOUT ANY WARRANTY."},
+    { 2, 20, "  Press H key for help                      Press any other key to continue"},
+});
+// clang-format on
+
+void put_at(platform::TextConsole& console, int column, int row, char code) {
+  console.gotoxy(column, row);
+  console.putch(code);
+}
+
+void draw_box(platform::TextConsole& console, const Box& box) {
+  put_at(console, box.left_column, box.top_row, kTopLeft);
+  put_at(console, box.left_column, box.bottom_row, kBottomLeft);
+  for (int column = box.left_column + 1; column < box.right_column; ++column) {
+    put_at(console, column, box.top_row, kHorizontal);
+    put_at(console, column, box.bottom_row, kHorizontal);
+  }
+  put_at(console, box.right_column, box.top_row, kTopRight);
+  put_at(console, box.right_column, box.bottom_row, kBottomRight);
+  for (int row = box.top_row + 1; row < box.bottom_row; ++row) {
+    put_at(console, box.left_column, row, kVertical);
+    put_at(console, box.right_column, row, kVertical);
+  }
+}
+
+void write_texts(platform::TextConsole& console, std::span<const PlacedText> texts) {
+  for (const PlacedText& text : texts) {
+    console.gotoxy(text.column, text.row);
+    console.cputs(text.text);
+  }
+}
+
+void draw_title_box(platform::TextConsole& console) {
+  console.clrscr();
+  console.textmode(platform::TextMode::Colour40);
+  console.textbackground(Colour::kBlack);
+  console.textcolor(Colour::kGreen);
+  console.hide_cursor();
+  draw_box(console, kTitleBox);
+  write_texts(console, kTitleTexts);
+}
+
+void show_house_picture(Session& session) {
+  auto& name = session.pictures.PictureName;
+  const std::size_t length = std::min(kTitlePicture.size(), name.size() - 1);
+  std::copy_n(kTitlePicture.begin(), length, name.begin());
+  name[length] = '\0';
+  platform::GraphicsKernel& graphics = session.pc.graphics();
+  graphics.setgraphmode(kTitlePictureMode);
+  graphics.setbkcolor(Colour::kBlue);
+  load_picture(session);
+}
+
+void draw_disclaimer(platform::TextConsole& console) {
+  // Selecting the mode also takes the screen out of graphics and back to the start-up colours.
+  console.clrscr();
+  console.textmode(platform::TextMode::Colour80);
+  console.textcolor(Colour::kWhite);
+  console.hide_cursor();
+  draw_box(console, kDisclaimerFrame);
+  write_texts(console, kDisclaimerTexts);
+}
+
+}  // namespace
+
+Screen show_title_sequence(Session& session) {
+  platform::Pc& pc = session.pc;
+  draw_title_box(pc.console());
+  pc.timed_pause(kTitlePause_s);
+  show_house_picture(session);
+  pc.timed_pause(kTitlePause_s);
+  draw_disclaimer(pc.console());
+  // Keys typed during the pauses were left queued: the first of them answers here at once.
+  const std::uint8_t answer = platform::toupper(pc.getch());
+  return answer == 'H' ? Screen::help_pages() : Screen::main_menu();
+}
+
+}  // namespace dwellkit::program
