@@ -156,8 +156,8 @@ int copy_to_printer(const std::string& file_name) {
     if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
       say("The printing service (CUPS) did not\nanswer. Nothing was printed.\n");
     } else {
-      say("No default printer is set up.\nList printers: lpstat -p; choose one:\n"
-          "lpoptions -d NAME; add one: lpadmin.\nNothing was printed.\n");
+      say("No default printer is set up.\nChoose one: lpoptions -d NAME\n"
+          "(lpstat -p lists, lpadmin adds).\n");
     }
     return kFailed;
   }

@@ -1,0 +1,219 @@
+// A private CUPS scheduler for one test: its own configuration, spool and socket in a temporary
+// directory, one queue whose "printer" is a backend that keeps every job's bytes in a file, and the
+// process ended by its pid. Nothing of the machine's own printing setup is read or touched.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace dwellkit::testing {
+
+enum class Queue : std::uint8_t { Default, NotDefault, Refusing };
+
+inline std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void write_text(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A temporary directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dwellkit-print.XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Sets an environment variable for the life of the object (unsets it for nullopt).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The environment every printing test runs in: CUPS clients (the stand-in) talk to the given
+// socket, with no user or system defaults of their own.
+class ClientEnv {
+ public:
+  ClientEnv(const std::filesystem::path& socket, const std::filesystem::path& home)
+      : server_("CUPS_SERVER", socket.string()),
+        home_("HOME", home.string()),
+        server_root_("CUPS_SERVERROOT", home.string()),
+        lpdest_("LPDEST", std::nullopt),
+        printer_("PRINTER", std::nullopt),
+        comspec_("COMSPEC", std::nullopt) {}
+
+ private:
+  ScopedEnv server_, home_, server_root_, lpdest_, printer_, comspec_;
+};
+
+class CupsScheduler {
+ public:
+  explicit CupsScheduler(Queue queue) {
+    namespace fs = std::filesystem;
+    const fs::path root = dir_.path();
+    for (const char* sub :
+         {"conf", "spool", "tmp", "state", "cache", "log", "bin", "bin/backend", "jobs", "home"}) {
+      fs::create_directories(root / sub);
+    }
+    // The scheduler runs its helpers from ServerBin: the system's, except our backend.
+    for (const char* sub : {"daemon", "filter", "cgi-bin", "notifier", "driver", "monitor"}) {
+      const fs::path system = fs::path(DWELLKIT_CUPS_SERVER_BIN) / sub;
+      if (fs::exists(system)) fs::create_directory_symlink(system, root / "bin" / sub);
+    }
+    // Without group or other permissions the backend runs as root, which can write the jobs
+    // directory of this root-owned tree. Each job lands whole in jobs/job.N.
+    const fs::path backend = root / "bin/backend/capture";
+    write_text(backend,
+               "#!/bin/sh\n"
+               "[ $# -eq 0 ] && exit 0\n"
+               "out=${DEVICE_URI#capture:}.$1\n"
+               "if [ $# -ge 6 ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi\n"
+               "mv \"$out.part\" \"$out\"\n");
+    fs::permissions(backend, fs::perms::owner_all);
+
+    write_text(root / "conf/cupsd.conf", "Listen " + socket().string() +
+                                             "\n"
+                                             "Browsing No\n"
+                                             "WebInterface No\n"
+                                             "LogLevel info\n"
+                                             "<Location />\n  Order allow,deny\n  Allow all\n"
+                                             "</Location>\n");
+    write_text(root / "conf/cups-files.conf",
+               "ServerRoot " + (root / "conf").string() + "\nRequestRoot " +
+                   (root / "spool").string() + "\nTempDir " + (root / "tmp").string() +
+                   "\nStateDir " + (root / "state").string() + "\nCacheDir " +
+                   (root / "cache").string() + "\nServerBin " + (root / "bin").string() +
+                   "\nAccessLog " + (root / "log/access_log").string() + "\nErrorLog " +
+                   (root / "log/error_log").string() + "\nPageLog " +
+                   (root / "log/page_log").string() + "\n");
+    const char* tag = queue == Queue::NotDefault ? "Printer" : "DefaultPrinter";
+    write_text(root / "conf/printers.conf",
+               std::string("<") + tag + " capture>\nDeviceURI capture:" +
+                   (root / "jobs/job").string() + "\nState Idle\nAccepting " +
+                   (queue == Queue::Refusing ? "No" : "Yes") + "\nShared No\n</" + tag + ">\n");
+    start();
+  }
+
+  ~CupsScheduler() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+  }
+  CupsScheduler(const CupsScheduler&) = delete;
+  CupsScheduler& operator=(const CupsScheduler&) = delete;
+
+  std::filesystem::path socket() const { return dir_.path() / "cups.sock"; }
+  std::filesystem::path home() const { return dir_.path() / "home"; }
+
+  // The bytes of job number n once the backend has written them; nothing after a bounded wait.
+  std::optional<std::string> job_bytes(int n) const {
+    const auto file = dir_.path() / ("jobs/job." + std::to_string(n));
+    for (int tries = 0; tries < 200; ++tries) {
+      if (std::filesystem::exists(file)) return read_bytes(file);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+  }
+  std::string error_log() const { return read_bytes(dir_.path() / "log/error_log"); }
+
+ private:
+  void start() {
+    const std::string config = (dir_.path() / "conf/cupsd.conf").string();
+    const std::string files = (dir_.path() / "conf/cups-files.conf").string();
+    const char* arguments[] = {DWELLKIT_CUPSD, "-f",          "-c",   config.c_str(),
+                               "-s",           files.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int failure = posix_spawn(&pid_, DWELLKIT_CUPSD, &actions, nullptr,
+                                    const_cast<char**>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) throw std::runtime_error("cannot start " DWELLKIT_CUPSD);
+    for (int tries = 0; tries < 200; ++tries) {
+      if (accepts()) return;
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        throw std::runtime_error("cupsd ended at start-up:\n" + error_log());
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    throw std::runtime_error("cupsd did not open its socket:\n" + error_log());
+  }
+
+  bool accepts() const {
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = socket().string();
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const bool connected =
+        connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(probe);
+    return connected;
+  }
+
+  TempDir dir_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace dwellkit::testing
