@@ -126,6 +126,23 @@ TEST_F(TerminalRun, AnswerOtherThanYesDrawsTheMenuAgain) {
   EXPECT_EQ(run.pane().capture().find("Are you sure"), std::string::npos);
 }
 
+TEST_F(TerminalRun, ExtendedKeysArriveAsTwoCodes) {
+  ProgramInPane run(80, 25);
+  ASSERT_TRUE(run.pane().wait_for_text(kPrompt));
+  // The second codes of F1 (59), End (79), Right (77) and Alt-x (45) are no menu letters; PgDn
+  // is 0 then 81, and 81 is Q.
+  run.pane().send_named_keys("F1 End Right M-x NPage");
+  ASSERT_TRUE(run.pane().wait_for_text("Are you sure you want to exit program ?"));
+}
+
+TEST_F(TerminalRun, TerminalThatCannotMoveTheCursorIsRefusedPlainly) {
+  ProgramInPane run(80, 25, "env TERM=dumb");
+  ASSERT_TRUE(run.wait_for_end());
+  EXPECT_EQ(run.status(), 2);
+  EXPECT_NE(run.pane().capture().find("cannot move its cursor"), std::string::npos);
+  run.expect_terminal_restored();
+}
+
 class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TerminalSignal, RestoresTheTerminalThenDiesOfTheSignal) {

@@ -42,10 +42,19 @@ const auto kHomeEndVariants = std::to_array<ExtraKey>({
     {"\033OF", KEY_END},
 });
 
+const char* capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != reinterpret_cast<char*>(-1) ? value : nullptr;
+}
+
+bool has_capability(const char* name) {
+  const char* value = capability(name);
+  return value != nullptr && value[0] != '\0';
+}
+
 // Appends a terminfo string capability, when the terminal has it.
 void append_capability(std::string& out, const char* name) {
-  const char* value = tigetstr(name);
-  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+  if (const char* value = capability(name)) out += value;
 }
 
 }  // namespace
@@ -69,6 +78,19 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
     remove_restore_handlers();
     const char* term = std::getenv("TERM");
     error = std::string("cannot use this terminal (TERM=") + (term != nullptr ? term : "") + ")";
+    return nullptr;
+  }
+  // Curses writes a terminal that cannot move its cursor (TERM=dumb) as one endless line; say so
+  // instead of scribbling.
+  if (!has_capability("cup")) {
+    endwin();
+    delscreen(session->screen_);
+    session->screen_ = nullptr;
+    remove_restore_handlers();
+    const char* term = std::getenv("TERM");
+    error = std::string("this terminal (TERM=") + (term != nullptr ? term : "") +
+            ") cannot move its cursor, so it cannot show the program's screens; run it in a "
+            "terminal emulator, or use --window or --headless";
     return nullptr;
   }
   session->configure();
@@ -106,6 +128,7 @@ void TerminalSession::configure() {
 }
 
 TerminalSession::~TerminalSession() {
+  if (screen_ == nullptr) return;
   endwin();
   delscreen(screen_);
   remove_restore_handlers();
