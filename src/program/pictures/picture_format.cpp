@@ -5,30 +5,49 @@
 
 namespace dwellkit::program {
 
+namespace {
+
+// Zeroes exactly [at, at + count) with a few fixed-size stores instead of a library call: a picture
+// holds a thousand or more short runs, and the call would cost more than the stores.
+inline void zero_fill(std::uint8_t* at, std::size_t count) {
+  if (count >= 16) {
+    for (std::size_t done = 0; done + 16 <= count; done += 16) std::memset(at + done, 0, 16);
+    std::memset(at + count - 16, 0, 16);
+  } else if (count >= 8) {
+    std::memset(at, 0, 8);
+    std::memset(at + count - 8, 0, 8);
+  } else if (count >= 4) {
+    std::memset(at, 0, 4);
+    std::memset(at + count - 4, 0, 4);
+  } else if (count >= 2) {
+    std::memset(at, 0, 2);
+    std::memset(at + count - 2, 0, 2);
+  } else if (count == 1) {
+    at[0] = 0;
+  }
+}
+
+}  // namespace
+
 Expansion expand_in_place(PictureImage buffer, std::size_t encoded_length) {
   std::uint8_t* const bytes = buffer.data();
   encoded_length = std::min(encoded_length, kPictureImageSize);
   // Positions are kept one above the byte they name, so that "nothing left" is 0, not -1.
+  // The write end never falls below the read end: a literal moves both down by one, and a run is
+  // only expanded when it ends at or above its own first byte. So a literal always lands at or
+  // above the byte it was read from, and only runs need checking.
   std::size_t read_end = encoded_length;
   std::size_t write_end = kPictureImageSize;
   Expansion result;
   while (read_end > 0) {
-    const std::size_t at = read_end - 1;
-    if (bytes[at] != 0) {
-      // A stretch of literals moves up as one block. It always fits: the write end never falls
-      // below the read end (literals move both by the same amount, and a run is only expanded
-      // when it ends at or above its own first byte).
-      std::size_t start = at;
-      while (start > 0 && bytes[start - 1] != 0) --start;
-      const std::size_t count = read_end - start;
-      const std::size_t target = write_end - count;
-      if (target != start) std::memmove(bytes + target, bytes + start, count);
-      read_end = start;
-      write_end = target;
+    const std::uint8_t byte = bytes[read_end - 1];
+    if (byte != 0) {
+      bytes[--write_end] = byte;
+      --read_end;
       continue;
     }
-    if (at == 0) break;  // a zero with no count before it stands for nothing
-    const std::size_t token_start = at - 1;
+    if (read_end == 1) break;  // a zero with no count before it stands for nothing
+    const std::size_t token_start = read_end - 2;
     const std::size_t count = bytes[token_start];
     if (count > write_end) {
       result.end = ExpansionEnd::PastTheStart;
@@ -40,7 +59,7 @@ Expansion expand_in_place(PictureImage buffer, std::size_t encoded_length) {
       break;
     }
     write_end -= count;
-    std::memset(bytes + write_end, 0, count);
+    zero_fill(bytes + write_end, count);
     read_end = token_start;
   }
   result.image_start = write_end;
