@@ -120,6 +120,18 @@ TEST_P(RepairGuidePages, BOnPageOneDrawsPageOneAgainAndCOnTheLastPageOpensTheMin
   EXPECT_NE(run.last().to_text().find("(R) RETURN TO MAIN MENU"), std::string::npos);
 }
 
+TEST_P(RepairGuidePages, TheMainMenuLetterInEitherCaseOpensPageOne) {
+  const RepairGuide& guide = GetParam();
+  const auto page_one = run_program("", guide.letter).last();
+  for (char letter : {guide.letter, static_cast<char>(guide.letter - 'a' + 'A')}) {
+    const ProgramRun run = run_program(std::string(1, letter), 'm');
+    ASSERT_EQ(run.screens.size(), 2u);
+    EXPECT_EQ(run.screens[0].text(16, 3, 9), "MAIN MENU");
+    EXPECT_EQ(run.last().text_mode, TextMode::Colour80);
+    EXPECT_EQ(run.last().cells, page_one.cells) << letter;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Guides, RepairGuidePages, ::testing::ValuesIn(kRepairGuides),
                          [](const auto& info) { return std::string(1, info.param.letter); });
 
