@@ -89,11 +89,12 @@ struct Viewport {
 };
 Viewport fit_4_3(int output_width_px, int output_height_px);
 
-// The output row (or column) an output coordinate shows: each source row covers the output rows
-// whose scaled position falls in it, so every source row gets floor or ceil of the factor, spread
-// evenly, and no row is ever repeated out of turn.
+// The source row (or column) an output row (or column) shows: the one under its centre. Every
+// source row then covers a whole number of output rows, the floor or the ceiling of the scale
+// factor, spread evenly down the picture.
 constexpr int source_index(int output_index, int output_size, int source_size) {
-  return static_cast<int>(static_cast<std::int64_t>(output_index) * source_size / output_size);
+  return static_cast<int>((2 * static_cast<std::int64_t>(output_index) + 1) * source_size /
+                          (2 * static_cast<std::int64_t>(output_size)));
 }
 
 // Scales source images into a viewport-sized pixel area. Keeps the column map of the last size,

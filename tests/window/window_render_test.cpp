@@ -1,0 +1,222 @@
+// The window through SDL's offscreen video driver and software renderer: the pixels read back
+// from the renderer must be what the virtual PC holds, at 4:3, and window events must reach the
+// program as keys.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/pc.h"
+#include "presenters/headless/headless.h"
+#include "presenters/window/run_window.h"
+#include "presenters/window/window.h"
+#include "support/program_run.h"
+#include "window/monitor_check.h"
+
+namespace dwellkit::window {
+namespace {
+
+using testing::Frame;
+using testing::PictureArea;
+
+class OffscreenWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  // Keeps SDL video up for the whole test, so events pushed before a window opens stay queued.
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  std::unique_ptr<CgaWindow> open(int width_px, int height_px) {
+    std::string error;
+    auto window = CgaWindow::open(font_, WindowSize{width_px, height_px}, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+  }
+
+  static Frame read(const CgaWindow& window) {
+    Frame frame;
+    frame.pixels = window.read_pixels(frame.width_px, frame.height_px);
+    return frame;
+  }
+
+  // Runs the program headless and draws the screen of the given key wait into the window.
+  struct Shown {
+    Frame frame;
+    headless::Snapshot screen;
+  };
+  Shown show_wait(CgaWindow& window, std::string_view keys, std::size_t wait) {
+    headless::HeadlessHost host(*headless::parse_key_script(keys));
+    platform::SimulatedClock clock(1000);
+    testing::RecordingProcessServices process;
+    platform::Pc pc(host, clock, process);
+    Shown shown;
+    std::size_t waits = 0;
+    host.on_wait([&](const platform::Pc& waiting) {
+      if (waits++ != wait) return;
+      window.draw(waiting);
+      shown.frame = read(window);
+      shown.screen = headless::take_snapshot(waiting);
+    });
+    try {
+      program::run_program(pc, 'x');
+    } catch (const platform::ProgramExit&) {
+    }
+    EXPECT_GT(waits, wait) << "the program never reached that key wait";
+    return shown;
+  }
+
+  const platform::Font8x8 font_ = testing::staged_font();
+};
+
+TEST_F(OffscreenWindow, MainMenuIsItsCellsInTheFontAt4To3) {
+  auto window = open(1280, 960);
+  ASSERT_TRUE(window);
+  const Shown shown = show_wait(*window, "", 0);
+  ASSERT_EQ(shown.frame.width_px, 1280);
+  ASSERT_EQ(shown.frame.height_px, 960);
+  ASSERT_EQ(shown.screen.text_mode, platform::TextMode::Colour40);
+  ASSERT_FALSE(shown.screen.cursor_visible);
+  // The frame's corner, a double line, and a white menu letter are really there to be drawn.
+  ASSERT_EQ(shown.screen.cell(1, 6).code, 201);
+  ASSERT_NE(font_[201], (std::array<std::uint8_t, 8>{}));
+  ASSERT_EQ(shown.screen.text(3, 9, 3), "(A)");
+  EXPECT_EQ(testing::compare_with_screen(shown.frame, {0, 0, 1280, 960}, shown.screen, font_), "");
+}
+
+TEST_F(OffscreenWindow, EveryCharacterAndColourOfAnEightyColumnScreenLetterboxed) {
+  headless::HeadlessHost host({});
+  platform::SimulatedClock clock;
+  testing::RecordingProcessServices process;
+  platform::Pc pc(host, clock, process);
+  platform::TextConsole& console = pc.console();
+  console.textmode(platform::TextMode::Colour80);
+  console.hide_cursor();
+  // All 256 codes, 64 to a row, each in its own pairing of foreground and background.
+  for (int code = 0; code < 256; ++code) {
+    console.textcolor(code % 16);
+    console.textbackground((code / 16 + code) % 8);
+    const int column = 1 + code % 64;
+    const int row = 2 + code / 64 * 2;
+    // 7, 8, 10 and 13 move the cursor instead and leave their cells blank; the comparison
+    // follows the cells.
+    console.gotoxy(column, row);
+    console.putch(static_cast<char>(code));
+  }
+  auto window = open(1000, 600);
+  ASSERT_TRUE(window);
+  window->draw(pc);
+  const headless::Snapshot screen = headless::take_snapshot(pc);
+  ASSERT_EQ(screen.text_mode, platform::TextMode::Colour80);
+  ASSERT_EQ(screen.cell(1 + 201 % 64, 2 + 201 / 64 * 2).code, 201);
+  EXPECT_EQ(testing::compare_with_screen(read(*window), {100, 0, 800, 600}, screen, font_), "");
+}
+
+struct PictureCase {
+  platform::GraphicsMode mode;
+  int width_px;
+  int height_px;
+  PictureArea area;
+};
+
+class OffscreenPicture : public OffscreenWindow,
+                         public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(OffscreenPicture, FrameBufferAndCaptionAreShownAt4To3) {
+  const PictureCase& c = GetParam();
+  headless::HeadlessHost host({});
+  platform::SimulatedClock clock;
+  testing::RecordingProcessServices process;
+  platform::Pc pc(host, clock, process);
+  pc.graphics().initgraph(1, c.mode, " ");
+  ASSERT_TRUE(pc.graphics().initialised());
+  pc.graphics().setbkcolor(platform::kBlue);
+  // A busy pattern: any row or column shown out of place changes pixels.
+  platform::FrameBuffer image{};
+  for (std::size_t at = 0; at < image.size(); ++at) {
+    image[at] = static_cast<std::uint8_t>(at * 37 + at / 80 * 11 + (at >> 8));
+  }
+  pc.graphics().copy_to_frame_buffer(image);
+  pc.graphics().outtextxy(24, 180, "FURNACE");
+
+  auto window = open(c.width_px, c.height_px);
+  ASSERT_TRUE(window);
+  window->draw(pc);
+  const headless::Snapshot screen = headless::take_snapshot(pc);
+  ASSERT_TRUE(screen.graphics_on);
+  ASSERT_EQ(screen.captions.size(), 1u);
+  EXPECT_EQ(testing::compare_with_screen(read(*window), c.area, screen, font_), "");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sizes, OffscreenPicture, ::testing::Values(
+    //          mode                                     window        picture area
+    PictureCase{platform::GraphicsMode::Cga640,          1280,  960, {  0,   0, 1280, 960}},
+    PictureCase{platform::GraphicsMode::Cga640,           640,  480, {  0,   0,  640, 480}},
+    PictureCase{platform::GraphicsMode::Cga640,           900,  900, {  0, 112,  900, 675}},
+    PictureCase{platform::GraphicsMode::Cga320Palette1,  1280,  960, {  0,   0, 1280, 960}},
+    PictureCase{platform::GraphicsMode::Cga320Palette1,  1100,  700, { 83,   0,  933, 700}}));
+// clang-format on
+
+TEST_F(OffscreenWindow, KeysFromWindowEventsDriveTheProgram) {
+  // q opens the quit question, y answers it: the program's own way out, status 1.
+  for (const char* letter : {"q", "y"}) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.text[0] = letter[0];
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  Options options;
+  options.presenter = PresenterKind::Window;
+  options.preset = 'x';
+  EXPECT_EQ(run_window(options), 1);
+}
+
+TEST_F(OffscreenWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  Options options;
+  options.preset = 'x';
+  EXPECT_EQ(run_window(options), 0);
+}
+
+TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
+  auto window = open(640, 480);
+  ASSERT_TRUE(window);
+  WindowHost host(*window);
+  WindowClock clock(*window);
+  testing::RecordingProcessServices process;
+  platform::Pc pc(host, clock, process);
+  clock.attach(pc);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.text[0] = 'z';
+  SDL_Event f1{};
+  f1.type = SDL_KEYDOWN;
+  f1.key.keysym.scancode = SDL_SCANCODE_F1;
+  f1.key.keysym.sym = SDLK_F1;
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  ASSERT_EQ(SDL_PushEvent(&f1), 1);
+  clock.sleep_ms(1);
+  ASSERT_EQ(pc.keys().size(), 3u);
+  EXPECT_EQ(pc.getch(), 'z');
+  EXPECT_EQ(pc.getch(), 0);
+  EXPECT_EQ(pc.getch(), 59);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  try {
+    clock.sleep_ms(1);
+    ADD_FAILURE() << "a closed window did not end the pause";
+  } catch (const platform::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+}
+
+}  // namespace
+}  // namespace dwellkit::window
