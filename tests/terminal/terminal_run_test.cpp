@@ -36,16 +36,17 @@ std::vector<std::string> lines_of(const std::string& text) {
 // process id and its exit status written to a scratch directory.
 class ProgramInPane {
  public:
-  ProgramInPane(int columns, int rows, const std::string& environment = "env -u NO_COLOR") {
+  ProgramInPane(int columns, int rows, const std::string& environment = "env -u NO_COLOR",
+                const std::string& letter = "X", const std::string& directory = DWELLKIT_RUN_DIR) {
     char pattern[] = "/tmp/dwellkit-terminal-XXXXXX";
     scratch_ = mkdtemp(pattern);
     const std::string s = scratch_.string();
-    const std::string command =
-        "ulimit -c 0; cd " + shell_quote(DWELLKIT_RUN_DIR) + " && stty -g > " + s +
-        "/before; sh -c " +
-        shell_quote("echo $$ > " + s + "/pid; exec " + environment + " ./dwellkit X") +
-        "; echo $? > " + s + "/status.new; stty -g > " + s + "/after; mv " + s + "/status.new " +
-        s + "/status; exec sleep 600";
+    const std::string command = "ulimit -c 0; cd " + shell_quote(directory) + " && stty -g > " + s +
+                                "/before; sh -c " +
+                                shell_quote("echo $$ > " + s + "/pid; exec " + environment + " " +
+                                            DWELLKIT_RUN_DIR + "/dwellkit " + letter) +
+                                "; echo $? > " + s + "/status.new; stty -g > " + s + "/after; mv " +
+                                s + "/status.new " + s + "/status; exec sleep 600";
     pane_ = std::make_unique<TmuxPane>(command, columns, rows);
   }
   ~ProgramInPane() {
@@ -141,6 +142,31 @@ TEST_F(TerminalRun, TerminalThatCannotMoveTheCursorIsRefusedPlainly) {
   EXPECT_EQ(run.status(), 2);
   EXPECT_NE(run.pane().capture().find("cannot move its cursor"), std::string::npos);
   run.expect_terminal_restored();
+}
+
+TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
+  // A program directory without the graphics driver file: text screens work, the first picture
+  // ends the program.
+  char pattern[] = "/tmp/dwellkit-no-driver-XXXXXX";
+  const fs::path directory = mkdtemp(pattern);
+  {
+    ProgramInPane run(80, 25, "env -u NO_COLOR", "D", directory.string());
+    ASSERT_TRUE(run.pane().wait_for_text("(C)ontinue"));
+    // Page on to the section's mini-menu, then ask for its picture.
+    ASSERT_TRUE(TmuxPane::wait_until([&] {
+      if (run.pane().capture().find("(V) VIEW") != std::string::npos) return true;
+      run.pane().send_keys("c");
+      return false;
+    }));
+    run.pane().send_keys("v");
+    ASSERT_TRUE(run.wait_for_end());
+    EXPECT_EQ(run.status(), 1);
+    EXPECT_NE(run.pane().capture().find("BGI Error: graphics not initialized (use 'initgraph')"),
+              std::string::npos)
+        << run.pane().capture();
+    run.expect_terminal_restored();
+  }
+  fs::remove_all(directory);
 }
 
 class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
