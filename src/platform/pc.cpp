@@ -1,7 +1,6 @@
 #include "platform/pc.h"
 
 #include <array>
-#include <string>
 
 namespace dwellkit::platform {
 
@@ -32,8 +31,10 @@ void Pc::run_interpreter(std::string_view command, const char* fallback_interpre
   const char* interpreter = comspec != nullptr && *comspec != '\0' && process_.is_file(comspec)
                                 ? comspec
                                 : fallback_interpreter;
-  const std::string command_text(command);
-  const std::array<const char*, 3> arguments{interpreter, "/c", command_text.c_str()};
+  // A fixed buffer: printing from a menu allocates nothing in the program.
+  std::array<char, kMaxCommandLength + 1> command_text{};
+  command.copy(command_text.data(), command.size());
+  const std::array<const char*, 3> arguments{interpreter, "/c", command_text.data()};
   host_.present(*this);
   process_.run_child(interpreter, arguments, [this](std::string_view output) {
     console_.cputs(output);
