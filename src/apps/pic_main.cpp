@@ -1,4 +1,6 @@
 // dwellkit-pic: converts drawings to picture files and back, and shows picture files.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -8,7 +10,13 @@
 
 #include "imaging/cga_picture.h"
 #include "imaging/png_image.h"
+#include "platform/clock.h"
 #include "platform/graphics_kernel.h"
+#include "platform/pc.h"
+#include "platform/process.h"
+#include "presenters/options.h"
+#include "presenters/terminal/terminal_host.h"
+#include "presenters/terminal/terminal_session.h"
 #include "program/pictures/picture_format.h"
 #include "program/pictures/picture_loader.h"
 
@@ -210,11 +218,51 @@ int decode(const Arguments& arguments) {
   return 0;
 }
 
+std::optional<dwellkit::GraphicsProtocol> protocol_named(std::string_view name) {
+  using dwellkit::GraphicsProtocol;
+  if (name == "auto") return GraphicsProtocol::Auto;
+  if (name == "kitty") return GraphicsProtocol::Kitty;
+  if (name == "sixel") return GraphicsProtocol::Sixel;
+  if (name == "iterm2") return GraphicsProtocol::Iterm2;
+  if (name == "symbols") return GraphicsProtocol::Symbols;
+  return std::nullopt;
+}
+
+// The picture on the virtual PC's screen, shown by the terminal presenter until a key arrives.
 int show(const Arguments& arguments) {
+  const auto protocol = protocol_named(arguments.graphics);
+  if (!protocol) {
+    std::fprintf(stderr, "dwellkit-pic: unknown graphics mode %s\n%s", arguments.graphics.c_str(),
+                 kUsage);
+    return 2;
+  }
   const auto frame = load_for_tool(arguments.words[1]);
   if (!frame) return 1;
-  std::fputs("dwellkit-pic: show is not available in this build\n", stderr);
-  return 1;
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    std::fputs("dwellkit-pic: show needs a terminal on standard input and output\n", stderr);
+    return 1;
+  }
+  std::string error;
+  auto session = dwellkit::terminal::TerminalSession::open(error);
+  if (!session) {
+    std::fprintf(stderr, "dwellkit-pic: %s\n", error.c_str());
+    return 1;
+  }
+  dwellkit::terminal::TerminalHost host(*session, *protocol);
+  dwellkit::platform::RealClock clock;
+  dwellkit::platform::PosixProcessServices process;
+  dwellkit::platform::Pc pc(host, clock, process);
+  // No captions are drawn, so the kernel needs no driver file: an empty font readies it.
+  pc.graphics().install_font(dwellkit::platform::Font8x8{});
+  pc.graphics().setgraphmode(arguments.mode);
+  pc.graphics().setbkcolor(arguments.background_colour);
+  pc.graphics().copy_to_frame_buffer(*frame);
+  try {
+    pc.getch();
+  } catch (const dwellkit::terminal::TerminalInputEnded&) {
+  }
+  session.reset();
+  return 0;
 }
 
 }  // namespace
