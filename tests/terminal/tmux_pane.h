@@ -51,7 +51,11 @@ class TmuxPane {
                     " " + shell_quote("exec sh -c " + shell_quote(command))) == 0;
   }
   ~TmuxPane() {
-    if (started_) tmux("kill-server");
+    if (!started_) return;
+    // The server leaves its socket file behind when it is killed.
+    const std::string socket_path = display("#{socket_path}");
+    tmux("kill-server");
+    if (!socket_path.empty()) unlink(socket_path.c_str());
   }
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
