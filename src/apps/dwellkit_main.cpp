@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     std::fputs(kVersion, stdout);
     return 0;
   }
+  // guide2.exe is started with nothing but a letter: this tells it which screen to go on with.
+  setenv("DWELLKIT_PRESENTER",
+         options.presenter == PresenterKind::Window     ? "window"
+         : options.presenter == PresenterKind::Headless ? "headless"
+                                                        : "terminal",
+         1);
   switch (options.presenter) {
     case PresenterKind::Headless:
       return headless::run_headless(options);

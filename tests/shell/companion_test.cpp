@@ -128,7 +128,8 @@ TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
     const ChildResult result =
         run_child(staged("guide2.exe"), c.arguments, dir.path(), environment);
     EXPECT_EQ(result.status, 9) << result.output;
-    EXPECT_EQ(read_file(dir / "record.txt"), c.recorded + "marker=kept\n");
+    EXPECT_EQ(read_file(dir / "record.txt"), c.recorded + "marker=kept\npresenter=" +
+                                                 (c.environment.empty() ? "" : "headless") + "\n");
   }
 }
 

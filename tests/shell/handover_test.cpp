@@ -109,7 +109,8 @@ TEST(HandoverProcess, CompanionGetsTheLetterAndEnvironmentAndItsStatusEndsThePro
                  {kMarkerVariable, "passed on"},
                  {kStatusVariable, "42"}});
   EXPECT_EQ(result.status, 42) << result.output;
-  EXPECT_EQ(read_file(dir / "record.txt"), "guide2\nK\nmarker=passed on\n");
+  // The companion also learns which kind of screen dwellkit was shown on.
+  EXPECT_EQ(read_file(dir / "record.txt"), "guide2\nK\nmarker=passed on\npresenter=headless\n");
 }
 
 TEST(HandoverProcess, WithoutACompanionTheFailureScreenLeadsToTheMainMenu) {

@@ -145,7 +145,8 @@ inline ChildResult run_child(const std::filesystem::path& program,
 
 // This test program doubles as a stand-in for guide2.exe or dwellkit: linked under that name
 // and started with DWELLKIT_TEST_RECORD naming a file, it writes there its arguments (argument 0
-// first, one a line) and then "marker=" with DWELLKIT_TEST_MARKER, and ends with the status in
+// first, one a line), then "marker=" with DWELLKIT_TEST_MARKER and "presenter=" with
+// DWELLKIT_PRESENTER, and ends with the status in
 // DWELLKIT_TEST_STATUS (see stand_in.cpp).
 inline constexpr const char* kRecordVariable = "DWELLKIT_TEST_RECORD";
 inline constexpr const char* kMarkerVariable = "DWELLKIT_TEST_MARKER";

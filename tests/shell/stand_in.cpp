@@ -26,7 +26,9 @@ std::string command_line() {
   const char* status = std::getenv(dwellkit::testing::kStatusVariable);
   {
     std::ofstream out(record, std::ios::binary);
-    out << command_line() << "marker=" << (marker != nullptr ? marker : "") << "\n";
+    const char* presenter = std::getenv("DWELLKIT_PRESENTER");
+    out << command_line() << "marker=" << (marker != nullptr ? marker : "") << "\n"
+        << "presenter=" << (presenter != nullptr ? presenter : "") << "\n";
   }
   _exit(status != nullptr ? std::atoi(status) : 0);
 }();
