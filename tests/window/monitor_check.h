@@ -80,6 +80,12 @@ inline std::string compare_with_screen(const Frame& frame, const PictureArea& ar
   const auto fault = [&](const std::string& what) {
     if (++fault_count <= 5) faults << what << "\n";
   };
+  if (area.x_px < 0 || area.y_px < 0 || area.x_px + area.width_px > frame.width_px ||
+      area.y_px + area.height_px > frame.height_px ||
+      frame.pixels.size() !=
+          static_cast<std::size_t>(frame.width_px) * static_cast<std::size_t>(frame.height_px)) {
+    return "the frame does not hold the picture area";
+  }
   const int width_px = source_width_px(screen);
   for (int y = 0; y < 200; ++y) {
     // 2y+1 half rows scaled: the middle of source row y in output rows.

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,38 +41,35 @@ struct Spawned {
 
 enum class Output { Discard, Capture, CaptureWithErrors };
 
-// Starts argv[0] (looked up on the PATH) with the environment. Descriptors opened without
-// O_CLOEXEC are inherited; standard error stays the test's unless captured.
+// Starts argv[0] (looked up on the PATH) with the environment. The child is killed if the test
+// dies first, so a crashed test leaves no X server or window behind. Descriptors opened without
+// O_CLOEXEC are inherited; standard error stays the test's unless captured or discarded.
 inline Spawned spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      Output output) {
+  // Everything the child needs is prepared before fork: after it only async-signal-safe calls.
   std::vector<char*> arguments;
   for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   std::vector<char*> environment;
   for (const std::string& entry : env) environment.push_back(const_cast<char*>(entry.c_str()));
   environment.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   int pipe_fds[2] = {-1, -1};
-  const bool capture = output != Output::Discard;
-  if (capture) {
-    if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-    if (output == Output::CaptureWithErrors) {
-      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-    }
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (output != Output::Discard && pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
+  const int null_fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t parent = getpid();
+
   Spawned spawned;
-  if (posix_spawnp(&spawned.pid, arguments[0], &actions, nullptr, arguments.data(),
-                   environment.data()) != 0) {
-    spawned.pid = -1;
+  spawned.pid = fork();
+  if (spawned.pid == 0) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(output == Output::Discard ? null_fd : pipe_fds[1], STDOUT_FILENO);
+    dup2(output == Output::CaptureWithErrors ? pipe_fds[1] : null_fd, STDERR_FILENO);
+    execvpe(arguments[0], arguments.data(), environment.data());
+    _exit(127);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  if (capture) {
+  close(null_fd);
+  if (output != Output::Discard) {
     close(pipe_fds[1]);
     if (spawned.pid < 0) {
       close(pipe_fds[0]);

@@ -1,0 +1,285 @@
+// `dwellkit --window` as a person meets it: a real X server (Xvfb, started and ended here), the
+// screen read back with xwd, keys typed with xdotool.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/pc.h"
+#include "presenters/headless/headless.h"
+#include "presenters/window/cga_monitor.h"
+#include "support/program_run.h"
+#include "window/monitor_check.h"
+#include "window/processes.h"
+
+namespace dwellkit::testing {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+std::uint32_t big_endian_word(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t index = 0; index < 4; ++index) {
+    value = value << 8 | static_cast<std::uint8_t>(bytes[at + index]);
+  }
+  return value;
+}
+
+// An X window dump (xwd) of a true-colour screen as 0x00RRGGBB pixels; an empty frame when the
+// dump is not one.
+Frame parse_xwd(const std::string& dump) {
+  Frame frame;
+  if (dump.size() < 100) return frame;
+  const std::uint32_t header_size = big_endian_word(dump, 0);
+  const std::uint32_t pixmap_format = big_endian_word(dump, 8);
+  const auto width_px = static_cast<int>(big_endian_word(dump, 16));
+  const auto height_px = static_cast<int>(big_endian_word(dump, 20));
+  const std::uint32_t byte_order = big_endian_word(dump, 28);  // 0: least significant first
+  const std::uint32_t bits_per_pixel = big_endian_word(dump, 44);
+  const std::uint32_t bytes_per_line = big_endian_word(dump, 48);
+  const std::uint32_t red_mask = big_endian_word(dump, 56);
+  const std::uint32_t green_mask = big_endian_word(dump, 60);
+  const std::uint32_t blue_mask = big_endian_word(dump, 64);
+  const std::uint32_t colour_count = big_endian_word(dump, 76);
+  constexpr std::uint32_t kZPixmap = 2;
+  const std::size_t data_start = header_size + colour_count * 12u;
+  if (pixmap_format != kZPixmap || (bits_per_pixel != 24 && bits_per_pixel != 32) ||
+      red_mask == 0 || green_mask == 0 || blue_mask == 0 ||
+      data_start + bytes_per_line * static_cast<std::size_t>(height_px) > dump.size()) {
+    return frame;
+  }
+  const auto channel = [](std::uint32_t value, std::uint32_t mask) {
+    return (value & mask) >> __builtin_ctz(mask);
+  };
+  frame.width_px = width_px;
+  frame.height_px = height_px;
+  frame.pixels.resize(static_cast<std::size_t>(width_px) * static_cast<std::size_t>(height_px));
+  const std::size_t bytes_per_pixel = bits_per_pixel / 8;
+  for (int y = 0; y < height_px; ++y) {
+    for (int x = 0; x < width_px; ++x) {
+      const std::size_t at =
+          data_start + static_cast<std::size_t>(y) * bytes_per_line + x * bytes_per_pixel;
+      std::uint32_t value = 0;
+      for (std::size_t index = 0; index < bytes_per_pixel; ++index) {
+        const auto byte = static_cast<std::uint8_t>(dump[at + index]);
+        value = byte_order == 0 ? value | static_cast<std::uint32_t>(byte) << (8 * index)
+                                : value << 8 | byte;
+      }
+      frame.pixels[static_cast<std::size_t>(y * width_px + x)] = channel(value, red_mask) << 16 |
+                                                                 channel(value, green_mask) << 8 |
+                                                                 channel(value, blue_mask);
+    }
+  }
+  return frame;
+}
+
+// What the presenter's own composition gives for the screen of one key wait, and that screen.
+struct Expected {
+  Frame frame;
+  headless::Snapshot screen;
+  PictureArea area;
+};
+
+Expected expected_at(std::string_view keys, std::size_t wait, int width_px, int height_px,
+                     const platform::Font8x8& font) {
+  headless::HeadlessHost host(*headless::parse_key_script(keys));
+  platform::SimulatedClock clock(1000);
+  RecordingProcessServices process;
+  platform::Pc pc(host, clock, process);
+  Expected expected;
+  std::size_t waits = 0;
+  host.on_wait([&](const platform::Pc& waiting) {
+    if (waits++ != wait) return;
+    expected.screen = headless::take_snapshot(waiting);
+    auto image = std::make_unique<window::SourceImage>();
+    window::render_source(waiting.console(), waiting.graphics(), font, false, *image);
+    const window::Viewport viewport = window::fit_4_3(width_px, height_px);
+    expected.area = {viewport.x_px, viewport.y_px, viewport.width_px, viewport.height_px};
+    expected.frame.width_px = width_px;
+    expected.frame.height_px = height_px;
+    expected.frame.pixels.assign(static_cast<std::size_t>(width_px * height_px), 0);
+    window::Scaler scaler;
+    scaler.scale(
+        *image,
+        &expected.frame.pixels[static_cast<std::size_t>(viewport.y_px * width_px + viewport.x_px)],
+        viewport.width_px, viewport.height_px, width_px);
+  });
+  try {
+    program::run_program(pc, 'x');
+  } catch (const platform::ProgramExit&) {
+  }
+  return expected;
+}
+
+struct Geometry {
+  int x_px = 0;
+  int y_px = 0;
+  int width_px = 0;
+  int height_px = 0;
+};
+
+class RealWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Xvfb picks a free display itself and writes its number when it is ready for clients.
+    int ready[2];
+    if (pipe2(ready, 0) != 0) return;
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    xvfb_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                       "1024x768x24", "-nolisten", "tcp"},
+                      environment_with({}, {}), Output::Discard)
+                    .pid;
+    close(ready[1]);
+    std::string number;
+    pollfd waiting{ready[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (xvfb_pid_ > 0 && std::chrono::steady_clock::now() < deadline &&
+           number.find('\n') == std::string::npos) {
+      if (poll(&waiting, 1, 100) <= 0) continue;
+      char digit = 0;
+      if (read(ready[0], &digit, 1) != 1) break;
+      number.push_back(digit);
+    }
+    close(ready[0]);
+    if (number.find('\n') != std::string::npos) {
+      display_ = ":" + number.substr(0, number.find('\n'));
+    }
+  }
+  static void TearDownTestSuite() {
+    end_process(xvfb_pid_);
+    xvfb_pid_ = -1;
+  }
+  void SetUp() override {
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start (is the package xvfb installed?)";
+  }
+
+  static std::vector<std::string> environment() {
+    return environment_with({"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
+                            {"DISPLAY=" + display_});
+  }
+  static CommandResult x_command(const std::vector<std::string>& argv) {
+    return run_command(argv, environment());
+  }
+
+  static std::string find_window() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const CommandResult found = x_command({"xdotool", "search", "--name", "^Dwellkit$"});
+      if (found.status == 0 && !found.output.empty()) {
+        return found.output.substr(0, found.output.find('\n'));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+  }
+
+  static Geometry geometry(const std::string& window) {
+    Geometry geometry;
+    std::istringstream lines(x_command({"xdotool", "getwindowgeometry", "--shell", window}).output);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t equals = line.find('=');
+      if (equals == std::string::npos) continue;
+      const std::string name = line.substr(0, equals);
+      const int value = std::atoi(line.c_str() + equals + 1);
+      if (name == "X") geometry.x_px = value;
+      if (name == "Y") geometry.y_px = value;
+      if (name == "WIDTH") geometry.width_px = value;
+      if (name == "HEIGHT") geometry.height_px = value;
+    }
+    return geometry;
+  }
+
+  // The window's part of a root-window screenshot.
+  static Frame screenshot(const Geometry& where) {
+    const Frame root = parse_xwd(x_command({"xwd", "-root", "-silent"}).output);
+    Frame frame;
+    if (root.pixels.empty() || where.x_px < 0 || where.y_px < 0 ||
+        where.x_px + where.width_px > root.width_px ||
+        where.y_px + where.height_px > root.height_px) {
+      return frame;
+    }
+    frame.width_px = where.width_px;
+    frame.height_px = where.height_px;
+    for (int y = 0; y < where.height_px; ++y) {
+      for (int x = 0; x < where.width_px; ++x) {
+        frame.pixels.push_back(root.at(where.x_px + x, where.y_px + y));
+      }
+    }
+    return frame;
+  }
+
+  // Waits until the window shows the expected frame; returns what was wrong the last time.
+  std::string wait_until_shown(const std::string& window, const Expected& expected) {
+    std::string fault = "no screenshot taken";
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const Geometry where = geometry(window);
+      if (where.width_px != expected.frame.width_px ||
+          where.height_px != expected.frame.height_px) {
+        fault =
+            "window is " + std::to_string(where.width_px) + "x" + std::to_string(where.height_px);
+      } else if (const Frame shot = screenshot(where); shot.pixels.empty()) {
+        fault = "the window is not wholly on the screen, or xwd failed";
+      } else {
+        fault = compare_with_screen(shot, expected.area, expected.screen, font_);
+        if (fault.empty() && shot.pixels != expected.frame.pixels) {
+          fault = "the screen's pixels are right but not every repeated row or column is";
+        }
+        if (fault.empty()) return fault;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return fault;
+  }
+
+  const platform::Font8x8 font_ = staged_font();
+  static inline pid_t xvfb_pid_ = -1;
+  static inline std::string display_;
+};
+
+TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
+  const Expected menu = expected_at("", 0, 640, 480, font_);
+  const Expected question = expected_at("q", 1, 640, 480, font_);
+  const Expected question_wide = expected_at("q", 1, 1000, 600, font_);
+  ASSERT_EQ(menu.screen.text(16, 3, 9), "MAIN MENU");
+  ASSERT_NE(question.screen.cells, menu.screen.cells);
+
+  Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
+                          environment(), Output::CaptureWithErrors);
+  ASSERT_GT(program.pid, 0);
+  const std::string window = find_window();
+  if (window.empty()) end_process(program.pid);
+  ASSERT_FALSE(window.empty()) << "no window appeared: " << read_all(program.output_fd);
+
+  // On a 1024x768 screen the window opens at 640x480.
+  EXPECT_EQ(wait_until_shown(window, menu), "");
+  x_command({"xdotool", "windowfocus", window});
+  EXPECT_EQ(x_command({"xdotool", "key", "q"}).status, 0);
+  EXPECT_EQ(wait_until_shown(window, question), "");
+  // A wider window keeps the picture at 4:3 with black bars at the sides.
+  EXPECT_EQ(x_command({"xdotool", "windowmove", window, "0", "0"}).status, 0);
+  EXPECT_EQ(x_command({"xdotool", "windowsize", window, "1000", "600"}).status, 0);
+  EXPECT_EQ(wait_until_shown(window, question_wide), "");
+  EXPECT_EQ(x_command({"xdotool", "key", "y"}).status, 0);
+
+  const std::optional<int> status = wait_for_exit(program.pid, kPatience);
+  if (!status) end_process(program.pid);
+  const std::string output = read_all(program.output_fd);
+  EXPECT_EQ(status, 1) << output;
+}
+
+TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
+  const CommandResult result =
+      run_command({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
+                  environment_with({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}),
+                  Output::CaptureWithErrors);
+  EXPECT_EQ(result.status, 2) << result.output;
+  EXPECT_NE(result.output.find("dwellkit: cannot open a window"), std::string::npos)
+      << result.output;
+}
+
+}  // namespace
+}  // namespace dwellkit::testing
