@@ -1,6 +1,7 @@
 // Picture costs: loading a typical picture file against a plain 16 KB copy, the braille
 // presentation of one picture, and libchafa's sixel encoding of it.
 #include <benchmark/benchmark.h>
+#include <chafa.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -178,9 +179,12 @@ void BM_BraillePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_BraillePicture)->Unit(benchmark::kMicrosecond);
 
+// libchafa spreads an image over worker threads; the time is wall-clock time, measured with one
+// thread and with libchafa's default.
 void BM_ChafaEncode(benchmark::State& state) {
   const auto protocol = static_cast<terminal::PixelProtocol>(state.range(0));
   const int cell_height_px = static_cast<int>(state.range(1));
+  chafa_set_n_threads(state.range(2) == 0 ? -1 : static_cast<int>(state.range(2)));
   terminal::PixelEncoder encoder(protocol, {8, cell_height_px});
   const platform::FrameBuffer frame = typical_picture();
   std::size_t bytes = 0;
@@ -188,12 +192,15 @@ void BM_ChafaEncode(benchmark::State& state) {
     bytes = encoder.encode(frame, platform::GraphicsMode::Cga640, 0, 80, 25).size();
   }
   state.counters["output_bytes"] = static_cast<double>(bytes);
+  chafa_set_n_threads(-1);
 }
 BENCHMARK(BM_ChafaEncode)
-    ->ArgNames({"protocol", "cell_height_px"})
-    ->Args({static_cast<int>(terminal::PixelProtocol::Sixel), 16})
-    ->Args({static_cast<int>(terminal::PixelProtocol::Kitty), 8})
-    ->Args({static_cast<int>(terminal::PixelProtocol::Iterm2), 8})
+    ->ArgNames({"protocol", "cell_height_px", "threads"})
+    ->Args({static_cast<int>(terminal::PixelProtocol::Sixel), 16, 1})
+    ->Args({static_cast<int>(terminal::PixelProtocol::Sixel), 16, 0})
+    ->Args({static_cast<int>(terminal::PixelProtocol::Kitty), 8, 1})
+    ->Args({static_cast<int>(terminal::PixelProtocol::Iterm2), 8, 1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

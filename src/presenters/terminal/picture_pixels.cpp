@@ -111,6 +111,9 @@ PixelEncoder::PixelEncoder(PixelProtocol protocol, CellSize cell_size)
   chafa_->config = chafa_canvas_config_new();
   chafa_canvas_config_set_pixel_mode(chafa_->config, facts_of(protocol_)->pixel_mode);
   chafa_canvas_config_set_cell_geometry(chafa_->config, cell_size_.width_px, cell_size_.height_px);
+  // A CGA picture has at most four of the sixteen colours: a 16-colour palette holds them all
+  // and spares libchafa choosing one.
+  chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_INDEXED_16);
 }
 
 PixelEncoder::~PixelEncoder() = default;
