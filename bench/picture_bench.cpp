@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/pc.h"
@@ -158,6 +161,40 @@ void BM_ExpandInPlace(benchmark::State& state) {
   if (buffer != typical_picture()) state.SkipWithError("wrong picture");
 }
 BENCHMARK(BM_ExpandInPlace);
+
+// The expansion of every picture file in the current directory (the program directory under
+// `make bench`), per picture.
+void BM_ExpandProgramPictures(benchmark::State& state) {
+  std::vector<std::vector<std::uint8_t>> encoded;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().extension() != ".pic") continue;
+    platform::FrameBuffer buffer{};
+    const auto load = program::read_picture_file(entry.path().c_str(), buffer);
+    if (load.outcome != program::LoadOutcome::Expanded) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::vector<std::uint8_t> bytes(load.encoded_length + 2);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    encoded.emplace_back(bytes.begin() + 2, bytes.end());
+  }
+  if (encoded.empty()) {
+    state.SkipWithError("no picture files in the current directory");
+    return;
+  }
+  platform::FrameBuffer buffer{};
+  for (auto _ : state) {
+    for (const auto& tokens : encoded) {
+      std::memcpy(buffer.data(), tokens.data(), tokens.size());
+      program::expand_in_place(buffer, tokens.size());
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * encoded.size()));
+  state.counters["pictures"] = static_cast<double>(encoded.size());
+  state.counters["per_picture_ns"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * encoded.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExpandProgramPictures);
 
 // Braille presentation of one picture: the conversion and the UTF-8 text of all 25 rows.
 void BM_BraillePicture(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "platform/pc.h"
 #include "platform/process.h"
 #include "presenters/options.h"
+#include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/terminal_host.h"
 #include "presenters/terminal/terminal_session.h"
 #include "program/pictures/picture_format.h"
@@ -261,6 +262,7 @@ int show(const Arguments& arguments) {
     pc.getch();
   } catch (const dwellkit::terminal::TerminalInputEnded&) {
   }
+  dwellkit::terminal::leave_graphics_screen();
   session.reset();
   return 0;
 }

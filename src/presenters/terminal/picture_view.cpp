@@ -43,8 +43,16 @@ CellSize terminal_cell_size() {
   return {};
 }
 
-PixelOutput& pixel_output(GraphicsProtocol option) {
+// kitty's command that deletes every image on the screen, without a reply.
+constexpr std::string_view kKittyDeleteImages = "\033_Ga=d,q=2\033\\";
+
+PixelOutput& output_state() {
   static PixelOutput output;
+  return output;
+}
+
+PixelOutput& pixel_output(GraphicsProtocol option) {
+  PixelOutput& output = output_state();
   if (output.option != option) {
     output.option = option;
     const PixelProtocol protocol = choose_pixel_protocol(option, environ);
@@ -144,7 +152,7 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
   }
   std::string bytes;
   // kitty keeps every image it was sent; the one shown before is no longer needed.
-  if (output.encoder->protocol() == PixelProtocol::Kitty) bytes += "\033_Ga=d\033\\";
+  if (output.encoder->protocol() == PixelProtocol::Kitty) bytes += kKittyDeleteImages;
   bytes += cursor_to(area.top_row, area.left_column);
   bytes += output.encoder->encode(graphics.frame_buffer(), graphics.mode(),
                                   graphics.background_colour(), kAreaColumns, rows);
@@ -158,6 +166,14 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
 }
 
 }  // namespace
+
+void leave_graphics_screen() {
+  PixelOutput& output = output_state();
+  if (output.sent && output.encoder && output.encoder->protocol() == PixelProtocol::Kitty) {
+    write_all(kKittyDeleteImages);
+  }
+  output.sent = false;
+}
 
 void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc,
                           GraphicsProtocol protocol) {

@@ -15,4 +15,8 @@ namespace dwellkit::terminal {
 void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc,
                           GraphicsProtocol protocol);
 
+// Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen goes
+// back to text.
+void leave_graphics_screen();
+
 }  // namespace dwellkit::terminal

@@ -34,6 +34,7 @@ void TerminalHost::present(platform::Pc& pc) {
   const bool graphics = console.graphics_on();
   // Text after a picture is drawn afresh in full: a picture may have left marks curses does not
   // know of.
+  if (graphics_shown_ && !graphics) leave_graphics_screen();
   if (repaint_everything_ || (graphics_shown_ && !graphics)) clearok(curscr, TRUE);
   werase(stdscr);
 
