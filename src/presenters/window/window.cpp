@@ -84,7 +84,9 @@ bool CgaWindow::ensure_texture(int width_px, int height_px) {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   // The texture is as large as the 4:3 area and copied 1:1, so the renderer never scales: every
   // repeat of a row or column is ours.
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  // XRGB8888 is our 0x00RRGGBB and what window surfaces usually are: the copy needs no
+  // conversion.
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                width_px, height_px);
   if (texture_ == nullptr) return false;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
@@ -104,9 +106,24 @@ void CgaWindow::draw(const platform::Pc& pc) {
   SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
   const Viewport viewport = fit_4_3(output_width_px, output_height_px);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  if (viewport.width_px <= 0 || viewport.height_px <= 0) return;
-  if (!ensure_texture(viewport.width_px, viewport.height_px)) return;
+  if (viewport.width_px <= 0 || viewport.height_px <= 0 ||
+      !ensure_texture(viewport.width_px, viewport.height_px)) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // Only the bars around the picture are cleared; the picture covers the rest. Clearing the
+  // whole output first would write every pixel twice.
+  const auto bars = std::to_array<SDL_Rect>({
+      {0, 0, viewport.x_px, output_height_px},
+      {viewport.x_px + viewport.width_px, 0, output_width_px - viewport.x_px - viewport.width_px,
+       output_height_px},
+      {viewport.x_px, 0, viewport.width_px, viewport.y_px},
+      {viewport.x_px, viewport.y_px + viewport.height_px, viewport.width_px,
+       output_height_px - viewport.y_px - viewport.height_px},
+  });
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
   void* pixels = nullptr;
   int pitch_bytes = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch_bytes) != 0) return;
