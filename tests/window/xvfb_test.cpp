@@ -84,7 +84,7 @@ struct Expected {
 };
 
 Expected expected_at(std::string_view keys, std::size_t wait, int width_px, int height_px,
-                     const platform::Font8x8& font) {
+                     const platform::Font8x8& font, char preset = 'x') {
   headless::HeadlessHost host(*headless::parse_key_script(keys));
   platform::SimulatedClock clock(1000);
   RecordingProcessServices process;
@@ -108,7 +108,7 @@ Expected expected_at(std::string_view keys, std::size_t wait, int width_px, int 
         viewport.width_px, viewport.height_px, width_px);
   });
   try {
-    program::run_program(pc, 'x');
+    program::run_program(pc, preset);
   } catch (const platform::ProgramExit&) {
   }
   return expected;
@@ -269,6 +269,33 @@ TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
   if (!status) end_process(program.pid);
   const std::string output = read_all(program.output_fd);
   EXPECT_EQ(status, 1) << output;
+}
+
+TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
+  // The electrical repair guide's pages, then V on its mini-menu: the first picture of a chain.
+  // How many pages there are is the guide's business; the headless run finds out.
+  std::string keys;
+  Expected picture;
+  for (int pages = 1; pages <= 60 && !picture.screen.graphics_on; ++pages) {
+    keys = std::string(static_cast<std::size_t>(pages), 'c') + "v";
+    picture = expected_at(keys, keys.size(), 640, 480, font_, 'd');
+  }
+  ASSERT_TRUE(picture.screen.graphics_on) << "no picture within 60 pages of the guide";
+  ASSERT_FALSE(picture.screen.captions.empty());
+
+  Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "d"},
+                          environment(), Output::CaptureWithErrors);
+  ASSERT_GT(program.pid, 0);
+  const std::string window = find_window();
+  if (window.empty()) end_process(program.pid);
+  ASSERT_FALSE(window.empty()) << "no window appeared: " << read_all(program.output_fd);
+  x_command({"xdotool", "windowfocus", window});
+  std::vector<std::string> typing{"xdotool", "key", "--delay", "20"};
+  for (char key : keys) typing.emplace_back(1, key);
+  EXPECT_EQ(x_command(typing).status, 0);
+  EXPECT_EQ(wait_until_shown(window, picture), "");
+  end_process(program.pid);
+  close(program.output_fd);
 }
 
 TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
