@@ -9,8 +9,9 @@
 // - Tokens that stand for more than 16384 bytes, or that would overwrite encoded bytes not yet
 //   read: the expansion stops before that token; the bytes it already expanded at the end of the
 //   buffer stay, and the buffer is shown as it stands.
-// Any file whose tokens never overwrite encoded bytes not yet read, short expansions and count-0
-// runs included, gives exactly what the plain backwards expansion gives.
+// Every other file (L up to 16384, all of it present, tokens that never overwrite encoded bytes
+// not yet read), short expansions and count-0 runs included, expands exactly as the plain
+// backwards expansion does.
 #pragma once
 
 #include <cstddef>
