@@ -124,12 +124,13 @@ struct Geometry {
 class RealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Xvfb picks a free display itself and writes its number when it is ready for clients.
+    // Xvfb picks a free display itself and writes its number when it is ready for clients. It
+    // must not reset when its last client leaves: a window opened during a reset finds no display.
     int ready[2];
     if (pipe2(ready, 0) != 0) return;
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     xvfb_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                       "1024x768x24", "-nolisten", "tcp"},
+                       "1024x768x24", "-nolisten", "tcp", "-noreset"},
                       environment_with({}, {}), Output::Discard)
                     .pid;
     close(ready[1]);
@@ -256,7 +257,7 @@ TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
 
   // On a 1024x768 screen the window opens at 640x480.
   EXPECT_EQ(wait_until_shown(window, menu), "");
-  x_command({"xdotool", "windowfocus", window});
+  x_command({"xdotool", "windowfocus", "--sync", window});
   EXPECT_EQ(x_command({"xdotool", "key", "q"}).status, 0);
   EXPECT_EQ(wait_until_shown(window, question), "");
   // A wider window keeps the picture at 4:3 with black bars at the sides.
@@ -289,7 +290,10 @@ TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
   const std::string window = find_window();
   if (window.empty()) end_process(program.pid);
   ASSERT_FALSE(window.empty()) << "no window appeared: " << read_all(program.output_fd);
-  x_command({"xdotool", "windowfocus", window});
+  // Focus can only go to a mapped window, and keys typed before that are lost: wait for the
+  // guide's first page to be on the screen first.
+  EXPECT_EQ(wait_until_shown(window, expected_at("", 0, 640, 480, font_, 'd')), "");
+  x_command({"xdotool", "windowfocus", "--sync", window});
   std::vector<std::string> typing{"xdotool", "key", "--delay", "20"};
   for (char key : keys) typing.emplace_back(1, key);
   EXPECT_EQ(x_command(typing).status, 0);
