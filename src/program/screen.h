@@ -65,7 +65,7 @@ struct Screen {
 
 // A letter a screen accepts (in either case) and the screen it leads to.
 struct KeyTarget {
-  char letter;
+  char letter = 0;
   Screen target;
 };
 
