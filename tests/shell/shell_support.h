@@ -23,46 +23,6 @@ extern char** environ;
 
 namespace dwellkit::testing {
 
-// A whole-program run that also keeps the screen and the ticks slept at every present (the
-// program presents before each pause and while a child writes).
-struct WatchedRun {
-  int status = 0;
-  std::vector<headless::Snapshot> waits;
-  std::vector<headless::Snapshot> presents;
-  std::vector<std::uint64_t> ticks_at_present;
-  std::vector<std::uint64_t> ticks_at_wait;
-  std::uint64_t ticks_paused = 0;
-};
-
-// at_present is called at each present with its number from 0, before the pause that follows;
-// it may type keys into pc.keys() as a user types during a pause.
-inline WatchedRun run_watched(std::string_view keys, std::optional<char> preset = std::nullopt,
-                              std::function<void(platform::Pc&, std::size_t)> at_present = {},
-                              std::uint32_t start_ticks = 1000,
-                              RecordingProcessServices* process = nullptr) {
-  RecordingProcessServices default_process;
-  headless::HeadlessHost host(*headless::parse_key_script(keys));
-  platform::SimulatedClock clock(start_ticks);
-  platform::Pc pc(host, clock, process != nullptr ? *process : default_process);
-  WatchedRun run;
-  host.on_wait([&](const platform::Pc& waiting) {
-    run.waits.push_back(headless::take_snapshot(waiting));
-    run.ticks_at_wait.push_back(clock.ticks_slept());
-  });
-  host.on_present([&](platform::Pc& presenting) {
-    run.presents.push_back(headless::take_snapshot(presenting));
-    run.ticks_at_present.push_back(clock.ticks_slept());
-    if (at_present) at_present(presenting, run.presents.size() - 1);
-  });
-  try {
-    run.status = program::run_program(pc, preset);
-  } catch (const platform::ProgramExit& exit) {
-    run.status = exit.status;
-  }
-  run.ticks_paused = clock.ticks_slept();
-  return run;
-}
-
 // A directory of its own under the system's temporary directory, removed with its contents.
 class TempDir {
  public:

@@ -13,15 +13,11 @@
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
 #include "program/program.h"
+#include "support/program_run.h"
 
 namespace dwellkit::testing {
 
-struct PrintRun {
-  int status = 0;
-  std::vector<headless::Snapshot> waits;
-  std::vector<headless::Snapshot> presents;
-  std::uint64_t ticks_paused = 0;
-};
+using PrintRun = WatchedRun;
 
 // What a person sees of a text screen: every cell's character with its background, and its
 // foreground where a character shows. (A cleared screen keeps the last text colour in its
@@ -42,23 +38,9 @@ inline std::vector<std::uint16_t> visible(const headless::Snapshot& screen) {
 inline PrintRun run_printing(platform::ProcessServices& process, std::string_view keys, char preset,
                              std::uint32_t start_ticks = 1000,
                              std::function<void(platform::Pc&)> on_present = {}) {
-  headless::HeadlessHost host(*headless::parse_key_script(keys));
-  platform::SimulatedClock clock(start_ticks);
-  platform::Pc pc(host, clock, process);
-  PrintRun run;
-  host.on_wait(
-      [&](const platform::Pc& waiting) { run.waits.push_back(headless::take_snapshot(waiting)); });
-  host.on_present([&](platform::Pc& showing) {
-    run.presents.push_back(headless::take_snapshot(showing));
-    if (on_present) on_present(showing);
-  });
-  try {
-    run.status = program::run_program(pc, preset);
-  } catch (const platform::ProgramExit& exit) {
-    run.status = exit.status;
-  }
-  run.ticks_paused = clock.ticks_slept();
-  return run;
+  std::function<void(platform::Pc&, std::size_t)> at_present;
+  if (on_present) at_present = [&](platform::Pc& pc, std::size_t) { on_present(pc); };
+  return run_with(process, keys, preset, start_ticks, at_present);
 }
 
 }  // namespace dwellkit::testing

@@ -1,10 +1,13 @@
 // Runs the whole program through the headless presenter with a script of keys and keeps the screen
-// of every key wait.
+// of every key wait, and of every moment it shows the screen without waiting.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -42,24 +45,35 @@ class RecordingProcessServices final : public platform::ProcessServices {
   bool is_file(const char*) override { return comspec != nullptr; }
 };
 
-struct ProgramRun {
+// Every screen of a run: at each key wait, and at each moment the program shows the screen without
+// waiting (before a pause, while a child program writes), with the ticks slept by then.
+struct WatchedRun {
   int status = 0;
-  std::vector<headless::Snapshot> screens;  // one per key wait
+  std::vector<headless::Snapshot> waits;
+  std::vector<headless::Snapshot> presents;
+  std::vector<std::uint64_t> ticks_at_wait;
+  std::vector<std::uint64_t> ticks_at_present;
   std::uint64_t ticks_paused = 0;
-  const headless::Snapshot& last() const { return screens.back(); }
 };
 
-// Runs the program in the current directory (the staged program directory under ctest).
-inline ProgramRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
-                              RecordingProcessServices* process = nullptr,
-                              std::uint32_t start_ticks = 1000) {
-  RecordingProcessServices default_process;
+// Runs the program in the current directory (the staged program directory under ctest) with the
+// given process services. at_present is called at each present with its number from 0, before
+// the pause that follows; it may type keys into pc.keys() as a user types during a pause.
+inline WatchedRun run_with(platform::ProcessServices& process, std::string_view keys,
+                           std::optional<char> preset, std::uint32_t start_ticks = 1000,
+                           std::function<void(platform::Pc&, std::size_t)> at_present = {}) {
   headless::HeadlessHost host(*headless::parse_key_script(keys));
   platform::SimulatedClock clock(start_ticks);
-  platform::Pc pc(host, clock, process != nullptr ? *process : default_process);
-  ProgramRun run;
+  platform::Pc pc(host, clock, process);
+  WatchedRun run;
   host.on_wait([&](const platform::Pc& waiting) {
-    run.screens.push_back(headless::take_snapshot(waiting));
+    run.waits.push_back(headless::take_snapshot(waiting));
+    run.ticks_at_wait.push_back(clock.ticks_slept());
+  });
+  host.on_present([&](platform::Pc& presenting) {
+    run.presents.push_back(headless::take_snapshot(presenting));
+    run.ticks_at_present.push_back(clock.ticks_slept());
+    if (at_present) at_present(presenting, run.presents.size() - 1);
   });
   try {
     run.status = program::run_program(pc, preset);
@@ -68,6 +82,31 @@ inline ProgramRun run_program(std::string_view keys, std::optional<char> preset 
   }
   run.ticks_paused = clock.ticks_slept();
   return run;
+}
+
+// The same with process services that run nothing (or the given recording ones).
+inline WatchedRun run_watched(std::string_view keys, std::optional<char> preset = std::nullopt,
+                              std::function<void(platform::Pc&, std::size_t)> at_present = {},
+                              std::uint32_t start_ticks = 1000,
+                              RecordingProcessServices* process = nullptr) {
+  RecordingProcessServices default_process;
+  return run_with(process != nullptr ? *process : default_process, keys, preset, start_ticks,
+                  std::move(at_present));
+}
+
+struct ProgramRun {
+  int status = 0;
+  std::vector<headless::Snapshot> screens;  // one per key wait
+  std::uint64_t ticks_paused = 0;
+  const headless::Snapshot& last() const { return screens.back(); }
+};
+
+// The screens of the key waits only.
+inline ProgramRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
+                              RecordingProcessServices* process = nullptr,
+                              std::uint32_t start_ticks = 1000) {
+  WatchedRun watched = run_watched(keys, preset, {}, start_ticks, process);
+  return {watched.status, std::move(watched.waits), watched.ticks_paused};
 }
 
 }  // namespace dwellkit::testing
