@@ -101,7 +101,11 @@ TEST_F(TerminalPictures, ToolShowsAPictureUntilAKey) {
       ASSERT_TRUE(pane.wait_until([&] { return pane.display("#{alternate_on}") == "1"; }));
     }
     pane.send_keys("z");
-    ASSERT_TRUE(pane.wait_until([] { return std::filesystem::exists("status"); })) << c.options;
+    // The shell creates the file before echo writes to it: wait for the whole line.
+    ASSERT_TRUE(pane.wait_until([] {
+      const Bytes written = read_file("status");
+      return !written.empty() && written.back() == '\n';
+    })) << c.options;
     EXPECT_EQ(read_file("status"), (Bytes{'s', 't', 'a', 't', 'u', 's', '=', '0', '\n'}))
         << c.options;
   }

@@ -168,7 +168,9 @@ class RealWindow : public ::testing::Test {
   static std::string find_window() {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
-      const CommandResult found = x_command({"xdotool", "search", "--name", "^Dwellkit$"});
+      // Only a mapped window: an unmapped one of the same name (0x0) can be listed first.
+      const CommandResult found =
+          x_command({"xdotool", "search", "--onlyvisible", "--name", "^Dwellkit$"});
       if (found.status == 0 && !found.output.empty()) {
         return found.output.substr(0, found.output.find('\n'));
       }
