@@ -4,25 +4,9 @@ namespace dwellkit::program {
 
 namespace {
 
-// Box-drawing codes.
-constexpr std::uint8_t kDoubleDownRight = 201;                 // ╔
-constexpr std::uint8_t kDoubleDownLeft = 187;                  // ╗
-constexpr std::uint8_t kDoubleUpRight = 200;                   // ╚
-constexpr std::uint8_t kDoubleUpLeft = 188;                    // ╝
-constexpr std::uint8_t kDoubleHorizontal = 205;                // ═
-constexpr std::uint8_t kDoubleVertical = 186;                  // ║
-constexpr std::uint8_t kDoubleVerticalRight = 204;             // ╠
-constexpr std::uint8_t kDoubleVerticalLeft = 185;              // ╣
-constexpr std::uint8_t kDownSingleHorizontalDouble = 209;      // ╤
-constexpr std::uint8_t kUpSingleHorizontalDouble = 207;        // ╧
-constexpr std::uint8_t kVerticalSingleHorizontalDouble = 216;  // ╪
-constexpr std::uint8_t kSingleVertical = 179;                  // │
-constexpr std::uint8_t kSingleHorizontal = 196;                // ─
-constexpr std::uint8_t kSingleDownRight = 218;                 // ┌
-constexpr std::uint8_t kSingleDownLeft = 191;                  // ┐
-constexpr std::uint8_t kSingleUpRight = 192;                   // └
-constexpr std::uint8_t kSingleUpLeft = 217;                    // ┘
-constexpr std::uint8_t kCheckMark = 251;                       // √
+using namespace box;
+
+constexpr std::uint8_t kCheckMark = 251;  // √
 
 constexpr std::uint8_t kRepairFrameColour = 14;
 constexpr std::uint8_t kMaintenanceFrameColour = 10;
@@ -95,16 +79,6 @@ constexpr auto kMaintenanceFrame = std::to_array<FrameRun>({
 });
 // clang-format on
 
-void draw_run(platform::TextConsole& console, const FrameRun& run) {
-  console.textcolor(run.colour);
-  for (int row = run.first_row; row <= run.last_row; ++row) {
-    console.gotoxy(run.first_column, row);
-    for (int column = run.first_column; column <= run.last_column; ++column) {
-      console.putch(static_cast<char>(run.code));
-    }
-  }
-}
-
 }  // namespace
 
 std::span<const FrameRun> frame_runs(FrameKind frame) {
@@ -113,7 +87,7 @@ std::span<const FrameRun> frame_runs(FrameKind frame) {
 }
 
 void draw_frame(platform::TextConsole& console, FrameKind frame) {
-  for (const FrameRun& run : frame_runs(frame)) draw_run(console, run);
+  draw_frame_runs(console, frame_runs(frame));
   if (frame == FrameKind::Maintenance) write_texts(console, std::span(&kMaintenanceKeyPrompt, 1));
 }
 

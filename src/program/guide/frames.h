@@ -8,19 +8,10 @@
 #include <string_view>
 
 #include "platform/text_console.h"
+#include "program/box_drawing.h"
 #include "program/guide/model.h"
 
 namespace dwellkit::program {
-
-// A run of one code-page-437 character over a rectangle of the screen, in one colour.
-struct FrameRun {
-  std::uint8_t colour;
-  std::uint8_t first_row;
-  std::uint8_t last_row;
-  std::uint8_t first_column;
-  std::uint8_t last_column;
-  std::uint8_t code;
-};
 
 // One cell of the repair table: its column head and the body rows it owns.
 struct RepairCell {

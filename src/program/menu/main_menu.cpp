@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "program/box_drawing.h"
 #include "program/screens.h"
 
 namespace dwellkit::program {
@@ -57,50 +58,35 @@ constexpr std::array<KeyTarget, 14> kDispatch{{
 }};
 // clang-format on
 
-// Box-drawing codes of the menu frame.
-constexpr char kDoubleDownRight = static_cast<char>(201);
-constexpr char kDoubleHorizontal = static_cast<char>(205);
-constexpr char kDoubleDownHorizontal = static_cast<char>(203);
-constexpr char kDoubleDownLeft = static_cast<char>(187);
-constexpr char kDoubleVertical = static_cast<char>(186);
-constexpr char kDoubleUpRight = static_cast<char>(200);
-constexpr char kDoubleUpHorizontal = static_cast<char>(202);
-constexpr char kDoubleUpLeft = static_cast<char>(188);
+using namespace box;
 
-void put_at(platform::TextConsole& console, int column, int row, char code) {
-  console.gotoxy(column, row);
-  console.putch(code);
-}
-
-void draw_rule(platform::TextConsole& console, int row, int first_column, int last_column) {
-  for (int column = first_column; column <= last_column; ++column) {
-    put_at(console, column, row, kDoubleHorizontal);
-  }
-}
-
-void draw_frame(platform::TextConsole& console) {
-  put_at(console, 1, 6, kDoubleDownRight);
-  draw_rule(console, 6, 2, 19);
-  put_at(console, 20, 6, kDoubleDownHorizontal);
-  draw_rule(console, 6, 21, 39);
-  put_at(console, 40, 6, kDoubleDownLeft);
-  for (int row = 7; row <= 14; ++row) {
-    for (int column : {1, 20, 40}) put_at(console, column, row, kDoubleVertical);
-  }
-  put_at(console, 1, 15, kDoubleUpRight);
-  draw_rule(console, 15, 2, 19);
-  put_at(console, 20, 15, kDoubleUpHorizontal);
-  draw_rule(console, 15, 21, 39);
-  put_at(console, 40, 15, kDoubleUpLeft);
-  put_at(console, 30, 15, kDoubleDownHorizontal);
-  put_at(console, 10, 15, kDoubleDownHorizontal);
-  for (int row = 16; row <= 19; ++row) {
-    for (int column : {10, 30}) put_at(console, column, row, kDoubleVertical);
-  }
-  put_at(console, 10, 20, kDoubleUpRight);
-  draw_rule(console, 20, 11, 29);
-  put_at(console, 30, 20, kDoubleUpLeft);
-}
+// clang-format off
+//                                              colour  rows    columns  code
+constexpr auto kMenuFrame = std::to_array<FrameRun>({
+    // The two-column box, rows 6 to 15.
+    {Colour::kGreen,  6,  6,  1,  1, kDoubleDownRight},
+    {Colour::kGreen,  6,  6,  2, 19, kDoubleHorizontal},
+    {Colour::kGreen,  6,  6, 20, 20, kDoubleDownHorizontal},
+    {Colour::kGreen,  6,  6, 21, 39, kDoubleHorizontal},
+    {Colour::kGreen,  6,  6, 40, 40, kDoubleDownLeft},
+    {Colour::kGreen,  7, 14,  1,  1, kDoubleVertical},
+    {Colour::kGreen,  7, 14, 20, 20, kDoubleVertical},
+    {Colour::kGreen,  7, 14, 40, 40, kDoubleVertical},
+    {Colour::kGreen, 15, 15,  1,  1, kDoubleUpRight},
+    {Colour::kGreen, 15, 15,  2, 19, kDoubleHorizontal},
+    {Colour::kGreen, 15, 15, 20, 20, kDoubleUpHorizontal},
+    {Colour::kGreen, 15, 15, 21, 39, kDoubleHorizontal},
+    {Colour::kGreen, 15, 15, 40, 40, kDoubleUpLeft},
+    // The box that hangs below it, joined over row 15.
+    {Colour::kGreen, 15, 15, 30, 30, kDoubleDownHorizontal},
+    {Colour::kGreen, 15, 15, 10, 10, kDoubleDownHorizontal},
+    {Colour::kGreen, 16, 19, 10, 10, kDoubleVertical},
+    {Colour::kGreen, 16, 19, 30, 30, kDoubleVertical},
+    {Colour::kGreen, 20, 20, 10, 10, kDoubleUpRight},
+    {Colour::kGreen, 20, 20, 11, 29, kDoubleHorizontal},
+    {Colour::kGreen, 20, 20, 30, 30, kDoubleUpLeft},
+});
+// clang-format on
 
 void draw_main_menu(platform::TextConsole& console) {
   console.clrscr();
@@ -113,8 +99,7 @@ void draw_main_menu(platform::TextConsole& console) {
   console.textcolor(Colour::kWhite);
   console.gotoxy(16, 3);
   console.cputs("MAIN MENU");
-  console.textcolor(Colour::kGreen);
-  draw_frame(console);
+  draw_frame_runs(console, kMenuFrame);
   console.textcolor(Colour::kWhite);
   for (const MenuLine& line : kMenuLines) {
     console.gotoxy(line.column, line.row);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -82,6 +83,12 @@ void load_picture(Session& session) {
     read_picture_file(store.PictureName.data(), store.PictureBuffer);
   }
   session.pc.graphics().copy_to_frame_buffer(store.PictureBuffer);
+}
+
+void set_picture_name(PictureStore& store, std::string_view file_name) {
+  const std::size_t length = std::min(file_name.size(), store.PictureName.size() - 1);
+  std::copy_n(file_name.begin(), length, store.PictureName.begin());
+  store.PictureName[length] = '\0';
 }
 
 }  // namespace dwellkit::program

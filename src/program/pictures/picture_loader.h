@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/graphics_kernel.h"
 #include "program/pictures/picture_format.h"
@@ -41,6 +42,9 @@ struct PictureLoad {
 // Steps 1 to 5 of the loader: reads the file at path into the buffer and expands it there.
 // Allocates nothing.
 PictureLoad read_picture_file(const char* path, PictureImage buffer);
+
+// Copies a file name into PictureName, cut to its 12 characters and ended by a zero.
+void set_picture_name(PictureStore& store, std::string_view file_name);
 
 // Reads the file named in session.pictures.PictureName into PictureBuffer, expands it in place and
 // copies the buffer to the frame buffer, whatever happened. Reports nothing.

@@ -10,12 +10,6 @@ namespace dwellkit::program {
 
 namespace {
 
-void set_picture_name(PictureStore& store, std::string_view file_name) {
-  const std::size_t length = std::min(file_name.size(), store.PictureName.size() - 1);
-  std::copy_n(file_name.begin(), length, store.PictureName.begin());
-  store.PictureName[length] = '\0';
-}
-
 const KeyTarget* find_letter(const PictureStep& step, std::uint8_t code) {
   const std::uint8_t letter = platform::toupper(code);
   for (const KeyTarget& key : step.keys) {

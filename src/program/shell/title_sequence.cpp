@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "program/box_drawing.h"
 #include "program/pictures/picture_loader.h"
 #include "program/screens.h"
 
@@ -18,30 +19,39 @@ using platform::Colour;
 constexpr unsigned kTitlePause_s = 10;
 constexpr std::string_view kTitlePicture = "house.pic";
 
-// Single-line verticals with double-line horizontals, as the whole box is drawn.
-constexpr char kTopLeft = static_cast<char>(213);      // ╒
-constexpr char kTopRight = static_cast<char>(184);     // ╕
-constexpr char kBottomLeft = static_cast<char>(212);   // ╘
-constexpr char kBottomRight = static_cast<char>(190);  // ╛
-constexpr char kHorizontal = static_cast<char>(205);   // ═
-constexpr char kVertical = static_cast<char>(179);     // │
-
-struct Box {
-  int left_column;
-  int right_column;
-  int top_row;
-  int bottom_row;
-};
-
 struct PlacedText {
   int column;
   int row;
   std::string_view text;
 };
 
-constexpr Box kTitleBox{.left_column = 6, .right_column = 34, .top_row = 5, .bottom_row = 13};
-constexpr Box kDisclaimerFrame{
-    .left_column = 1, .right_column = 80, .top_row = 1, .bottom_row = 21};
+using namespace box;
+
+// Single-line verticals with double-line horizontals.
+// clang-format off
+//                                              colour  rows    columns  code
+constexpr auto kTitleBox = std::to_array<FrameRun>({
+    {Colour::kGreen,  5,  5,  6,  6, kDownSingleRightDouble},
+    {Colour::kGreen,  5,  5,  7, 33, kDoubleHorizontal},
+    {Colour::kGreen,  5,  5, 34, 34, kDownSingleLeftDouble},
+    {Colour::kGreen,  6, 12,  6,  6, kSingleVertical},
+    {Colour::kGreen,  6, 12, 34, 34, kSingleVertical},
+    {Colour::kGreen, 13, 13,  6,  6, kUpSingleRightDouble},
+    {Colour::kGreen, 13, 13,  7, 33, kDoubleHorizontal},
+    {Colour::kGreen, 13, 13, 34, 34, kUpSingleLeftDouble},
+});
+
+constexpr auto kDisclaimerFrame = std::to_array<FrameRun>({
+    {Colour::kWhite,  1,  1,  1,  1, kDownSingleRightDouble},
+    {Colour::kWhite,  1,  1,  2, 79, kDoubleHorizontal},
+    {Colour::kWhite,  1,  1, 80, 80, kDownSingleLeftDouble},
+    {Colour::kWhite,  2, 20,  1,  1, kSingleVertical},
+    {Colour::kWhite,  2, 20, 80, 80, kSingleVertical},
+    {Colour::kWhite, 21, 21,  1,  1, kUpSingleRightDouble},
+    {Colour::kWhite, 21, 21,  2, 79, kDoubleHorizontal},
+    {Colour::kWhite, 21, 21, 80, 80, kUpSingleLeftDouble},
+});
+// clang-format on
 
 // The credit lines stay within columns 7 to 33, inside the box.
 // clang-format off
@@ -69,26 +79,6 @@ constexpr auto kDisclaimerTexts = std::to_array<PlacedText>({
 });
 // clang-format on
 
-void put_at(platform::TextConsole& console, int column, int row, char code) {
-  console.gotoxy(column, row);
-  console.putch(code);
-}
-
-void draw_box(platform::TextConsole& console, const Box& box) {
-  put_at(console, box.left_column, box.top_row, kTopLeft);
-  put_at(console, box.left_column, box.bottom_row, kBottomLeft);
-  for (int column = box.left_column + 1; column < box.right_column; ++column) {
-    put_at(console, column, box.top_row, kHorizontal);
-    put_at(console, column, box.bottom_row, kHorizontal);
-  }
-  put_at(console, box.right_column, box.top_row, kTopRight);
-  put_at(console, box.right_column, box.bottom_row, kBottomRight);
-  for (int row = box.top_row + 1; row < box.bottom_row; ++row) {
-    put_at(console, box.left_column, row, kVertical);
-    put_at(console, box.right_column, row, kVertical);
-  }
-}
-
 void write_texts(platform::TextConsole& console, std::span<const PlacedText> texts) {
   for (const PlacedText& text : texts) {
     console.gotoxy(text.column, text.row);
@@ -102,15 +92,12 @@ void draw_title_box(platform::TextConsole& console) {
   console.textbackground(Colour::kBlack);
   console.textcolor(Colour::kGreen);
   console.hide_cursor();
-  draw_box(console, kTitleBox);
+  draw_frame_runs(console, kTitleBox);
   write_texts(console, kTitleTexts);
 }
 
 void show_house_picture(Session& session) {
-  auto& name = session.pictures.PictureName;
-  const std::size_t length = std::min(kTitlePicture.size(), name.size() - 1);
-  std::copy_n(kTitlePicture.begin(), length, name.begin());
-  name[length] = '\0';
+  set_picture_name(session.pictures, kTitlePicture);
   platform::GraphicsKernel& graphics = session.pc.graphics();
   graphics.setgraphmode(kTitlePictureMode);
   graphics.setbkcolor(Colour::kBlue);
@@ -123,7 +110,7 @@ void draw_disclaimer(platform::TextConsole& console) {
   console.textmode(platform::TextMode::Colour80);
   console.textcolor(Colour::kWhite);
   console.hide_cursor();
-  draw_box(console, kDisclaimerFrame);
+  draw_frame_runs(console, kDisclaimerFrame);
   write_texts(console, kDisclaimerTexts);
 }
 
