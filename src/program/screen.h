@@ -29,6 +29,9 @@ enum class SectionId : std::uint8_t {
   HeatingMaintenance,
   AirConditioningMaintenance,
   PlumbingMaintenance,
+  // The companion's guides.
+  PlumbingRepair,
+  Tools,
 };
 
 struct Screen {

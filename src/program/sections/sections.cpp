@@ -18,6 +18,10 @@ const GuideSection& section_of(SectionId section) {
       return kHeatingMaintenance;
     case SectionId::AirConditioningMaintenance:
       return kAirConditioningMaintenance;
+    case SectionId::PlumbingRepair:
+      return kPlumbingRepair;
+    case SectionId::Tools:
+      return kTools;
     case SectionId::PlumbingMaintenance:
     case SectionId::None:
       break;
