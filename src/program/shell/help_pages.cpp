@@ -120,7 +120,7 @@ constexpr auto kPage6 = std::to_array<HelpLine>({
     { 9,  4, "On the old PC the Print Screen key printed the screen on show. Today,"},
     { 6,  5, "print a screen with your terminal's own means, or have dwellkit write"},
     { 6,  6, "its screens to files:  ./dwellkit --headless --keys=KEYS --dump=DIR"},
-    { 6,  7, "saves each screen it shows as DIR/NNN.txt, and each picture as a PNG."},
+    { 6,  7, "saves each screen that waits for a key as DIR/NNNNNN.txt (and .png)."},
     { 6,  8, "Print one to take a section along to the equipment, or print the first"},
     { 6,  9, "electrical repair screen and keep it at hand for a power cut, when no"},
     { 6, 10, "computer will be there to show it."},
