@@ -20,18 +20,12 @@ int main() {
   mvaddstr(2, 15, "MAIN MENU");
   attroff(COLOR_PAIR(1) | A_BOLD);
   static const char* const kLines[] = {
-      "+======================================+",
-      "| MAINTENANCE MENU |    REPAIR MENU    |",
-      "| (A)==> AIR COND. |  (B)==> AIR COND. |",
-      "| (C)==> ELECTRICAL|  (D)==> ELECTRICAL|",
-      "| (E)==> HEATING   |  (F)==> HEATING   |",
-      "| (G)==> PLUMBING  |  (H)==> PLUMBING  |",
-      "| (I)==> APLIANCES |  (J)==> APPLIANCES|",
-      "| (K)==> AUTOMOBILE|  (L)==> AUTOMOBILE|",
-      "+======================================+",
-      "         | (T)=> TOOLS       |",
-      "         | (Q)=> QUIT PROGRAM|",
-      "         +===================+",
+      "+======================================+", "| MAINTENANCE MENU |    REPAIR MENU    |",
+      "| (A)==> AIR COND. |  (B)==> AIR COND. |", "| (C)==> ELECTRICAL|  (D)==> ELECTRICAL|",
+      "| (E)==> HEATING   |  (F)==> HEATING   |", "| (G)==> PLUMBING  |  (H)==> PLUMBING  |",
+      "| (I)==> APLIANCES |  (J)==> APPLIANCES|", "| (K)==> AUTOMOBILE|  (L)==> AUTOMOBILE|",
+      "+======================================+", "         | (T)=> TOOLS       |",
+      "         | (Q)=> QUIT PROGRAM|",           "         +===================+",
   };
   attron(COLOR_PAIR(2) | A_BOLD);
   for (int row = 0; row < 12; ++row) mvaddstr(5 + row, 0, kLines[row]);
