@@ -68,7 +68,8 @@ function(dwellkit_install_rules)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # Depends computed by dpkg-shlibdeps from the programs and modules.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+  # Printing goes to a CUPS server, local or named by CUPS_SERVER.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
   set(CPACK_STRIP_FILES ON)
   set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
   include(CPack)
