@@ -170,10 +170,10 @@ constexpr auto kPage7 = std::to_array<CellLine>({
 
     { 7, R, "1.  Repair the ducts or"},
     { 8, R, "    secure the panels."},
-    {10, R, "2.  Power off; repair or"},
+    {10, R, "1.  Power off; repair or"},
     {11, R, "    replace the fan or"},
     {12, R, "    blower."},
-    {14, R, "3.  Repair or replace"},
+    {14, R, "1.  Repair or replace"},
     {15, R, "    the defective motor."},
     {17, R, "1.  Check the thermostat"},
     {18, R, "    is set to COOL."},
