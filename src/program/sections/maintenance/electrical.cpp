@@ -110,11 +110,11 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<PageText>({
-    { 1,  1, kWarning, "    ALWAYS TURN OFF THE BREAKER"},
-    { 1,  2, kWarning, "    BEFORE WORKING ON A CIRCUIT,"},
-    { 1,  3, kWarning, "    RECEPTACLE OR FIXTURE. UNPLUG"},
-    { 1,  4, kWarning, "    LAMPS AND APPLIANCES BEFORE"},
-    { 1,  5, kWarning, "    REPAIRING OR SERVICING THEM."},
+    { 1,  1, kWarning, "    ALWAYS TURN OFF THE BREAKER AND"},
+    { 1,  2, kWarning, "    TEST DEAD BEFORE WORKING ON A"},
+    { 1,  3, kWarning, "    CIRCUIT, RECEPTACLE OR FIXTURE."},
+    { 1,  4, kWarning, "    UNPLUG LAMPS AND APPLIANCES"},
+    { 1,  5, kWarning, "    BEFORE REPAIRING OR SERVICING."},
     { 8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
     { 8, 11, kMenu,    "(V) VIEW ELECTRICAL SCHEMATIC"},
     { 8, 13, kMenu,    "(M) METERS(AMP,VOLT,OHM)"},
