@@ -171,7 +171,7 @@ constexpr auto kPage13 = std::to_array<PageText>({
     {14, 16, kBody,    "bushings. Clean the   "},
     {14, 17, kBody,    "sump, connect the     "},
     { 6, 18, kBody,    "water line, fill the sump, set"},
-    { 6, 19, kBody,    "float; check, fit the V-belt. "},
+    { 6, 19, kBody,    "the float; check, fit V-belt. "},
 });
 
 constexpr auto kPage14 = std::to_array<PageText>({
