@@ -210,7 +210,8 @@ TEST(PictureFiles, CaptionAreasOfTheSectionsStepsAreClear) {
   using namespace dwellkit::program;
   for (const GuideSection* section :
        {&kElectricalRepair, &kHeatingRepair, &kAirConditioningRepair, &kElectricalMaintenance,
-        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance}) {
+        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance,
+        &kPlumbingRepair, &kTools}) {
     for (const PictureStep& step : section->pictures) {
       const Expansion expansion = expand(read_bytes(committed(step.file_name)));
       ASSERT_TRUE(expansion.image) << step.file_name << ": " << expansion.problem;

@@ -31,7 +31,7 @@ constexpr std::uint8_t kWrenches = 8;
 // circuit before and after.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "     #1.  VOLT-OHM METER     "},
     { 7,  8, kBody,   "     (PROVING POWER OFF)     "},
     {14, 13, kBody,   "CAUTION: A breaker set"},
@@ -44,7 +44,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
     {14, 13, kWarning, "CAUTION:"},
 });
 
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "     #1.  VOLT-OHM METER     "},
     { 7,  8, kBody,   "         (CONTINUED)         "},
     {14, 13, kBody,   "Then test the circuit "},
@@ -56,7 +56,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
     { 6, 19, kBody,   "proved nothing. Start over.   "},
 });
 
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "     #1.  VOLT-OHM METER     "},
     { 7,  8, kBody,   "         (CONTINUED)         "},
     {14, 13, kBody,   "CAUTION: For volts the"},
@@ -69,7 +69,7 @@ constexpr auto kPage3 = std::to_array<PageText>({
     {14, 13, kWarning, "CAUTION:"},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #2.  VOLTAGE TESTERS     "},
     { 7,  8, kBody,   "   (NON-CONTACT, PLUG-IN)    "},
     {14, 13, kBody,   "A non-contact tester  "},
@@ -81,7 +81,7 @@ constexpr auto kPage4 = std::to_array<PageText>({
     { 6, 19, kBody,   "circuit dead: use the meter.  "},
 });
 
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #2.  VOLTAGE TESTERS     "},
     { 7,  8, kBody,   "         (CONTINUED)         "},
     {14, 13, kBody,   "A plug-in tester shows"},
@@ -93,7 +93,7 @@ constexpr auto kPage5 = std::to_array<PageText>({
     { 6, 19, kBody,   "call a licensed electrician.  "},
 });
 
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #3.  CLAMP-ON AMMETER    "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Close the jaws around "},
@@ -105,7 +105,7 @@ constexpr auto kPage6 = std::to_array<PageText>({
     { 6, 19, kBody,   "load below its breaker rating."},
 });
 
-constexpr auto kPage7 = std::to_array<PageText>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "        #4.  PLUNGERS        "},
     { 7,  8, kBody,   "      (CUP AND FLANGE)       "},
     {14, 13, kBody,   "Cup plunger for sinks "},
@@ -118,7 +118,7 @@ constexpr auto kPage7 = std::to_array<PageText>({
     { 6, 18, kWarning, "NEVER"},
 });
 
-constexpr auto kPage8 = std::to_array<PageText>({
+constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #5.  SNAKE AND AUGER     "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Feed a drain snake's  "},
@@ -130,7 +130,7 @@ constexpr auto kPage8 = std::to_array<PageText>({
     { 6, 19, kBody,   "boot protects the bowl.       "},
 });
 
-constexpr auto kPage9 = std::to_array<PageText>({
+constexpr auto kPage9 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "      #6.  BASIN WRENCH      "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Its long shaft and    "},
@@ -142,7 +142,7 @@ constexpr auto kPage9 = std::to_array<PageText>({
     { 6, 19, kBody,   "open the faucet first.        "},
 });
 
-constexpr auto kPage10 = std::to_array<PageText>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "  #7.  SEAT WRENCH, DRESSER  "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "A seat wrench turns a "},
@@ -154,7 +154,7 @@ constexpr auto kPage10 = std::to_array<PageText>({
     { 6, 19, kBody,   "Water off, faucet open first. "},
 });
 
-constexpr auto kPage11 = std::to_array<PageText>({
+constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #8.  DISPOSER WRENCH     "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Jammed disposer: turn "},
@@ -166,7 +166,7 @@ constexpr auto kPage11 = std::to_array<PageText>({
     { 6, 19, kBody,   "your hands; then press RESET. "},
 });
 
-constexpr auto kPage12 = std::to_array<PageText>({
+constexpr auto kPage12 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "        #9.  WRENCHES        "},
     { 7,  8, kBody,   "    (ADJUSTABLE AND PIPE)    "},
     {14, 13, kBody,   "Snug an adjustable    "},
@@ -178,7 +178,7 @@ constexpr auto kPage12 = std::to_array<PageText>({
     { 6, 19, kBody,   "you; a push skins knuckles.   "},
 });
 
-constexpr auto kPage13 = std::to_array<PageText>({
+constexpr auto kPage13 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "      #10. SAFETY GEAR       "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Goggles for power     "},
@@ -190,7 +190,7 @@ constexpr auto kPage13 = std::to_array<PageText>({
     { 6, 19, kBody,   "a dust mask for sanding.      "},
 });
 
-constexpr auto kPage14 = std::to_array<PageText>({
+constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "        #11. LADDERS         "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Set the foot 1 ft out "},
@@ -223,7 +223,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "PROVE A CIRCUIT DEAD WITH A METER"},
     { 5,  3, kWarning, "TESTED ON A LIVE ONE FIRST. WEAR"},
     { 5,  4, kWarning, "EYE PROTECTION WITH POWER TOOLS,"},
@@ -240,11 +240,11 @@ constexpr auto kMenuLines = std::to_array<PageText>({
 
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'E', Screen::picture(kSection, kMeter)},
     {'W', Screen::picture(kSection, kPlungers)},
     {'T', Screen::page(kSection, 0)},
-    {'Q', Screen::quit_confirmation()},
+    {'Q', Screen::hand_back(kQuitLetter)},
     {'P', Screen::print_check_list(kSection)},
 });
 
@@ -319,7 +319,7 @@ constexpr auto kDisposerWrenchKeys = std::to_array<KeyTarget>({
     {'R', Screen::mini_menu(kSection)},
 });
 constexpr auto kChainEndKeys = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'T', Screen::mini_menu(kSection)},
 });
 // clang-format on

@@ -65,7 +65,7 @@ constexpr auto kPage1 = std::to_array<CellLine>({
 
 // "CAUTION:" in the warning colour, the rest of its line in the remedy colour.
 //                                                  col row colour    text
-constexpr auto kPage1Caution = std::to_array<PageText>({
+constexpr auto kPage1Caution = std::to_array<ScreenText>({
     {56,  7, kWarning, "CAUTION:"},
 });
 
@@ -364,7 +364,7 @@ constexpr auto kPage12 = std::to_array<CellLine>({
     {18, R, "    plumber."},
 });
 
-constexpr auto kPage12Caution = std::to_array<PageText>({
+constexpr auto kPage12Caution = std::to_array<ScreenText>({
     {60, 12, kWarning, "NEVER"},
 });
 
@@ -395,7 +395,7 @@ constexpr auto kPage13 = std::to_array<CellLine>({
     {21, R, "company from outside."},
 });
 
-constexpr auto kPage13Caution = std::to_array<PageText>({
+constexpr auto kPage13Caution = std::to_array<ScreenText>({
     {56, 18, kWarning, "CAUTION:"},
 });
 
@@ -449,7 +449,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour  text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 3,  2, 12, "SHUT OFF THE WATER AND OPEN A TAP"},
     { 3,  3, 12, "BEFORE OPENING ANY PIPE OR FIXTURE."},
     { 3,  4, 12, "NEVER PLUNGE OR SNAKE A DRAIN THAT"},
@@ -468,14 +468,14 @@ constexpr auto kMenuLines = std::to_array<PageText>({
 
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'H', Screen::page(kSection, 0)},
     {'F', Screen::picture(kSection, kFaucet)},
     {'T', Screen::picture(kSection, kToiletTank)},
     {'S', Screen::picture(kSection, kSinkTrap)},
     {'D', Screen::picture(kSection, kPlungers)},
     {'V', Screen::picture(kSection, kMainShutOff)},
-    {'Q', Screen::quit_confirmation()},
+    {'Q', Screen::hand_back(kQuitLetter)},
 });
 
 // Captions over the main program's pictures stand where its own captions stand on them.
@@ -537,7 +537,7 @@ constexpr auto kMainShutOffCaptions = std::to_array<PictureCaption>({
 
 // The last picture of a chain: R hands back to the main menu, H returns to this guide's menu.
 constexpr auto kChainEndKeys = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'H', Screen::mini_menu(kSection)},
 });
 // clang-format on
