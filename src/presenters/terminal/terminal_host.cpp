@@ -138,10 +138,20 @@ bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
 }
 
 void TerminalHost::read_input(platform::KeyQueue& keys) {
-  if (!read_event(-1, keys)) return;
+  read_input_within(-1, keys);
+}
+
+void TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {
+  if (!read_event(wait_ms, keys)) return;
   while (decoder_.pending()) {
     if (!read_event(kEscapeDelay_ms, keys)) decoder_.flush(keys);
   }
+}
+
+bool TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
+  read_input_within(wait_ms, typed);
+  if (repaint_everything_) present(pc);
+  return true;
 }
 
 void TerminalHost::release_terminal() {

@@ -22,6 +22,7 @@ class TerminalHost final : public platform::Host {
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
+  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
   void release_terminal() override;
   void reclaim_terminal() override;
 
@@ -30,6 +31,8 @@ class TerminalHost final : public platform::Host {
   // for the rest of a sequence. Leaves everything after it for later reads, as the keyboard
   // buffer would.
   void read_input(platform::KeyQueue& keys);
+  // The same, waiting at most wait_ms for the first event.
+  void read_input_within(int wait_ms, platform::KeyQueue& keys);
   // One event from curses; false when none came in time.
   bool read_event(int timeout_ms, platform::KeyQueue& keys);
   void draw_text_screen(const ScreenArea& area, const platform::Pc& pc);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/process.h"
+
 namespace dwellkit::terminal {
 
 namespace {
@@ -31,6 +33,8 @@ struct SavedTerminal {
 SavedTerminal saved;
 
 extern "C" void restore_and_reraise(int signal_number) {
+  // A command interpreter running in a group of its own would not hear of this end.
+  platform::kill_running_children_now();
   restore_terminal_now();
   // SA_RESETHAND has put the default action back; SA_NODEFER lets it strike at once.
   raise(signal_number);

@@ -259,7 +259,7 @@ Screen show_help_pages(Session& session) {
   for (;;) {
     switch (platform::toupper(pc.getch())) {
       case 'P':
-        print_check_list(session, kPrintCommand, 0);
+        print_check_list(session, kPrintCommand, PrintPause::OnFailure);
         return Screen::help_pages();
       case 'M':
         return Screen::main_menu();
