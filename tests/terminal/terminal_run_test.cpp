@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -180,11 +181,87 @@ TEST_P(TerminalSignal, RestoresTheTerminalThenDiesOfTheSignal) {
   run.expect_terminal_restored();
 }
 
+// Every signal whose default action ends the process, SIGKILL aside.
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalSignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV),
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV,
+                                           SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGUSR1,
+                                           SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                           SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
+                           const char* name = sigabbrev_np(info.param);
+                           return name != nullptr ? std::string(name)
+                                                  : "RT" + std::to_string(info.param);
                          });
+
+// The command interpreter in a real terminal: what the user types reaches it, Ctrl-C ends it and
+// everything it started, and the mini-menu comes back.
+class TerminalPrint : public TerminalRun {
+ protected:
+  void SetUp() override {
+    TerminalRun::SetUp();
+    char pattern[] = "/tmp/dwellkit-interpreter-XXXXXX";
+    scratch_ = mkdtemp(pattern);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+  }
+  // An interpreter of the user's own, named by COMSPEC.
+  std::string comspec(const std::string& body) {
+    const fs::path script = scratch_ / "interpreter";
+    std::ofstream(script) << "#!/bin/sh\n" << body;
+    fs::permissions(script, fs::perms::owner_all);
+    return "env -u NO_COLOR COMSPEC=" + script.string();
+  }
+  // Pages through the electrical maintenance guide to its mini-menu, then presses P.
+  static void print_from_menu(ProgramInPane& run) {
+    ASSERT_TRUE(TmuxPane::wait_until([&] {
+      if (run.pane().capture().find("(P) PRINT") != std::string::npos) return true;
+      run.pane().send_keys("c");
+      return false;
+    }));
+    run.pane().send_keys("p");
+  }
+  fs::path scratch_;
+};
+
+TEST_F(TerminalPrint, WhatIsTypedAnswersTheInterpretersPrompt) {
+  ProgramInPane run(80, 25, comspec("printf 'Printer ready? '\nread answer\necho \"[$answer]\"\n"),
+                    "C");
+  print_from_menu(run);
+  ASSERT_TRUE(run.pane().wait_for_text("Printer ready?")) << run.pane().capture();
+  run.pane().send_keys("yes");
+  run.pane().send_named_keys("Enter");
+  ASSERT_TRUE(run.pane().wait_for_text("[yes]")) << run.pane().capture();
+}
+
+TEST_F(TerminalPrint, CtrlCEndsAnInterpreterThatNeverEndsAndLeavesNothingRunning) {
+  const fs::path pids = scratch_ / "pids";
+  ProgramInPane run(80, 25,
+                    comspec("trap '' INT\nsleep 600 &\necho $$ $! > " + pids.string() +
+                            "\necho Waiting for the printer\nwhile :; do sleep 1; done\n"),
+                    "C");
+  print_from_menu(run);
+  ASSERT_TRUE(run.pane().wait_for_text("Waiting for the printer")) << run.pane().capture();
+  run.pane().send_named_keys("C-c");
+  ASSERT_TRUE(run.pane().wait_for_text("^C")) << run.pane().capture();
+  // The pause, then the mini-menu drawn anew without the interpreter's words.
+  ASSERT_TRUE(TmuxPane::wait_until(
+      [&] { return run.pane().capture().find("Waiting for the printer") == std::string::npos; },
+      std::chrono::seconds(15)))
+      << run.pane().capture();
+  EXPECT_NE(run.pane().capture().find("(P) PRINT"), std::string::npos);
+  std::istringstream numbers(read_file(pids));
+  pid_t interpreter = 0;
+  pid_t background = 0;
+  numbers >> interpreter >> background;
+  ASSERT_GT(interpreter, 0);
+  ASSERT_GT(background, 0);
+  for (const pid_t pid : {interpreter, background}) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << pid << ": " << stat;
+  }
+}
 
 TEST_F(TerminalRun, SmallTerminalShowsANoticeUntilEnlarged) {
   ProgramInPane run(60, 20);
