@@ -289,5 +289,43 @@ TEST_F(TerminalRun, NoColorShowsTheMenuWithoutColours) {
   EXPECT_NE(coloured.find("\x1b[2mDWELLKIT"), std::string::npos) << coloured;
 }
 
+// Bold and underline in effect at the first character of text in a capture with attributes.
+struct Emphasis {
+  bool bold = false;
+  bool underline = false;
+};
+
+Emphasis emphasis_at(const std::string& coloured, const std::string& text) {
+  Emphasis state;
+  const std::size_t end = coloured.find(text);
+  for (std::size_t at = 0; at < end && at != std::string::npos; ++at) {
+    if (coloured.compare(at, 2, "\x1b[") != 0) continue;
+    const std::size_t final = coloured.find('m', at);
+    std::istringstream parameters(coloured.substr(at + 2, final - at - 2));
+    for (std::string number; std::getline(parameters, number, ';');) {
+      const int code = number.empty() ? 0 : std::stoi(number);
+      if (code == 0) state = {};
+      if (code == 1) state.bold = true;
+      if (code == 22) state.bold = false;
+      if (code == 4) state.underline = true;
+      if (code == 24) state.underline = false;
+    }
+    at = final;
+  }
+  return state;
+}
+
+// Without colours a caution (red) still stands out from the body text (light gray) beside it.
+TEST_F(TerminalRun, NoColorShowsCautionsBoldAndUnderlined) {
+  ProgramInPane run(80, 25, "env NO_COLOR=1", "C");
+  ASSERT_TRUE(run.pane().wait_for_text("CAUTION")) << run.pane().capture();
+  const std::string coloured = run.pane().capture(/*with_attributes=*/true);
+  const Emphasis caution = emphasis_at(coloured, "CAUTION");
+  EXPECT_TRUE(caution.bold) << coloured;
+  EXPECT_TRUE(caution.underline) << coloured;
+  const Emphasis body = emphasis_at(coloured, "warm to touch");
+  EXPECT_FALSE(body.underline) << coloured;
+}
+
 }  // namespace
 }  // namespace dwellkit::testing

@@ -30,6 +30,7 @@ attr_t attributes_of(const CellStyle& style) {
   if (style.bold) attributes |= A_BOLD;
   if (style.dim) attributes |= A_DIM;
   if (style.reverse) attributes |= A_REVERSE;
+  if (style.underline) attributes |= A_UNDERLINE;
   return attributes;
 }
 
