@@ -274,6 +274,7 @@ int show(const Arguments& arguments) {
   try {
     pc.getch();
   } catch (const dwellkit::terminal::TerminalInputEnded&) {
+  } catch (const dwellkit::terminal::EndedAtSizeNotice&) {
   }
   dwellkit::terminal::leave_graphics_screen();
   session.reset();

@@ -149,6 +149,28 @@ class SpawnSetup {
   posix_spawnattr_t attributes_{};
 };
 
+// The running child's process group, ended with everything in it when the run is over, also when
+// the run is left by an exception (the user ending the program meanwhile).
+class RunningGroup {
+ public:
+  explicit RunningGroup(pid_t child) : child_(child) { running_group = child; }
+  ~RunningGroup() {
+    kill(-child_, SIGKILL);
+    if (!reaped_) {
+      while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    running_group = 0;
+  }
+  RunningGroup(const RunningGroup&) = delete;
+  RunningGroup& operator=(const RunningGroup&) = delete;
+  void reaped() { reaped_ = true; }
+
+ private:
+  pid_t child_;
+  bool reaped_ = false;
+};
+
 ChildOutcome outcome_of(int wait_status, bool interrupted) {
   ChildOutcome outcome;
   if (WIFEXITED(wait_status)) {
@@ -192,7 +214,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
       return outcome;
     }
   }
-  running_group = child;
+  RunningGroup group(child);
   output.close_write();
   input.close_read();
   set_non_blocking(output.read_end());
@@ -213,6 +235,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
       ended = waitpid(child, &wait_status, WNOHANG);
     } while (ended < 0 && errno == EINTR);
     if (ended == child || ended < 0) {
+      group.reaped();
       // The child is gone; what it wrote before it went is still shown. Whatever it left behind
       // may hold the pipe open, so only what is there now is taken.
       if (output.read_end() >= 0) read_available(output.read_end(), console, kMaxOutputAfterEnd);
@@ -230,9 +253,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
     if (typed.closed) input.close_write();
     if (interrupted && now_ms() >= kill_at_ms) kill(-child, SIGKILL);
   }
-  // Anything the child started and left running goes with it.
-  kill(-child, SIGKILL);
-  running_group = 0;
+  // Anything the child started and left running goes with it, as the group ends.
   return outcome_of(wait_status, interrupted);
 }
 

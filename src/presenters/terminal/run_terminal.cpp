@@ -12,6 +12,7 @@
 namespace dwellkit::terminal {
 
 int run_terminal(const Options& options) {
+  TerminalHost::ask_for_full_size();
   std::string error;
   std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
   if (!session) {
@@ -19,9 +20,10 @@ int run_terminal(const Options& options) {
     return 2;
   }
   TerminalHost host(*session, options.graphics);
-  platform::RealClock clock;
+  TerminalClock clock(host);
   platform::PosixProcessServices process;
   platform::Pc pc(host, clock, process);
+  clock.attach(pc);
 
   int status = 0;
   bool graphics_failed = false;
@@ -34,6 +36,8 @@ int run_terminal(const Options& options) {
   } catch (const TerminalInputEnded&) {
     status = 1;
     input_ended = true;
+  } catch (const EndedAtSizeNotice&) {
+    status = 1;
   }
   session.reset();
 

@@ -17,6 +17,8 @@ struct ScreenArea {
   int left_column = 0;  // screen column of its first column
   bool unicode = true;  // the terminal takes UTF-8; otherwise ASCII and curses' line characters
   TerminalColours colours;
+  // Rows of the terminal the area may use: 25, or 24 on a terminal one row short.
+  int rows = kAreaRows;
   // True when the terminal was cleared since the area was last drawn (a mode change, a resize,
   // the return from another program): a drawer that sends images of its own sends them again.
   bool repainted = true;
