@@ -63,6 +63,7 @@ void TerminalHost::present(platform::Pc& pc) {
     ScreenArea area = centred_area(rows, columns);
     area.unicode = session_.unicode();
     area.colours = session_.colours();
+    area.pairs = &colour_pairs_;
     area.rows = std::min(rows, kAreaRows);
     if (graphics) {
       area.repainted = repaint_everything_ || !graphics_shown_;

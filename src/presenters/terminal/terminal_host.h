@@ -56,6 +56,7 @@ class TerminalHost final : public platform::Host {
   TerminalSession& session_;
   GraphicsProtocol protocol_;
   KeyDecoder decoder_;
+  ColourPairs colour_pairs_;  // of this session's curses screen
   bool repaint_everything_ = true;
   bool graphics_shown_ = false;
   bool notice_shown_ = false;

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "presenters/terminal/screen_area.h"
 #include "presenters/terminal/terminal_restore.h"
 
 #define NCURSES_NOMACROS
@@ -128,7 +127,6 @@ void TerminalSession::configure() {
     colours_.colours = COLORS;
     colours_.pairs = COLOR_PAIRS;
   }
-  forget_colour_pairs();
 }
 
 TerminalSession::~TerminalSession() {
