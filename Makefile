@@ -2,7 +2,7 @@
 #   make        build and stage the program directory build/run/
 #   make run    build, then run ./dwellkit in build/run/
 #   make test   build, then run every test: a normal build, and a clang build with AddressSanitizer,
-#               UndefinedBehaviorSanitizer and the fuzz targets
+#               UndefinedBehaviorSanitizer and the fuzz targets; then clang-tidy (make tidy alone)
 #   make bench  build and run the benchmarks
 
 BUILD      ?= build
@@ -12,11 +12,11 @@ JOBS       ?= $(shell nproc)
 # Debian packages the build, the tests and the program need.
 PACKAGES := cmake g++ make pkg-config gzip clang libclang-rt-14-dev \
             libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev clang-tidy \
             console-data console-setup-linux \
             cups cups-client cups-bsd xvfb xdotool x11-apps librsvg2-bin tmux
 
-.PHONY: all deps configure build run test test-fast bench clean
+.PHONY: all deps configure build run test test-fast tidy bench clean
 
 all: build
 
@@ -55,6 +55,10 @@ test: build $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(BUILD) --target tidy
+
+tidy: configure
+	cmake --build $(BUILD) --target tidy
 
 bench: build
 	for b in $(BUILD)/bench/*; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
