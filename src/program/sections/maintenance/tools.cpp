@@ -162,8 +162,8 @@ constexpr auto kPage11 = std::to_array<ScreenText>({
     {14, 15, kBody,   "1/4 inch hex wrench in"},
     {14, 16, kBody,   "the socket underneath;"},
     {14, 17, kBody,   "work it to and fro    "},
-    { 6, 18, kBody,   "till free. Use tongs, never   "},
-    { 6, 19, kBody,   "your hands; then press RESET. "},
+    { 6, 18, kBody,   "till free. Tongs, never hands;"},
+    { 6, 19, kBody,   "wait 10 minutes, press RESET. "},
 });
 
 constexpr auto kPage12 = std::to_array<ScreenText>({
