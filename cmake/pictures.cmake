@@ -3,12 +3,15 @@
 find_package(PNG REQUIRED)
 pkg_check_modules(CHAFA REQUIRED IMPORTED_TARGET chafa)
 
-file(GLOB DWELLKIT_IMAGING_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/imaging/*.cpp)
-add_library(dwellkit_imaging STATIC ${DWELLKIT_IMAGING_SOURCES})
-target_link_libraries(dwellkit_imaging PUBLIC dwellkit_platform PNG::PNG)
+# The CGA renderings and colours need no file format; libpng is linked only by what reads or
+# writes PNG files.
+add_library(dwellkit_imaging STATIC ${CMAKE_SOURCE_DIR}/src/imaging/cga_picture.cpp)
+target_link_libraries(dwellkit_imaging PUBLIC dwellkit_platform)
+add_library(dwellkit_png STATIC ${CMAKE_SOURCE_DIR}/src/imaging/png_image.cpp)
+target_link_libraries(dwellkit_png PUBLIC dwellkit_imaging PNG::PNG)
 
 # Headless runs dump graphics screens as PNGs.
-target_link_libraries(dwellkit_headless PUBLIC dwellkit_imaging)
+target_link_libraries(dwellkit_headless PUBLIC dwellkit_png)
 
 # Pictures in the terminal (braille cells, libchafa's pixel protocols) build as a library of their
 # own inside the terminal presenter, so the picture tests and the tool do not wait on the rest

@@ -1,5 +1,7 @@
 #include "imaging/cga_picture.h"
 
+#include <cstring>
+
 namespace dwellkit::imaging {
 
 using platform::GraphicsMode;
@@ -13,17 +15,6 @@ int distance_squared(int r, int g, int b, Rgb colour) {
   const int dg = g - colour.g;
   const int db = b - colour.b;
   return dr * dr + dg * dg + db * db;
-}
-
-void set_pixel_value(platform::FrameBuffer& frame, GraphicsMode mode, int x_px, int y_px,
-                     int value) {
-  if (mode == GraphicsMode::Cga640) {
-    auto& byte = frame[platform::frame_offset(y_px, x_px / 8)];
-    if (value != 0) byte = static_cast<std::uint8_t>(byte | (0x80 >> (x_px % 8)));
-    return;
-  }
-  auto& byte = frame[platform::frame_offset(y_px, x_px / 4)];
-  byte = static_cast<std::uint8_t>(byte | (value & 3) << (6 - 2 * (x_px % 4)));
 }
 
 }  // namespace
@@ -41,16 +32,36 @@ std::uint8_t cga_colour_of(GraphicsMode mode, int value, std::uint8_t background
                     : kPalette1Colours[static_cast<std::size_t>(value - 1)];
 }
 
+void set_pixel_value(platform::FrameBuffer& frame, GraphicsMode mode, int x_px, int y_px,
+                     int value) {
+  if (mode == GraphicsMode::Cga640) {
+    auto& byte = frame[platform::frame_offset(y_px, x_px / 8)];
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x_px % 8));
+    byte = static_cast<std::uint8_t>(value != 0 ? byte | bit : byte & ~bit);
+    return;
+  }
+  auto& byte = frame[platform::frame_offset(y_px, x_px / 4)];
+  const int shift = 6 - 2 * (x_px % 4);
+  byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | (value & 3) << shift);
+}
+
 Image render_native(const platform::FrameBuffer& frame, GraphicsMode mode,
                     std::uint8_t background_colour) {
   const int width_px = width_of(mode);
   Image image{width_px, platform::kScreenHeight_px, 3, {}};
-  image.pixels.reserve(static_cast<std::size_t>(width_px) * platform::kScreenHeight_px * 3);
+  image.pixels.resize(static_cast<std::size_t>(width_px) * platform::kScreenHeight_px * 3);
+  std::array<Rgb, 4> colours{};
+  for (int value = 0; value < 4; ++value) {
+    colours[static_cast<std::size_t>(value)] =
+        kCgaColours[cga_colour_of(mode, value, background_colour)];
+  }
+  std::uint8_t* out = image.pixels.data();
   for (int y = 0; y < platform::kScreenHeight_px; ++y) {
     for (int x = 0; x < width_px; ++x) {
-      const Rgb colour =
-          kCgaColours[cga_colour_of(mode, pixel_value(frame, mode, x, y), background_colour)];
-      image.pixels.insert(image.pixels.end(), {colour.r, colour.g, colour.b});
+      const Rgb& colour = colours[static_cast<std::size_t>(pixel_value(frame, mode, x, y))];
+      *out++ = colour.r;
+      *out++ = colour.g;
+      *out++ = colour.b;
     }
   }
   return image;
@@ -60,13 +71,21 @@ Image render_monitor(const platform::FrameBuffer& frame, GraphicsMode mode,
                      std::uint8_t background_colour) {
   const Image native = render_native(frame, mode, background_colour);
   const int column_repeat = platform::kScreenWidth_px / native.width_px;
+  constexpr std::size_t kRowBytes = platform::kScreenWidth_px * 3;
   Image image{platform::kScreenWidth_px, kMonitorHeight_px, 3, {}};
-  image.pixels.reserve(static_cast<std::size_t>(platform::kScreenWidth_px) * kMonitorHeight_px * 3);
+  image.pixels.resize(kRowBytes * kMonitorHeight_px);
+  int last_y = -1;
   for (int row = 0; row < kMonitorHeight_px; ++row) {
+    std::uint8_t* out = image.pixels.data() + static_cast<std::size_t>(row) * kRowBytes;
     const int y = row * platform::kScreenHeight_px / kMonitorHeight_px;
-    for (int x = 0; x < platform::kScreenWidth_px; ++x) {
-      const std::uint8_t* pixel = native.at(x / column_repeat, y);
-      image.pixels.insert(image.pixels.end(), pixel, pixel + 3);
+    if (y == last_y) {
+      std::memcpy(out, out - kRowBytes, kRowBytes);
+      continue;
+    }
+    last_y = y;
+    const std::uint8_t* in = native.at(0, y);
+    for (int x = 0; x < native.width_px; ++x, in += 3) {
+      for (int repeat = 0; repeat < column_repeat; ++repeat, out += 3) std::memcpy(out, in, 3);
     }
   }
   return image;

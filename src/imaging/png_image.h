@@ -8,21 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "imaging/image.h"
+
 namespace dwellkit::imaging {
-
-// 8-bit RGBA or RGB pixels, rows top first, no padding.
-struct Image {
-  int width_px = 0;
-  int height_px = 0;
-  int channels = 3;  // 3 (RGB) or 4 (RGBA)
-  std::vector<std::uint8_t> pixels;
-
-  const std::uint8_t* at(int x_px, int y_px) const {
-    return pixels.data() + (static_cast<std::size_t>(y_px) * static_cast<std::size_t>(width_px) +
-                            static_cast<std::size_t>(x_px)) *
-                               static_cast<std::size_t>(channels);
-  }
-};
 
 // Reads any PNG as RGBA; nothing (and why in error) when it cannot.
 std::optional<Image> read_png(const std::string& path, std::string& error);

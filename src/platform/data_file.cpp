@@ -1,0 +1,46 @@
+#include "platform/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace dwellkit::platform {
+
+DataFile::DataFile(const char* path) {
+  // Non-blocking, so that opening a FIFO without a writer returns at once; only the type decides.
+  const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return;
+  struct stat status {};
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+      ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
+    return;
+  }
+  descriptor_ = descriptor;
+}
+
+DataFile::~DataFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::size_t DataFile::read(std::uint8_t* into, std::size_t count) {
+  std::size_t done = 0;
+  while (is_open() && done < count) {
+    const ssize_t got = ::read(descriptor_, into + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+std::optional<std::size_t> DataFile::size() const {
+  struct stat status {};
+  if (!is_open() || ::fstat(descriptor_, &status) != 0) return std::nullopt;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+}  // namespace dwellkit::platform
