@@ -18,13 +18,14 @@ target_link_libraries(dwellkit_headless PUBLIC dwellkit_png)
 # of it.
 file(GLOB DWELLKIT_TERMINAL_PICTURE_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/presenters/terminal/braille.cpp
+     ${CMAKE_SOURCE_DIR}/src/presenters/terminal/terminal_query.cpp
      ${CMAKE_SOURCE_DIR}/src/presenters/terminal/picture_*.cpp)
 list(FILTER DWELLKIT_TERMINAL_PICTURE_SOURCES EXCLUDE REGEX "/picture_view\\.cpp$")
 get_target_property(terminal_sources dwellkit_terminal SOURCES)
 list(REMOVE_ITEM terminal_sources ${DWELLKIT_TERMINAL_PICTURE_SOURCES})
 set_property(TARGET dwellkit_terminal PROPERTY SOURCES ${terminal_sources})
 add_library(dwellkit_terminal_pictures STATIC ${DWELLKIT_TERMINAL_PICTURE_SOURCES})
-target_link_libraries(dwellkit_terminal_pictures PUBLIC dwellkit_imaging dwellkit_options
+target_link_libraries(dwellkit_terminal_pictures PUBLIC dwellkit_png dwellkit_options
                       PkgConfig::CHAFA)
 target_link_libraries(dwellkit_terminal PUBLIC dwellkit_terminal_pictures)
 

@@ -8,8 +8,6 @@ using platform::GraphicsMode;
 
 namespace {
 
-constexpr int kMonitorHeight_px = 480;
-
 int distance_squared(int r, int g, int b, Rgb colour) {
   const int dr = r - colour.r;
   const int dg = g - colour.g;
@@ -67,27 +65,57 @@ Image render_native(const platform::FrameBuffer& frame, GraphicsMode mode,
   return image;
 }
 
-Image render_monitor(const platform::FrameBuffer& frame, GraphicsMode mode,
-                     std::uint8_t background_colour) {
-  const Image native = render_native(frame, mode, background_colour);
-  const int column_repeat = platform::kScreenWidth_px / native.width_px;
-  constexpr std::size_t kRowBytes = platform::kScreenWidth_px * 3;
-  Image image{platform::kScreenWidth_px, kMonitorHeight_px, 3, {}};
-  image.pixels.resize(kRowBytes * kMonitorHeight_px);
+void native_values(const platform::FrameBuffer& frame, GraphicsMode mode,
+                   std::span<std::uint8_t> values) {
+  const int width_px = width_of(mode);
+  if (values.size() < static_cast<std::size_t>(width_px) * platform::kScreenHeight_px) return;
+  std::uint8_t* out = values.data();
+  for (int y = 0; y < platform::kScreenHeight_px; ++y) {
+    for (int x_byte = 0; x_byte < platform::kBytesPerScanLine; ++x_byte) {
+      const std::uint8_t bits = frame[platform::frame_offset(y, x_byte)];
+      if (mode == GraphicsMode::Cga640) {
+        for (int bit = 7; bit >= 0; --bit) *out++ = (bits >> bit) & 1;
+      } else {
+        for (int shift = 6; shift >= 0; shift -= 2) *out++ = (bits >> shift) & 3;
+      }
+    }
+  }
+}
+
+void render_monitor_into(const platform::FrameBuffer& frame, GraphicsMode mode,
+                         std::uint8_t background_colour, int channels,
+                         std::span<std::uint8_t> pixels) {
+  const std::size_t row_bytes = static_cast<std::size_t>(platform::kScreenWidth_px) * channels;
+  if (pixels.size() < row_bytes * kMonitorHeight_px) return;
+  std::array<std::array<std::uint8_t, 4>, 4> colours{};
+  for (int value = 0; value < 4; ++value) {
+    const Rgb& colour = kCgaColours[cga_colour_of(mode, value, background_colour)];
+    colours[static_cast<std::size_t>(value)] = {colour.r, colour.g, colour.b, 0xFF};
+  }
+  const int column_repeat = platform::kScreenWidth_px / width_of(mode);
   int last_y = -1;
   for (int row = 0; row < kMonitorHeight_px; ++row) {
-    std::uint8_t* out = image.pixels.data() + static_cast<std::size_t>(row) * kRowBytes;
+    std::uint8_t* out = pixels.data() + static_cast<std::size_t>(row) * row_bytes;
     const int y = row * platform::kScreenHeight_px / kMonitorHeight_px;
     if (y == last_y) {
-      std::memcpy(out, out - kRowBytes, kRowBytes);
+      std::memcpy(out, out - row_bytes, row_bytes);
       continue;
     }
     last_y = y;
-    const std::uint8_t* in = native.at(0, y);
-    for (int x = 0; x < native.width_px; ++x, in += 3) {
-      for (int repeat = 0; repeat < column_repeat; ++repeat, out += 3) std::memcpy(out, in, 3);
+    for (int x = 0; x < width_of(mode); ++x) {
+      const auto& colour = colours[static_cast<std::size_t>(pixel_value(frame, mode, x, y))];
+      for (int repeat = 0; repeat < column_repeat; ++repeat, out += channels) {
+        std::memcpy(out, colour.data(), static_cast<std::size_t>(channels));
+      }
     }
   }
+}
+
+Image render_monitor(const platform::FrameBuffer& frame, GraphicsMode mode,
+                     std::uint8_t background_colour) {
+  Image image{platform::kScreenWidth_px, kMonitorHeight_px, 3, {}};
+  image.pixels.resize(static_cast<std::size_t>(platform::kScreenWidth_px) * kMonitorHeight_px * 3);
+  render_monitor_into(frame, mode, background_colour, 3, image.pixels);
   return image;
 }
 

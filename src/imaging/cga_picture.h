@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "imaging/cga_colours.h"
@@ -39,6 +40,20 @@ Image render_native(const platform::FrameBuffer& frame, platform::GraphicsMode m
 // the 200 scan lines two or three image rows high, spread evenly.
 Image render_monitor(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
                      std::uint8_t background_colour);
+
+inline constexpr int kMonitorWidth_px = 640;
+inline constexpr int kMonitorHeight_px = 480;
+
+// render_monitor into a caller's buffer of 640x480 pixels of channels bytes (3: RGB, 4: RGBA with
+// opaque alpha), allocating nothing.
+void render_monitor_into(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
+                         std::uint8_t background_colour, int channels,
+                         std::span<std::uint8_t> pixels);
+
+// The pixel values (0/1 or 0-3) of the frame buffer at the mode's own resolution, a byte each,
+// rows top first, into values (at least width x 200 bytes).
+void native_values(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
+                   std::span<std::uint8_t> values);
 
 // The frame buffer for a drawing at the mode's own resolution: two colours by luminance on a black
 // screen (light pixels are white), four colours by the nearest of palette 1 with the background

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,57 @@ TEST_F(TerminalPictures, AChainShowsBrailleWithReadableCaptionsAndReturnsToItsTe
   // The 40-column mini-menu stands in the middle of the 80 columns.
   EXPECT_NE(menu.find(std::string(24, ' ') + "(E) REPEAT ELECTRICAL REPAIR"), std::string::npos)
       << menu;
+}
+
+// Every label of the electrical schematic as text in the pane, where the picture has it: cell
+// (x/8, y/8) at 80x25; at 160x50 the picture is twice the size, its labels at doubled cells.
+TEST_F(TerminalPictures, LabelsOfTheSchematicReadAsTextAtEitherSize) {
+  std::vector<std::pair<std::string, std::pair<int, int>>> labels;
+  std::ifstream in(std::string(DWELLKIT_SOURCE_DIR) + "/art/elart.labels");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int x_px = 0, y_px = 0;
+    fields >> x_px >> y_px;
+    fields.get();
+    std::string text;
+    std::getline(fields, text);
+    labels.push_back({text, {x_px / 8, y_px / 8}});
+  }
+  ASSERT_EQ(labels.size(), 12u);
+  for (const int scale : {1, 2}) {
+    TmuxPane pane("./dwellkit --graphics=symbols d", 80 * scale, 25 * scale);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.wait_for_text("TROUBLE")) << pane.capture();
+    pane.send_keys("CCCCV");
+    // The labels that are not where the picture has them, in a capture.
+    const auto missing = [&](const std::string& capture) {
+      const std::vector<std::string> rows = rows_of(capture);
+      std::string absent;
+      for (const auto& [text, cell] : labels) {
+        const auto row = static_cast<std::size_t>(cell.second * scale);
+        // Columns count characters; braille takes three bytes of UTF-8, text one.
+        std::size_t at = 0;
+        for (int column = 0;
+             row < rows.size() && column < cell.first * scale && at < rows[row].size(); ++column) {
+          at += static_cast<unsigned char>(rows[row][at]) >= 0xE0 ? 3 : 1;
+        }
+        if (row >= rows.size() || rows[row].compare(at, text.size(), text) != 0) {
+          absent += text + "; ";
+        }
+      }
+      return absent;
+    };
+    // The screen is complete once the caption and every label are there.
+    pane.wait_until([&] {
+      const std::string capture = pane.capture();
+      return capture.find("(V) VIEW RECEPTICLE SCHEMATIC") != std::string::npos &&
+             missing(capture).empty();
+    });
+    const std::string capture = pane.capture();
+    EXPECT_EQ(missing(capture), "") << "scale " << scale << "\n" << capture;
+    EXPECT_TRUE(has_braille(capture));
+  }
 }
 
 TEST_F(TerminalPictures, ToolShowsAPictureUntilAKey) {

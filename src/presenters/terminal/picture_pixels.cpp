@@ -3,75 +3,62 @@
 #include <chafa.h>
 
 #include <array>
-#include <vector>
 
 #include "imaging/cga_picture.h"
+#include "imaging/png_image.h"
 
 namespace dwellkit::terminal {
 
 namespace {
 
+using platform::GraphicsMode;
+
 struct ProtocolFacts {
   PixelProtocol protocol;
-  ChafaPixelMode pixel_mode;
   ChafaTermSeq begin_sequence;  // present in a terminal description that can draw it
-  // An environment libchafa recognises as a terminal that draws it, for a forced protocol.
-  std::array<const char*, 3> stand_in_environment;
 };
 
 // In the order auto prefers them.
 // clang-format off
 constexpr std::array<ProtocolFacts, 3> kProtocols{{
-    //  protocol                pixel mode                 what a capable terminal has
-    {PixelProtocol::Kitty,  CHAFA_PIXEL_MODE_KITTY,  CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
-     {"TERM=xterm-kitty", "KITTY_WINDOW_ID=1", nullptr}},
-    {PixelProtocol::Iterm2, CHAFA_PIXEL_MODE_ITERM2, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE,
-     {"TERM_PROGRAM=iTerm.app", "LC_TERMINAL=iTerm2", nullptr}},
-    {PixelProtocol::Sixel,  CHAFA_PIXEL_MODE_SIXELS, CHAFA_TERM_SEQ_BEGIN_SIXELS,
-     {"TERM=mlterm", nullptr, nullptr}},
+    //  protocol               what a capable terminal has
+    {PixelProtocol::Kitty,  CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1},
+    {PixelProtocol::Iterm2, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE},
+    {PixelProtocol::Sixel,  CHAFA_TERM_SEQ_BEGIN_SIXELS},
 }};
 // clang-format on
 
-const ProtocolFacts* facts_of(PixelProtocol protocol) {
-  for (const ProtocolFacts& facts : kProtocols) {
-    if (facts.protocol == protocol) return &facts;
-  }
-  return nullptr;
-}
+// An environment libchafa recognises as a terminal that draws sixels, for a forced sixel.
+constexpr std::array<const char*, 2> kSixelTerminal{"TERM=mlterm", nullptr};
+
+// kitty takes at most 4096 bytes of base64 in one escape sequence.
+constexpr std::size_t kKittyChunk = 4096;
 
 ChafaTermInfo* detect(char** environment) {
   return chafa_term_db_detect(chafa_term_db_get_default(), environment);
 }
 
-// A terminal description that can draw the protocol: libchafa's own entry for a terminal that
-// has it, so the sequences are libchafa's and not copied here.
-ChafaTermInfo* description_for(PixelProtocol protocol) {
-  const ProtocolFacts* facts = facts_of(protocol);
-  if (facts == nullptr) return nullptr;
-  auto environment = facts->stand_in_environment;
-  ChafaTermInfo* info = detect(const_cast<char**>(environment.data()));
-  if (info != nullptr && !chafa_term_info_have_seq(info, facts->begin_sequence)) {
-    chafa_term_info_unref(info);
-    info = nullptr;
+void append_base64(std::string& out, const std::uint8_t* bytes, std::size_t count) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::size_t at = 0;
+  for (; at + 3 <= count; at += 3) {
+    const unsigned group = bytes[at] << 16 | bytes[at + 1] << 8 | bytes[at + 2];
+    out += {kDigits[group >> 18], kDigits[(group >> 12) & 63], kDigits[(group >> 6) & 63],
+            kDigits[group & 63]};
   }
-  return info;
+  if (at + 1 == count) {
+    const unsigned group = bytes[at] << 16;
+    out += {kDigits[group >> 18], kDigits[(group >> 12) & 63], '=', '='};
+  } else if (at + 2 == count) {
+    const unsigned group = bytes[at] << 16 | bytes[at + 1] << 8;
+    out += {kDigits[group >> 18], kDigits[(group >> 12) & 63], kDigits[(group >> 6) & 63], '='};
+  }
 }
 
 }  // namespace
 
-PixelProtocol choose_pixel_protocol(GraphicsProtocol option, char** environment) {
-  switch (option) {
-    case GraphicsProtocol::Symbols:
-      return PixelProtocol::None;
-    case GraphicsProtocol::Kitty:
-      return PixelProtocol::Kitty;
-    case GraphicsProtocol::Sixel:
-      return PixelProtocol::Sixel;
-    case GraphicsProtocol::Iterm2:
-      return PixelProtocol::Iterm2;
-    case GraphicsProtocol::Auto:
-      break;
-  }
+PixelProtocol protocol_from_environment(char** environment) {
   ChafaTermInfo* info = detect(environment);
   if (info == nullptr) return PixelProtocol::None;
   PixelProtocol chosen = PixelProtocol::None;
@@ -85,13 +72,33 @@ PixelProtocol choose_pixel_protocol(GraphicsProtocol option, char** environment)
   return chosen;
 }
 
+PixelProtocol choose_pixel_protocol(GraphicsProtocol option, char** environment,
+                                    const TerminalAnswers& answers) {
+  switch (option) {
+    case GraphicsProtocol::Symbols:
+      return PixelProtocol::None;
+    case GraphicsProtocol::Kitty:
+      return PixelProtocol::Kitty;
+    case GraphicsProtocol::Sixel:
+      return PixelProtocol::Sixel;
+    case GraphicsProtocol::Iterm2:
+      return PixelProtocol::Iterm2;
+    case GraphicsProtocol::Auto:
+      break;
+  }
+  if (inside_multiplexer(environment)) return PixelProtocol::None;
+  if (answers.kitty) return PixelProtocol::Kitty;
+  if (answers.sixel) return PixelProtocol::Sixel;
+  return protocol_from_environment(environment);
+}
+
 struct PixelEncoder::Chafa {
   ChafaTermInfo* term_info = nullptr;
   ChafaCanvasConfig* config = nullptr;
   ChafaCanvas* canvas = nullptr;
   int columns = 0;
   int rows = 0;
-  std::vector<std::uint8_t> rgba;
+  bool drawn = false;  // the canvas holds the prepared picture
 
   ~Chafa() {
     if (canvas != nullptr) chafa_canvas_unref(canvas);
@@ -102,14 +109,17 @@ struct PixelEncoder::Chafa {
 
 PixelEncoder::PixelEncoder(PixelProtocol protocol, CellSize cell_size)
     : protocol_(protocol), cell_size_(cell_size), chafa_(std::make_unique<Chafa>()) {
-  if (protocol_ == PixelProtocol::None) return;
-  chafa_->term_info = description_for(protocol_);
-  if (chafa_->term_info == nullptr) {
+  if (protocol_ != PixelProtocol::Sixel) return;
+  // libchafa's own entry for a terminal that draws sixels, so the sequences are libchafa's.
+  auto environment = kSixelTerminal;
+  chafa_->term_info = detect(const_cast<char**>(environment.data()));
+  if (chafa_->term_info == nullptr ||
+      !chafa_term_info_have_seq(chafa_->term_info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
     protocol_ = PixelProtocol::None;
     return;
   }
   chafa_->config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(chafa_->config, facts_of(protocol_)->pixel_mode);
+  chafa_canvas_config_set_pixel_mode(chafa_->config, CHAFA_PIXEL_MODE_SIXELS);
   chafa_canvas_config_set_cell_geometry(chafa_->config, cell_size_.width_px, cell_size_.height_px);
   // A CGA picture has at most four of the sixteen colours: a 16-colour palette holds them all
   // and spares libchafa choosing one.
@@ -118,33 +128,95 @@ PixelEncoder::PixelEncoder(PixelProtocol protocol, CellSize cell_size)
 
 PixelEncoder::~PixelEncoder() = default;
 
-const std::string& PixelEncoder::encode(const platform::FrameBuffer& frame,
-                                        platform::GraphicsMode mode, std::uint8_t background_colour,
-                                        int columns, int rows) {
+bool PixelEncoder::prepare(const platform::FrameBuffer& frame, GraphicsMode mode,
+                           std::uint8_t background_colour) {
+  if (prepared_.valid && prepared_.mode == mode &&
+      prepared_.background_colour == background_colour && prepared_.frame == frame) {
+    return false;
+  }
+  prepared_ = {frame, mode, background_colour, true};
+  if (protocol_ == PixelProtocol::Sixel) {
+    // The monitor's 4:3 picture; libchafa scales it to the cells' pixels.
+    pixels_.resize(std::size_t{imaging::kMonitorWidth_px} * imaging::kMonitorHeight_px * 4);
+    imaging::render_monitor_into(frame, mode, background_colour, 4, pixels_);
+    chafa_->drawn = false;
+  } else {
+    pixels_.resize(static_cast<std::size_t>(imaging::width_of(mode)) * platform::kScreenHeight_px);
+    imaging::native_values(frame, mode, pixels_);
+  }
+  return true;
+}
+
+const std::string& PixelEncoder::encode(const platform::FrameBuffer& frame, GraphicsMode mode,
+                                        std::uint8_t background_colour, int columns, int rows) {
+  if (protocol_ == PixelProtocol::None || columns <= 0 || rows <= 0) {
+    output_.clear();
+    return output_;
+  }
+  prepare(frame, mode, background_colour);
+  if (protocol_ == PixelProtocol::Sixel) {
+    encode_sixel(columns, rows);
+  } else {
+    encode_png_protocol(columns, rows);
+  }
+  return output_;
+}
+
+void PixelEncoder::encode_png_protocol(int columns, int rows) {
+  const GraphicsMode mode = prepared_.mode;
+  std::array<imaging::Rgb, 4> palette{};
+  const std::size_t colours = mode == GraphicsMode::Cga640 ? 2 : 4;
+  for (std::size_t value = 0; value < colours; ++value) {
+    palette[value] = imaging::kCgaColours[imaging::cga_colour_of(mode, static_cast<int>(value),
+                                                                 prepared_.background_colour)];
+  }
+  std::string error;
   output_.clear();
-  if (protocol_ == PixelProtocol::None || columns <= 0 || rows <= 0) return output_;
+  if (!imaging::encode_indexed_png(imaging::width_of(mode), platform::kScreenHeight_px, pixels_,
+                                   {palette.data(), colours}, png_, error)) {
+    return;
+  }
+  const std::string cells = std::to_string(columns);
+  const std::string lines = std::to_string(rows);
+  if (protocol_ == PixelProtocol::Iterm2) {
+    output_ = "\033]1337;File=inline=1;size=" + std::to_string(png_.size()) + ";width=" + cells +
+              ";height=" + lines + ";preserveAspectRatio=0:";
+    append_base64(output_, png_.data(), png_.size());
+    output_ += '\a';
+    return;
+  }
+  // kitty: the PNG (f=100) in chunks, scaled to the cells, without a reply (q=2).
+  std::string encoded;
+  encoded.reserve((png_.size() + 2) / 3 * 4);
+  append_base64(encoded, png_.data(), png_.size());
+  for (std::size_t at = 0; at < encoded.size() || at == 0; at += kKittyChunk) {
+    const bool last = at + kKittyChunk >= encoded.size();
+    output_ +=
+        at == 0 ? "\033_Ga=T,f=100,t=d,q=2,C=1,c=" + cells + ",r=" + lines + ",m=" : "\033_Gm=";
+    output_ += last ? "0;" : "1;";
+    output_.append(encoded, at, kKittyChunk);
+    output_ += "\033\\";
+  }
+}
+
+void PixelEncoder::encode_sixel(int columns, int rows) {
   if (chafa_->canvas == nullptr || columns != chafa_->columns || rows != chafa_->rows) {
     if (chafa_->canvas != nullptr) chafa_canvas_unref(chafa_->canvas);
     chafa_canvas_config_set_geometry(chafa_->config, columns, rows);
     chafa_->canvas = chafa_canvas_new(chafa_->config);
     chafa_->columns = columns;
     chafa_->rows = rows;
+    chafa_->drawn = false;
   }
-  // The monitor's 4:3 picture; libchafa scales it to the cells' pixels.
-  const imaging::Image image = imaging::render_monitor(frame, mode, background_colour);
-  chafa_->rgba.resize(static_cast<std::size_t>(image.width_px) * image.height_px * 4);
-  for (std::size_t pixel = 0, count = chafa_->rgba.size() / 4; pixel < count; ++pixel) {
-    chafa_->rgba[pixel * 4 + 0] = image.pixels[pixel * 3 + 0];
-    chafa_->rgba[pixel * 4 + 1] = image.pixels[pixel * 3 + 1];
-    chafa_->rgba[pixel * 4 + 2] = image.pixels[pixel * 3 + 2];
-    chafa_->rgba[pixel * 4 + 3] = 0xFF;
+  if (!chafa_->drawn) {
+    chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels_.data(),
+                                 imaging::kMonitorWidth_px, imaging::kMonitorHeight_px,
+                                 imaging::kMonitorWidth_px * 4);
+    chafa_->drawn = true;
   }
-  chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, chafa_->rgba.data(),
-                               image.width_px, image.height_px, image.width_px * 4);
   GString* printed = chafa_canvas_print(chafa_->canvas, chafa_->term_info);
   output_.assign(printed->str, printed->len);
   g_string_free(printed, TRUE);
-  return output_;
 }
 
 }  // namespace dwellkit::terminal

@@ -50,7 +50,7 @@ void TerminalHost::present(platform::Pc& pc) {
     area.colours = session_.colours();
     if (graphics) {
       area.repainted = repaint_everything_ || !graphics_shown_;
-      draw_graphics_screen(area, pc, protocol_);
+      draw_graphics_screen(area, pc, protocol_, rows, columns);
       show_cursor(false);
     } else {
       draw_text_screen(area, pc);
