@@ -14,7 +14,7 @@ PACKAGES := cmake g++ make pkg-config gzip clang libclang-rt-14-dev \
             libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             console-data console-setup-linux \
-            cups cups-client cups-bsd xvfb xdotool x11-apps librsvg2-bin tmux
+            cups cups-client cups-bsd xvfb xdotool x11-apps xterm librsvg2-bin tmux
 
 .PHONY: all deps configure build run test test-fast bench clean
 
