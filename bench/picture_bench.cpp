@@ -28,8 +28,8 @@
 #include "platform/pc.h"
 #include "presenters/headless/headless.h"
 #include "presenters/terminal/braille.h"
-#include "presenters/terminal/picture_pixels.h"
 #include "presenters/terminal/picture_text.h"
+#include "presenters/terminal/pixel_encoder.h"
 #include "presenters/terminal/terminal_query.h"
 #include "program/pictures/picture_format.h"
 #include "program/pictures/picture_loader.h"
@@ -320,7 +320,7 @@ void BM_PngProtocolPicture(benchmark::State& state) {
   const auto protocol = static_cast<terminal::PixelProtocol>(state.range(0));
   const char* name = kPictureFiles[static_cast<std::size_t>(state.range(1))];
   const platform::FrameBuffer frames[2] = {picture_named(name), platform::FrameBuffer{}};
-  terminal::PixelEncoder encoder(protocol, {8, 8});
+  terminal::ChafaPixelEncoder encoder(protocol, {8, 8});
   std::size_t bytes = encoder.encode(frames[0], mode_of(name), platform::kBlue, 80, 25).size();
   std::size_t call = 0;
   for (auto _ : state) {
@@ -343,7 +343,7 @@ BENCHMARK(BM_PngProtocolPicture)
 // thread each, wall-clock time.
 void BM_SixelEncode(benchmark::State& state) {
   chafa_set_n_threads(1);
-  terminal::PixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
+  terminal::ChafaPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
   const platform::FrameBuffer frames[2] = {picture_named("elart.pic"), picture_named("uff.pic")};
   std::size_t call = 0;
   std::size_t bytes = 0;

@@ -1,11 +1,10 @@
-#include "presenters/terminal/picture_pixels.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 
 #include "pictures/picture_fixtures.h"
+#include "presenters/terminal/pixel_encoder.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -17,7 +16,8 @@ PixelProtocol choose(GraphicsProtocol option, std::initializer_list<const char*>
   std::vector<char*> environment;
   for (const char* variable : variables) environment.push_back(const_cast<char*>(variable));
   environment.push_back(nullptr);
-  return terminal::choose_pixel_protocol(option, environment.data(), answers);
+  return terminal::choose_pixel_protocol(option, environment.data(), answers,
+                                         terminal::chafa_protocol_from_environment);
 }
 
 TEST(PixelProtocols, AutoTakesWhatTheEnvironmentNamesAndOptionsForceTheirOwn) {
@@ -89,7 +89,7 @@ TEST(PixelProtocols, AutoTakesWhatTheTerminalAnsweredExceptInsideAMultiplexer) {
 // same picture as raw pixels is hundreds.
 TEST(PixelProtocols, KittyAndIterm2GetEveryPictureAsASmallPng) {
   for (PixelProtocol protocol : {PixelProtocol::Kitty, PixelProtocol::Iterm2}) {
-    terminal::PixelEncoder encoder(protocol, {8, 8});
+    terminal::ChafaPixelEncoder encoder(protocol, {8, 8});
     for (const auto& entry : std::filesystem::directory_iterator(DWELLKIT_RUN_DIR)) {
       if (entry.path().extension() != ".pic") continue;
       SCOPED_TRACE(entry.path().filename().string());
@@ -121,7 +121,7 @@ TEST(PixelProtocols, EachEncoderWritesItsOwnImageSequence) {
   };
   for (const Case& c : {Case{PixelProtocol::Sixel, "\033P"}, Case{PixelProtocol::Kitty, "\033_G"},
                         Case{PixelProtocol::Iterm2, "\033]1337;File="}}) {
-    terminal::PixelEncoder encoder(c.protocol, {8, 16});
+    terminal::ChafaPixelEncoder encoder(c.protocol, {8, 16});
     ASSERT_EQ(encoder.protocol(), c.protocol);
     const std::string drawing =
         encoder.encode(line_drawing(), platform::GraphicsMode::Cga640, 0, 80, 25);
@@ -130,7 +130,7 @@ TEST(PixelProtocols, EachEncoderWritesItsOwnImageSequence) {
         encoder.encode(platform::FrameBuffer{}, platform::GraphicsMode::Cga640, 0, 80, 25);
     EXPECT_NE(black, drawing) << static_cast<int>(c.protocol);
   }
-  terminal::PixelEncoder none(PixelProtocol::None, {});
+  terminal::ChafaPixelEncoder none(PixelProtocol::None, {});
   EXPECT_TRUE(none.encode(line_drawing(), platform::GraphicsMode::Cga640, 0, 80, 25).empty());
 }
 

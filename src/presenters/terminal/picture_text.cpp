@@ -86,10 +86,9 @@ void caption_text(const platform::GraphicsKernel& graphics, std::vector<TextRun>
 // no text merged into one (the lowest such pair; failing that, a text-free row joins the one
 // above it).
 BrailleLayout braille_layout_for(int terminal_rows, int terminal_columns,
-                         const std::vector<TextRun>& runs) {
+                                 const std::vector<TextRun>& runs) {
   BrailleLayout layout;
-  if (terminal_rows >= kMaxBrailleRows &&
-      terminal_columns >= kMaxBrailleColumns) {
+  if (terminal_rows >= kMaxBrailleRows && terminal_columns >= kMaxBrailleColumns) {
     layout.scale = 2;
     return layout;
   }

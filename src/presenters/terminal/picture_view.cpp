@@ -80,10 +80,10 @@ PixelOutput& pixel_output(GraphicsProtocol option) {
     output.option = option;
     const PixelProtocol protocol = choose_pixel_protocol(
         option, environ, option == GraphicsProtocol::Auto ? terminal_answers() : TerminalAnswers{});
-    CellSize cell_size = terminal_cell_size();
-    // The terminal scales kitty and iTerm2 images to their cells: small cells keep them small.
-    if (protocol != PixelProtocol::Sixel) cell_size = {8, 8};
-    output.encoder = std::make_unique<PixelEncoder>(protocol, cell_size);
+    // kitty and iTerm2 scale their images to the cells themselves; sixels are drawn at the
+    // terminal's own pixel size.
+    output.encoder = open_pixel_encoder(
+        protocol, protocol == PixelProtocol::Sixel ? terminal_cell_size() : CellSize{});
     output.sent = false;
   }
   return output;
@@ -244,7 +244,7 @@ void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, Graphi
                           int terminal_rows, int terminal_columns) {
   const platform::GraphicsKernel& graphics = pc.graphics();
   PixelOutput& output = pixel_output(protocol);
-  if (output.encoder->protocol() != PixelProtocol::None) {
+  if (output.encoder) {
     // The captions are legible in the picture's own pixels.
     fill_area(area, style_of(platform::kWhite, paper_of(graphics), area.colours));
     send_pixels(area, graphics, output, terminal_rows);
