@@ -64,6 +64,7 @@ function(dwellkit_art_link_picture_tool)
     endif()
   endif()
   if(TARGET test_art)
+    target_link_libraries(test_art PRIVATE dwellkit_png)
     add_dependencies(test_art dwellkit_art)
     target_compile_definitions(test_art PRIVATE
       DWELLKIT_CMAKE_COMMAND="${CMAKE_COMMAND}"

@@ -4,14 +4,24 @@ find_package(PNG REQUIRED)
 pkg_check_modules(CHAFA REQUIRED IMPORTED_TARGET chafa)
 
 # The CGA renderings and colours need no file format; libpng is linked only by what reads or
-# writes PNG files.
-add_library(dwellkit_imaging STATIC ${CMAKE_SOURCE_DIR}/src/imaging/cga_picture.cpp)
-target_link_libraries(dwellkit_imaging PUBLIC dwellkit_platform)
+# writes PNG files. The program's headless screen dumps take libpng's functions from a module
+# beside the program (dwellkit-png.so), opened when the first picture is written; a program or
+# test that links dwellkit_png_linked has them in itself.
+add_library(dwellkit_imaging STATIC ${CMAKE_SOURCE_DIR}/src/imaging/cga_picture.cpp
+                                    ${CMAKE_SOURCE_DIR}/src/imaging/png_loader.cpp)
+target_link_libraries(dwellkit_imaging PUBLIC dwellkit_platform ${CMAKE_DL_LIBS})
 add_library(dwellkit_png STATIC ${CMAKE_SOURCE_DIR}/src/imaging/png_image.cpp)
 target_link_libraries(dwellkit_png PUBLIC dwellkit_imaging PNG::PNG)
+add_library(dwellkit_png_linked OBJECT ${CMAKE_SOURCE_DIR}/src/imaging/png_entry.cpp)
+target_link_libraries(dwellkit_png_linked PUBLIC dwellkit_png)
+add_library(dwellkit-png MODULE ${CMAKE_SOURCE_DIR}/src/imaging/png_image.cpp
+                                ${CMAKE_SOURCE_DIR}/src/imaging/png_entry.cpp)
+set_target_properties(dwellkit-png PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${DWELLKIT_RUN_DIR})
+target_link_libraries(dwellkit-png PRIVATE PNG::PNG)
 
 # Headless runs dump graphics screens as PNGs.
-target_link_libraries(dwellkit_headless PUBLIC dwellkit_png)
+target_link_libraries(dwellkit_headless PUBLIC dwellkit_imaging)
+add_dependencies(dwellkit_headless dwellkit-png)
 
 # Pictures in the terminal (braille cells, text read back, the terminal's answers, the choice of
 # pixel protocol) build as a library of their own inside the terminal presenter, so the picture
@@ -45,10 +55,10 @@ target_link_libraries(dwellkit_pixel_encoder PUBLIC dwellkit_terminal_pictures d
                       PkgConfig::CHAFA)
 
 add_executable(dwellkit-pic ${CMAKE_SOURCE_DIR}/src/apps/pic_main.cpp)
-target_link_libraries(dwellkit-pic PRIVATE dwellkit_terminal dwellkit_headless)
+target_link_libraries(dwellkit-pic PRIVATE dwellkit_terminal dwellkit_headless dwellkit_png)
 
 if(TARGET test_pictures)
-  target_link_libraries(test_pictures PRIVATE dwellkit_pixel_encoder)
+  target_link_libraries(test_pictures PRIVATE dwellkit_pixel_encoder dwellkit_png_linked)
   add_dependencies(test_pictures dwellkit-pic)
   target_compile_definitions(test_pictures PRIVATE
     DWELLKIT_PICTURE_TOOL="$<TARGET_FILE:dwellkit-pic>")

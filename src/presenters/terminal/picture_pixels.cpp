@@ -1,11 +1,10 @@
 #include "presenters/terminal/picture_pixels.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/program_module.h"
 
 namespace dwellkit::terminal {
 
@@ -45,24 +44,14 @@ struct Module {
   FromEnvironment from_environment = nullptr;
 };
 
-// The module beside the running program, opened the first time it is needed and kept open:
-// the encoders it made live on in the program.
+// The module's entry points, looked up the first time one is needed.
 const Module& pixel_module() {
-  static const Module module = [] {
-    Module found;
-    std::string directory(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", directory.data(), directory.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= directory.size()) return found;
-    directory.resize(static_cast<std::size_t>(length));
-    directory.resize(directory.rfind('/') + 1);
-    void* handle = ::dlopen((directory + std::string(kModuleName)).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return found;
-    found.open_encoder =
-        reinterpret_cast<Module::OpenEncoder>(::dlsym(handle, "dwellkit_pixels_open_encoder"));
-    found.from_environment = reinterpret_cast<Module::FromEnvironment>(
-        ::dlsym(handle, "dwellkit_pixels_protocol_from_environment"));
-    return found;
-  }();
+  static const Module module{
+      reinterpret_cast<Module::OpenEncoder>(
+          platform::program_module_symbol(kModuleName, "dwellkit_pixels_open_encoder")),
+      reinterpret_cast<Module::FromEnvironment>(platform::program_module_symbol(
+          kModuleName, "dwellkit_pixels_protocol_from_environment")),
+  };
   return module;
 }
 
