@@ -232,6 +232,10 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
 
 }  // namespace
 
+void prepare_graphics_screen(GraphicsProtocol protocol) {
+  pixel_output(protocol);
+}
+
 void leave_graphics_screen() {
   PixelOutput& output = output_state();
   if (output.sent && output.encoder && output.encoder->protocol() == PixelProtocol::Kitty) {

@@ -19,6 +19,10 @@ namespace dwellkit::terminal {
 void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, GraphicsProtocol protocol,
                           int terminal_rows = kAreaRows, int terminal_columns = kAreaColumns);
 
+// Chooses how pictures are drawn for the --graphics option, at start-up before anything is
+// drawn: with auto the terminal is asked what it can draw, once, waiting at most 100 ms.
+void prepare_graphics_screen(GraphicsProtocol protocol);
+
 // Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen goes
 // back to text.
 void leave_graphics_screen();
