@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/program_module.h"
+#include "presenters/module.h"
 
 namespace dwellkit::terminal {
 
 namespace {
 
-constexpr std::string_view kModuleName = "dwellkit-pixels.so";
+constexpr const char* kModuleName = "dwellkit-pixels.so";
 
 // Variables by which terminal programs name themselves; libchafa's database keys on these and on
 // TERM. Without any of them, and with a TERM it knows no pixel protocol for, there is nothing for
@@ -37,7 +37,7 @@ bool names_a_terminal(char** environment) {
   return false;
 }
 
-struct Module {
+struct PixelModule {
   using OpenEncoder = PixelEncoder* (*)(int, int, int);
   using FromEnvironment = int (*)(char**);
   OpenEncoder open_encoder = nullptr;
@@ -45,13 +45,18 @@ struct Module {
 };
 
 // The module's entry points, looked up the first time one is needed.
-const Module& pixel_module() {
-  static const Module module{
-      reinterpret_cast<Module::OpenEncoder>(
-          platform::program_module_symbol(kModuleName, "dwellkit_pixels_open_encoder")),
-      reinterpret_cast<Module::FromEnvironment>(platform::program_module_symbol(
-          kModuleName, "dwellkit_pixels_protocol_from_environment")),
-  };
+const PixelModule& pixel_module() {
+  static const PixelModule module = [] {
+    PixelModule found;
+    std::string error;
+    const dwellkit::Module* opened = dwellkit::Module::open(kModuleName, error);
+    if (opened == nullptr) return found;
+    found.open_encoder =
+        opened->function<PixelEncoder*(int, int, int)>("dwellkit_pixels_open_encoder", error);
+    found.from_environment =
+        opened->function<int(char**)>("dwellkit_pixels_protocol_from_environment", error);
+    return found;
+  }();
   return module;
 }
 
@@ -79,14 +84,14 @@ PixelProtocol choose_pixel_protocol(GraphicsProtocol option, char** environment,
 
 PixelProtocol protocol_from_environment(char** environment) {
   if (!names_a_terminal(environment)) return PixelProtocol::None;
-  const Module& module = pixel_module();
+  const PixelModule& module = pixel_module();
   if (module.from_environment == nullptr) return PixelProtocol::None;
   return static_cast<PixelProtocol>(module.from_environment(environment));
 }
 
 std::unique_ptr<PixelEncoder> open_pixel_encoder(PixelProtocol protocol, CellSize cell_size) {
   if (protocol == PixelProtocol::None) return nullptr;
-  const Module& module = pixel_module();
+  const PixelModule& module = pixel_module();
   if (module.open_encoder == nullptr) return nullptr;
   std::unique_ptr<PixelEncoder> encoder(
       module.open_encoder(static_cast<int>(protocol), cell_size.width_px, cell_size.height_px));

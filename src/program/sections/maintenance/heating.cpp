@@ -16,7 +16,7 @@ constexpr SectionId kSection = SectionId::HeatingMaintenance;
 // Every body row is written out to the end of its region, so nothing of the page before shows.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #1.  CHANGE FILTER(S)    "},
     { 7,  8, kBody,    "                          "},
     {14, 13, kBody,    "Change the furnace    "},
@@ -28,7 +28,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
     { 6, 19, kBody,    "and dried before refitting.   "},
 });
 
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE"},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "At the start of each  "},
@@ -41,7 +41,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
     { 6, 19, kWarning, "any heater.                   "},
 });
 
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE   "},
     {16,  8, kBody,    "(Continued)  "},
     {14, 13, kBody,    "On forced-air furnaces"},
@@ -54,22 +54,22 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 6, 19, kWarning, "disconnected while servicing. "},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #3.  LUBRICATION     "},
     { 7,  8, kBody,    "                            "},
-    {14, 13, kBody,    "Oil the motors at the "},
-    {14, 14, kBody,    "start of each heating "},
-    {14, 15, kBody,    "season, a few drops in"},
-    {14, 16, kBody,    "each oil port; oil the"},
-    {14, 17, kBody,    "blower bushings or    "},
-    { 6, 18, kBody,    "bearings if any. "},
+    {14, 13, kBody,    "Each heating season,  "},
+    {14, 14, kBody,    "oil motors and blower "},
+    {14, 15, kBody,    "bearings that have oil"},
+    {14, 16, kBody,    "ports: a few drops of "},
+    {14, 17, kBody,    "SAE 20 non-detergent  "},
+    { 6, 18, kBody,    "motor oil each.  "},
     {23, 18, kWarning, "CAUTION: "},
     {32, 18, kWarning, "Keep"},
     { 6, 19, kWarning, "the power off when servicing. "},
 });
 
 // Row 8 stays blank from page 4.
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #4.  SAFETY INSPECTION  "},
     {14, 13, kBody,    "(GAS FURNACES ONLY)   "},
     {14, 14, kBody,    "Check the flue pipe   "},
@@ -77,12 +77,12 @@ constexpr auto kPage5 = std::to_array<PageText>({
     {14, 16, kBody,    "fittings with soapy   "},
     {14, 17, kBody,    "water (never a flame)."},
     { 6, 18, kWarning, "CAUTION: "},
-    {15, 18, kWarning, "Strong smell of gas? "},
-    { 6, 19, kWarning, "Leave, then call the utility. "},
+    {15, 18, kWarning, "Smell gas? Leave, and"},
+    { 6, 19, kWarning, "call the utility from outside."},
 });
 
 // The heading rows of page 5 stay.
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 13, kBody,    "(ELECTRIC HEATERS)    "},
     {14, 14, kBody,    "Check plugs and       "},
     {14, 15, kBody,    "receptacles for damage"},
@@ -93,11 +93,11 @@ constexpr auto kPage6 = std::to_array<PageText>({
 });
 
 // Reached only from page 6, whose heading rows and "(ELECTRIC HEATERS)" on row 13 stay.
-constexpr auto kPage7 = std::to_array<PageText>({
-    {14, 14, kBody,    "Check switches, relays"},
-    {14, 15, kBody,    "thermostat, terminals,"},
-    {14, 16, kBody,    "safety devices and    "},
-    {14, 17, kBody,    "wiring for damage or  "},
+constexpr auto kPage7 = std::to_array<ScreenText>({
+    {14, 14, kBody,    "Check the switches,   "},
+    {14, 15, kBody,    "relays, thermostat,   "},
+    {14, 16, kBody,    "terminals, safety     "},
+    {14, 17, kBody,    "devices and wiring for"},
     { 6, 18, kBody,    "wear. "},
     {12, 18, kWarning, "CAUTION: "},
     {21, 18, kWarning, "Disconnect the "},
@@ -117,7 +117,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "ALWAYS TURN OFF THE BREAKER OR"},
     { 5,  3, kWarning, "UNPLUG THE POWER BEFORE YOU"},
     { 5,  4, kWarning, "SERVICE OR REPAIR A HEATER OR"},

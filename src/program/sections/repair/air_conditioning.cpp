@@ -1,6 +1,7 @@
 // Troubleshooting air-conditioning units: seven table pages, the end menu and four pictures.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -27,16 +28,16 @@ constexpr auto kPage1 = std::to_array<CellLine>({
     { 7, R, "1.  Reset the circuit"},
     { 8, R, "    breaker or replace"},
     { 9, R, "    the blown fuse."},
-    {10, R, "2.  Power off; repair"},
-    {11, R, "    loose or burnt wire."},
+    {10, R, "2.  Power off, verified:"},
+    {11, R, "    repair loose wiring."},
     {13, R, "1.  Check the thermostat"},
     {14, R, "    is set to COOL."},
-    {15, R, "2.  Check transformer"},
-    {16, R, "    voltage (24 V); look"},
-    {17, R, "    for an open fuse."},
-    {18, R, "3.  Check control wiring"},
-    {19, R, "    for opens or loose"},
-    {20, R, "    connections."},
+    {15, R, "2.  Power off: look for"},
+    {16, R, "    an open control fuse"},
+    {17, R, "    (a tech tests 24 V)."},
+    {18, R, "3.  Power off; check"},
+    {19, R, "    control wiring for"},
+    {20, R, "    breaks, loose ends."},
 });
 
 constexpr auto kPage2 = std::to_array<CellLine>({
@@ -50,13 +51,13 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     { 8, R, "    setting."},
     { 9, R, "2.  Check manual-reset"},
     {10, R, "    pressure safety."},
-    {11, R, "3.  Check for open or"},
-    {12, R, "    shorted compressor."},
-    {13, R, "4.  Check the start"},
-    {14, R, "    capacitor and relay."},
-    {15, R, "5.  Power off; repair"},
-    {16, R, "    burned, broken or"},
-    {17, R, "    loose wiring."},
+    {11, R, "3.  Compressor open or"},
+    {12, R, "    shorted: technician."},
+    {13, R, "4.  Start capacitor or"},
+    {14, R, "    relay: technician."},
+    {15, R, "5.  Power off, verified;"},
+    {16, R, "    fix burned, broken"},
+    {17, R, "    or loose wiring."},
     {18, R, "6.  Internal overload"},
     {19, R, "    open: let compressor"},
     {20, R, "    cool, then retry."},
@@ -71,17 +72,17 @@ constexpr auto kPage3 = std::to_array<CellLine>({
     { 8, C, "    does not pump."},
 
     { 7, R, "1.  Low refrigerant:"},
-    { 8, R, "    find and repair the"},
-    { 9, R, "    leak, then recharge"},
-    {10, R, "    the system."},
+    { 8, R, "    a certified tech"},
+    { 9, R, "    repairs the leak and"},
+    {10, R, "    recharges."},
     {11, R, "2.  Defective compressor"},
-    {12, R, "    valves or other"},
-    {13, R, "    internal parts."},
+    {12, R, "    valves or internal"},
+    {13, R, "    parts (technician)."},
     {15, R, "NOTE: Refrigerant leak"},
     {16, R, "and compressor repairs"},
-    {17, R, "are for an experienced"},
-    {18, R, "service contractor; the"},
-    {19, R, "system is under high"},
+    {17, R, "are for a licensed,"},
+    {18, R, "certified contractor:"},
+    {19, R, "the system is under high"},
     {20, R, "pressure."},
 });
 
@@ -96,18 +97,18 @@ constexpr auto kPage4 = std::to_array<CellLine>({
     {15, C, "    overheating or not"},
     {16, C, "    running."},
 
-    { 7, R, "1.  Charge too low: find"},
-    { 8, R, "    and repair the leak,"},
-    { 9, R, "    evacuate and"},
-    {10, R, "    recharge the system."},
-    {11, R, "2.  Check the compressor"},
+    { 7, R, "1.  Low charge: a tech"},
+    { 8, R, "    repairs the leak,"},
+    { 9, R, "    evacuates and"},
+    {10, R, "    recharges the unit."},
+    {11, R, "2.  Have a tech test the"},
     {12, R, "    start components."},
-    {14, R, "1.  Check for open or"},
-    {15, R, "    shorted windings;"},
-    {16, R, "    replace motor if so."},
-    {18, R, "2.  Check motor current,"},
-    {19, R, "    capacitor and the"},
-    {20, R, "    control circuit."},
+    {14, R, "1.  Windings open or"},
+    {15, R, "    shorted: replace the"},
+    {16, R, "    motor (technician)."},
+    {18, R, "2.  A tech checks motor"},
+    {19, R, "    current, capacitor"},
+    {20, R, "    and control circuit."},
 });
 
 constexpr auto kPage5 = std::to_array<CellLine>({
@@ -122,18 +123,18 @@ constexpr auto kPage5 = std::to_array<CellLine>({
     {14, C, "    or not running."},
 
     { 7, R, "3.  Dry or worn bushings"},
-    { 8, R, "    or bearings: oil"},
-    { 9, R, "    them; if the problem"},
-    {10, R, "    continues, replace"},
-    {11, R, "    the motor."},
-    {13, R, "1.  Check motor for open"},
-    {14, R, "    or shorted windings."},
-    {15, R, "2.  Check start or run"},
-    {16, R, "    capacitors, dry or"},
-    {17, R, "    worn bushings or"},
-    {18, R, "    bearings, and for a"},
-    {19, R, "    plugged condenser"},
-    {20, R, "    coil."},
+    { 8, R, "    or bearings: power"},
+    { 9, R, "    off, oil them; if it"},
+    {10, R, "    goes on, replace the"},
+    {11, R, "    motor."},
+    {13, R, "1.  Tech checks windings"},
+    {14, R, "    for opens or shorts."},
+    {15, R, "2.  Capacitors: leave to"},
+    {16, R, "    a tech. Power off:"},
+    {17, R, "    oil dry or worn"},
+    {18, R, "    bushings/bearings;"},
+    {19, R, "    clean a plugged"},
+    {20, R, "    condenser coil."},
 });
 
 // The remedies stand from row 7, beside the first cause; the second cause has none beside it.
@@ -147,11 +148,11 @@ constexpr auto kPage6 = std::to_array<CellLine>({
     {15, C, "2.  Evaporator plugged"},
     {16, C, "    or iced up."},
 
-    { 7, R, "1.  Defrost the coil; do"},
-    { 8, R, "    not chop the ice."},
-    { 9, R, "    Check for a plugged"},
-    {10, R, "    filter or coil."},
-    {11, R, "2.  Low on refrigerant."},
+    { 7, R, "1.  Set system OFF, fan"},
+    { 8, R, "    ON to thaw; never"},
+    { 9, R, "    chop ice. Check for"},
+    {10, R, "    plugged filter/coil."},
+    {11, R, "2.  Low charge: a tech."},
     {12, R, "3.  Fix collapsed ducts."},
 });
 
@@ -170,11 +171,11 @@ constexpr auto kPage7 = std::to_array<CellLine>({
 
     { 7, R, "1.  Repair the ducts or"},
     { 8, R, "    secure the panels."},
-    {10, R, "2.  Power off; repair or"},
+    {10, R, "1.  Power off; repair or"},
     {11, R, "    replace the fan or"},
     {12, R, "    blower."},
-    {14, R, "3.  Repair or replace"},
-    {15, R, "    the defective motor."},
+    {14, R, "1.  Power off; repair or"},
+    {15, R, "    replace the motor."},
     {17, R, "1.  Check the thermostat"},
     {18, R, "    is set to COOL."},
     {19, R, "2.  Control repairs are"},
@@ -195,7 +196,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                           col row colour  text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     {3,  3, 12, "REPAIRS INVOLVING COMPRESSOR"},
     {3,  4, 12, "INSTALLATION, REFRIGERANT LEAKS OR"},
     {3,  5, 12, "EXPANSION-DEVICE PROBLEMS SHOULD BE"},
@@ -267,8 +268,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kAirConditioningRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, " AIR CONDITIONING REPAIR GUIDE"},
-    .head_colour = 11,
+    .title = {26, 3, repair::kTitle, " AIR CONDITIONING REPAIR GUIDE"},
+    .head_colour = platform::kLightCyan,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,

@@ -1,6 +1,7 @@
 // Troubleshooting household electrical faults: four table pages, the end menu and two schematics.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -34,9 +35,9 @@ constexpr auto kPage1 = std::to_array<CellLine>({
     { 9, R, "    main breaker."},
     {11, R, "1.  Reset breaker: push"},
     {12, R, "    to OFF, then ON."},
-    {13, R, "2.  Trips again: circuit"},
-    {14, R, "    is open or shorted."},
-    {15, R, "    Call an electrical"},
+    {13, R, "2.  Trips again: a short"},
+    {14, R, "    or an overload. Call"},
+    {15, R, "    an electrical"},
     {16, R, "    service contractor."},
     {18, R, "1.  Turn breaker off,"},
     {19, R, "    verify power is off,"},
@@ -59,15 +60,15 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     {14, C, "    receptacle's circuit."},
     {16, C, "1.  Overloaded circuit."},
 
-    { 7, R, "1.  Turn breaker off;"},
-    { 8, R, "    find and repair the"},
-    { 9, R, "    damaged wire(s)."},
-    {12, R, "1.  Turn breaker off and"},
-    {13, R, "    replace the switch."},
-    {16, R, "1.  Measure amperage at"},
-    {17, R, "    the service panel;"},
-    {18, R, "    move loads to other"},
-    {19, R, "    circuits; replace"},
+    { 7, R, "1.  Breaker off, verify"},
+    { 8, R, "    dead; find and fix"},
+    { 9, R, "    the damaged wire(s)."},
+    {12, R, "1.  Breaker off, verify"},
+    {13, R, "    dead; replace it."},
+    {16, R, "1.  Amps at the panel:"},
+    {17, R, "    electrician, clamp"},
+    {18, R, "    meter on one wire."},
+    {19, R, "    Move loads; replace"},
     {20, R, "    damaged receptacle."},
 });
 
@@ -89,15 +90,15 @@ constexpr auto kPage3 = std::to_array<CellLine>({
     {17, C, "    or fixture."},
     {19, C, "2.  Defective light bulb."},
 
-    { 7, R, "1.  With breaker off,"},
-    { 8, R, "    check and tighten"},
-    { 9, R, "    all terminals and"},
-    {10, R, "    splices on circuit."},
-    {12, R, "1.  Replace it with the"},
-    {13, R, "    breaker turned off."},
-    {15, R, "1.  Power off; tighten"},
-    {16, R, "    connections, replace"},
-    {17, R, "    bad wire or fixture."},
+    { 7, R, "1.  Breaker off, verify"},
+    { 8, R, "    dead; tighten device"},
+    { 9, R, "    terminals, splices."},
+    {10, R, "    Panel: electrician."},
+    {12, R, "1.  Breaker off, verify"},
+    {13, R, "    dead; replace it."},
+    {15, R, "1.  Power off, verified;"},
+    {16, R, "    tighten connections,"},
+    {17, R, "    fix wire or fixture."},
     {19, R, "2.  Replace the bulb."},
 });
 
@@ -108,19 +109,19 @@ constexpr auto kPage4 = std::to_array<CellLine>({
     { 7, C, "1.  Circuit is shorted."},
     {15, C, "2.  Defective breaker."},
 
-    { 7, R, "1.  Switch off lights,"},
-    { 8, R, "    unplug everything on"},
-    { 9, R, "    the circuit. If the"},
-    {10, R, "    breaker then resets,"},
-    {11, R, "    test each item to"},
-    {12, R, "    find the short and"},
-    {13, R, "    repair it."},
-    {15, R, "1.  Replace the breaker."},
-    {16, R, "    (If the main breaker"},
-    {17, R, "    will not reset, call"},
-    {18, R, "    a licensed"},
-    {19, R, "    electrical service"},
-    {20, R, "    contractor.)"},
+    { 7, R, "1.  Lights off, unplug"},
+    { 8, R, "    all on the circuit."},
+    { 9, R, "    Resets? Plug items"},
+    {10, R, "    back one by one to"},
+    {11, R, "    find the faulty one."},
+    {12, R, "    Still trips: call an"},
+    {13, R, "    electrician."},
+    {15, R, "1.  It must be replaced."},
+    {16, R, "    (Panel work, and a"},
+    {17, R, "    main breaker that"},
+    {18, R, "    will not reset, are"},
+    {19, R, "    for a licensed"},
+    {20, R, "    electrician.)"},
 });
 // clang-format on
 
@@ -133,7 +134,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                           col row colour  text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     {3,  3, 12, "USE EXTREME CAUTION WHEN WORKING ON"},
     {3,  4, 12, "ELECTRICAL FIXTURES. WHEN THE JOB"},
     {3,  5, 12, "CALLS FOR PROFESSIONAL SERVICE,"},
@@ -187,8 +188,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kElectricalRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, "     ELECTRICL REPAIR GUIDE"},
-    .head_colour = 11,
+    .title = {26, 3, repair::kTitle, "     ELECTRICL REPAIR GUIDE"},
+    .head_colour = platform::kLightCyan,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,

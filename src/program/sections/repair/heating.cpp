@@ -2,6 +2,7 @@
 // three furnace pictures and the thermostat picture.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -40,14 +41,14 @@ constexpr auto kPage1 = std::to_array<CellLine>({
     {19, C, "    transformer."},
 
     { 7, R, "1.  Reset the breaker or"},
-    { 8, R, "    replace the fuse."},
+    { 8, R, "    fit same-size fuse."},
     {10, R, "1.  Check the thermostat"},
     {11, R, "    setting; replace it"},
     {12, R, "    if defective."},
-    {14, R, "1.  Power off. Repair"},
-    {15, R, "    open or loose wires,"},
+    {14, R, "1.  Power off, verified;"},
+    {15, R, "    fix open/loose wire,"},
     {16, R, "    burned terminals."},
-    {18, R, "1.  Replace transformer."},
+    {18, R, "1.  Power off; replace."},
 });
 
 constexpr auto kPage2 = std::to_array<CellLine>({
@@ -58,11 +59,11 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     {14, C, "2.  Open secondary"},
     {15, C, "    circuit (12 or 24 V)."},
 
-    { 7, R, "1.  Reset the circuit"},
-    { 8, R, "    breaker or replace"},
-    { 9, R, "    the blown fuse."},
-    {10, R, "2.  Power off. Repair"},
-    {11, R, "    open or loose wires,"},
+    { 7, R, "1.  Reset the breaker or"},
+    { 8, R, "    replace blown fuse"},
+    { 9, R, "    with same rating."},
+    {10, R, "2.  Power off, verified;"},
+    {11, R, "    fix open/loose wire,"},
     {12, R, "    burned terminals."},
     {14, R, "1.  See if thermostat"},
     {15, R, "    calls for heat."},
@@ -90,13 +91,13 @@ constexpr auto kPage3 = std::to_array<CellLine>({
     {19, C, "    blocked air duct."},
 
     { 7, R, "3.  Transformer open or"},
-    { 8, R, "    shorted: replace the"},
-    { 9, R, "    transformer."},
-    {10, R, "4.  Repair broken or"},
-    {11, R, "    loose control wires."},
-    {12, R, "5.  Open fuse links on"},
-    {13, R, "    an electric heater:"},
-    {14, R, "    replace the links."},
+    { 8, R, "    shorted: power off,"},
+    { 9, R, "    replace transformer."},
+    {10, R, "4.  Power off; repair"},
+    {11, R, "    broken/loose wires."},
+    {12, R, "5.  Electric heater fuse"},
+    {13, R, "    links: breakers OFF,"},
+    {14, R, "    test dead, replace."},
     {15, R, "1A. If pilot will not"},
     {16, R, "    stay lit, replace"},
     {17, R, "    thermocouple (gas)."},
@@ -106,7 +107,7 @@ constexpr auto kPage3 = std::to_array<CellLine>({
 
 // The key hint on the trouble row: "(P)" in the key colour, the rest in the trouble colour.
 //                                             col row colour  text
-constexpr auto kPage3Hint = std::to_array<PageText>({
+constexpr auto kPage3Hint = std::to_array<ScreenText>({
     {3, 15, 11, "(P)"},
 });
 
@@ -123,11 +124,11 @@ constexpr auto kPage4 = std::to_array<CellLine>({
     {18, C, "1.  Loose panels, ducts"},
     {19, C, "    or grills."},
 
-    { 7, R, "1.  Test the capacitor."},
+    { 7, R, "1.  Capacitor: tech job."},
     { 8, R, "2.  Be sure filters and"},
     { 9, R, "    ducts are clear."},
-    {10, R, "3.  Clean the motor and"},
-    {11, R, "    blower wheel."},
+    {10, R, "3.  Power off; clean the"},
+    {11, R, "    motor, blower wheel."},
     {12, R, "1.  Set the anticipator"},
     {13, R, "    to the amp rating"},
     {14, R, "    marked on the gas"},
@@ -138,7 +139,7 @@ constexpr auto kPage4 = std::to_array<CellLine>({
     {20, R, "    and check the ducts."},
 });
 
-constexpr auto kPage4Hint = std::to_array<PageText>({
+constexpr auto kPage4Hint = std::to_array<ScreenText>({
     {56, 16, 11, "    (V) View thermostat"},
 });
 
@@ -182,12 +183,12 @@ constexpr auto kPage6 = std::to_array<CellLine>({
     {18, C, "    house insufficiently"},
     {19, C, "    insulated."},
 
-    { 7, R, "1.  Set fan limit higher"},
-    { 8, R, "    (normally 120 to 140"},
-    { 9, R, "    degrees F)."},
-    {10, R, "1.  Replace fan control."},
-    {14, R, "1.  Check thermostat and"},
-    {15, R, "    control wiring."},
+    { 7, R, "1.  Power off; set fan"},
+    { 8, R, "    limit higher (120 to"},
+    { 9, R, "    140 degrees F)."},
+    {10, R, "1.  Power off; replace."},
+    {14, R, "1.  Power off; check"},
+    {15, R, "    thermostat wiring."},
     {18, R, "1.  Have a heating"},
     {19, R, "    contractor analyze"},
     {20, R, "    the system's needs."},
@@ -239,7 +240,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                                 col row colour  text
-constexpr auto kPilotLightingTexts = std::to_array<PageText>({
+constexpr auto kPilotLightingTexts = std::to_array<ScreenText>({
     {28,  2, 10, "PILOT LIGHTING INSTRUCTIONS"},
     {28,  3, 10, "***************************"},
     { 1,  5, 10, " 1.  Turn the gas valve knob to OFF."},
@@ -252,7 +253,7 @@ constexpr auto kPilotLightingTexts = std::to_array<PageText>({
     { 1, 12, 10, " 7.  If the pilot will not stay lit:"},
     { 1, 13, 10, "    a.  Make sure the pilot flame touches the thermocouple."},
     { 1, 14, 10, "    b.  If it does, replace the thermocouple."},
-    { 1, 16, 10, " NOTE:  Never light the pilot if you smell gas; leave the house."},
+    { 1, 16, 10, " NOTE:  Smell gas? Do not light it: leave, then call from outside."},
     {36, 18, 10, "Hit any key"},
 });
 // clang-format on
@@ -263,7 +264,7 @@ constexpr auto kSidePages = std::to_array<SidePage>({
 
 // clang-format off
 //                                           col row colour  text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     {3,  2, 12, "     FOR YOUR PROTECTION ONLY  "},
     {3,  4, 12, "WHEN A REPAIR NEEDS A PROFESSIONAL"},
     {3,  5, 12, "SERVICEMAN, CALL A LICENSED HEATING"},
@@ -348,8 +349,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kHeatingRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, "   HEATER/FURNACE REPAIR GUIDE"},
-    .head_colour = 14,
+    .title = {26, 3, repair::kTitle, "   HEATER/FURNACE REPAIR GUIDE"},
+    .head_colour = platform::kYellow,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,
