@@ -60,8 +60,9 @@ void to_braille(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
       // At scale 1 a dot is two scan lines (four in the merged row); at scale 2, one.
       const int lines_per_dot = layout.scale == 2 ? 1 : (merged ? 4 : 2);
       const int first_line = text_row * 8 + sub_row * 4;
+      const int cell_row = layout.row_of_text_row(text_row) + sub_row;
       BrailleCell* out =
-          &screen[static_cast<std::size_t>((layout.row_of_text_row(text_row) + sub_row) * columns)];
+          &screen[static_cast<std::size_t>(cell_row) * static_cast<std::size_t>(columns)];
       for (int byte_column = 0; byte_column < platform::kBytesPerScanLine; ++byte_column) {
         if (layout.scale == 1) {
           *out++ =

@@ -39,7 +39,8 @@ struct BrailleCell {
   std::uint8_t value = 0;
 };
 
-using BrailleScreen = std::array<BrailleCell, kMaxBrailleColumns * kMaxBrailleRows>;
+using BrailleScreen =
+    std::array<BrailleCell, std::size_t{kMaxBrailleColumns} * std::size_t{kMaxBrailleRows}>;
 
 // A dot is raised when any of its pixels differs from pixel value 0 (black, or the background
 // colour of the four-colour mode). Either mode keeps 8 screen pixels in a byte, so a byte fills
@@ -50,7 +51,8 @@ void to_braille(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
 
 constexpr const BrailleCell& cell_at(const BrailleScreen& screen, int column, int row,
                                      int columns = kBrailleColumns) {
-  return screen[static_cast<std::size_t>(row * columns + column)];
+  return screen[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                static_cast<std::size_t>(column)];
 }
 
 // Appends the UTF-8 form of the braille character with these dots (always three bytes).

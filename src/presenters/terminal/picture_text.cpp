@@ -98,14 +98,15 @@ BrailleLayout braille_layout_for(int terminal_rows, int terminal_columns,
     if (run.row >= 0 && run.row < kBrailleRows) has_text[static_cast<std::size_t>(run.row)] = true;
   }
   for (int row = kBrailleRows - 2; row >= 0; --row) {
-    if (!has_text[static_cast<std::size_t>(row)] && !has_text[static_cast<std::size_t>(row + 1)]) {
+    const auto at = static_cast<std::size_t>(row);
+    if (!has_text[at] && !has_text[at + 1]) {
       layout.merged_row = row;
       return layout;
     }
   }
   layout.merged_row = kBrailleRows - 2;
   for (int row = kBrailleRows - 2; row >= 0; --row) {
-    if (!has_text[static_cast<std::size_t>(row + 1)]) {
+    if (!has_text[static_cast<std::size_t>(row) + 1]) {
       layout.merged_row = row;
       break;
     }

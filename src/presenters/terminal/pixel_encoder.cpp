@@ -171,8 +171,15 @@ void ChafaPixelEncoder::encode_png_protocol(int columns, int rows) {
   append_base64(encoded, png_.data(), png_.size());
   for (std::size_t at = 0; at < encoded.size() || at == 0; at += kKittyChunk) {
     const bool last = at + kKittyChunk >= encoded.size();
-    output_ +=
-        at == 0 ? "\033_Ga=T,f=100,t=d,q=2,C=1,c=" + cells + ",r=" + lines + ",m=" : "\033_Gm=";
+    if (at == 0) {
+      output_ += "\033_Ga=T,f=100,t=d,q=2,C=1,c=";
+      output_ += cells;
+      output_ += ",r=";
+      output_ += lines;
+      output_ += ",m=";
+    } else {
+      output_ += "\033_Gm=";
+    }
     output_ += last ? "0;" : "1;";
     output_.append(encoded, at, kKittyChunk);
     output_ += "\033\\";
