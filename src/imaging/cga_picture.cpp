@@ -82,32 +82,58 @@ void native_values(const platform::FrameBuffer& frame, GraphicsMode mode,
   }
 }
 
+namespace {
+
+// Each frame-buffer byte is eight screen pixels in either mode: eight one-bit pixels, or four
+// two-bit pixels each twice as wide. Rows the monitor repeats are copied whole.
+template <int kChannels>
+void render_monitor_rows(const platform::FrameBuffer& frame, GraphicsMode mode,
+                         const std::array<std::array<std::uint8_t, 4>, 4>& colours,
+                         std::uint8_t* pixels) {
+  constexpr std::size_t kRowBytes = std::size_t{platform::kScreenWidth_px} * kChannels;
+  std::array<std::uint8_t, 8> values{};
+  int last_y = -1;
+  for (int row = 0; row < kMonitorHeight_px; ++row) {
+    std::uint8_t* out = pixels + static_cast<std::size_t>(row) * kRowBytes;
+    const int y = row * platform::kScreenHeight_px / kMonitorHeight_px;
+    if (y == last_y) {
+      std::memcpy(out, out - kRowBytes, kRowBytes);
+      continue;
+    }
+    last_y = y;
+    const std::uint8_t* line = &frame[platform::frame_offset(y, 0)];
+    for (int x_byte = 0; x_byte < platform::kBytesPerScanLine; ++x_byte) {
+      const std::uint8_t bits = line[x_byte];
+      for (int pixel = 0; pixel < 8; ++pixel) {
+        values[static_cast<std::size_t>(pixel)] =
+            mode == GraphicsMode::Cga640
+                ? static_cast<std::uint8_t>((bits >> (7 - pixel)) & 1)
+                : static_cast<std::uint8_t>((bits >> (6 - 2 * (pixel / 2))) & 3);
+      }
+      for (std::uint8_t value : values) {
+        std::memcpy(out, colours[value].data(), kChannels);
+        out += kChannels;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void render_monitor_into(const platform::FrameBuffer& frame, GraphicsMode mode,
                          std::uint8_t background_colour, int channels,
                          std::span<std::uint8_t> pixels) {
   const std::size_t row_bytes = static_cast<std::size_t>(platform::kScreenWidth_px) * channels;
-  if (pixels.size() < row_bytes * kMonitorHeight_px) return;
+  if ((channels != 3 && channels != 4) || pixels.size() < row_bytes * kMonitorHeight_px) return;
   std::array<std::array<std::uint8_t, 4>, 4> colours{};
   for (int value = 0; value < 4; ++value) {
     const Rgb& colour = kCgaColours[cga_colour_of(mode, value, background_colour)];
     colours[static_cast<std::size_t>(value)] = {colour.r, colour.g, colour.b, 0xFF};
   }
-  const int column_repeat = platform::kScreenWidth_px / width_of(mode);
-  int last_y = -1;
-  for (int row = 0; row < kMonitorHeight_px; ++row) {
-    std::uint8_t* out = pixels.data() + static_cast<std::size_t>(row) * row_bytes;
-    const int y = row * platform::kScreenHeight_px / kMonitorHeight_px;
-    if (y == last_y) {
-      std::memcpy(out, out - row_bytes, row_bytes);
-      continue;
-    }
-    last_y = y;
-    for (int x = 0; x < width_of(mode); ++x) {
-      const auto& colour = colours[static_cast<std::size_t>(pixel_value(frame, mode, x, y))];
-      for (int repeat = 0; repeat < column_repeat; ++repeat, out += channels) {
-        std::memcpy(out, colour.data(), static_cast<std::size_t>(channels));
-      }
-    }
+  if (channels == 4) {
+    render_monitor_rows<4>(frame, mode, colours, pixels.data());
+  } else {
+    render_monitor_rows<3>(frame, mode, colours, pixels.data());
   }
 }
 
