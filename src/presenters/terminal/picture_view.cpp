@@ -117,7 +117,7 @@ int paper_of(const platform::GraphicsKernel& graphics) {
 }
 
 void fill_area(const ScreenArea& area, const CellStyle& style) {
-  for (int row = 0; row < kAreaRows; ++row) {
+  for (int row = 0; row < area.rows; ++row) {
     for (int column = 0; column < kAreaColumns; ++column) put_code(area, row, column, ' ', style);
   }
 }
@@ -258,13 +258,14 @@ void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, Graphi
   output.sent = false;
   const std::vector<TextRun>& runs = text_of(graphics);
   const CellStyle paper = style_of(ink_of(graphics.mode(), 1), paper_of(graphics), area.colours);
+  BrailleLayout layout = braille_layout_for(terminal_rows, terminal_columns, runs);
   if (!area.unicode) {
     // Without Unicode there are no braille characters: the text alone, on the paper.
+    layout.scale = 1;
     fill_area(area, paper);
-    draw_text(area, BrailleLayout{}, paper, paper, runs);
+    draw_text(area, layout, paper, paper, runs);
     return;
   }
-  const BrailleLayout layout = braille_layout_for(terminal_rows, terminal_columns, runs);
   const ScreenArea placed = picture_area(area, layout, terminal_rows, terminal_columns);
   draw_braille(placed, layout, graphics);
   draw_text(placed, layout, paper, style_of(platform::kBlack, paper_of(graphics), area.colours),
