@@ -315,12 +315,14 @@ void BM_BrailleWithText(benchmark::State& state) {
 }
 BENCHMARK(BM_BrailleWithText)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// Bytes sent for each picture through kitty and iTerm2 (a PNG each), and the time to make them.
-void BM_PngProtocolPicture(benchmark::State& state) {
+// Bytes sent for each picture through kitty and iTerm2 (a PNG each) and sixel (8x16-pixel cells,
+// one thread), and the time to make them.
+void BM_ProtocolPicture(benchmark::State& state) {
   const auto protocol = static_cast<terminal::PixelProtocol>(state.range(0));
   const char* name = kPictureFiles[static_cast<std::size_t>(state.range(1))];
   const platform::FrameBuffer frames[2] = {picture_named(name), platform::FrameBuffer{}};
-  terminal::ChafaPixelEncoder encoder(protocol, {8, 8});
+  chafa_set_n_threads(1);
+  terminal::ChafaPixelEncoder encoder(protocol, {8, 16});
   std::size_t bytes = encoder.encode(frames[0], mode_of(name), platform::kBlue, 80, 25).size();
   std::size_t call = 0;
   for (auto _ : state) {
@@ -330,11 +332,13 @@ void BM_PngProtocolPicture(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetLabel(name);
+  chafa_set_n_threads(-1);
 }
-BENCHMARK(BM_PngProtocolPicture)
+BENCHMARK(BM_ProtocolPicture)
     ->ArgNames({"protocol", "picture"})
     ->ArgsProduct({{static_cast<int>(terminal::PixelProtocol::Kitty),
-                    static_cast<int>(terminal::PixelProtocol::Iterm2)},
+                    static_cast<int>(terminal::PixelProtocol::Iterm2),
+                    static_cast<int>(terminal::PixelProtocol::Sixel)},
                    benchmark::CreateDenseRange(0, 20, 1)})
     ->Unit(benchmark::kMicrosecond);
 
