@@ -1,26 +1,15 @@
 #include "platform/data_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/regular_file.h"
+
 namespace dwellkit::platform {
 
-DataFile::DataFile(const char* path) {
-  // Non-blocking, so that opening a FIFO without a writer returns at once; only the type decides.
-  const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) return;
-  struct stat status {};
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-      ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(descriptor);
-    return;
-  }
-  descriptor_ = descriptor;
-}
+DataFile::DataFile(const char* path) : descriptor_(open_regular_file(path)) {}
 
 DataFile::~DataFile() {
   if (descriptor_ >= 0) ::close(descriptor_);

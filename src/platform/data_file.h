@@ -1,6 +1,6 @@
-// Files the program reads as data, the way the old PC's DOS gave them: a name opens a regular
-// file or nothing. A FIFO, a device or a directory under that name is treated as missing, so that
-// no read can wait for a writer or run on for ever.
+// A data file read whole by the program (a picture): opened as open_regular_file opens it, so a
+// FIFO, a device or a directory under the name is treated as missing, and read through
+// interruptions and short reads.
 #pragma once
 
 #include <cstddef>
