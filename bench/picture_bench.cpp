@@ -1,24 +1,36 @@
-// Picture costs: loading a typical picture file against a plain 16 KB copy, the braille
-// presentation of one picture, and libchafa's sixel encoding of it.
+// Picture costs: loading a typical picture file against a plain 16 KB copy, reading a picture's
+// text back, the braille presentation with its text, the PNG pictures kitty and iTerm2 get, sixel
+// against libchafa alone, and asking a terminal that answers nothing. Run in the program
+// directory (make bench does).
 #include <benchmark/benchmark.h>
 #include <chafa.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "imaging/cga_picture.h"
+#include "platform/cga_driver.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "presenters/headless/headless.h"
 #include "presenters/terminal/braille.h"
-#include "presenters/terminal/picture_pixels.h"
+#include "presenters/terminal/picture_text.h"
+#include "presenters/terminal/pixel_encoder.h"
+#include "presenters/terminal/terminal_query.h"
 #include "program/pictures/picture_format.h"
 #include "program/pictures/picture_loader.h"
 
@@ -216,29 +228,185 @@ void BM_BraillePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_BraillePicture)->Unit(benchmark::kMicrosecond);
 
-// libchafa spreads an image over worker threads; the time is wall-clock time, measured with one
-// thread and with libchafa's default.
-void BM_ChafaEncode(benchmark::State& state) {
-  const auto protocol = static_cast<terminal::PixelProtocol>(state.range(0));
-  const int cell_height_px = static_cast<int>(state.range(1));
-  chafa_set_n_threads(state.range(2) == 0 ? -1 : static_cast<int>(state.range(2)));
-  terminal::PixelEncoder encoder(protocol, {8, cell_height_px});
-  const platform::FrameBuffer frame = typical_picture();
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = encoder.encode(frame, platform::GraphicsMode::Cga640, 0, 80, 25).size();
+// The committed pictures, as the program directory (the current directory) holds them.
+constexpr std::array<const char*, 21> kPictureFiles{
+    "house.pic",    "elart.pic", "elart00.pic", "furnace.pic", "uff.pic",     "hfaf.pic",
+    "stat.pic",     "acart.pic", "acart2.pic",  "acart7.pic",  "acart04.pic", "meter.pic",
+    "ampro.pic",    "fauct.pic", "wlfauct.pic", "fstool.pic",  "gwh.pic",     "ewh.pic",
+    "disptool.pic", "snake.pic", "basintl.pic"};
+
+platform::FrameBuffer picture_named(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  if (file.size() < 2) {
+    std::fprintf(stderr, "%s: run the benchmark in the program directory\n", name);
+    std::abort();
   }
-  state.counters["output_bytes"] = static_cast<double>(bytes);
+  platform::FrameBuffer frame{};
+  const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
+  std::copy_n(file.begin() + 2, length, frame.begin());
+  program::expand_in_place(frame, length);
+  return frame;
+}
+
+platform::GraphicsMode mode_of(const char* name) {
+  return std::string_view(name) == "house.pic" ? platform::GraphicsMode::Cga320Palette1
+                                               : platform::GraphicsMode::Cga640;
+}
+
+platform::Font8x8 staged_font() {
+  const auto font = platform::read_cga_driver("cga.bgi");
+  if (!font) {
+    std::fputs("cga.bgi: run the benchmark in the program directory\n", stderr);
+    std::abort();
+  }
+  return *font;
+}
+
+// Reading the labels of the picture with the most text back from its frame buffer.
+void BM_RecogniseText(benchmark::State& state) {
+  const platform::FrameBuffer frame = picture_named("acart04.pic");
+  const terminal::GlyphTable glyphs(staged_font());
+  std::vector<terminal::TextRun> runs;
+  runs.reserve(64);
+  for (auto _ : state) {
+    runs.clear();
+    terminal::recognise_text(frame, platform::GraphicsMode::Cga640, glyphs, runs);
+    benchmark::DoNotOptimize(runs.data());
+  }
+  state.counters["runs"] = static_cast<double>(runs.size());
+}
+BENCHMARK(BM_RecogniseText)->Unit(benchmark::kMicrosecond);
+
+// A whole braille picture with its text as the terminal receives it: cells, recognised labels
+// written over them, as UTF-8.
+void BM_BrailleWithText(benchmark::State& state) {
+  const platform::FrameBuffer frame = picture_named("elart.pic");
+  const terminal::GlyphTable glyphs(staged_font());
+  const terminal::BrailleLayout layout{static_cast<int>(state.range(0)), -1};
+  terminal::BrailleScreen screen;
+  std::vector<terminal::TextRun> runs;
+  runs.reserve(64);
+  std::vector<char32_t> cells(static_cast<std::size_t>(layout.columns() * layout.rows()));
+  std::string text;
+  text.reserve(cells.size() * 3 + 64);
+  for (auto _ : state) {
+    terminal::to_braille(frame, platform::GraphicsMode::Cga640, screen, layout);
+    runs.clear();
+    terminal::recognise_text(frame, platform::GraphicsMode::Cga640, glyphs, runs);
+    for (std::size_t at = 0; at < cells.size(); ++at) cells[at] = 0x2800 + screen[at].dots;
+    for (const terminal::TextRun& run : runs) {
+      const int row = layout.row_of_text_row(run.row);
+      for (std::size_t i = 0; i < run.text.size(); ++i) {
+        cells[static_cast<std::size_t>(row * layout.columns() + run.column * layout.scale) + i] =
+            static_cast<unsigned char>(run.text[i]);
+      }
+    }
+    text.clear();
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+      if (cells[at] < 0x80) {
+        text.push_back(static_cast<char>(cells[at]));
+      } else {
+        terminal::append_braille(text, static_cast<std::uint8_t>(cells[at] - 0x2800));
+      }
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_BrailleWithText)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Bytes sent for each picture through kitty and iTerm2 (a PNG each) and sixel (8x16-pixel cells,
+// one thread), and the time to make them.
+void BM_ProtocolPicture(benchmark::State& state) {
+  const auto protocol = static_cast<terminal::PixelProtocol>(state.range(0));
+  const char* name = kPictureFiles[static_cast<std::size_t>(state.range(1))];
+  const platform::FrameBuffer frames[2] = {picture_named(name), platform::FrameBuffer{}};
+  chafa_set_n_threads(1);
+  terminal::ChafaPixelEncoder encoder(protocol, {8, 16});
+  std::size_t bytes = encoder.encode(frames[0], mode_of(name), platform::kBlue, 80, 25).size();
+  std::size_t call = 0;
+  for (auto _ : state) {
+    // Another picture between calls, so each call encodes afresh.
+    benchmark::DoNotOptimize(
+        encoder.encode(frames[call++ % 2], mode_of(name), platform::kBlue, 80, 25).data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetLabel(name);
   chafa_set_n_threads(-1);
 }
-BENCHMARK(BM_ChafaEncode)
-    ->ArgNames({"protocol", "cell_height_px", "threads"})
-    ->Args({static_cast<int>(terminal::PixelProtocol::Sixel), 16, 1})
-    ->Args({static_cast<int>(terminal::PixelProtocol::Sixel), 16, 0})
-    ->Args({static_cast<int>(terminal::PixelProtocol::Kitty), 8, 1})
-    ->Args({static_cast<int>(terminal::PixelProtocol::Iterm2), 8, 1})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtocolPicture)
+    ->ArgNames({"protocol", "picture"})
+    ->ArgsProduct({{static_cast<int>(terminal::PixelProtocol::Kitty),
+                    static_cast<int>(terminal::PixelProtocol::Iterm2),
+                    static_cast<int>(terminal::PixelProtocol::Sixel)},
+                   benchmark::CreateDenseRange(0, 20, 1)})
+    ->Unit(benchmark::kMicrosecond);
+
+// Sixel as the presenter makes it for a new picture: the monitor view prepared, libchafa's
+// canvas drawn and printed. Against libchafa alone on the same, already prepared image. One
+// thread each, wall-clock time.
+void BM_SixelEncode(benchmark::State& state) {
+  chafa_set_n_threads(1);
+  terminal::ChafaPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
+  const platform::FrameBuffer frames[2] = {picture_named("elart.pic"), picture_named("uff.pic")};
+  std::size_t call = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = encoder.encode(frames[call++ % 2], platform::GraphicsMode::Cga640, 0, 80, 25).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  chafa_set_n_threads(-1);
+}
+BENCHMARK(BM_SixelEncode)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_SixelChafaAlone(benchmark::State& state) {
+  chafa_set_n_threads(1);
+  std::array<std::vector<std::uint8_t>, 2> images;
+  const char* names[2] = {"elart.pic", "uff.pic"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    images[i].resize(640 * 480 * 4);
+    imaging::render_monitor_into(picture_named(names[i]), platform::GraphicsMode::Cga640, 0, 4,
+                                 images[i]);
+  }
+  const char* mlterm[] = {"TERM=mlterm", nullptr};
+  ChafaTermInfo* info =
+      chafa_term_db_detect(chafa_term_db_get_default(), const_cast<char**>(mlterm));
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
+  chafa_canvas_config_set_cell_geometry(config, 8, 16);
+  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_16);
+  chafa_canvas_config_set_geometry(config, 80, 25);
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  std::size_t call = 0;
+  for (auto _ : state) {
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, images[call++ % 2].data(),
+                                 640, 480, 640 * 4);
+    GString* printed = chafa_canvas_print(canvas, info);
+    benchmark::DoNotOptimize(printed->str);
+    g_string_free(printed, TRUE);
+  }
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  chafa_term_info_unref(info);
+  chafa_set_n_threads(-1);
+}
+BENCHMARK(BM_SixelChafaAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Asking a terminal that answers nothing: the whole time limit, once.
+void BM_QueryUnansweredTerminal(benchmark::State& state) {
+  int terminal_side = -1;
+  int program_side = -1;
+  if (openpty(&terminal_side, &program_side, nullptr, nullptr, nullptr) != 0) std::abort();
+  std::string typed;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        terminal::query_terminal(program_side, program_side, terminal::kQueryTimeout_ms, typed));
+    tcflush(terminal_side, TCIFLUSH);
+  }
+  close(terminal_side);
+  close(program_side);
+}
+BENCHMARK(BM_QueryUnansweredTerminal)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

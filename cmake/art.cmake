@@ -10,7 +10,7 @@ include(${CMAKE_SOURCE_DIR}/art/pictures.cmake)
 
 add_executable(dwellkit_art EXCLUDE_FROM_ALL art/tool/art_tool.cpp)
 set_target_properties(dwellkit_art PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
-target_link_libraries(dwellkit_art PRIVATE dwellkit_platform PNG::PNG)
+target_link_libraries(dwellkit_art PRIVATE dwellkit_program dwellkit_png)
 
 set(DWELLKIT_ART_WORK_DIR ${CMAKE_BINARY_DIR}/art)
 set(DWELLKIT_ART_FONT ${DWELLKIT_RUN_DIR}/cga.bgi)
@@ -64,6 +64,7 @@ function(dwellkit_art_link_picture_tool)
     endif()
   endif()
   if(TARGET test_art)
+    target_link_libraries(test_art PRIVATE dwellkit_png)
     add_dependencies(test_art dwellkit_art)
     target_compile_definitions(test_art PRIVATE
       DWELLKIT_CMAKE_COMMAND="${CMAKE_COMMAND}"
@@ -74,7 +75,3 @@ function(dwellkit_art_link_picture_tool)
   endif()
 endfunction()
 cmake_language(DEFER CALL dwellkit_art_link_picture_tool)
-
-if(TARGET test_art)
-  target_link_libraries(test_art PRIVATE PNG::PNG)
-endif()

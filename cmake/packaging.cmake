@@ -32,7 +32,7 @@ function(dwellkit_install_rules)
   # The icon: the title's house picture, cut out and set square.
   add_executable(make_icon EXCLUDE_FROM_ALL tools/make_icon.cpp)
   set_target_properties(make_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
-  target_link_libraries(make_icon PRIVATE dwellkit_imaging)
+  target_link_libraries(make_icon PRIVATE dwellkit_png)
   add_custom_command(OUTPUT ${DWELLKIT_LINK_DIR}/dwellkit.png
     COMMAND dwellkit-pic decode ${CMAKE_SOURCE_DIR}/data/house.pic ${DWELLKIT_LINK_DIR}/house.png
             --mode=1

@@ -25,4 +25,4 @@ dwellkit_add_module(dwellkit-window ${CMAKE_SOURCE_DIR}/src/presenters/window/ru
 target_link_libraries(dwellkit-window PRIVATE dwellkit_window)
 
 dwellkit_add_module(dwellkit-png ${CMAKE_SOURCE_DIR}/src/presenters/png_module_entry.cpp)
-target_link_libraries(dwellkit-png PRIVATE dwellkit_imaging)
+target_link_libraries(dwellkit-png PRIVATE dwellkit_png)

@@ -1,29 +1,18 @@
 #include "imaging/cga_picture.h"
 
+#include <cstring>
+
 namespace dwellkit::imaging {
 
 using platform::GraphicsMode;
 
 namespace {
 
-constexpr int kMonitorHeight_px = 480;
-
 int distance_squared(int r, int g, int b, Rgb colour) {
   const int dr = r - colour.r;
   const int dg = g - colour.g;
   const int db = b - colour.b;
   return dr * dr + dg * dg + db * db;
-}
-
-void set_pixel_value(platform::FrameBuffer& frame, GraphicsMode mode, int x_px, int y_px,
-                     int value) {
-  if (mode == GraphicsMode::Cga640) {
-    auto& byte = frame[platform::frame_offset(y_px, x_px / 8)];
-    if (value != 0) byte = static_cast<std::uint8_t>(byte | (0x80 >> (x_px % 8)));
-    return;
-  }
-  auto& byte = frame[platform::frame_offset(y_px, x_px / 4)];
-  byte = static_cast<std::uint8_t>(byte | (value & 3) << (6 - 2 * (x_px % 4)));
 }
 
 }  // namespace
@@ -41,34 +30,118 @@ std::uint8_t cga_colour_of(GraphicsMode mode, int value, std::uint8_t background
                     : kPalette1Colours[static_cast<std::size_t>(value - 1)];
 }
 
+void set_pixel_value(platform::FrameBuffer& frame, GraphicsMode mode, int x_px, int y_px,
+                     int value) {
+  if (mode == GraphicsMode::Cga640) {
+    auto& byte = frame[platform::frame_offset(y_px, x_px / 8)];
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x_px % 8));
+    byte = static_cast<std::uint8_t>(value != 0 ? byte | bit : byte & ~bit);
+    return;
+  }
+  auto& byte = frame[platform::frame_offset(y_px, x_px / 4)];
+  const int shift = 6 - 2 * (x_px % 4);
+  byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | (value & 3) << shift);
+}
+
 Image render_native(const platform::FrameBuffer& frame, GraphicsMode mode,
                     std::uint8_t background_colour) {
   const int width_px = width_of(mode);
   Image image{width_px, platform::kScreenHeight_px, 3, {}};
-  image.pixels.reserve(static_cast<std::size_t>(width_px) * platform::kScreenHeight_px * 3);
+  image.pixels.resize(static_cast<std::size_t>(width_px) * platform::kScreenHeight_px * 3);
+  std::array<Rgb, 4> colours{};
+  for (int value = 0; value < 4; ++value) {
+    colours[static_cast<std::size_t>(value)] =
+        kCgaColours[cga_colour_of(mode, value, background_colour)];
+  }
+  std::uint8_t* out = image.pixels.data();
   for (int y = 0; y < platform::kScreenHeight_px; ++y) {
     for (int x = 0; x < width_px; ++x) {
-      const Rgb colour =
-          kCgaColours[cga_colour_of(mode, pixel_value(frame, mode, x, y), background_colour)];
-      image.pixels.insert(image.pixels.end(), {colour.r, colour.g, colour.b});
+      const Rgb& colour = colours[static_cast<std::size_t>(pixel_value(frame, mode, x, y))];
+      *out++ = colour.r;
+      *out++ = colour.g;
+      *out++ = colour.b;
     }
   }
   return image;
 }
 
-Image render_monitor(const platform::FrameBuffer& frame, GraphicsMode mode,
-                     std::uint8_t background_colour) {
-  const Image native = render_native(frame, mode, background_colour);
-  const int column_repeat = platform::kScreenWidth_px / native.width_px;
-  Image image{platform::kScreenWidth_px, kMonitorHeight_px, 3, {}};
-  image.pixels.reserve(static_cast<std::size_t>(platform::kScreenWidth_px) * kMonitorHeight_px * 3);
-  for (int row = 0; row < kMonitorHeight_px; ++row) {
-    const int y = row * platform::kScreenHeight_px / kMonitorHeight_px;
-    for (int x = 0; x < platform::kScreenWidth_px; ++x) {
-      const std::uint8_t* pixel = native.at(x / column_repeat, y);
-      image.pixels.insert(image.pixels.end(), pixel, pixel + 3);
+void native_values(const platform::FrameBuffer& frame, GraphicsMode mode,
+                   std::span<std::uint8_t> values) {
+  const int width_px = width_of(mode);
+  if (values.size() < static_cast<std::size_t>(width_px) * platform::kScreenHeight_px) return;
+  std::uint8_t* out = values.data();
+  for (int y = 0; y < platform::kScreenHeight_px; ++y) {
+    for (int x_byte = 0; x_byte < platform::kBytesPerScanLine; ++x_byte) {
+      const std::uint8_t bits = frame[platform::frame_offset(y, x_byte)];
+      if (mode == GraphicsMode::Cga640) {
+        for (int bit = 7; bit >= 0; --bit) *out++ = (bits >> bit) & 1;
+      } else {
+        for (int shift = 6; shift >= 0; shift -= 2) *out++ = (bits >> shift) & 3;
+      }
     }
   }
+}
+
+namespace {
+
+// Each frame-buffer byte is eight screen pixels in either mode: eight one-bit pixels, or four
+// two-bit pixels each twice as wide. Rows the monitor repeats are copied whole.
+template <int kChannels>
+void render_monitor_rows(const platform::FrameBuffer& frame, GraphicsMode mode,
+                         const std::array<std::array<std::uint8_t, 4>, 4>& colours,
+                         std::uint8_t* pixels) {
+  constexpr std::size_t kRowBytes = std::size_t{platform::kScreenWidth_px} * kChannels;
+  std::array<std::uint8_t, 8> values{};
+  int last_y = -1;
+  for (int row = 0; row < kMonitorHeight_px; ++row) {
+    std::uint8_t* out = pixels + static_cast<std::size_t>(row) * kRowBytes;
+    const int y = row * platform::kScreenHeight_px / kMonitorHeight_px;
+    if (y == last_y) {
+      std::memcpy(out, out - kRowBytes, kRowBytes);
+      continue;
+    }
+    last_y = y;
+    const std::uint8_t* line = &frame[platform::frame_offset(y, 0)];
+    for (int x_byte = 0; x_byte < platform::kBytesPerScanLine; ++x_byte) {
+      const std::uint8_t bits = line[x_byte];
+      for (int pixel = 0; pixel < 8; ++pixel) {
+        values[static_cast<std::size_t>(pixel)] =
+            mode == GraphicsMode::Cga640
+                ? static_cast<std::uint8_t>((bits >> (7 - pixel)) & 1)
+                : static_cast<std::uint8_t>((bits >> (6 - 2 * (pixel / 2))) & 3);
+      }
+      for (std::uint8_t value : values) {
+        std::memcpy(out, colours[value].data(), kChannels);
+        out += kChannels;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void render_monitor_into(const platform::FrameBuffer& frame, GraphicsMode mode,
+                         std::uint8_t background_colour, int channels,
+                         std::span<std::uint8_t> pixels) {
+  const std::size_t row_bytes = static_cast<std::size_t>(platform::kScreenWidth_px) * channels;
+  if ((channels != 3 && channels != 4) || pixels.size() < row_bytes * kMonitorHeight_px) return;
+  std::array<std::array<std::uint8_t, 4>, 4> colours{};
+  for (int value = 0; value < 4; ++value) {
+    const Rgb& colour = kCgaColours[cga_colour_of(mode, value, background_colour)];
+    colours[static_cast<std::size_t>(value)] = {colour.r, colour.g, colour.b, 0xFF};
+  }
+  if (channels == 4) {
+    render_monitor_rows<4>(frame, mode, colours, pixels.data());
+  } else {
+    render_monitor_rows<3>(frame, mode, colours, pixels.data());
+  }
+}
+
+Image render_monitor(const platform::FrameBuffer& frame, GraphicsMode mode,
+                     std::uint8_t background_colour) {
+  Image image{platform::kScreenWidth_px, kMonitorHeight_px, 3, {}};
+  image.pixels.resize(static_cast<std::size_t>(platform::kScreenWidth_px) * kMonitorHeight_px * 3);
+  render_monitor_into(frame, mode, background_colour, 3, image.pixels);
   return image;
 }
 

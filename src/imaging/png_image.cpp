@@ -58,6 +58,52 @@ std::optional<std::vector<std::uint8_t>> encode_png(const Image& image, std::str
   return bytes;
 }
 
+bool encode_indexed_png(int width_px, int height_px, std::span<const std::uint8_t> indices,
+                        std::span<const Rgb> palette, std::vector<std::uint8_t>& out,
+                        std::string& error) {
+  if (width_px <= 0 || height_px <= 0 || palette.empty() || palette.size() > 256 ||
+      indices.size() != static_cast<std::size_t>(width_px) * static_cast<std::size_t>(height_px)) {
+    error = "not a whole image";
+    return false;
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width_px);
+  png.height = static_cast<png_uint_32>(height_px);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = static_cast<png_uint_32>(palette.size());
+  // Rgb is three bytes, as libpng's RGB colour-map entries are.
+  static_assert(sizeof(Rgb) == 3);
+  png_alloc_size_t size = out.capacity();
+  out.resize(out.capacity());
+  if (size == 0 ||
+      !png_image_write_to_memory(&png, out.data(), &size, 0, indices.data(), 0, palette.data())) {
+    // Too small a buffer says how much is needed; any other failure says why.
+    if (png.warning_or_error & PNG_IMAGE_ERROR) {
+      error = png.message;
+      return false;
+    }
+    png = {};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width_px);
+    png.height = static_cast<png_uint_32>(height_px);
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(palette.size());
+    size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, indices.data(), 0, palette.data())) {
+      error = png.message;
+      return false;
+    }
+    out.resize(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, indices.data(), 0, palette.data())) {
+      error = png.message;
+      return false;
+    }
+  }
+  out.resize(size);
+  return true;
+}
+
 bool write_png(const std::string& path, const Image& image, std::string& error) {
   const auto bytes = encode_png(image, error);
   return bytes && write_file_atomically(path, *bytes, error);

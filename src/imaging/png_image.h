@@ -8,27 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "imaging/cga_colours.h"
+#include "imaging/image.h"
+
 namespace dwellkit::imaging {
-
-// 8-bit RGBA or RGB pixels, rows top first, no padding.
-struct Image {
-  int width_px = 0;
-  int height_px = 0;
-  int channels = 3;  // 3 (RGB) or 4 (RGBA)
-  std::vector<std::uint8_t> pixels;
-
-  const std::uint8_t* at(int x_px, int y_px) const {
-    return pixels.data() + (static_cast<std::size_t>(y_px) * static_cast<std::size_t>(width_px) +
-                            static_cast<std::size_t>(x_px)) *
-                               static_cast<std::size_t>(channels);
-  }
-};
 
 // Reads any PNG as RGBA; nothing (and why in error) when it cannot.
 std::optional<Image> read_png(const std::string& path, std::string& error);
 
 // Encodes an image as PNG bytes; nothing (and why in error) when libpng refuses.
 std::optional<std::vector<std::uint8_t>> encode_png(const Image& image, std::string& error);
+
+// Encodes an image of palette indices (one byte a pixel) as a colour-mapped PNG into out, which
+// keeps its capacity between calls; false (and why in error) when libpng refuses.
+bool encode_indexed_png(int width_px, int height_px, std::span<const std::uint8_t> indices,
+                        std::span<const Rgb> palette, std::vector<std::uint8_t>& out,
+                        std::string& error);
 
 // Writes an image as a PNG file, whole or not at all.
 bool write_png(const std::string& path, const Image& image, std::string& error);

@@ -2,7 +2,6 @@
 // written over it, and exactly what the artwork sources regenerate; and the artwork tool that
 // stamps labels and maps colours on the way.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "imaging/cga_picture.h"
+#include "imaging/png_image.h"
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
+#include "program/pictures/picture_format.h"
 #include "program/sections/sections.h"
 
 namespace {
@@ -108,54 +110,30 @@ fs::path committed(std::string_view name) {
   return fs::path(DWELLKIT_SOURCE_DIR) / "data" / name;
 }
 
-// Expands a picture file as the loader does, from its end backwards, and checks it the way the
-// format defines validity, token by token from the first. Nothing when it is not valid.
+// Expands a picture file with the program's codec. Nothing when it is not valid: the length
+// field must fit the file, and the tokens must expand in place to exactly the whole image.
 struct Expansion {
   std::optional<std::array<std::uint8_t, kFrameBufferSize>> image;
   std::string problem;
 };
 
 Expansion expand(const std::vector<std::uint8_t>& file) {
-  if (file.size() < 2) return {std::nullopt, "shorter than its length field"};
+  using namespace dwellkit::program;
+  if (file.size() < kPictureHeaderSize) return {std::nullopt, "shorter than its length field"};
   const std::size_t length = file[0] | (file[1] << 8);
-  if (length > kFrameBufferSize || file.size() < 2 + length) {
+  if (length > kFrameBufferSize || file.size() < kPictureHeaderSize + length) {
     return {std::nullopt, "length field " + std::to_string(length) + " does not fit the file"};
   }
-  const std::uint8_t* encoded = file.data() + 2;
-  struct Token {
-    std::size_t encoded_bytes;
-    std::size_t image_bytes;
-  };
-  std::vector<Token> tokens_from_last;
-  for (std::size_t read = length; read-- > 0;) {
-    if (encoded[read] != 0) {
-      tokens_from_last.push_back({1, 1});
-    } else if (read == 0) {
-      tokens_from_last.push_back({1, 0});
-    } else {
-      tokens_from_last.push_back({2, encoded[--read]});
-    }
-  }
-  std::size_t produced = 0, consumed = 0;
-  for (auto token = tokens_from_last.rbegin(); token != tokens_from_last.rend(); ++token) {
-    produced += token->image_bytes;
-    consumed += token->encoded_bytes;
-    if (produced < consumed) {
-      return {std::nullopt,
-              "in-place condition broken after " + std::to_string(consumed) + " encoded bytes"};
-    }
-  }
-  if (produced != kFrameBufferSize) {
-    return {std::nullopt, "expands to " + std::to_string(produced) + " bytes"};
-  }
   std::array<std::uint8_t, kFrameBufferSize> image{};
-  std::size_t write = kFrameBufferSize;
-  for (std::size_t read = length; read-- > 0;) {
-    if (encoded[read] != 0) {
-      image[--write] = encoded[read];
-    } else if (read > 0) {
-      write -= encoded[--read];
-    }
+  std::copy_n(file.begin() + kPictureHeaderSize, length, image.begin());
+  const dwellkit::program::Expansion expansion = expand_in_place(image, length);
+  if (expansion.end == ExpansionEnd::Overtakes) {
+    return {std::nullopt,
+            "in-place condition broken at encoded byte " + std::to_string(expansion.unread_end)};
+  }
+  if (expansion.end != ExpansionEnd::Complete || expansion.image_start != 0) {
+    return {std::nullopt,
+            "does not expand to exactly " + std::to_string(kFrameBufferSize) + " bytes"};
   }
   return {image, {}};
 }
@@ -278,46 +256,26 @@ TEST(PictureFiles, RegeneratingFromTheSourcesGivesTheCommittedBytes) {
 
 // --- the artwork tool ----------------------------------------------------------------------
 
-struct Raster {
-  int width_px;
-  int height_px;
-  std::vector<std::uint8_t> rgba;
-  std::uint8_t* at(int x, int y) { return &rgba[static_cast<std::size_t>(y * width_px + x) * 4]; }
-};
+using dwellkit::imaging::Image;
 
-Raster filled(int width_px, int height_px, std::array<std::uint8_t, 4> rgba) {
-  Raster raster{width_px, height_px, {}};
+Image filled(int width_px, int height_px, std::array<std::uint8_t, 4> rgba) {
+  Image image{width_px, height_px, 4, {}};
   for (int i = 0; i < width_px * height_px; ++i)
-    raster.rgba.insert(raster.rgba.end(), rgba.begin(), rgba.end());
-  return raster;
+    image.pixels.insert(image.pixels.end(), rgba.begin(), rgba.end());
+  return image;
 }
 
-void write_png(const fs::path& path, const Raster& raster) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(raster.width_px);
-  image.height = static_cast<png_uint_32>(raster.height_px);
-  image.format = PNG_FORMAT_RGBA;
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, raster.rgba.data(), 0, nullptr));
-}
-
-std::optional<Raster> read_png(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_RGBA;
-  Raster raster{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  raster.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, raster.rgba.data(), 0, nullptr)) return std::nullopt;
-  return raster;
+std::uint8_t* pixel_at(Image& image, int x_px, int y_px) {
+  return const_cast<std::uint8_t*>(image.at(x_px, y_px));
 }
 
 class ArtTool : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
-  int stamp(const Raster& raster, std::string_view labels, bool four_colour = false) {
-    write_png(in(), raster);
+  int stamp(const Image& raster, std::string_view labels, bool four_colour = false) {
+    std::string error;
+    EXPECT_TRUE(dwellkit::imaging::write_png(in().string(), raster, error)) << error;
     std::ofstream(labels_path()) << labels;
     return run(std::string(DWELLKIT_ART_TOOL) + " stamp " + quoted(in()) + " " +
                quoted(labels_path()) + " " + quoted(DWELLKIT_ART_FONT) + " " + quoted(out()) +
@@ -336,11 +294,11 @@ TEST_F(ArtTool, LabelIsSetInTheDriverFontOnAClearedBoxOverInkedPaper) {
   ASSERT_TRUE(font);
   // Paper inked black all over: the screen is lit everywhere but where the label clears it.
   ASSERT_EQ(stamp(filled(640, 200, {0, 0, 0, 255}), "# a comment\n\n96 48 AB\n"), 0);
-  const auto result = read_png(out());
-  ASSERT_TRUE(result);
-  ASSERT_EQ(result->width_px, 640);
-  ASSERT_EQ(result->height_px, 200);
-  Raster screen = *result;
+  std::string error;
+  const auto screen = dwellkit::imaging::read_png(out().string(), error);
+  ASSERT_TRUE(screen) << error;
+  ASSERT_EQ(screen->width_px, 640);
+  ASSERT_EQ(screen->height_px, 200);
   for (int y = 43; y < 60; ++y) {
     for (int x = 91; x < 116; ++x) {
       const bool in_box = x >= 95 && x < 113 && y >= 47 && y < 57;
@@ -350,7 +308,7 @@ TEST_F(ArtTool, LabelIsSetInTheDriverFontOnAClearedBoxOverInkedPaper) {
         const auto& glyph = (*font)[static_cast<std::uint8_t>("AB"[(x - 96) / 8])];
         expected = glyph[static_cast<std::size_t>(y - 48)] & (0x80 >> ((x - 96) % 8));
       }
-      EXPECT_EQ(screen.at(x, y)[0] == 255, expected) << "at (" << x << ", " << y << ")";
+      EXPECT_EQ(screen->at(x, y)[0] == 255, expected) << "at (" << x << ", " << y << ")";
     }
   }
 }
@@ -367,14 +325,15 @@ TEST_F(ArtTool, FourColourPixelsBecomeTheNearestOfPaletteOneOnBlue) {
       {{0xFF, 0xFF, 0xFF, 0},   {0x00, 0x00, 0xAA}},  // transparent: the background
   });
   // clang-format on
-  Raster raster = filled(320, 200, {0, 0, 0xAA, 255});
+  Image raster = filled(320, 200, {0, 0, 0xAA, 255});
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::copy(cases[i].drawn.begin(), cases[i].drawn.end(),
-              raster.at(static_cast<int>(i) * 10, 100));
+              pixel_at(raster, static_cast<int>(i) * 10, 100));
   }
   ASSERT_EQ(stamp(raster, "", true), 0);
-  auto result = read_png(out());
-  ASSERT_TRUE(result);
+  std::string error;
+  const auto result = dwellkit::imaging::read_png(out().string(), error);
+  ASSERT_TRUE(result) << error;
   ASSERT_EQ(result->width_px, 320);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const std::uint8_t* shown = result->at(static_cast<int>(i) * 10, 100);
@@ -384,7 +343,7 @@ TEST_F(ArtTool, FourColourPixelsBecomeTheNearestOfPaletteOneOnBlue) {
 
 TEST_F(ArtTool, RefusesWhatItCannotStampAndWritesNothing) {
   // clang-format off
-  struct Case { const char* what; Raster raster; const char* labels; };
+  struct Case { const char* what; Image raster; const char* labels; };
   const auto cases = std::to_array<Case>({
       {"raster not 640x200",      filled(640, 480, {255, 255, 255, 255}), ""},
       {"label past the right",    filled(640, 200, {255, 255, 255, 255}), "600 8 TOO LONG\n"},

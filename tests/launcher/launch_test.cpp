@@ -85,7 +85,7 @@ TEST(Launch, HelpVersionAndUsageStatuses) {
   }
 }
 
-TEST(Launch, ThePlainProgramsLoadNeitherSdlNorLibpng) {
+TEST(Launch, ThePlainProgramsLoadNeitherSdlNorLibpngNorLibchafa) {
   // Those come with the window and PNG modules, opened only by runs that need them.
   TempDir dir;
   for (const char* program : {"dwellkit", "guide2.exe"}) {
@@ -96,9 +96,13 @@ TEST(Launch, ThePlainProgramsLoadNeitherSdlNorLibpng) {
     EXPECT_TRUE(contains(result.output, "libncursesw")) << result.output;
     EXPECT_FALSE(contains(result.output, "libSDL2")) << result.output;
     EXPECT_FALSE(contains(result.output, "libpng")) << result.output;
+    // libchafa and glib come with the pixel-protocol module.
+    EXPECT_FALSE(contains(result.output, "libchafa")) << result.output;
+    EXPECT_FALSE(contains(result.output, "libglib")) << result.output;
   }
   EXPECT_TRUE(fs::exists(staged("dwellkit-window.so")));
   EXPECT_TRUE(fs::exists(staged("dwellkit-png.so")));
+  EXPECT_TRUE(fs::exists(staged("dwellkit-pixels.so")));
 }
 
 }  // namespace

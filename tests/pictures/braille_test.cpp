@@ -91,6 +91,44 @@ TEST(Braille, FourColourPixelsAreLitWhenNotTheBackgroundAndColourTheirCell) {
   EXPECT_EQ(cell_at(screen, 1, 0).value, 0);
 }
 
+TEST(Braille, TwiceTheSizeAndTwentyFourRows) {
+  struct Case {
+    const char* what;
+    terminal::BrailleLayout layout;
+    int x_px, y_px;
+    int column, row;
+    std::uint8_t dots;
+  };
+  // clang-format off
+  const auto cases = std::to_array<Case>({
+      // what                              layout     x    y  col row  dots
+      {"double: a dot is 2x1 pixels",      {2, -1},   0,   0,   0,  0, 0x01},
+      {"double: second pixel pair",        {2, -1},   2,   0,   0,  0, 0x08},
+      {"double: the next cell",            {2, -1},   5,   3,   1,  0, 0x40},
+      {"double: the last cell",            {2, -1}, 639, 199, 159, 49, 0x80},
+      {"24 rows: above the merged rows",   {1, 10},   0,  79,   0,  9, 0x40},
+      {"24 rows: merged, first text row",  {1, 10},   0,  80,   0, 10, 0x01},
+      {"24 rows: merged, second text row", {1, 10},   4,  95,   0, 10, 0x80},
+      {"24 rows: below, moved up one",     {1, 10},   0,  96,   0, 11, 0x01},
+      {"24 rows: the last scan line",      {1, 10}, 639, 199,  79, 23, 0x80},
+  });
+  // clang-format on
+  for (const Case& c : cases) {
+    platform::FrameBuffer frame{};
+    set_pixel_640(frame, c.x_px, c.y_px);
+    BrailleScreen screen;
+    screen.fill({0xAA, 9});
+    terminal::to_braille(frame, GraphicsMode::Cga640, screen, c.layout);
+    for (int row = 0; row < c.layout.rows(); ++row) {
+      for (int column = 0; column < c.layout.columns(); ++column) {
+        const bool lit = column == c.column && row == c.row;
+        EXPECT_EQ(cell_at(screen, column, row, c.layout.columns()).dots, lit ? c.dots : 0)
+            << c.what << " at cell " << column << "," << row;
+      }
+    }
+  }
+}
+
 TEST(Braille, WritesTheUnicodeBrailleCharacters) {
   std::string text;
   terminal::append_braille(text, 0x00);

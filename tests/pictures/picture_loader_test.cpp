@@ -1,6 +1,8 @@
 #include "program/pictures/picture_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <optional>
@@ -114,6 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  return expected;
                                }()}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// Opening a FIFO for reading would wait for a writer, and a device can be read for ever: a
+// picture name that names anything but a regular file is a missing picture.
+TEST(LoadPicture, AnythingButARegularFileIsMissing) {
+  ScratchDirectory directory;
+  write_file("first.pic", picture_file_of(line_drawing()));
+  ASSERT_EQ(::mkfifo("fifo.pic", 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", "device.pic"), 0);
+  ASSERT_EQ(::mkdir("folder.pic", 0700), 0);
+  Loader loader;
+  for (const char* name : {"fifo.pic", "device.pic", "folder.pic"}) {
+    SCOPED_TRACE(name);
+    loader.load("first.pic");
+    EXPECT_EQ(loader.load(name), line_drawing());
+    platform::FrameBuffer scratch{};
+    EXPECT_EQ(program::read_picture_file(name, scratch).outcome, LoadOutcome::NotOpened);
+  }
+}
 
 TEST(LoadPicture, FirstLoadOfAMissingFileShowsABlackScreen) {
   ScratchDirectory directory;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,89 @@ TEST_F(TerminalPictures, AChainShowsBrailleWithReadableCaptionsAndReturnsToItsTe
   // The 40-column mini-menu stands in the middle of the 80 columns.
   EXPECT_NE(menu.find(std::string(24, ' ') + "(E) REPEAT ELECTRICAL REPAIR"), std::string::npos)
       << menu;
+}
+
+// Every label of the electrical schematic as text in the pane, where the picture has it: cell
+// (x/8, y/8) at 80x25; at 160x50 the picture is twice the size, its labels at doubled cells; in
+// a pane one row short the rows below the two merged ones move up by one, all text kept.
+TEST_F(TerminalPictures, LabelsOfTheSchematicReadAsTextAtEverySize) {
+  struct Label {
+    std::string text;
+    int column;
+    int row;
+  };
+  std::vector<Label> labels;
+  std::ifstream in(std::string(DWELLKIT_SOURCE_DIR) + "/art/elart.labels");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int x_px = 0, y_px = 0;
+    fields >> x_px >> y_px;
+    fields.get();
+    std::string text;
+    std::getline(fields, text);
+    labels.push_back({text, x_px / 8, y_px / 8});
+  }
+  ASSERT_EQ(labels.size(), 12u);
+  struct Size {
+    int columns, rows, scale;
+  };
+  for (const Size size : {Size{80, 25, 1}, Size{160, 50, 2}, Size{80, 24, 1}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    TmuxPane pane("./dwellkit --graphics=symbols d", size.columns, size.rows);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.wait_for_text("TROUBLE")) << pane.capture();
+    pane.send_keys("CCCCV");
+    // Whether the text stands at (column, row) of a capture; columns count characters, and
+    // braille takes three bytes of UTF-8, text one.
+    const auto stands_at = [](const std::vector<std::string>& rows, const std::string& text,
+                              int column, int row) {
+      if (row < 0 || row >= static_cast<int>(rows.size())) return false;
+      const std::string& line = rows[static_cast<std::size_t>(row)];
+      std::size_t at = 0;
+      for (int i = 0; i < column && at < line.size(); ++i) {
+        at += static_cast<unsigned char>(line[at]) >= 0xE0 ? 3 : 1;
+      }
+      return line.compare(at, text.size(), text) == 0;
+    };
+    // The labels not found, and how far up each found one moved.
+    const auto look = [&](const std::string& capture, std::vector<int>& moved_up) {
+      const std::vector<std::string> rows = rows_of(capture);
+      std::string absent;
+      moved_up.clear();
+      for (const Label& label : labels) {
+        const int column = label.column * size.scale;
+        const int row = label.row * size.scale;
+        if (stands_at(rows, label.text, column, row)) {
+          moved_up.push_back(0);
+        } else if (size.rows < 25 && stands_at(rows, label.text, column, row - 1)) {
+          moved_up.push_back(1);
+        } else {
+          absent += label.text + "; ";
+        }
+      }
+      return absent;
+    };
+    std::vector<int> moved_up;
+    // The screen is complete once the caption and every label are there.
+    pane.wait_until([&] {
+      const std::string capture = pane.capture();
+      return capture.find("(V) VIEW RECEPTICLE SCHEMATIC") != std::string::npos &&
+             look(capture, moved_up).empty();
+    });
+    const std::string capture = pane.capture();
+    EXPECT_EQ(look(capture, moved_up), "") << capture;
+    EXPECT_TRUE(has_braille(capture));
+    // One place where rows merge: every label below it moved up, none above it.
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      for (std::size_t j = 0; j < labels.size() && i < moved_up.size() && j < moved_up.size();
+           ++j) {
+        if (labels[i].row < labels[j].row) {
+          EXPECT_LE(moved_up[i], moved_up[j]) << capture;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TerminalPictures, ToolShowsAPictureUntilAKey) {

@@ -15,36 +15,63 @@ constexpr std::array<std::array<std::uint8_t, 2>, 4> kDotBits{{
 }};
 // clang-format on
 
-constexpr int kScanLinesPerCell = 8;
-constexpr int kScanLinesPerDot = 2;
+// One braille cell from the scan lines [first_line, first_line + 4 * lines_per_dot) of the given
+// bits of one frame-buffer byte column: left_mask and right_mask pick each dot's pixels.
+BrailleCell cell_from(const platform::FrameBuffer& frame, bool four_colour, int byte_column,
+                      int first_line, int lines_per_dot, std::uint8_t left_mask,
+                      std::uint8_t right_mask) {
+  std::uint8_t dots = 0;
+  std::array<std::uint8_t, 4> value_counts{};
+  const std::uint8_t cell_mask = left_mask | right_mask;
+  for (int dot_row = 0; dot_row < 4; ++dot_row) {
+    const auto& bits = kDotBits[static_cast<std::size_t>(dot_row)];
+    for (int line = 0; line < lines_per_dot; ++line) {
+      const std::uint8_t byte =
+          frame[platform::frame_offset(first_line + dot_row * lines_per_dot + line, byte_column)];
+      if (byte & left_mask) dots |= bits[0];
+      if (byte & right_mask) dots |= bits[1];
+      if (four_colour && (byte & cell_mask)) {
+        for (int shift = 0; shift < 8; shift += 2) {
+          if ((cell_mask >> shift) & 3) ++value_counts[(byte >> shift) & 3];
+        }
+      }
+    }
+  }
+  std::uint8_t value = 0;
+  if (dots != 0) {
+    value = 1;
+    for (std::uint8_t candidate = 2; four_colour && candidate <= 3; ++candidate) {
+      if (value_counts[candidate] > value_counts[value]) value = candidate;
+    }
+  }
+  return {dots, value};
+}
 
 }  // namespace
 
 void to_braille(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
-                BrailleScreen& screen) {
+                BrailleScreen& screen, const BrailleLayout& layout) {
   const bool four_colour = mode == platform::GraphicsMode::Cga320Palette1;
-  for (int row = 0; row < kBrailleRows; ++row) {
-    for (int column = 0; column < kBrailleColumns; ++column) {
-      std::uint8_t dots = 0;
-      std::array<std::uint8_t, 4> value_counts{};
-      for (int line = 0; line < kScanLinesPerCell; ++line) {
-        const std::uint8_t byte =
-            frame[platform::frame_offset(row * kScanLinesPerCell + line, column)];
-        const auto& bits = kDotBits[static_cast<std::size_t>(line / kScanLinesPerDot)];
-        if (byte & 0xF0) dots |= bits[0];
-        if (byte & 0x0F) dots |= bits[1];
-        if (four_colour) {
-          for (int shift = 0; shift < 8; shift += 2) ++value_counts[(byte >> shift) & 3];
+  const int columns = layout.columns();
+  for (int text_row = 0; text_row < kBrailleRows; ++text_row) {
+    if (text_row == layout.merged_row + 1 && layout.merged_row >= 0) continue;
+    const bool merged = text_row == layout.merged_row;
+    for (int sub_row = 0; sub_row < layout.scale; ++sub_row) {
+      // At scale 1 a dot is two scan lines (four in the merged row); at scale 2, one.
+      const int lines_per_dot = layout.scale == 2 ? 1 : (merged ? 4 : 2);
+      const int first_line = text_row * 8 + sub_row * 4;
+      const int cell_row = layout.row_of_text_row(text_row) + sub_row;
+      BrailleCell* out =
+          &screen[static_cast<std::size_t>(cell_row) * static_cast<std::size_t>(columns)];
+      for (int byte_column = 0; byte_column < platform::kBytesPerScanLine; ++byte_column) {
+        if (layout.scale == 1) {
+          *out++ =
+              cell_from(frame, four_colour, byte_column, first_line, lines_per_dot, 0xF0, 0x0F);
+        } else {
+          *out++ = cell_from(frame, four_colour, byte_column, first_line, 1, 0xC0, 0x30);
+          *out++ = cell_from(frame, four_colour, byte_column, first_line, 1, 0x0C, 0x03);
         }
       }
-      std::uint8_t value = 0;
-      if (dots != 0) {
-        value = 1;
-        for (std::uint8_t candidate = 2; four_colour && candidate <= 3; ++candidate) {
-          if (value_counts[candidate] > value_counts[value]) value = candidate;
-        }
-      }
-      screen[static_cast<std::size_t>(row * kBrailleColumns + column)] = {dots, value};
     }
   }
 }

@@ -1,65 +1,69 @@
 #include "presenters/terminal/picture_pixels.h"
 
-#include <chafa.h>
-
 #include <array>
-#include <vector>
+#include <string>
+#include <string_view>
 
-#include "imaging/cga_picture.h"
+#include "presenters/module.h"
 
 namespace dwellkit::terminal {
 
 namespace {
 
-struct ProtocolFacts {
-  PixelProtocol protocol;
-  ChafaPixelMode pixel_mode;
-  ChafaTermSeq begin_sequence;  // present in a terminal description that can draw it
-  // An environment libchafa recognises as a terminal that draws it, for a forced protocol.
-  std::array<const char*, 3> stand_in_environment;
+constexpr const char* kModuleName = "dwellkit-pixels.so";
+
+// Variables by which terminal programs name themselves; libchafa's database keys on these and on
+// TERM. Without any of them, and with a TERM it knows no pixel protocol for, there is nothing for
+// libchafa to find, and the module stays closed.
+constexpr std::array<std::string_view, 9> kTerminalNames{
+    "TERM_PROGRAM", "LC_TERMINAL", "KITTY_WINDOW_ID",  "WEZTERM_EXECUTABLE", "KONSOLE_VERSION",
+    "VTE_VERSION",  "MLTERM",      "ITERM_SESSION_ID", "WT_SESSION"};
+constexpr std::array<std::string_view, 6> kPixelTerms{"kitty",   "foot",    "mlterm",
+                                                      "wezterm", "contour", "iterm"};
+
+bool names_a_terminal(char** environment) {
+  for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    for (std::string_view known : kTerminalNames) {
+      if (name == known) return true;
+    }
+    if (name == "TERM") {
+      for (std::string_view term : kPixelTerms) {
+        if (variable.find(term) != std::string_view::npos) return true;
+      }
+    }
+  }
+  return false;
+}
+
+struct PixelModule {
+  using OpenEncoder = PixelEncoder* (*)(int, int, int);
+  using FromEnvironment = int (*)(char**);
+  OpenEncoder open_encoder = nullptr;
+  FromEnvironment from_environment = nullptr;
 };
 
-// In the order auto prefers them.
-// clang-format off
-constexpr std::array<ProtocolFacts, 3> kProtocols{{
-    //  protocol                pixel mode                 what a capable terminal has
-    {PixelProtocol::Kitty,  CHAFA_PIXEL_MODE_KITTY,  CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
-     {"TERM=xterm-kitty", "KITTY_WINDOW_ID=1", nullptr}},
-    {PixelProtocol::Iterm2, CHAFA_PIXEL_MODE_ITERM2, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE,
-     {"TERM_PROGRAM=iTerm.app", "LC_TERMINAL=iTerm2", nullptr}},
-    {PixelProtocol::Sixel,  CHAFA_PIXEL_MODE_SIXELS, CHAFA_TERM_SEQ_BEGIN_SIXELS,
-     {"TERM=mlterm", nullptr, nullptr}},
-}};
-// clang-format on
-
-const ProtocolFacts* facts_of(PixelProtocol protocol) {
-  for (const ProtocolFacts& facts : kProtocols) {
-    if (facts.protocol == protocol) return &facts;
-  }
-  return nullptr;
-}
-
-ChafaTermInfo* detect(char** environment) {
-  return chafa_term_db_detect(chafa_term_db_get_default(), environment);
-}
-
-// A terminal description that can draw the protocol: libchafa's own entry for a terminal that
-// has it, so the sequences are libchafa's and not copied here.
-ChafaTermInfo* description_for(PixelProtocol protocol) {
-  const ProtocolFacts* facts = facts_of(protocol);
-  if (facts == nullptr) return nullptr;
-  auto environment = facts->stand_in_environment;
-  ChafaTermInfo* info = detect(const_cast<char**>(environment.data()));
-  if (info != nullptr && !chafa_term_info_have_seq(info, facts->begin_sequence)) {
-    chafa_term_info_unref(info);
-    info = nullptr;
-  }
-  return info;
+// The module's entry points, looked up the first time one is needed.
+const PixelModule& pixel_module() {
+  static const PixelModule module = [] {
+    PixelModule found;
+    std::string error;
+    const dwellkit::Module* opened = dwellkit::Module::open(kModuleName, error);
+    if (opened == nullptr) return found;
+    found.open_encoder =
+        opened->function<PixelEncoder*(int, int, int)>("dwellkit_pixels_open_encoder", error);
+    found.from_environment =
+        opened->function<int(char**)>("dwellkit_pixels_protocol_from_environment", error);
+    return found;
+  }();
+  return module;
 }
 
 }  // namespace
 
-PixelProtocol choose_pixel_protocol(GraphicsProtocol option, char** environment) {
+PixelProtocol choose_pixel_protocol(GraphicsProtocol option, char** environment,
+                                    const TerminalAnswers& answers, EnvironmentProbe probe) {
   switch (option) {
     case GraphicsProtocol::Symbols:
       return PixelProtocol::None;
@@ -72,79 +76,27 @@ PixelProtocol choose_pixel_protocol(GraphicsProtocol option, char** environment)
     case GraphicsProtocol::Auto:
       break;
   }
-  ChafaTermInfo* info = detect(environment);
-  if (info == nullptr) return PixelProtocol::None;
-  PixelProtocol chosen = PixelProtocol::None;
-  for (const ProtocolFacts& facts : kProtocols) {
-    if (chafa_term_info_have_seq(info, facts.begin_sequence)) {
-      chosen = facts.protocol;
-      break;
-    }
-  }
-  chafa_term_info_unref(info);
-  return chosen;
+  if (inside_multiplexer(environment)) return PixelProtocol::None;
+  if (answers.kitty) return PixelProtocol::Kitty;
+  if (answers.sixel) return PixelProtocol::Sixel;
+  return probe(environment);
 }
 
-struct PixelEncoder::Chafa {
-  ChafaTermInfo* term_info = nullptr;
-  ChafaCanvasConfig* config = nullptr;
-  ChafaCanvas* canvas = nullptr;
-  int columns = 0;
-  int rows = 0;
-  std::vector<std::uint8_t> rgba;
-
-  ~Chafa() {
-    if (canvas != nullptr) chafa_canvas_unref(canvas);
-    if (config != nullptr) chafa_canvas_config_unref(config);
-    if (term_info != nullptr) chafa_term_info_unref(term_info);
-  }
-};
-
-PixelEncoder::PixelEncoder(PixelProtocol protocol, CellSize cell_size)
-    : protocol_(protocol), cell_size_(cell_size), chafa_(std::make_unique<Chafa>()) {
-  if (protocol_ == PixelProtocol::None) return;
-  chafa_->term_info = description_for(protocol_);
-  if (chafa_->term_info == nullptr) {
-    protocol_ = PixelProtocol::None;
-    return;
-  }
-  chafa_->config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(chafa_->config, facts_of(protocol_)->pixel_mode);
-  chafa_canvas_config_set_cell_geometry(chafa_->config, cell_size_.width_px, cell_size_.height_px);
-  // A CGA picture has at most four of the sixteen colours: a 16-colour palette holds them all
-  // and spares libchafa choosing one.
-  chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_INDEXED_16);
+PixelProtocol protocol_from_environment(char** environment) {
+  if (!names_a_terminal(environment)) return PixelProtocol::None;
+  const PixelModule& module = pixel_module();
+  if (module.from_environment == nullptr) return PixelProtocol::None;
+  return static_cast<PixelProtocol>(module.from_environment(environment));
 }
 
-PixelEncoder::~PixelEncoder() = default;
-
-const std::string& PixelEncoder::encode(const platform::FrameBuffer& frame,
-                                        platform::GraphicsMode mode, std::uint8_t background_colour,
-                                        int columns, int rows) {
-  output_.clear();
-  if (protocol_ == PixelProtocol::None || columns <= 0 || rows <= 0) return output_;
-  if (chafa_->canvas == nullptr || columns != chafa_->columns || rows != chafa_->rows) {
-    if (chafa_->canvas != nullptr) chafa_canvas_unref(chafa_->canvas);
-    chafa_canvas_config_set_geometry(chafa_->config, columns, rows);
-    chafa_->canvas = chafa_canvas_new(chafa_->config);
-    chafa_->columns = columns;
-    chafa_->rows = rows;
-  }
-  // The monitor's 4:3 picture; libchafa scales it to the cells' pixels.
-  const imaging::Image image = imaging::render_monitor(frame, mode, background_colour);
-  chafa_->rgba.resize(static_cast<std::size_t>(image.width_px) * image.height_px * 4);
-  for (std::size_t pixel = 0, count = chafa_->rgba.size() / 4; pixel < count; ++pixel) {
-    chafa_->rgba[pixel * 4 + 0] = image.pixels[pixel * 3 + 0];
-    chafa_->rgba[pixel * 4 + 1] = image.pixels[pixel * 3 + 1];
-    chafa_->rgba[pixel * 4 + 2] = image.pixels[pixel * 3 + 2];
-    chafa_->rgba[pixel * 4 + 3] = 0xFF;
-  }
-  chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, chafa_->rgba.data(),
-                               image.width_px, image.height_px, image.width_px * 4);
-  GString* printed = chafa_canvas_print(chafa_->canvas, chafa_->term_info);
-  output_.assign(printed->str, printed->len);
-  g_string_free(printed, TRUE);
-  return output_;
+std::unique_ptr<PixelEncoder> open_pixel_encoder(PixelProtocol protocol, CellSize cell_size) {
+  if (protocol == PixelProtocol::None) return nullptr;
+  const PixelModule& module = pixel_module();
+  if (module.open_encoder == nullptr) return nullptr;
+  std::unique_ptr<PixelEncoder> encoder(
+      module.open_encoder(static_cast<int>(protocol), cell_size.width_px, cell_size.height_px));
+  if (encoder && encoder->protocol() == PixelProtocol::None) encoder.reset();
+  return encoder;
 }
 
 }  // namespace dwellkit::terminal

@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "presenters/terminal/braille.h"
 #include "presenters/terminal/picture_pixels.h"
+#include "presenters/terminal/picture_text.h"
+#include "presenters/terminal/terminal_query.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -51,15 +54,36 @@ PixelOutput& output_state() {
   return output;
 }
 
+// What the terminal answered, asked once, the first time auto has to choose; never asked inside
+// tmux or screen, or when the screen is not a terminal.
+const TerminalAnswers& terminal_answers() {
+  static const TerminalAnswers answers = [] {
+    if (inside_multiplexer(environ) || ::isatty(STDIN_FILENO) == 0 ||
+        ::isatty(STDOUT_FILENO) == 0) {
+      return TerminalAnswers{};
+    }
+    std::string typed;
+    const TerminalAnswers found =
+        query_terminal(STDIN_FILENO, STDOUT_FILENO, kQueryTimeout_ms, typed);
+    // Keys typed while the terminal was asked are curses' to read, in their order.
+    for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
+      ungetch(static_cast<unsigned char>(*key));
+    }
+    return found;
+  }();
+  return answers;
+}
+
 PixelOutput& pixel_output(GraphicsProtocol option) {
   PixelOutput& output = output_state();
   if (output.option != option) {
     output.option = option;
-    const PixelProtocol protocol = choose_pixel_protocol(option, environ);
-    CellSize cell_size = terminal_cell_size();
-    // The terminal scales kitty and iTerm2 images to their cells: small cells keep them small.
-    if (protocol != PixelProtocol::Sixel) cell_size = {8, 8};
-    output.encoder = std::make_unique<PixelEncoder>(protocol, cell_size);
+    const PixelProtocol protocol = choose_pixel_protocol(
+        option, environ, option == GraphicsProtocol::Auto ? terminal_answers() : TerminalAnswers{});
+    // kitty and iTerm2 scale their images to the cells themselves; sixels are drawn at the
+    // terminal's own pixel size.
+    output.encoder = open_pixel_encoder(
+        protocol, protocol == PixelProtocol::Sixel ? terminal_cell_size() : CellSize{});
     output.sent = false;
   }
   return output;
@@ -93,40 +117,81 @@ int paper_of(const platform::GraphicsKernel& graphics) {
 }
 
 void fill_area(const ScreenArea& area, const CellStyle& style) {
-  for (int row = 0; row < kAreaRows; ++row) {
+  for (int row = 0; row < area.rows; ++row) {
     for (int column = 0; column < kAreaColumns; ++column) put_code(area, row, column, ' ', style);
   }
 }
 
-// Captions as real characters where outtextxy drew them: cell (x/8, y/8) on the 640-pixel
-// screen, which is x/4 in the four-colour mode's 320 pixels.
-void draw_captions(const ScreenArea& area, const platform::GraphicsKernel& graphics) {
-  const int pixels_per_column = graphics.mode() == GraphicsMode::Cga320Palette1 ? 4 : 8;
-  const CellStyle style = style_of(ink_of(graphics.mode(), 1), paper_of(graphics), area.colours);
-  for (const platform::Caption& caption : graphics.captions()) {
-    const int row = caption.y_px / 8;
-    int column = caption.x_px / pixels_per_column;
-    for (char code : caption.view()) {
-      if (row >= 0 && row < kAreaRows && column >= 0 && column < kAreaColumns) {
-        put_code(area, row, column, static_cast<std::uint8_t>(code), style);
+// The picture's text: captions, then the labels read from the frame buffer. Kept between calls,
+// as is the font's glyph table.
+const std::vector<TextRun>& text_of(const platform::GraphicsKernel& graphics) {
+  static std::vector<TextRun> runs;
+  static std::optional<platform::Font8x8> font;
+  static std::optional<GlyphTable> glyphs;
+  runs.clear();
+  caption_text(graphics, runs);
+  if (graphics.font()) {
+    if (font != graphics.font()) {
+      font = graphics.font();
+      glyphs.emplace(*font);
+    }
+    recognise_text(graphics.frame_buffer(), graphics.mode(), *glyphs, runs);
+  }
+  return runs;
+}
+
+// Where a layout's cells stand: centred in the terminal at twice the size, else the area's own.
+ScreenArea picture_area(const ScreenArea& area, const BrailleLayout& layout, int terminal_rows,
+                        int terminal_columns) {
+  ScreenArea placed = area;
+  if (layout.scale == 2) {
+    placed.top_row = (terminal_rows - layout.rows()) / 2;
+    placed.left_column = (terminal_columns - layout.columns()) / 2;
+  }
+  return placed;
+}
+
+// Each run's text as real characters at its cell, the cells its pixels cover at twice the size
+// left blank.
+void draw_text(const ScreenArea& area, const BrailleLayout& layout, const CellStyle& style,
+               const CellStyle& blank, const std::vector<TextRun>& runs) {
+  for (const TextRun& run : runs) {
+    const int row = layout.row_of_text_row(run.row);
+    const int first_column = run.column * layout.scale;
+    const int length = static_cast<int>(run.text.size());
+    for (int sub_row = 1; sub_row < layout.scale; ++sub_row) {
+      for (int column = first_column; column < first_column + length * layout.scale; ++column) {
+        if (row + sub_row < layout.rows() && column >= 0 && column < layout.columns()) {
+          put_code(area, row + sub_row, column, ' ', blank);
+        }
       }
-      ++column;
+    }
+    for (int i = 0; i < length * layout.scale; ++i) {
+      const int column = first_column + i;
+      if (row < 0 || row >= layout.rows() || column < 0 || column >= layout.columns()) continue;
+      if (i < length) {
+        put_code(area, row, column,
+                 static_cast<std::uint8_t>(run.text[static_cast<std::size_t>(i)]), style);
+      } else {
+        put_code(area, row, column, ' ', blank);
+      }
     }
   }
 }
 
-void draw_braille(const ScreenArea& area, const platform::GraphicsKernel& graphics) {
+void draw_braille(const ScreenArea& area, const BrailleLayout& layout,
+                  const platform::GraphicsKernel& graphics) {
   static BrailleScreen screen;
-  to_braille(graphics.frame_buffer(), graphics.mode(), screen);
+  to_braille(graphics.frame_buffer(), graphics.mode(), screen, layout);
   const int paper = paper_of(graphics);
   std::array<CellStyle, 4> styles{};
   for (std::size_t value = 0; value < styles.size(); ++value) {
     styles[value] =
         style_of(ink_of(graphics.mode(), static_cast<std::uint8_t>(value)), paper, area.colours);
   }
-  for (int row = 0; row < kAreaRows; ++row) {
-    for (int column = 0; column < kAreaColumns; ++column) {
-      const BrailleCell& cell = cell_at(screen, column, row);
+  for (int row = 0; row < layout.rows(); ++row) {
+    for (int column = 0; column < layout.columns(); ++column) {
+      const BrailleCell& cell = cell_at(screen, column, row, layout.columns());
       if (cell.dots == 0) {
         put_code(area, row, column, ' ', styles[0]);
       } else {
@@ -139,17 +204,17 @@ void draw_braille(const ScreenArea& area, const platform::GraphicsKernel& graphi
 // Sends the picture through the pixel protocol over the area, after curses has drawn the blank
 // cells beneath it; again only when the picture changed or the terminal was cleared.
 void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphics,
-                 PixelOutput& output) {
+                 PixelOutput& output, int terminal_rows) {
   const bool changed = !output.sent || output.frame != graphics.frame_buffer() ||
                        output.mode != graphics.mode() ||
                        output.background_colour != graphics.background_colour();
   if (!changed && !area.repainted) return;
   wnoutrefresh(stdscr);
   doupdate();
-  int rows = kAreaRows;
+  int rows = std::min(kAreaRows, terminal_rows - area.top_row);
   // A sixel image that reaches the terminal's last line would scroll the screen.
-  if (output.encoder->protocol() == PixelProtocol::Sixel && area.top_row + kAreaRows >= LINES) {
-    rows = kAreaRows - 1;
+  if (output.encoder->protocol() == PixelProtocol::Sixel && area.top_row + rows >= terminal_rows) {
+    rows -= 1;
   }
   std::string bytes;
   // kitty keeps every image it was sent; the one shown before is no longer needed.
@@ -168,6 +233,10 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
 
 }  // namespace
 
+void prepare_graphics_screen(GraphicsProtocol protocol) {
+  pixel_output(protocol);
+}
+
 void leave_graphics_screen() {
   PixelOutput& output = output_state();
   if (output.sent && output.encoder && output.encoder->protocol() == PixelProtocol::Kitty) {
@@ -176,24 +245,31 @@ void leave_graphics_screen() {
   output.sent = false;
 }
 
-void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc,
-                          GraphicsProtocol protocol) {
+void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, GraphicsProtocol protocol,
+                          int terminal_rows, int terminal_columns) {
   const platform::GraphicsKernel& graphics = pc.graphics();
   PixelOutput& output = pixel_output(protocol);
-  if (output.encoder->protocol() != PixelProtocol::None) {
+  if (output.encoder) {
     // The captions are legible in the picture's own pixels.
     fill_area(area, style_of(platform::kWhite, paper_of(graphics), area.colours));
-    send_pixels(area, graphics, output);
+    send_pixels(area, graphics, output, terminal_rows);
     return;
   }
   output.sent = false;
-  if (area.unicode) {
-    draw_braille(area, graphics);
-  } else {
-    // Without Unicode there are no braille characters: the captions alone, on the paper.
-    fill_area(area, style_of(ink_of(graphics.mode(), 1), paper_of(graphics), area.colours));
+  const std::vector<TextRun>& runs = text_of(graphics);
+  const CellStyle paper = style_of(ink_of(graphics.mode(), 1), paper_of(graphics), area.colours);
+  BrailleLayout layout = braille_layout_for(terminal_rows, terminal_columns, runs);
+  if (!area.unicode) {
+    // Without Unicode there are no braille characters: the text alone, on the paper.
+    layout.scale = 1;
+    fill_area(area, paper);
+    draw_text(area, layout, paper, paper, runs);
+    return;
   }
-  draw_captions(area, graphics);
+  const ScreenArea placed = picture_area(area, layout, terminal_rows, terminal_columns);
+  draw_braille(placed, layout, graphics);
+  draw_text(placed, layout, paper, style_of(platform::kBlack, paper_of(graphics), area.colours),
+            runs);
 }
 
 }  // namespace dwellkit::terminal

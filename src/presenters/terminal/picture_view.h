@@ -12,8 +12,16 @@ namespace dwellkit::terminal {
 // The caller refreshes the screen afterwards and has hidden the cursor. A drawer that sends
 // images through a pixel protocol of its own may refresh curses first and then write them;
 // area.repainted says when they must be sent again.
-void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc,
-                          GraphicsProtocol protocol);
+// The picture's text (captions, and labels drawn in the driver's font on the character grid) is
+// written as characters over the braille. terminal_rows and terminal_columns are the terminal's
+// size: from 160x50 the braille picture is drawn twice the size, centred; at exactly 24 rows it
+// is reduced to 24 rows (96 dot rows), its text at the matching cells.
+void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, GraphicsProtocol protocol,
+                          int terminal_rows = kAreaRows, int terminal_columns = kAreaColumns);
+
+// Chooses how pictures are drawn for the --graphics option, at start-up before anything is
+// drawn: with auto the terminal is asked what it can draw, once, waiting at most 100 ms.
+void prepare_graphics_screen(GraphicsProtocol protocol);
 
 // Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen goes
 // back to text.

@@ -67,7 +67,7 @@ void TerminalHost::present(platform::Pc& pc) {
     area.rows = std::min(rows, kAreaRows);
     if (graphics) {
       area.repainted = repaint_everything_ || !graphics_shown_;
-      draw_graphics_screen(area, pc, protocol_);
+      draw_graphics_screen(area, pc, protocol_, rows, columns);
       show_cursor(false);
     } else {
       const int left_out_row = left_out.value_or(kAreaRows + 1);

@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "presenters/options.h"
 #include "presenters/terminal/key_decoder.h"
+#include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/screen_area.h"
 #include "presenters/terminal/terminal_session.h"
 
@@ -26,7 +27,9 @@ class TerminalHost final : public platform::Host {
   static void ask_for_full_size();
 
   TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
-      : session_(session), protocol_(protocol) {}
+      : session_(session), protocol_(protocol) {
+    prepare_graphics_screen(protocol);
+  }
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "imaging/cga_colours.h"
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
 #include "platform/text_console.h"
@@ -18,27 +19,18 @@ namespace dwellkit::window {
 // 0x00RRGGBB, the layout of SDL_PIXELFORMAT_ARGB8888 with the alpha byte left 0.
 using Rgb = std::uint32_t;
 
-// clang-format off
-//                                                  colour
-inline constexpr std::array<Rgb, 16> kCgaPalette{
-    0x000000,  //  0 black
-    0x0000AA,  //  1 blue
-    0x00AA00,  //  2 green
-    0x00AAAA,  //  3 cyan
-    0xAA0000,  //  4 red
-    0xAA00AA,  //  5 magenta
-    0xAA5500,  //  6 brown
-    0xAAAAAA,  //  7 light gray
-    0x555555,  //  8 dark gray
-    0x5555FF,  //  9 light blue
-    0x55FF55,  // 10 light green
-    0x55FFFF,  // 11 light cyan
-    0xFF5555,  // 12 light red
-    0xFF55FF,  // 13 light magenta
-    0xFFFF55,  // 14 yellow
-    0xFFFFFF,  // 15 white
-};
-// clang-format on
+constexpr Rgb packed(const imaging::Rgb& colour) {
+  return Rgb{colour.r} << 16 | Rgb{colour.g} << 8 | Rgb{colour.b};
+}
+
+// The sixteen CGA colours, by colour number, from the one table every picture uses.
+inline constexpr std::array<Rgb, 16> kCgaPalette = [] {
+  std::array<Rgb, 16> palette{};
+  for (std::size_t colour = 0; colour < palette.size(); ++colour) {
+    palette[colour] = packed(imaging::kCgaColours[colour]);
+  }
+  return palette;
+}();
 
 // The grey a black-and-white monitor shows for a colour: its luma (ITU-R BT.601), rounded.
 constexpr Rgb grey_of(Rgb colour) {
@@ -50,8 +42,9 @@ constexpr Rgb grey_of(Rgb colour) {
 }
 
 // Colours 1, 2 and 3 of the four-colour mode's palette 1; colour 0 is the background colour.
-inline constexpr std::array<Rgb, 3> kPalette1Colours{kCgaPalette[11], kCgaPalette[13],
-                                                     kCgaPalette[15]};
+inline constexpr std::array<Rgb, 3> kPalette1Colours{kCgaPalette[imaging::kPalette1Colours[0]],
+                                                     kCgaPalette[imaging::kPalette1Colours[1]],
+                                                     kCgaPalette[imaging::kPalette1Colours[2]]};
 
 // The CGA's 6845 blinks the cursor at a sixteenth of the 60 Hz field rate: eight fields on,
 // eight off.

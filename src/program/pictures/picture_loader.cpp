@@ -1,51 +1,18 @@
 #include "program/pictures/picture_loader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "platform/data_file.h"
 
 namespace dwellkit::program {
 
-namespace {
-
-// Reads up to count bytes, through interruptions and short reads; returns how many arrived.
-std::size_t read_fully(int descriptor, std::uint8_t* into, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::read(descriptor, into + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(const char* path) : descriptor_(::open(path, O_RDONLY | O_CLOEXEC)) {}
-  ~FileDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
-}  // namespace
-
 PictureLoad read_picture_file(const char* path, PictureImage buffer) {
   PictureLoad load;
-  const FileDescriptor file(path);
-  if (file.get() < 0) return load;
+  platform::DataFile file(path);
+  if (!file.is_open()) return load;
   std::uint8_t header[kPictureHeaderSize];
-  if (read_fully(file.get(), header, sizeof header) < sizeof header) {
+  if (file.read(header, sizeof header) < sizeof header) {
     load.outcome = LoadOutcome::Empty;
     return load;
   }
@@ -60,14 +27,13 @@ PictureLoad read_picture_file(const char* path, PictureImage buffer) {
   }
   // A file known to be short is refused before anything lands in the buffer, so that it still
   // holds the last picture.
-  struct stat status {};
-  if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-      static_cast<std::size_t>(status.st_size) < kPictureHeaderSize + load.encoded_length) {
+  const std::optional<std::size_t> size = file.size();
+  if (size && *size < kPictureHeaderSize + load.encoded_length) {
     load.outcome = LoadOutcome::FileTooShort;
     return load;
   }
-  if (read_fully(file.get(), buffer.data(), load.encoded_length) < load.encoded_length) {
-    // Shrunk while being read, or not a regular file: what arrived is not expanded.
+  if (file.read(buffer.data(), load.encoded_length) < load.encoded_length) {
+    // Shrunk while being read: what arrived is not expanded.
     load.outcome = LoadOutcome::FileTooShort;
     return load;
   }

@@ -26,7 +26,7 @@
 namespace dwellkit::program {
 
 enum class LoadOutcome : std::uint8_t {
-  NotOpened,       // no such file, or it could not be opened
+  NotOpened,       // no such file, not a regular file, or it could not be opened
   Empty,           // L is 0, or fewer than 2 bytes could be read
   LengthTooLarge,  // L above 16384
   FileTooShort,    // fewer than L encoded bytes follow the count

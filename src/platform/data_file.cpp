@@ -1,0 +1,35 @@
+#include "platform/data_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/regular_file.h"
+
+namespace dwellkit::platform {
+
+DataFile::DataFile(const char* path) : descriptor_(open_regular_file(path)) {}
+
+DataFile::~DataFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::size_t DataFile::read(std::uint8_t* into, std::size_t count) {
+  std::size_t done = 0;
+  while (is_open() && done < count) {
+    const ssize_t got = ::read(descriptor_, into + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+std::optional<std::size_t> DataFile::size() const {
+  struct stat status {};
+  if (!is_open() || ::fstat(descriptor_, &status) != 0) return std::nullopt;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+}  // namespace dwellkit::platform

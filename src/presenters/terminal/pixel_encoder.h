@@ -1,0 +1,60 @@
+// The pixel-protocol encoders: the body of the dwellkit-pixels module, the only code that knows
+// libchafa. kitty and iTerm2 receive the picture as a small PNG at its own resolution and scale
+// it to the cells they are given; sixel images are encoded by libchafa from the picture as the
+// monitor shows it (4:3).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "presenters/terminal/picture_pixels.h"
+
+namespace dwellkit::terminal {
+
+// What libchafa finds in the environment alone (kitty, then iTerm2, then sixel).
+PixelProtocol chafa_protocol_from_environment(char** environment);
+
+// Keeps its buffers, libchafa's canvas and the last picture's monitor view between calls, so an
+// unchanged picture is not prepared again.
+class ChafaPixelEncoder final : public PixelEncoder {
+ public:
+  ChafaPixelEncoder(PixelProtocol protocol, CellSize cell_size);
+  ~ChafaPixelEncoder() override;
+  ChafaPixelEncoder(const ChafaPixelEncoder&) = delete;
+  ChafaPixelEncoder& operator=(const ChafaPixelEncoder&) = delete;
+
+  PixelProtocol protocol() const override { return protocol_; }
+  const std::string& encode(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
+                            std::uint8_t background_colour, int columns, int rows) override;
+
+ private:
+  struct Chafa;
+  struct Picture {
+    platform::FrameBuffer frame{};
+    platform::GraphicsMode mode = platform::GraphicsMode::Cga640;
+    std::uint8_t background_colour = 0;
+    bool valid = false;
+  };
+  void prepare(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
+               std::uint8_t background_colour);
+  void encode_png_protocol(int columns, int rows);
+  void encode_sixel(int columns, int rows);
+
+  PixelProtocol protocol_;
+  CellSize cell_size_;
+  std::unique_ptr<Chafa> chafa_;
+  Picture prepared_;
+  std::vector<std::uint8_t> pixels_;  // the monitor view (sixel) or pixel values (PNG)
+  std::vector<std::uint8_t> png_;
+  std::string output_;
+};
+
+}  // namespace dwellkit::terminal
+
+// The module's entry points, looked up by name once it is opened.
+extern "C" {
+dwellkit::terminal::PixelEncoder* dwellkit_pixels_open_encoder(int protocol, int cell_width_px,
+                                                               int cell_height_px);
+int dwellkit_pixels_protocol_from_environment(char** environment);
+}

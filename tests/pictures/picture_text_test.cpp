@@ -1,0 +1,174 @@
+// Text inside pictures read back from the frame buffer: every label of every committed picture,
+// nothing else of its drawing, and the layouts that place text on bigger and smaller terminals.
+#include "presenters/terminal/picture_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "pictures/picture_fixtures.h"
+
+namespace dwellkit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GraphicsMode;
+using terminal::TextRun;
+
+struct Label {
+  int x_px;
+  int y_px;
+  std::string text;
+};
+
+std::vector<Label> labels_of(const fs::path& path) {
+  std::vector<Label> labels;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Label label{};
+    fields >> label.x_px >> label.y_px;
+    fields.get();
+    std::getline(fields, label.text);
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+platform::FrameBuffer expanded(const fs::path& path) {
+  const Bytes file = read_file(path);
+  platform::FrameBuffer frame{};
+  if (file.size() < 2) return frame;
+  const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
+  std::copy_n(file.begin() + 2, length, frame.begin());
+  program::expand_in_place(frame, length);
+  return frame;
+}
+
+// The character recognised at each cell, ' ' where none.
+std::vector<std::string> cells_of(const std::vector<TextRun>& runs) {
+  std::vector<std::string> rows(25, std::string(80, ' '));
+  for (const TextRun& run : runs) {
+    rows[static_cast<std::size_t>(run.row)].replace(static_cast<std::size_t>(run.column),
+                                                    run.text.size(), run.text);
+  }
+  return rows;
+}
+
+TEST(PictureText, EveryLabelOfEveryPictureReadsBackAndNothingElseDoes) {
+  const terminal::GlyphTable glyphs(staged_font());
+  std::size_t pictures = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(DWELLKIT_SOURCE_DIR) / "art")) {
+    if (entry.path().extension() != ".labels") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    ++pictures;
+    const platform::FrameBuffer frame =
+        expanded(fs::path(DWELLKIT_SOURCE_DIR) / "data" / (name + ".pic"));
+    std::vector<TextRun> runs;
+    terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
+    std::vector<std::string> expected(25, std::string(80, ' '));
+    for (const Label& label : labels_of(entry.path())) {
+      expected[static_cast<std::size_t>(label.y_px / 8)].replace(
+          static_cast<std::size_t>(label.x_px / 8), label.text.size(), label.text);
+    }
+    const std::vector<std::string> found = cells_of(runs);
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+      EXPECT_EQ(found[row], expected[row]) << "cell row " << row;
+    }
+  }
+  EXPECT_EQ(pictures, 21u);
+}
+
+TEST(PictureText, OnlyWholeGlyphsOnTheGridAreCharacters) {
+  const platform::Font8x8 font = staged_font();
+  const terminal::GlyphTable glyphs(font);
+  auto draw = [&](platform::FrameBuffer& frame, int x_px, int y_px, char code) {
+    for (int row = 0; row < 8; ++row) {
+      const std::uint8_t bits =
+          font[static_cast<std::uint8_t>(code)][static_cast<std::size_t>(row)];
+      for (int column = 0; column < 8; ++column) {
+        if (bits & (0x80 >> column)) {
+          const int x = x_px + column;
+          frame[platform::frame_offset(y_px + row, x / 8)] |=
+              static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+      }
+    }
+  };
+  struct Case {
+    const char* what;
+    int x_px, y_px;
+    const char* text;
+    std::vector<std::string> runs;  // "column,row:text"
+  };
+  const std::vector<Case> cases{
+      {"a word on the grid", 16, 8, "AB1", {"2,1:AB1"}},
+      {"one blank cell joins words", 0, 0, "T P", {"0,0:T P"}},
+      {"two blank cells part them", 0, 0, "T  P", {"0,0:T", "3,0:P"}},
+      {"off the grid by a pixel", 17, 8, "AB", {}},
+      {"a scan line lower", 16, 9, "AB", {}},
+      {"underscore and bar are lines", 0, 0, "_|", {}},
+  };
+  for (const Case& c : cases) {
+    platform::FrameBuffer frame{};
+    for (int i = 0; c.text[i] != '\0'; ++i) draw(frame, c.x_px + 8 * i, c.y_px, c.text[i]);
+    std::vector<TextRun> runs;
+    terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
+    std::vector<std::string> found;
+    for (const TextRun& run : runs) {
+      found.push_back(std::to_string(run.column) + "," + std::to_string(run.row) + ":" + run.text);
+    }
+    EXPECT_EQ(found, c.runs) << c.what;
+  }
+  // A glyph with one pixel more is a drawing, not a character.
+  platform::FrameBuffer frame{};
+  draw(frame, 0, 0, 'A');
+  frame[platform::frame_offset(7, 0)] |= 0x01;
+  std::vector<TextRun> runs;
+  terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
+  EXPECT_TRUE(runs.empty());
+  // The four-colour mode's cells are two screen cells wide: no text is read there.
+  terminal::recognise_text(filled(0xFF), GraphicsMode::Cga320Palette1, glyphs, runs);
+  EXPECT_TRUE(runs.empty());
+}
+
+TEST(PictureText, LayoutsForBigAndShortTerminals) {
+  const auto runs_on = [](std::initializer_list<int> rows) {
+    std::vector<TextRun> runs;
+    for (int row : rows) runs.push_back({0, row, "X"});
+    return runs;
+  };
+  struct Case {
+    const char* what;
+    int rows, columns;
+    std::vector<TextRun> runs;
+    int scale, merged_row;
+  };
+  const std::vector<Case> cases{
+      {"80x25", 25, 80, runs_on({0, 24}), 1, -1},
+      {"159 columns are not enough", 50, 159, {}, 1, -1},
+      {"160x50", 50, 160, {}, 2, -1},
+      {"24 rows: the lowest text-free pair", 24, 80, runs_on({0, 1, 22, 23, 24}), 1, 20},
+      {"24 rows: pair at the bottom", 24, 80, runs_on({0}), 1, 23},
+      {"24 rows: only single free rows", 24, 80,
+       runs_on({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}), 1, 22},
+  };
+  for (const Case& c : cases) {
+    const terminal::BrailleLayout layout = terminal::braille_layout_for(c.rows, c.columns, c.runs);
+    EXPECT_EQ(layout.scale, c.scale) << c.what;
+    EXPECT_EQ(layout.merged_row, c.merged_row) << c.what;
+    EXPECT_LE(layout.rows(), c.rows) << c.what;
+    // Every text row keeps a cell row of its own.
+    std::vector<int> rows;
+    for (const TextRun& run : c.runs) rows.push_back(layout.row_of_text_row(run.row));
+    EXPECT_EQ(std::set<int>(rows.begin(), rows.end()).size(), rows.size()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace dwellkit::testing

@@ -1,0 +1,112 @@
+// Asking the terminal what it draws: the replies as terminals send them, and a terminal that
+// answers nothing, through a real pty.
+#include "presenters/terminal/terminal_query.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace dwellkit::testing {
+namespace {
+
+using terminal::parse_replies;
+
+TEST(TerminalQuery, RepliesAsTerminalsSendThem) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool answered, sixel, kitty, partial;
+    std::string typed;
+  };
+  const std::vector<Case> cases{
+      {"xterm -ti vt340", "\033[?63;1;2;4;6;9;15;16;22;28c", true, true, false, false, ""},
+      {"plain xterm", "\033[?65;1;9c", true, false, false, false, ""},
+      {"kitty", "\033_Gi=31;OK\033\\\033[?62;c", true, false, true, false, ""},
+      {"kitty's refusal", "\033_Gi=31;EINVAL:bad\033\\\033[?62;c", true, false, false, false, ""},
+      {"4 only as a whole parameter", "\033[?64;44;14c", true, false, false, false, ""},
+      {"keys typed around the reply", "ab\033[?62;4cq", true, true, false, false, "abq"},
+      {"reply not finished", "\033[?62;4", false, false, false, true, ""},
+      {"a lone escape at the end", "x\033", false, false, false, true, "x"},
+  };
+  for (const Case& c : cases) {
+    const terminal::ParsedReplies parsed = parse_replies(c.bytes);
+    EXPECT_EQ(parsed.answers.answered, c.answered) << c.what;
+    EXPECT_EQ(parsed.answers.sixel, c.sixel) << c.what;
+    EXPECT_EQ(parsed.answers.kitty, c.kitty) << c.what;
+    EXPECT_EQ(parsed.partial, c.partial) << c.what;
+    EXPECT_EQ(parsed.typed, c.typed) << c.what;
+  }
+}
+
+TEST(TerminalQuery, MultiplexersAreRecognisedFromTheEnvironment) {
+  struct Case {
+    std::vector<const char*> environment;
+    bool inside;
+  };
+  for (const Case& c : std::vector<Case>{{{"TERM=xterm-256color"}, false},
+                                         {{"TERM=screen-256color"}, true},
+                                         {{"TERM=tmux-256color"}, true},
+                                         {{"TERM=xterm", "TMUX=/tmp/tmux-0/default,1,0"}, true},
+                                         {{"TERM=xterm", "STY=123.pts-0"}, true},
+                                         {{"TERM=xterm", "TMUX="}, false}}) {
+    std::vector<char*> environment;
+    for (const char* variable : c.environment) environment.push_back(const_cast<char*>(variable));
+    environment.push_back(nullptr);
+    EXPECT_EQ(terminal::inside_multiplexer(environment.data()), c.inside) << c.environment.back();
+  }
+}
+
+// The program side of a pty, with the terminal side kept by the test.
+struct Pty {
+  int terminal = -1;
+  int program = -1;
+  Pty() { EXPECT_EQ(::openpty(&terminal, &program, nullptr, nullptr, nullptr), 0); }
+  ~Pty() {
+    ::close(terminal);
+    ::close(program);
+  }
+};
+
+TEST(TerminalQuery, ATerminalThatAnswersNothingCostsTheTimeLimitOnce) {
+  Pty pty;
+  std::string typed;
+  const auto started = std::chrono::steady_clock::now();
+  const terminal::TerminalAnswers answers =
+      terminal::query_terminal(pty.program, pty.program, terminal::kQueryTimeout_ms, typed);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_FALSE(answers.answered);
+  EXPECT_FALSE(answers.sixel);
+  EXPECT_FALSE(answers.kitty);
+  // Far past the limit only if the wait did not end at it.
+  EXPECT_LT(waited, std::chrono::seconds(2));
+  // The query reached the terminal.
+  char sent[64] = {};
+  const ssize_t got = ::read(pty.terminal, sent, sizeof sent);
+  ASSERT_GT(got, 0);
+  EXPECT_EQ(std::string(sent, static_cast<std::size_t>(got)), terminal::kGraphicsQuery);
+}
+
+TEST(TerminalQuery, ASixelTerminalIsFoundAndTypedKeysKept) {
+  Pty pty;
+  std::thread terminal_side([&] {
+    char query[64];
+    (void)::read(pty.terminal, query, sizeof query);
+    const std::string reply = "j\033[?63;1;2;4;6c";
+    (void)::write(pty.terminal, reply.data(), reply.size());
+  });
+  std::string typed;
+  const terminal::TerminalAnswers answers =
+      terminal::query_terminal(pty.program, pty.program, 2000, typed);
+  terminal_side.join();
+  EXPECT_TRUE(answers.answered);
+  EXPECT_TRUE(answers.sixel);
+  EXPECT_FALSE(answers.kitty);
+  EXPECT_EQ(typed, "j");
+}
+
+}  // namespace
+}  // namespace dwellkit::testing
