@@ -81,7 +81,13 @@ TEST(PictureText, EveryLabelOfEveryPictureReadsBackAndNothingElseDoes) {
       EXPECT_EQ(found[row], expected[row]) << "cell row " << row;
     }
   }
-  EXPECT_EQ(pictures, 21u);
+  // Every drawing has its label file: a picture without one would escape this check.
+  std::size_t drawings = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(DWELLKIT_SOURCE_DIR) / "art")) {
+    if (entry.path().extension() == ".svg") ++drawings;
+  }
+  EXPECT_EQ(pictures, drawings);
+  EXPECT_GE(pictures, 21u);
 }
 
 TEST(PictureText, OnlyWholeGlyphsOnTheGridAreCharacters) {
