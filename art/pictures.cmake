@@ -7,4 +7,5 @@ set(DWELLKIT_ART_PICTURES
     furnace uff hfaf stat
     acart acart2 acart7 acart04
     meter ampro
-    fauct wlfauct fstool gwh ewh disptool snake basintl)
+    fauct wlfauct fstool gwh ewh disptool snake basintl
+    fridge dryer washer dishwsh engine tire jumpstrt)
