@@ -29,6 +29,10 @@ enum class SectionId : std::uint8_t {
   HeatingMaintenance,
   AirConditioningMaintenance,
   PlumbingMaintenance,
+  ApplianceMaintenance,
+  ApplianceRepair,
+  AutomobileMaintenance,
+  AutomobileRepair,
 };
 
 struct Screen {

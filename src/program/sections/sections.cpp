@@ -18,6 +18,14 @@ const GuideSection& section_of(SectionId section) {
       return kHeatingMaintenance;
     case SectionId::AirConditioningMaintenance:
       return kAirConditioningMaintenance;
+    case SectionId::ApplianceMaintenance:
+      return kApplianceMaintenance;
+    case SectionId::ApplianceRepair:
+      return kApplianceRepair;
+    case SectionId::AutomobileMaintenance:
+      return kAutomobileMaintenance;
+    case SectionId::AutomobileRepair:
+      return kAutomobileRepair;
     case SectionId::PlumbingMaintenance:
     case SectionId::None:
       break;
