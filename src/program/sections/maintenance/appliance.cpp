@@ -191,13 +191,13 @@ constexpr auto kPage14 = std::to_array<PageText>({
 constexpr auto kPage15 = std::to_array<PageText>({
     { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
     { 7,  8, kBody,    "                             "},
-    {14, 13, kBody,    "Press each alarm's    "},
-    {14, 14, kBody,    "test button monthly.  "},
-    {14, 15, kBody,    "Fit new batteries     "},
-    {14, 16, kBody,    "yearly or when one    "},
-    {14, 17, kBody,    "chirps. One on each   "},
-    { 6, 18, kBody,    "level, outside sleeping areas,"},
-    { 6, 19, kBody,    "and smoke in bedrooms.        "},
+    {14, 13, kBody,    "Test each alarm       "},
+    {14, 14, kBody,    "monthly with its      "},
+    {14, 15, kBody,    "button. New batteries "},
+    {14, 16, kBody,    "yearly or at a chirp. "},
+    {14, 17, kBody,    "Alarms on every level "},
+    { 6, 18, kBody,    "and outside sleeping areas;   "},
+    { 6, 19, kBody,    "smoke alarms in bedrooms.     "},
 });
 
 constexpr auto kPage16 = std::to_array<PageText>({

@@ -45,12 +45,12 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 7,  7, kBody,    "         #2.  TIRES          "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Check pressure        "},
-    {14, 14, kBody,    "monthly, the spare    "},
-    {14, 15, kBody,    "too, with tires cold  "},
-    {14, 16, kBody,    "(parked 3 hours). Set "},
-    {14, 17, kBody,    "them to the door-post "},
-    { 6, 18, kBody,    "placard, never above the      "},
-    { 6, 19, kBody,    "sidewall maximum.             "},
+    {14, 14, kBody,    "monthly, spare too,   "},
+    {14, 15, kBody,    "tires cold: parked 3  "},
+    {14, 16, kBody,    "hours or driven under "},
+    {14, 17, kBody,    "a mile. Set to the    "},
+    { 6, 18, kBody,    "door-post placard, never over "},
+    { 6, 19, kBody,    "the sidewall maximum.         "},
 });
 
 constexpr auto kPage4 = std::to_array<PageText>({
@@ -105,14 +105,14 @@ constexpr auto kPage7 = std::to_array<PageText>({
 constexpr auto kPage8 = std::to_array<PageText>({
     { 7,  7, kBody,    "        #4.  BATTERY         "},
     { 7,  8, kBody,    "                             "},
-    {14, 13, kWarning, "Wear goggles. Negative"},
-    {14, 14, kWarning, "(-) cable off first,  "},
-    {14, 15, kWarning, "on last. "},
-    {23, 15, kBody,    "Clean        "},
-    {14, 16, kBody,    "corroded posts and    "},
-    {14, 17, kBody,    "clamps with baking    "},
-    { 6, 18, kBody,    "soda, water and a wire brush; "},
-    { 6, 19, kBody,    "rinse, dry, tighten.          "},
+    {14, 13, kWarning, "Goggles on, no flames "},
+    {14, 14, kWarning, "or sparks. Negative   "},
+    {14, 15, kWarning, "(-) cable off first,  "},
+    {14, 16, kWarning, "on last. "},
+    {23, 16, kBody,    "Clean        "},
+    {14, 17, kBody,    "corrosion off with    "},
+    { 6, 18, kBody,    "baking soda, water and a wire "},
+    { 6, 19, kBody,    "brush; dry, tighten.          "},
 });
 
 constexpr auto kPage9 = std::to_array<PageText>({
