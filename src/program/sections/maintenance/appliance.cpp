@@ -17,7 +17,7 @@ constexpr SectionId kSection = SectionId::ApplianceMaintenance;
 // before shows.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "CAUTION: Unplug it    "},
@@ -29,7 +29,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
     { 6, 19, kBody,    "back, with a brush tool.      "},
 });
 
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Shut the door on a    "},
@@ -41,7 +41,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
     { 6, 19, kBody,    "with mild soap and water.     "},
 });
 
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Keep the food side at "},
@@ -53,7 +53,7 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 6, 19, kBody,    "night shut.                   "},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Unplugged: wash the   "},
@@ -65,7 +65,7 @@ constexpr auto kPage4 = std::to_array<PageText>({
     { 6, 19, kBody,    "with braided steel line.      "},
 });
 
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  RANGE AND OVEN     "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "CAUTION: Range cold,  "},
@@ -78,7 +78,7 @@ constexpr auto kPage5 = std::to_array<PageText>({
     { 6, 19, kBody,    "with a pin, never a toothpick."},
 });
 
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  RANGE AND OVEN     "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Wash the hood grease  "},
@@ -90,7 +90,7 @@ constexpr auto kPage6 = std::to_array<PageText>({
     { 6, 19, kBody,    "away, and stay nearby.        "},
 });
 
-constexpr auto kPage7 = std::to_array<PageText>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #3.  DISHWASHER       "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Every month or so,    "},
@@ -102,7 +102,7 @@ constexpr auto kPage7 = std::to_array<PageText>({
     { 6, 19, kBody,    "clear blocked holes.          "},
 });
 
-constexpr auto kPage8 = std::to_array<PageText>({
+constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #3.  DISHWASHER       "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "The drain hose must   "},
@@ -114,7 +114,7 @@ constexpr auto kPage8 = std::to_array<PageText>({
     { 6, 19, kBody,    "the air-gap cap clean.        "},
 });
 
-constexpr auto kPage9 = std::to_array<PageText>({
+constexpr auto kPage9 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #4.  CLOTHES WASHER     "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Twice a year, look for"},
@@ -126,7 +126,7 @@ constexpr auto kPage9 = std::to_array<PageText>({
     { 6, 19, kBody,    "valves when you go away.      "},
 });
 
-constexpr auto kPage10 = std::to_array<PageText>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #4.  CLOTHES WASHER     "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Level the washer so it"},
@@ -138,7 +138,7 @@ constexpr auto kPage10 = std::to_array<PageText>({
     { 6, 19, kBody,    "leave the door ajar.          "},
 });
 
-constexpr auto kPage11 = std::to_array<PageText>({
+constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #5.  CLOTHES DRYER      "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "A clogged vent is a   "},
@@ -151,7 +151,7 @@ constexpr auto kPage11 = std::to_array<PageText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage12 = std::to_array<PageText>({
+constexpr auto kPage12 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #5.  CLOTHES DRYER      "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Yearly, or when drying"},
@@ -163,7 +163,7 @@ constexpr auto kPage12 = std::to_array<PageText>({
     { 6, 19, kBody,    "only, never plastic or vinyl. "},
 });
 
-constexpr auto kPage13 = std::to_array<PageText>({
+constexpr auto kPage13 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "        #6.  DISPOSER        "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Run cold water before,"},
@@ -175,7 +175,7 @@ constexpr auto kPage13 = std::to_array<PageText>({
     { 6, 19, kBody,    "reach in.                     "},
 });
 
-constexpr auto kPage14 = std::to_array<PageText>({
+constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #7.  MICROWAVE OVEN     "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Keep the door seal    "},
@@ -188,7 +188,7 @@ constexpr auto kPage14 = std::to_array<PageText>({
     { 6, 19, kWarning, "a deadly charge.              "},
 });
 
-constexpr auto kPage15 = std::to_array<PageText>({
+constexpr auto kPage15 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Test each alarm       "},
@@ -200,7 +200,7 @@ constexpr auto kPage15 = std::to_array<PageText>({
     { 6, 19, kBody,    "smoke alarms in bedrooms.     "},
 });
 
-constexpr auto kPage16 = std::to_array<PageText>({
+constexpr auto kPage16 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Replace smoke alarms  "},
@@ -234,7 +234,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "UNPLUG AN APPLIANCE OR SWITCH OFF"},
     { 5,  3, kWarning, "ITS BREAKER BEFORE YOU CLEAN OR"},
     { 5,  4, kWarning, "SERVICE IT. IF YOU SMELL GAS,"},

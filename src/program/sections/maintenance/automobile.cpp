@@ -17,7 +17,7 @@ constexpr SectionId kSection = SectionId::AutomobileMaintenance;
 // before shows.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #1.  ENGINE OIL       "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "CAUTION: Engine off,  "},
@@ -29,7 +29,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
     { 6, 19, kBody,    "pull it and read.             "},
 });
 
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #1.  ENGINE OIL       "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Change oil and filter "},
@@ -41,7 +41,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
     { 6, 19, kBody,    "grade it names.               "},
 });
 
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #2.  TIRES          "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Check pressure        "},
@@ -53,7 +53,7 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 6, 19, kBody,    "the sidewall maximum.         "},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #2.  TIRES          "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Replace tires worn to "},
@@ -65,7 +65,7 @@ constexpr auto kPage4 = std::to_array<PageText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #3.  FLUIDS         "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "Never open a hot      "},
@@ -78,7 +78,7 @@ constexpr auto kPage5 = std::to_array<PageText>({
     { 6, 19, kBody,    "only there.                   "},
 });
 
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #3.  FLUIDS         "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Brake fluid: if it    "},
@@ -90,7 +90,7 @@ constexpr auto kPage6 = std::to_array<PageText>({
     { 6, 19, kBody,    "the manual says.              "},
 });
 
-constexpr auto kPage7 = std::to_array<PageText>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #3.  FLUIDS         "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Keep the washer fluid "},
@@ -102,7 +102,7 @@ constexpr auto kPage7 = std::to_array<PageText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage8 = std::to_array<PageText>({
+constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "        #4.  BATTERY         "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "Goggles on, no flames "},
@@ -115,7 +115,7 @@ constexpr auto kPage8 = std::to_array<PageText>({
     { 6, 19, kBody,    "brush; dry, tighten.          "},
 });
 
-constexpr auto kPage9 = std::to_array<PageText>({
+constexpr auto kPage9 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #5.  WIPERS AND LIGHTS    "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Replace wiper blades  "},
@@ -127,7 +127,7 @@ constexpr auto kPage9 = std::to_array<PageText>({
     { 6, 19, kBody,    "hazards.                      "},
 });
 
-constexpr auto kPage10 = std::to_array<PageText>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #6.  BELTS AND HOSES     "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Engine off and cool:  "},
@@ -139,7 +139,7 @@ constexpr auto kPage10 = std::to_array<PageText>({
     { 6, 19, kBody,    "as the manual says.           "},
 });
 
-constexpr auto kPage11 = std::to_array<PageText>({
+constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #7.  AIR AND CABIN FILTERS  "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Check the engine air  "},
@@ -151,7 +151,7 @@ constexpr auto kPage11 = std::to_array<PageText>({
     { 6, 19, kBody,    "says.                         "},
 });
 
-constexpr auto kPage12 = std::to_array<PageText>({
+constexpr auto kPage12 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #8.  BRAKES         "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Have the brakes       "},
@@ -181,7 +181,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "ENGINE OFF, PARKING BRAKE ON, AND"},
     { 5,  3, kWarning, "LET IT COOL BEFORE YOU REACH IN."},
     { 5,  4, kWarning, "NEVER OPEN A HOT RADIATOR CAP."},

@@ -2,11 +2,14 @@
 // dryer, washer and dishwasher pictures.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
 namespace {
+
+using namespace repair;
 
 constexpr SectionId kSection = SectionId::ApplianceRepair;
 
@@ -331,17 +334,17 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
-    { 3,  2, 12,       "UNPLUG AN APPLIANCE OR SWITCH OFF"},
-    { 3,  3, 12,       "ITS BREAKER BEFORE EVERY REPAIR."},
-    { 3,  4, 12,       "IF YOU SMELL GAS, LEAVE AT ONCE AND"},
-    { 3,  5, 12,       "CALL THE GAS COMPANY FROM OUTSIDE."},
-    { 3,  6, 12,       "NEVER OPEN A MICROWAVE OVEN. WHEN IN"},
-    { 3,  7, 12,       "DOUBT, CALL A SERVICE TECHNICIAN."},
-    { 8,  9, 11,       "(R) RETURN TO MAIN MENU"},
-    { 8, 11, 11,       "(J) REPEAT APPLIANCE REPAIR"},
-    { 8, 13, 11,       "(V) VIEW APPLIANCE PICTURES"},
-    { 8, 15, 11,       "(Q) QUIT PROGRAM"},
+constexpr auto kMenuLines = std::to_array<ScreenText>({
+    { 3,  2, kWarning, "UNPLUG AN APPLIANCE OR SWITCH OFF"},
+    { 3,  3, kWarning, "ITS BREAKER BEFORE EVERY REPAIR."},
+    { 3,  4, kWarning, "IF YOU SMELL GAS, LEAVE AT ONCE AND"},
+    { 3,  5, kWarning, "CALL THE GAS COMPANY FROM OUTSIDE."},
+    { 3,  6, kWarning, "NEVER OPEN A MICROWAVE OVEN. WHEN IN"},
+    { 3,  7, kWarning, "DOUBT, CALL A SERVICE TECHNICIAN."},
+    { 8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 11, kMenu,    "(J) REPEAT APPLIANCE REPAIR"},
+    { 8, 13, kMenu,    "(V) VIEW APPLIANCE PICTURES"},
+    { 8, 15, kMenu,    "(Q) QUIT PROGRAM"},
 });
 
 //                                         letter  next screen
@@ -404,8 +407,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kApplianceRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, "    APPLIANCE REPAIR GUIDE"},
-    .head_colour = 11,
+    .title = {26, 3, kTitle, "    APPLIANCE REPAIR GUIDE"},
+    .head_colour = platform::kLightCyan,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,

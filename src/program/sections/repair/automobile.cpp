@@ -2,11 +2,14 @@
 // and the jump-start cable order.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
 
 namespace {
+
+using namespace repair;
 
 constexpr SectionId kSection = SectionId::AutomobileRepair;
 
@@ -274,17 +277,17 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
-    { 3,  2, 12,       "NEVER GO UNDER A CAR HELD ONLY BY A"},
-    { 3,  3, 12,       "JACK. NEVER OPEN A HOT RADIATOR CAP."},
-    { 3,  4, 12,       "WEAR GOGGLES AT THE BATTERY. STOP"},
-    { 3,  5, 12,       "WELL OFF THE ROAD, HAZARDS ON. WHEN"},
-    { 3,  6, 12,       "IN DOUBT, CALL A MECHANIC OR A TOW."},
-    { 8,  9, 11,       "(R) RETURN TO MAIN MENU"},
-    { 8, 11, 11,       "(L) REPEAT AUTOMOBILE REPAIR"},
-    { 8, 13, 11,       "(V) VIEW ENGINE AND TIRE"},
-    { 8, 15, 11,       "(J) JUMP-START CABLE ORDER"},
-    { 8, 17, 11,       "(Q) QUIT PROGRAM"},
+constexpr auto kMenuLines = std::to_array<ScreenText>({
+    { 3,  2, kWarning, "NEVER GO UNDER A CAR HELD ONLY BY A"},
+    { 3,  3, kWarning, "JACK. NEVER OPEN A HOT RADIATOR CAP."},
+    { 3,  4, kWarning, "WEAR GOGGLES AT THE BATTERY. STOP"},
+    { 3,  5, kWarning, "WELL OFF THE ROAD, HAZARDS ON. WHEN"},
+    { 3,  6, kWarning, "IN DOUBT, CALL A MECHANIC OR A TOW."},
+    { 8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 11, kMenu,    "(L) REPEAT AUTOMOBILE REPAIR"},
+    { 8, 13, kMenu,    "(V) VIEW ENGINE AND TIRE"},
+    { 8, 15, kMenu,    "(J) JUMP-START CABLE ORDER"},
+    { 8, 17, kMenu,    "(Q) QUIT PROGRAM"},
 });
 
 //                                         letter  next screen
@@ -335,8 +338,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kAutomobileRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, "    AUTOMOBILE REPAIR GUIDE"},
-    .head_colour = 11,
+    .title = {26, 3, kTitle, "    AUTOMOBILE REPAIR GUIDE"},
+    .head_colour = platform::kLightCyan,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,
