@@ -126,8 +126,8 @@ TEST_F(Printing, EveryPrintFileReachesTheDefaultQueueUnchanged) {
   CupsScheduler cups(Queue::Default);
   ClientEnv env(cups.socket(), cups.home());
   int job = 0;
-  for (const char* file :
-       {"elclist.prn", "htglist.prn", "aclist.prn", "plumlist.prn", "print.doc"}) {
+  for (const char* file : {"elclist.prn", "htglist.prn", "aclist.prn", "plumlist.prn",
+                           "applist.prn", "autolist.prn", "print.doc"}) {
     const StandInResult result = copy_command(std::string("copy ") + file + " prn");
     EXPECT_EQ(result.status, 0) << result.output;
     const auto bytes = cups.job_bytes(++job);
