@@ -8,4 +8,6 @@ set(DWELLKIT_ART_PICTURES
     acart acart2 acart7 acart04
     meter ampro
     fauct wlfauct fstool gwh ewh disptool snake basintl
+    toilet trap mainvalv
+    testers plungers wrenches
     fridge dryer washer dishwsh engine tire jumpstrt)

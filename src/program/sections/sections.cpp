@@ -27,6 +27,15 @@ constexpr auto kGuideSections = std::to_array<SectionId>({
     SectionId::PlumbingMaintenance,
 });
 
+constexpr auto kCompanionSections = std::to_array<SectionId>({
+    SectionId::PlumbingRepair,
+    SectionId::Tools,
+    SectionId::ApplianceMaintenance,
+    SectionId::ApplianceRepair,
+    SectionId::AutomobileMaintenance,
+    SectionId::AutomobileRepair,
+});
+
 }  // namespace
 
 const GuideSection& section_of(SectionId section) {
@@ -43,6 +52,10 @@ const GuideSection& section_of(SectionId section) {
       return kHeatingMaintenance;
     case SectionId::AirConditioningMaintenance:
       return kAirConditioningMaintenance;
+    case SectionId::PlumbingRepair:
+      return kPlumbingRepair;
+    case SectionId::Tools:
+      return kTools;
     case SectionId::ApplianceMaintenance:
       return kApplianceMaintenance;
     case SectionId::ApplianceRepair:
@@ -61,6 +74,10 @@ const GuideSection& section_of(SectionId section) {
 
 std::span<const SectionId> guide_sections() {
   return kGuideSections;
+}
+
+std::span<const SectionId> companion_sections() {
+  return kCompanionSections;
 }
 
 }  // namespace dwellkit::program

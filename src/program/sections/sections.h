@@ -12,9 +12,11 @@ extern const GuideSection kElectricalMaintenance;      // maintenance/electrical
 extern const GuideSection kHeatingMaintenance;         // maintenance/heating.cpp
 extern const GuideSection kAirConditioningMaintenance; // maintenance/air_conditioning.cpp
 extern const GuideSection kPlumbingMaintenance;        // maintenance/plumbing.cpp
-extern const GuideSection kApplianceMaintenance;       // maintenance/appliance.cpp
-extern const GuideSection kApplianceRepair;            // repair/appliance.cpp
-extern const GuideSection kAutomobileMaintenance;      // maintenance/automobile.cpp
-extern const GuideSection kAutomobileRepair;           // repair/automobile.cpp
+extern const GuideSection kPlumbingRepair;             // repair/plumbing.cpp (companion)
+extern const GuideSection kTools;                      // maintenance/tools.cpp (companion)
+extern const GuideSection kApplianceMaintenance;       // maintenance/appliance.cpp (companion)
+extern const GuideSection kApplianceRepair;            // repair/appliance.cpp (companion)
+extern const GuideSection kAutomobileMaintenance;      // maintenance/automobile.cpp (companion)
+extern const GuideSection kAutomobileRepair;           // repair/automobile.cpp (companion)
 
 }  // namespace dwellkit::program

@@ -250,9 +250,9 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'V', Screen::picture(kSection, 0)},
-    {'Q', Screen::quit_confirmation()},
+    {'Q', Screen::hand_back(kQuitLetter)},
     {'P', Screen::print_check_list(kSection)},
     {'I', Screen::page(kSection, 0)},
 });
@@ -266,7 +266,7 @@ constexpr auto kRefrigeratorCaptions = std::to_array<PictureCaption>({
 constexpr auto kRefrigeratorKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 1)},
     {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kDryerCaptions = std::to_array<PictureCaption>({
     {8, 176, "(V) VIEW WASHER CONNECTIONS"},
@@ -276,7 +276,7 @@ constexpr auto kDryerCaptions = std::to_array<PictureCaption>({
 constexpr auto kDryerKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 2)},
     {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kWasherCaptions = std::to_array<PictureCaption>({
     {8, 176, "(V) VIEW DISHWASHER"},
@@ -286,7 +286,7 @@ constexpr auto kWasherCaptions = std::to_array<PictureCaption>({
 constexpr auto kWasherKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 3)},
     {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kDishwasherCaptions = std::to_array<PictureCaption>({
     {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
@@ -294,7 +294,7 @@ constexpr auto kDishwasherCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kDishwasherKeys = std::to_array<KeyTarget>({
     {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 // clang-format on
 

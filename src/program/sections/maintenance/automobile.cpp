@@ -197,9 +197,9 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'V', Screen::picture(kSection, 0)},
-    {'Q', Screen::quit_confirmation()},
+    {'Q', Screen::hand_back(kQuitLetter)},
     {'P', Screen::print_check_list(kSection)},
     {'K', Screen::page(kSection, 0)},
 });
@@ -213,7 +213,7 @@ constexpr auto kEngineCaptions = std::to_array<PictureCaption>({
 constexpr auto kEngineKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 1)},
     {'K', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kTireCaptions = std::to_array<PictureCaption>({
     {8, 184, "(K) AUTOMOBILE MAINTENANCE MENU"},
@@ -221,7 +221,7 @@ constexpr auto kTireCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kTireKeys = std::to_array<KeyTarget>({
     {'K', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 // clang-format on
 

@@ -349,10 +349,10 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'J', Screen::page(kSection, 0)},
     {'V', Screen::picture(kSection, 0)},
-    {'Q', Screen::quit_confirmation()},
+    {'Q', Screen::hand_back(kQuitLetter)},
 });
 
 // Each picture leads on to the next, back to this menu or to the main menu.
@@ -364,7 +364,7 @@ constexpr auto kRefrigeratorCaptions = std::to_array<PictureCaption>({
 constexpr auto kRefrigeratorKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 1)},
     {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kDryerCaptions = std::to_array<PictureCaption>({
     {8, 176, "(V) VIEW WASHER CONNECTIONS"},
@@ -374,7 +374,7 @@ constexpr auto kDryerCaptions = std::to_array<PictureCaption>({
 constexpr auto kDryerKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 2)},
     {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kWasherCaptions = std::to_array<PictureCaption>({
     {8, 176, "(V) VIEW DISHWASHER"},
@@ -384,7 +384,7 @@ constexpr auto kWasherCaptions = std::to_array<PictureCaption>({
 constexpr auto kWasherKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 3)},
     {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kDishwasherCaptions = std::to_array<PictureCaption>({
     {8, 184, "(J) APPLIANCE REPAIR MENU"},
@@ -392,7 +392,7 @@ constexpr auto kDishwasherCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kDishwasherKeys = std::to_array<KeyTarget>({
     {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 // clang-format on
 

@@ -292,11 +292,11 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
     {'L', Screen::page(kSection, 0)},
     {'V', Screen::picture(kSection, 0)},
     {'J', Screen::picture(kSection, 2)},
-    {'Q', Screen::quit_confirmation()},
+    {'Q', Screen::hand_back(kQuitLetter)},
 });
 
 // Each picture leads on to the next, back to this menu or to the main menu.
@@ -308,7 +308,7 @@ constexpr auto kEngineCaptions = std::to_array<PictureCaption>({
 constexpr auto kEngineKeys = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 1)},
     {'L', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kTireCaptions = std::to_array<PictureCaption>({
     {8, 184, "(L) AUTOMOBILE REPAIR MENU"},
@@ -316,7 +316,7 @@ constexpr auto kTireCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kTireKeys = std::to_array<KeyTarget>({
     {'L', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 constexpr auto kJumpStartCaptions = std::to_array<PictureCaption>({
     {8, 184, "(L) AUTOMOBILE REPAIR MENU"},
@@ -324,7 +324,7 @@ constexpr auto kJumpStartCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kJumpStartKeys = std::to_array<KeyTarget>({
     {'L', Screen::mini_menu(kSection)},
-    {'R', Screen::main_menu()},
+    {'R', Screen::hand_back(kMainMenuLetter)},
 });
 // clang-format on
 
