@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -48,12 +47,12 @@ class HandOverServices final : public platform::ProcessServices {
     replaced.push_back(call);
     if (programs_start_) throw Replaced{call};
   }
-  bool run_child(const char* path, std::span<const char* const> arguments,
-                 const std::function<void(std::string_view)>&) override {
+  platform::ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
+                                   platform::ChildConsole&) override {
     Call call{path};
     call.insert(call.end(), arguments.begin(), arguments.end());
     children.push_back(call);
-    return true;
+    return {.end = platform::ChildEnd::Exited};
   }
   const char* environment(const char*) override { return nullptr; }
   bool is_file(const char*) override { return true; }

@@ -43,6 +43,8 @@ const auto kHomeEndVariants = std::to_array<ExtraKey>({
 
 const char* capability(const char* name) {
   const char* value = tigetstr(name);
+  // tigetstr answers (char*)-1 for a name that is not a string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return value != reinterpret_cast<char*>(-1) ? value : nullptr;
 }
 
