@@ -150,8 +150,11 @@ TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
 
 TEST(CompanionProcess, WithoutDwellkitSaysSoAndFails) {
   TempDir dir;
-  const ChildResult result = run_child(copy_staged(dir.path(), "guide2.exe"),
-                                       {"guide2", "--headless", "--keys=r", "I"}, dir.path());
+  const ChildResult result =
+      run_child(copy_staged(dir.path(), "guide2.exe"),
+                {"guide2", "--headless",
+                 "--keys=" + to_menu(program::SectionId::ApplianceMaintenance) + "r", "I"},
+                dir.path());
   EXPECT_EQ(result.status, companion::kHandBackFailedStatus);
   EXPECT_NE(result.output.find("cannot start ./dwellkit"), std::string::npos) << result.output;
 }
