@@ -9,4 +9,5 @@ set(DWELLKIT_ART_PICTURES
     meter ampro
     fauct wlfauct fstool gwh ewh disptool snake basintl
     toilet trap mainvalv
-    testers plungers wrenches)
+    testers plungers wrenches
+    fridge dryer washer dishwsh engine tire jumpstrt)

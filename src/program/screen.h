@@ -40,6 +40,10 @@ enum class SectionId : std::uint8_t {
   // The companion's guides.
   PlumbingRepair,
   Tools,
+  ApplianceMaintenance,
+  ApplianceRepair,
+  AutomobileMaintenance,
+  AutomobileRepair,
 };
 
 // The letters the companion hands back to the main program: one its main menu does not dispatch,

@@ -42,6 +42,8 @@ constexpr auto kPictures = std::to_array<PictureFile>({
     {"ewh.pic",      false}, {"disptool.pic", false}, {"snake.pic",   false}, {"basintl.pic", false},
     {"toilet.pic",   false}, {"trap.pic",     false}, {"mainvalv.pic", false},
     {"testers.pic",  false}, {"plungers.pic", false}, {"wrenches.pic", false},
+    {"fridge.pic",   false}, {"dryer.pic",    false}, {"washer.pic",  false}, {"dishwsh.pic", false},
+    {"engine.pic",   false}, {"tire.pic",     false}, {"jumpstrt.pic", false},
 });
 
 // Every caption the picture steps write over each file, in every section that shows it.
@@ -188,8 +190,9 @@ TEST(PictureFiles, CaptionAreasOfTheSectionsStepsAreClear) {
   using namespace dwellkit::program;
   for (const GuideSection* section :
        {&kElectricalRepair, &kHeatingRepair, &kAirConditioningRepair, &kElectricalMaintenance,
-        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance,
-        &kPlumbingRepair, &kTools}) {
+        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance, &kPlumbingRepair,
+        &kTools, &kApplianceMaintenance, &kApplianceRepair, &kAutomobileMaintenance,
+        &kAutomobileRepair}) {
     for (const PictureStep& step : section->pictures) {
       const Expansion expansion = expand(read_bytes(committed(step.file_name)));
       ASSERT_TRUE(expansion.image) << step.file_name << ": " << expansion.problem;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "program/guide/model.h"
 #include "shell/shell_support.h"
 
 namespace dwellkit::testing {
@@ -30,23 +31,33 @@ TEST(Launch, RunsFromAnyDirectoryAndDumpsWhereTheUserStands) {
 
 TEST(Launch, AHeadlessRunGoesOnThroughTheCompanionAndBack) {
   TempDir dir;
-  // Main menu, K and a key at the prompt; the companion's R; the main menu again, Q and Y.
+  // Main menu, K and a key at the prompt; the companion's guide to its mini-menu and R; the main
+  // menu again, Q and Y.
+  const std::size_t pages =
+      program::section_of(program::SectionId::AutomobileMaintenance).pages.size();
   const ChildResult result =
       run_child(staged("dwellkit"),
-                {"dwellkit", "--headless", "--keys=K RQY", "--dump=screens", "X"}, dir.path());
+                {"dwellkit", "--headless", "--keys=K " + std::string(pages, 'C') + "RQY",
+                 "--dump=screens", "X"},
+                dir.path());
   // The status is the last process's: the main program's quit confirmation.
   EXPECT_EQ(result.status, 1) << result.output;
-  const std::vector<std::pair<std::string, std::string>> screens = {
-      {"000001.txt", "MAIN MENU"},
-      {"000002.txt", "INSERT PROGRAM DISK"},
-      {"000003.txt", "AUTOMOBILE MAINTENANCE"},
-      {"000004.txt", "MAIN MENU"},
-      {"000005.txt", "Are you sure you want to exit program ?"},
+  const auto name = [](std::size_t number) {
+    std::string digits = std::to_string(number);
+    return std::string(6 - digits.size(), '0') + digits + ".txt";
   };
-  for (const auto& [name, text] : screens) {
-    EXPECT_TRUE(contains(read_file(dir / "screens" / name), text)) << name;
+  const std::vector<std::pair<std::string, std::string>> screens = {
+      {name(1), "MAIN MENU"},
+      {name(2), "INSERT PROGRAM DISK"},
+      {name(3), "AUTOMOBILE MAINTENANCE"},
+      {name(3 + pages), "(R) RETURN TO MAIN MENU"},
+      {name(4 + pages), "MAIN MENU"},
+      {name(5 + pages), "Are you sure you want to exit program ?"},
+  };
+  for (const auto& [file, text] : screens) {
+    EXPECT_TRUE(contains(read_file(dir / "screens" / file), text)) << file;
   }
-  EXPECT_FALSE(fs::exists(dir / "screens/000006.txt"));
+  EXPECT_FALSE(fs::exists(dir / "screens" / name(6 + pages)));
 }
 
 TEST(Launch, AMissingDriverEndsAHeadlessRunAsItEndsATerminalRun) {

@@ -81,6 +81,11 @@ constexpr auto kFrequencies = std::to_array<Frequency>({
     {"Each spring",       1},
     {"Each fall",         1},
     {"Every 2 years",     1},
+    {"Every 5 years",     1},
+    // The car's list counts a year of about 12,000 miles.
+    {"5,000-7,500 mi",    2},
+    {"5,000-8,000 mi",    2},
+    {"Each oil change",   2},
 });
 // clang-format on
 
@@ -157,7 +162,8 @@ TEST_P(PrintFile, PrintsAsLaidOut) {
 
 INSTANTIATE_TEST_SUITE_P(Data, PrintFile,
                          ::testing::Values("elclist.prn", "htglist.prn", "aclist.prn",
-                                           "plumlist.prn", "print.doc"),
+                                           "plumlist.prn", "applist.prn", "autolist.prn",
+                                           "print.doc"),
                          [](const auto& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));
@@ -171,7 +177,7 @@ TEST_P(CheckList, GivesEachTaskAYearOfDateBoxes) {
 
 INSTANTIATE_TEST_SUITE_P(Data, CheckList,
                          ::testing::Values("elclist.prn", "htglist.prn", "aclist.prn",
-                                           "plumlist.prn"),
+                                           "plumlist.prn", "applist.prn", "autolist.prn"),
                          [](const auto& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));

@@ -34,9 +34,9 @@ struct StandInResult {
   int status = -1;
 };
 
-// Runs the stand-in as the program does, in the current directory.
-StandInResult run_stand_in(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{kStandIn.c_str()};
+// Runs a program of the run directory in the current directory and collects what it writes.
+StandInResult run_program_file(const fs::path& program, const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv{program.c_str()};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
   int pipe_ends[2];
@@ -46,14 +46,14 @@ StandInResult run_stand_in(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
   pid_t child = 0;
-  const int failure = posix_spawn(&child, kStandIn.c_str(), &actions, nullptr,
+  const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr,
                                   const_cast<char**>(argv.data()), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[1]);
   StandInResult result;
   if (failure != 0) {
     close(pipe_ends[0]);
-    ADD_FAILURE() << "cannot start " << kStandIn;
+    ADD_FAILURE() << "cannot start " << program;
     return result;
   }
   char chunk[512];
@@ -64,6 +64,11 @@ StandInResult run_stand_in(const std::vector<std::string>& arguments) {
   waitpid(child, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// Runs the stand-in as the program does, in the current directory.
+StandInResult run_stand_in(const std::vector<std::string>& arguments) {
+  return run_program_file(kStandIn, arguments);
 }
 
 StandInResult copy_command(const std::string& command) {
@@ -126,8 +131,8 @@ TEST_F(Printing, EveryPrintFileReachesTheDefaultQueueUnchanged) {
   CupsScheduler cups(Queue::Default);
   ClientEnv env(cups.socket(), cups.home());
   int job = 0;
-  for (const char* file :
-       {"elclist.prn", "htglist.prn", "aclist.prn", "plumlist.prn", "print.doc"}) {
+  for (const char* file : {"elclist.prn", "htglist.prn", "aclist.prn", "plumlist.prn",
+                           "applist.prn", "autolist.prn", "print.doc"}) {
     const StandInResult result = copy_command(std::string("copy ") + file + " prn");
     EXPECT_EQ(result.status, 0) << result.output;
     const auto bytes = cups.job_bytes(++job);
@@ -237,6 +242,39 @@ TEST_F(Printing, AQueueWithADriverPrintsTheFormAndEveryCheckListFromTheProgram) 
     ASSERT_TRUE(bytes) << cups.error_log();
     // The generic PDF printer wraps its PDF in a PJL job.
     EXPECT_NE(bytes->find("%PDF-"), std::string::npos) << bytes->substr(0, 64);
+  }
+}
+
+// The companion's two check lists, printed with P from their guides' mini-menus by the staged
+// guide2.exe: byte for byte on a raw queue, rendered to PDF on a queue with a driver.
+TEST_F(Printing, TheCompanionsCheckListsPrintFromTheirMiniMenusOnRawAndDriverQueues) {
+  struct FromMenu {
+    SectionId section;
+    const char* letter;
+    const char* file;
+  };
+  const auto prints = std::to_array<FromMenu>({
+      {SectionId::ApplianceMaintenance, "I", "applist.prn"},
+      {SectionId::AutomobileMaintenance, "K", "autolist.prn"},
+  });
+  for (const Queue queue : {Queue::Default, Queue::PdfDriver}) {
+    CupsScheduler cups(queue);
+    ClientEnv env(cups.socket(), cups.home());
+    int job = 0;
+    for (const FromMenu& print : prints) {
+      SCOPED_TRACE(std::string(print.file) + (queue == Queue::Default ? " raw" : " driver"));
+      const std::string keys =
+          std::string(program::section_of(print.section).pages.size(), 'c') + "p";
+      const StandInResult run =
+          run_program_file(kRunDir / "guide2.exe", {"--headless", "--keys=" + keys, print.letter});
+      const auto bytes = cups.job_bytes(++job);
+      ASSERT_TRUE(bytes) << run.output << cups.error_log();
+      if (queue == Queue::Default) {
+        EXPECT_EQ(*bytes, read_bytes(kRunDir / print.file));
+      } else {
+        EXPECT_NE(bytes->find("%PDF-"), std::string::npos) << bytes->substr(0, 64);
+      }
+    }
   }
 }
 

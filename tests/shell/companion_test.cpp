@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program/guide/model.h"
 #include "shell_support.h"
 
 namespace dwellkit::testing {
@@ -40,49 +41,45 @@ CompanionRun run_companion(std::string_view keys, std::optional<char> letter,
 
 struct TopicCase {
   char letter;
+  program::SectionId section;
   const char* title;
 };
 
 class CompanionTopic : public ::testing::TestWithParam<TopicCase> {};
 
-TEST_P(CompanionTopic, OpensAtOnceSaysItIsNotWrittenAndHandsRAndQBack) {
+// The letter opens its guide at page 1 at once; from the mini-menu after the last page, R and Q
+// hand back as every companion mini-menu does.
+TEST_P(CompanionTopic, OpensItsGuideAtPage1AndItsMiniMenuHandsRAndQBack) {
   const TopicCase& c = GetParam();
+  const std::size_t pages = program::section_of(c.section).pages.size();
   for (const auto& [key, handed_back] : {std::pair{"r", "M"}, std::pair{"Q", "Q"}}) {
     SCOPED_TRACE(std::string(1, c.letter) + " then " + key);
     RecordingProcessServices process;
-    // Keys outside R and Q change nothing; the recording hand-back returns, so the companion
-    // reports that it could not start dwellkit and ends when the keys run out.
-    const CompanionRun run = run_companion(std::string("x5<Esc><F1>") + key, c.letter, process);
-    ASSERT_EQ(run.screens.size(), 6u);
-    const headless::Snapshot& topic = run.screens[0];
-    EXPECT_EQ(topic.text_mode, platform::TextMode::Colour40);
-    EXPECT_FALSE(topic.cursor_visible);
-    const std::string title(c.title);
-    const std::string row3 = topic.text(1, 3);
-    const std::size_t at = row3.find(title);
-    ASSERT_NE(at, std::string::npos) << row3;
-    // Centred: as many blanks on each side, give or take one.
-    const std::size_t right = row3.size() - at - title.size();
-    EXPECT_TRUE(right == at || right == at + 1) << row3;
-    EXPECT_EQ(platform::foreground_of(topic.cell(static_cast<int>(at) + 1, 3).attribute),
-              Colour::kWhite);
-    EXPECT_NE(topic.to_text().find("not yet written"), std::string::npos);
-    EXPECT_NE(topic.to_text().find("(R) RETURN TO MAIN MENU"), std::string::npos);
-    EXPECT_NE(topic.to_text().find("(Q) QUIT PROGRAM"), std::string::npos);
-    for (std::size_t wait = 1; wait < 5; ++wait) EXPECT_EQ(run.screens[wait].cells, topic.cells);
-
+    // The recording hand-back returns, so the companion reports that it could not start
+    // dwellkit and ends when the keys run out.
+    const CompanionRun run =
+        run_companion(std::string("x5<Esc>") + std::string(pages, 'c') + key, c.letter, process);
+    ASSERT_EQ(run.screens.size(), pages + 5);
+    const headless::Snapshot& first = run.screens[0];
+    EXPECT_NE(first.to_text().find(c.title), std::string::npos) << first.to_text();
+    for (std::size_t wait = 1; wait < 4; ++wait) EXPECT_EQ(run.screens[wait].cells, first.cells);
+    const std::string menu = run.screens[pages + 3].to_text();
+    EXPECT_NE(menu.find("(R) RETURN TO MAIN MENU"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("(Q) QUIT PROGRAM"), std::string::npos) << menu;
     EXPECT_EQ(process.replaced, (Calls{{"./dwellkit", "dwellkit", handed_back}}));
-    EXPECT_NE(run.screens[5].to_text().find("CAN'T START ./dwellkit"), std::string::npos);
+    EXPECT_NE(run.screens.back().to_text().find("CAN'T START ./dwellkit"), std::string::npos);
     EXPECT_EQ(run.status, companion::kHandBackFailedStatus);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, CompanionTopic,
-                         ::testing::Values(TopicCase{'I', "APPLIANCE MAINTENANCE"},
-                                           TopicCase{'J', "APPLIANCE REPAIR"},
-                                           TopicCase{'K', "AUTOMOBILE MAINTENANCE"},
-                                           TopicCase{'L', "AUTOMOBILE REPAIR"},
-                                           TopicCase{'i', "APPLIANCE MAINTENANCE"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Letters, CompanionTopic, ::testing::Values(
+    TopicCase{'I', program::SectionId::ApplianceMaintenance,  "APPLIANCE MAINTENANCE"},
+    TopicCase{'J', program::SectionId::ApplianceRepair,       "APPLIANCE REPAIR GUIDE"},
+    TopicCase{'K', program::SectionId::AutomobileMaintenance, "AUTOMOBILE MAINTENANCE"},
+    TopicCase{'L', program::SectionId::AutomobileRepair,      "AUTOMOBILE REPAIR GUIDE"},
+    TopicCase{'i', program::SectionId::ApplianceMaintenance,  "APPLIANCE MAINTENANCE"}));
+// clang-format on
 
 TEST(Companion, UnknownOrMissingLetterHandsBackToTheMainMenuAtOnce) {
   const std::array<std::optional<char>, 5> letters{std::nullopt, '\0', 'X', '5', 'A'};
@@ -98,9 +95,16 @@ TEST(Companion, UnknownOrMissingLetterHandsBackToTheMainMenuAtOnce) {
 TEST(Companion, HandsBackWithThePresenterOptionsBeforeTheLetter) {
   RecordingProcessServices process;
   const std::array<const char*, 2> options{"--window", "--graphics=sixel"};
-  run_companion("q", 'K', process, options);
+  const std::size_t pages =
+      program::section_of(program::SectionId::AutomobileMaintenance).pages.size();
+  run_companion(std::string(pages, 'c') + "q", 'K', process, options);
   EXPECT_EQ(process.replaced,
             (Calls{{"./dwellkit", "dwellkit", "--window", "--graphics=sixel", "Q"}}));
+}
+
+// The keys from a guide's page 1 to its mini-menu.
+std::string to_menu(program::SectionId section) {
+  return std::string(program::section_of(section).pages.size(), 'c');
 }
 
 // The staged guide2.exe, handing back to a recording dwellkit.
@@ -112,8 +116,14 @@ struct HandBackCase {
 
 TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
   const std::vector<HandBackCase> cases = {
-      {{"guide2", "--headless", "--keys=r", "I"}, {}, "dwellkit\n--headless\nM\n"},
-      {{"guide2", "--headless", "--keys=Q", "L"}, {}, "dwellkit\n--headless\nQ\n"},
+      {{"guide2", "--headless", "--keys=" + to_menu(program::SectionId::ApplianceMaintenance) + "r",
+        "I"},
+       {},
+       "dwellkit\n--headless\nM\n"},
+      {{"guide2", "--headless", "--keys=" + to_menu(program::SectionId::AutomobileRepair) + "Q",
+        "L"},
+       {},
+       "dwellkit\n--headless\nQ\n"},
       // As dwellkit starts it: nothing but the letter; the screen kind from the environment.
       {{"guide2", "Z"}, {{"DWELLKIT_PRESENTER", "headless"}}, "dwellkit\n--headless\nM\n"},
       // The picture protocol chosen for dwellkit goes back with it.
@@ -140,8 +150,11 @@ TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
 
 TEST(CompanionProcess, WithoutDwellkitSaysSoAndFails) {
   TempDir dir;
-  const ChildResult result = run_child(copy_staged(dir.path(), "guide2.exe"),
-                                       {"guide2", "--headless", "--keys=r", "I"}, dir.path());
+  const ChildResult result =
+      run_child(copy_staged(dir.path(), "guide2.exe"),
+                {"guide2", "--headless",
+                 "--keys=" + to_menu(program::SectionId::ApplianceMaintenance) + "r", "I"},
+                dir.path());
   EXPECT_EQ(result.status, companion::kHandBackFailedStatus);
   EXPECT_NE(result.output.find("cannot start ./dwellkit"), std::string::npos) << result.output;
 }

@@ -30,6 +30,10 @@ constexpr auto kGuideSections = std::to_array<SectionId>({
 constexpr auto kCompanionSections = std::to_array<SectionId>({
     SectionId::PlumbingRepair,
     SectionId::Tools,
+    SectionId::ApplianceMaintenance,
+    SectionId::ApplianceRepair,
+    SectionId::AutomobileMaintenance,
+    SectionId::AutomobileRepair,
 });
 
 }  // namespace
@@ -52,6 +56,14 @@ const GuideSection& section_of(SectionId section) {
       return kPlumbingRepair;
     case SectionId::Tools:
       return kTools;
+    case SectionId::ApplianceMaintenance:
+      return kApplianceMaintenance;
+    case SectionId::ApplianceRepair:
+      return kApplianceRepair;
+    case SectionId::AutomobileMaintenance:
+      return kAutomobileMaintenance;
+    case SectionId::AutomobileRepair:
+      return kAutomobileRepair;
     case SectionId::PlumbingMaintenance:
       return kPlumbingMaintenance;
     case SectionId::None:

@@ -14,5 +14,9 @@ extern const GuideSection kAirConditioningMaintenance; // maintenance/air_condit
 extern const GuideSection kPlumbingMaintenance;        // maintenance/plumbing.cpp
 extern const GuideSection kPlumbingRepair;             // repair/plumbing.cpp (companion)
 extern const GuideSection kTools;                      // maintenance/tools.cpp (companion)
+extern const GuideSection kApplianceMaintenance;       // maintenance/appliance.cpp (companion)
+extern const GuideSection kApplianceRepair;            // repair/appliance.cpp (companion)
+extern const GuideSection kAutomobileMaintenance;      // maintenance/automobile.cpp (companion)
+extern const GuideSection kAutomobileRepair;           // repair/automobile.cpp (companion)
 
 }  // namespace dwellkit::program

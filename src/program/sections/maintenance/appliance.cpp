@@ -1,0 +1,321 @@
+// Appliance maintenance: sixteen pages of eight procedures, the mini-menu that prints the check
+// list, and the refrigerator, dryer, washer and dishwasher pictures.
+#include <array>
+
+#include "program/sections/maintenance/maintenance.h"
+#include "program/sections/sections.h"
+
+namespace dwellkit::program {
+
+namespace {
+
+using namespace maintenance;
+
+constexpr SectionId kSection = SectionId::ApplianceMaintenance;
+
+// Every heading and body row is written out to the end of its region, so nothing of the page
+// before shows.
+// clang-format off
+//                                         col row colour     text
+constexpr auto kPage1 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kWarning, "CAUTION: Unplug it    "},
+    {14, 14, kWarning, "first; coil fins and  "},
+    {14, 15, kWarning, "the fan are sharp.    "},
+    {14, 16, kBody,    "Once a year vacuum the"},
+    {14, 17, kBody,    "condenser coils, under"},
+    { 6, 18, kBody,    "the front grille or on the    "},
+    { 6, 19, kBody,    "back, with a brush tool.      "},
+});
+
+constexpr auto kPage2 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Shut the door on a    "},
+    {14, 14, kBody,    "dollar bill. If it    "},
+    {14, 15, kBody,    "slides out easily,    "},
+    {14, 16, kBody,    "adjust the door or    "},
+    {14, 17, kBody,    "have the gasket       "},
+    { 6, 18, kBody,    "replaced. Wash the gaskets    "},
+    { 6, 19, kBody,    "with mild soap and water.     "},
+});
+
+constexpr auto kPage3 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Keep the food side at "},
+    {14, 14, kBody,    "37 to 40 F (3-4 C),   "},
+    {14, 15, kBody,    "the freezer at 0 F    "},
+    {14, 16, kBody,    "(-18 C). Check with a "},
+    {14, 17, kBody,    "thermometer mid-shelf,"},
+    { 6, 18, kBody,    "away from the door, after a   "},
+    { 6, 19, kBody,    "night shut.                   "},
+});
+
+constexpr auto kPage4 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "      #1.  REFRIGERATOR      "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Unplugged: wash the   "},
+    {14, 14, kBody,    "drain pan once a year."},
+    {14, 15, kBody,    "Check the ice-maker   "},
+    {14, 16, kBody,    "line and valve for    "},
+    {14, 17, kBody,    "kinks and drips.      "},
+    { 6, 18, kBody,    "Replace a cracked plastic line"},
+    { 6, 19, kBody,    "with braided steel line.      "},
+});
+
+constexpr auto kPage5 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #2.  RANGE AND OVEN     "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kWarning, "CAUTION: Range cold,  "},
+    {14, 14, kWarning, "knobs OFF, electric   "},
+    {14, 15, kWarning, "range unplugged or    "},
+    {14, 16, kWarning, "breaker off. "},
+    {27, 16, kBody,    "Wash     "},
+    {14, 17, kBody,    "grates and burner     "},
+    { 6, 18, kBody,    "caps. Clear clogged gas ports "},
+    { 6, 19, kBody,    "with a pin, never a toothpick."},
+});
+
+constexpr auto kPage6 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #2.  RANGE AND OVEN     "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Wash the hood grease  "},
+    {14, 14, kBody,    "filter in hot soapy   "},
+    {14, 15, kBody,    "water every 1 to 3    "},
+    {14, 16, kBody,    "months. Self-clean:   "},
+    {14, 17, kBody,    "wipe out spills, open "},
+    { 6, 18, kBody,    "a window, keep pet birds well "},
+    { 6, 19, kBody,    "away, and stay nearby.        "},
+});
+
+constexpr auto kPage7 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "       #3.  DISHWASHER       "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "Every month or so,    "},
+    {14, 14, kBody,    "take out the filter in"},
+    {14, 15, kBody,    "the tub floor and     "},
+    {14, 16, kBody,    "rinse it in warm soapy"},
+    {14, 17, kBody,    "water (see the        "},
+    { 6, 18, kBody,    "manual). Spin the spray arms; "},
+    { 6, 19, kBody,    "clear blocked holes.          "},
+});
+
+constexpr auto kPage8 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "       #3.  DISHWASHER       "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "The drain hose must   "},
+    {14, 14, kBody,    "loop up high under the"},
+    {14, 15, kBody,    "counter, or run       "},
+    {14, 16, kBody,    "through an air gap on "},
+    {14, 17, kBody,    "the sink, so sink     "},
+    { 6, 18, kBody,    "water cannot flow back. Keep  "},
+    { 6, 19, kBody,    "the air-gap cap clean.        "},
+});
+
+constexpr auto kPage9 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #4.  CLOTHES WASHER     "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "Twice a year, look for"},
+    {14, 14, kBody,    "bulges, cracks and    "},
+    {14, 15, kBody,    "drips on the fill     "},
+    {14, 16, kBody,    "hoses. Replace them   "},
+    {14, 17, kBody,    "every 5 years with    "},
+    { 6, 18, kBody,    "steel-braided hoses. Shut the "},
+    { 6, 19, kBody,    "valves when you go away.      "},
+});
+
+constexpr auto kPage10 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #4.  CLOTHES WASHER     "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Level the washer so it"},
+    {14, 14, kBody,    "does not rock or walk:"},
+    {14, 15, kBody,    "set the feet and lock "},
+    {14, 16, kBody,    "their nuts. Front     "},
+    {14, 17, kBody,    "loader: wipe the door "},
+    { 6, 18, kBody,    "seal dry after washing and    "},
+    { 6, 19, kBody,    "leave the door ajar.          "},
+});
+
+constexpr auto kPage11 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #5.  CLOTHES DRYER      "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kWarning, "A clogged vent is a   "},
+    {14, 14, kWarning, "fire hazard. "},
+    {27, 14, kBody,    "Clean the"},
+    {14, 15, kBody,    "lint screen at every  "},
+    {14, 16, kBody,    "load. Never run it    "},
+    {14, 17, kBody,    "with no screen, or    "},
+    { 6, 18, kBody,    "while you are out or asleep.  "},
+    { 6, 19, kBody,    "                              "},
+});
+
+constexpr auto kPage12 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #5.  CLOTHES DRYER      "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Yearly, or when drying"},
+    {14, 14, kBody,    "slows: unplug it (gas:"},
+    {14, 15, kBody,    "valve off too) and    "},
+    {14, 16, kBody,    "clean the duct and    "},
+    {14, 17, kBody,    "outside hood, or hire "},
+    { 6, 18, kBody,    "a vent cleaner. Metal duct    "},
+    { 6, 19, kBody,    "only, never plastic or vinyl. "},
+});
+
+constexpr auto kPage13 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "        #6.  DISPOSER        "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "Run cold water before,"},
+    {14, 14, kBody,    "during and after      "},
+    {14, 15, kBody,    "grinding. Never put in"},
+    {14, 16, kBody,    "grease, bones, fibrous"},
+    {14, 17, kBody,    "peels, glass, metal or"},
+    { 6, 18, kBody,    "a chemical drain opener. Never"},
+    { 6, 19, kBody,    "reach in.                     "},
+});
+
+constexpr auto kPage14 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #7.  MICROWAVE OVEN     "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "Keep the door seal    "},
+    {14, 14, kBody,    "clean. Never run it   "},
+    {14, 15, kBody,    "empty. If the door is "},
+    {14, 16, kBody,    "bent or will not shut,"},
+    {14, 17, kBody,    "stop using it. "},
+    {29, 17, kWarning, "Never  "},
+    { 6, 18, kWarning, "open the case: its parts hold "},
+    { 6, 19, kWarning, "a deadly charge.              "},
+});
+
+constexpr auto kPage15 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "Test each alarm       "},
+    {14, 14, kBody,    "monthly with its      "},
+    {14, 15, kBody,    "button. New batteries "},
+    {14, 16, kBody,    "yearly or at a chirp. "},
+    {14, 17, kBody,    "Alarms on every level "},
+    { 6, 18, kBody,    "and outside sleeping areas;   "},
+    { 6, 19, kBody,    "smoke alarms in bedrooms.     "},
+});
+
+constexpr auto kPage16 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Replace smoke alarms  "},
+    {14, 14, kBody,    "10 years from the date"},
+    {14, 15, kBody,    "on the back, CO alarms"},
+    {14, 16, kBody,    "when the maker says.  "},
+    {14, 17, kWarning, "CO alarm sounds: get  "},
+    { 6, 18, kWarning, "everyone out to fresh air,    "},
+    { 6, 19, kWarning, "then call 911.                "},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.texts = kPage1},
+    {.texts = kPage2},
+    {.texts = kPage3},
+    {.texts = kPage4},
+    {.texts = kPage5},
+    {.texts = kPage6},
+    {.texts = kPage7},
+    {.texts = kPage8},
+    {.texts = kPage9},
+    {.texts = kPage10},
+    {.texts = kPage11},
+    {.texts = kPage12},
+    {.texts = kPage13},
+    {.texts = kPage14},
+    {.texts = kPage15},
+    {.texts = kPage16},
+});
+
+// clang-format off
+//                                         col row colour     text
+constexpr auto kMenuLines = std::to_array<ScreenText>({
+    { 5,  2, kWarning, "UNPLUG AN APPLIANCE OR SWITCH OFF"},
+    { 5,  3, kWarning, "ITS BREAKER BEFORE YOU CLEAN OR"},
+    { 5,  4, kWarning, "SERVICE IT. IF YOU SMELL GAS,"},
+    { 5,  5, kWarning, "LEAVE AND CALL FROM OUTSIDE."},
+    { 5,  6, kWarning, "NEVER OPEN A MICROWAVE OVEN."},
+    { 8,  8, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 10, kMenu,    "(V) VIEW APPLIANCE PICTURES"},
+    { 8, 12, kMenu,    "(Q) QUIT PROGRAM"},
+    { 8, 14, kMenu,    "(P) PRINT MAINTENANCE CHECK LIST"},
+    { 8, 16, kMenu,    "(I) APPLIANCE MAINTENANCE"},
+    { 2, 18, kMenu,    "(You must have a printer on line for P)"},
+});
+
+//                                         letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::hand_back(kMainMenuLetter)},
+    {'V', Screen::picture(kSection, 0)},
+    {'Q', Screen::hand_back(kQuitLetter)},
+    {'P', Screen::print_check_list(kSection)},
+    {'I', Screen::page(kSection, 0)},
+});
+
+// Each picture leads on to the next, back to this menu or to the main menu.
+constexpr auto kRefrigeratorCaptions = std::to_array<PictureCaption>({
+    {8, 176, "(V) VIEW DRYER AND VENT"},
+    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
+    {8, 192, "(R) RETURN TO MAIN MENU"},
+});
+constexpr auto kRefrigeratorKeys = std::to_array<KeyTarget>({
+    {'V', Screen::picture(kSection, 1)},
+    {'I', Screen::mini_menu(kSection)},
+    {'R', Screen::hand_back(kMainMenuLetter)},
+});
+constexpr auto kDryerCaptions = std::to_array<PictureCaption>({
+    {8, 176, "(V) VIEW WASHER CONNECTIONS"},
+    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
+    {8, 192, "(R) RETURN TO MAIN MENU"},
+});
+constexpr auto kDryerKeys = std::to_array<KeyTarget>({
+    {'V', Screen::picture(kSection, 2)},
+    {'I', Screen::mini_menu(kSection)},
+    {'R', Screen::hand_back(kMainMenuLetter)},
+});
+constexpr auto kWasherCaptions = std::to_array<PictureCaption>({
+    {8, 176, "(V) VIEW DISHWASHER"},
+    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
+    {8, 192, "(R) RETURN TO MAIN MENU"},
+});
+constexpr auto kWasherKeys = std::to_array<KeyTarget>({
+    {'V', Screen::picture(kSection, 3)},
+    {'I', Screen::mini_menu(kSection)},
+    {'R', Screen::hand_back(kMainMenuLetter)},
+});
+constexpr auto kDishwasherCaptions = std::to_array<PictureCaption>({
+    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
+    {8, 192, "(R) RETURN TO MAIN MENU"},
+});
+constexpr auto kDishwasherKeys = std::to_array<KeyTarget>({
+    {'I', Screen::mini_menu(kSection)},
+    {'R', Screen::hand_back(kMainMenuLetter)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "fridge.pic", .captions = kRefrigeratorCaptions, .keys = kRefrigeratorKeys},
+    {.file_name = "dryer.pic", .captions = kDryerCaptions, .keys = kDryerKeys},
+    {.file_name = "washer.pic", .captions = kWasherCaptions, .keys = kWasherKeys},
+    {.file_name = "dishwsh.pic", .captions = kDishwasherCaptions, .keys = kDishwasherKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kApplianceMaintenance{
+    .frame = FrameKind::Maintenance,
+    .title = {10, 3, kTitle, "APPLIANCE MAINTENANCE"},
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines,
+                 .letters = kMenuLetters,
+                 .selects_mode = false,
+                 .print_command = "copy applist.prn prn"},
+    .pictures = kPictures,
+};
+
+}  // namespace dwellkit::program
