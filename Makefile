@@ -23,7 +23,7 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   console-data console-setup-linux
 # ... and what the tests and benchmarks need on top.
 TEST_PACKAGES  := clang libclang-rt-14-dev clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
-                  cups cups-client cups-bsd xvfb xdotool x11-apps librsvg2-bin tmux \
+                  cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps librsvg2-bin tmux \
                   python3 ncurses-bin
 # ... and what make deb needs.
 DEB_PACKAGES   := dpkg-dev file fakeroot

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "presenters/terminal/screen_area.h"
 #include "presenters/terminal/terminal_restore.h"
 
 #define NCURSES_NOMACROS
@@ -75,6 +74,10 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
   save_terminal_settings(STDIN_FILENO);
   // Ours first: curses then leaves these signals alone.
   install_restore_handlers();
+  // The size is the terminal's own, whatever LINES and COLUMNS say: a stale value from the
+  // environment would draw past the edges.
+  use_env(TRUE);
+  use_tioctl(TRUE);
   session->screen_ = newterm(nullptr, stdout, stdin);
   if (session->screen_ == nullptr) {
     remove_restore_handlers();
@@ -126,7 +129,6 @@ void TerminalSession::configure() {
     colours_.colours = COLORS;
     colours_.pairs = COLOR_PAIRS;
   }
-  forget_colour_pairs();
 }
 
 TerminalSession::~TerminalSession() {

@@ -101,9 +101,9 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     { 9, 12, "The repair guides are troubleshooting tables in three columns: the"},
     { 6, 13, "TROUBLE you see, its probable CAUSE, and the REMEDY. Find your trouble"},
     { 6, 14, "in the first column and try its remedies in order, simplest first."},
-    { 9, 16, "Take great care with electrical work. Switch the circuit off at the"},
-    { 6, 17, "fuse box or breaker panel, and make sure it is dead before you touch a"},
-    { 6, 18, "wire. Never work on live circuits, gas lines or sealed refrigerant."},
+    { 9, 16, "Switch a circuit off at the breaker or fuse and prove it dead, with a"},
+    { 6, 17, "tester tried on a live circuit, before you touch a wire. Gas lines and"},
+    { 6, 18, "refrigerant are for licensed pros. Smell gas? Leave, call from outside."},
     { 9, 20, "For the equipment in your home, get the service manual from its maker"},
     { 6, 21, "or dealer; many makers publish theirs on their web sites. Keep them"},
     { 6, 22, "with the owner's manuals."},
@@ -115,7 +115,7 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
     { 9,  4, "On the old PC the Print Screen key printed the screen on show. Today,"},
     { 6,  5, "print a screen with your terminal's own means, or have dwellkit write"},
     { 6,  6, "its screens to files:  ./dwellkit --headless --keys=KEYS --dump=DIR"},
-    { 6,  7, "saves each screen it shows as DIR/NNN.txt, and each picture as a PNG."},
+    { 6,  7, "saves each screen that waits for a key as DIR/NNNNNN.txt (and .png)."},
     { 6,  8, "Print one to take a section along to the equipment, or print the first"},
     { 6,  9, "electrical repair screen and keep it at hand for a power cut, when no"},
     { 6, 10, "computer will be there to show it."},
@@ -250,7 +250,7 @@ void draw_help_page(Session& session, std::uint8_t page) {
 }
 
 void print_help(Session& session) {
-  print_check_list(session, kPrintCommand, 0);
+  print_check_list(session, kPrintCommand, PrintPause::OnFailure);
 }
 
 }  // namespace dwellkit::program
