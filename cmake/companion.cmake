@@ -9,7 +9,4 @@ set_target_properties(guide2 PROPERTIES OUTPUT_NAME guide2 SUFFIX .exe)
 target_link_libraries(guide2 PRIVATE dwellkit_companion dwellkit_launcher)
 target_link_options(guide2 PRIVATE ${DWELLKIT_PROGRAM_LINK_OPTIONS})
 
-if(TARGET test_shell)
-  target_link_libraries(test_shell PRIVATE dwellkit_companion)
-  add_dependencies(test_shell guide2)
-endif()
+dwellkit_test_needs(test_shell LIBRARIES dwellkit_companion PROGRAMS guide2)
