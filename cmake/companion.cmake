@@ -2,11 +2,15 @@
 # library that holds its screens (the shell tests drive them directly).
 file(GLOB DWELLKIT_COMPANION_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/companion/*.cpp)
 add_library(dwellkit_companion STATIC ${DWELLKIT_COMPANION_SOURCES})
-target_link_libraries(dwellkit_companion PUBLIC dwellkit_platform)
+target_link_libraries(dwellkit_companion PUBLIC dwellkit_program)
 
 add_executable(guide2 ${CMAKE_SOURCE_DIR}/src/apps/guide2_main.cpp)
 set_target_properties(guide2 PROPERTIES OUTPUT_NAME guide2 SUFFIX .exe)
 target_link_libraries(guide2 PRIVATE dwellkit_companion dwellkit_launcher)
 target_link_options(guide2 PRIVATE ${DWELLKIT_PROGRAM_LINK_OPTIONS})
 
-dwellkit_test_needs(test_shell LIBRARIES dwellkit_companion PROGRAMS guide2)
+# The shell tests drive its screens; the guide data tests walk them from its first screens; its
+# own tests run it.
+foreach(test_target test_shell test_guide test_companion)
+  dwellkit_test_needs(${test_target} LIBRARIES dwellkit_companion PROGRAMS guide2)
+endforeach()
