@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
 #include "program/program.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -41,18 +42,6 @@ long resident_kb() {
   return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Process services the transition never calls.
-class NoProcesses final : public dwellkit::platform::ProcessServices {
- public:
-  void replace_program(const char*, std::span<const char* const>) override {}
-  bool run_child(const char*, std::span<const char* const>,
-                 const std::function<void(std::string_view)>&) override {
-    return false;
-  }
-  const char* environment(const char*) override { return nullptr; }
-  bool is_file(const char*) override { return false; }
-};
-
 struct TransitionRun {
   std::size_t rounds = 0;
   std::size_t allocations = 0;
@@ -64,7 +53,7 @@ TransitionRun run_transitions(benchmark::State& state) {
   using namespace dwellkit;
   headless::HeadlessHost host({});
   platform::SimulatedClock clock;
-  NoProcesses process;
+  dwellkit::testing::NullProcessServices process;
   platform::Pc pc(host, clock, process);
   TransitionRun run;
   long resident_at_start_kb = 0;

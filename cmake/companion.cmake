@@ -9,14 +9,8 @@ set_target_properties(guide2 PROPERTIES OUTPUT_NAME guide2 SUFFIX .exe)
 target_link_libraries(guide2 PRIVATE dwellkit_companion dwellkit_launcher)
 target_link_options(guide2 PRIVATE ${DWELLKIT_PROGRAM_LINK_OPTIONS})
 
-if(TARGET test_shell)
-  target_link_libraries(test_shell PRIVATE dwellkit_companion)
-  add_dependencies(test_shell guide2)
-endif()
-# The guide data tests walk the companion's screens from its first screens; its own tests run it.
-foreach(test_target test_guide test_companion)
-  if(TARGET ${test_target})
-    target_link_libraries(${test_target} PRIVATE dwellkit_companion)
-    add_dependencies(${test_target} guide2)
-  endif()
+# The shell tests drive its screens; the guide data tests walk them from its first screens; its
+# own tests run it.
+foreach(test_target test_shell test_guide test_companion)
+  dwellkit_test_needs(${test_target} LIBRARIES dwellkit_companion PROGRAMS guide2)
 endforeach()

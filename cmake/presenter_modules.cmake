@@ -10,7 +10,6 @@ function(dwellkit_add_module name)
   if(NOT DWELLKIT_SANITIZE)
     target_link_options(${name} PRIVATE -Wl,-z,defs)
   endif()
-  add_dependencies(dwellkit ${name})
   # Tests and benchmarks run from their own directories: the module is found beside them too.
   foreach(directory tests bench)
     add_custom_command(TARGET ${name} POST_BUILD

@@ -1,4 +1,2 @@
 # The terminal presenter's tests drive its pure parts directly and the program in a real pty.
-if(TARGET test_terminal)
-  target_link_libraries(test_terminal PRIVATE dwellkit_terminal)
-endif()
+dwellkit_test_needs(test_terminal LIBRARIES dwellkit_terminal)

@@ -7,10 +7,6 @@ list(FILTER DWELLKIT_WINDOW_SOURCES EXCLUDE REGEX "/run_window\\.cpp$")
 add_library(dwellkit_window STATIC ${DWELLKIT_WINDOW_SOURCES})
 target_link_libraries(dwellkit_window PUBLIC dwellkit_platform dwellkit_options PkgConfig::SDL2)
 
-if(TARGET test_window)
-  target_link_libraries(test_window PRIVATE dwellkit_window)
-  target_sources(test_window PRIVATE ${CMAKE_SOURCE_DIR}/src/presenters/window/run_window.cpp)
-endif()
-if(TARGET window_bench)
-  target_link_libraries(window_bench PRIVATE dwellkit_window)
-endif()
+dwellkit_test_needs(test_window LIBRARIES dwellkit_window
+                    SOURCES ${CMAKE_SOURCE_DIR}/src/presenters/window/run_window.cpp)
+dwellkit_test_needs(window_bench LIBRARIES dwellkit_window)

@@ -85,6 +85,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   std::vector<std::string> storage = arguments;
   if (storage.empty()) storage.emplace_back("dwellkit");
   std::vector<char*> argv;
+  argv.reserve(storage.size() + 1);
   for (std::string& argument : storage) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(storage.size());

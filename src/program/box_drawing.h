@@ -3,6 +3,9 @@
 // is such a table, drawn by draw_frame_runs.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -48,5 +51,58 @@ inline constexpr std::uint8_t kSingleDownLeft = 191;                  // ┐
 inline constexpr std::uint8_t kSingleUpRight = 192;                   // └
 inline constexpr std::uint8_t kSingleUpLeft = 217;                    // ┘
 }  // namespace box
+
+// The six characters of a rectangular box.
+struct BoxStyle {
+  std::uint8_t down_right;
+  std::uint8_t horizontal;
+  std::uint8_t down_left;
+  std::uint8_t vertical;
+  std::uint8_t up_right;
+  std::uint8_t up_left;
+};
+
+// clang-format off
+inline constexpr BoxStyle kSingleBox{box::kSingleDownRight, box::kSingleHorizontal,
+                                     box::kSingleDownLeft, box::kSingleVertical,
+                                     box::kSingleUpRight, box::kSingleUpLeft};
+inline constexpr BoxStyle kDoubleBox{box::kDoubleDownRight, box::kDoubleHorizontal,
+                                     box::kDoubleDownLeft, box::kDoubleVertical,
+                                     box::kDoubleUpRight, box::kDoubleUpLeft};
+// Double-line rules across, single-line sides.
+inline constexpr BoxStyle kDoubleRuledBox{box::kDownSingleRightDouble, box::kDoubleHorizontal,
+                                          box::kDownSingleLeftDouble, box::kSingleVertical,
+                                          box::kUpSingleRightDouble, box::kUpSingleLeftDouble};
+// clang-format on
+
+// The runs of a box whose corners stand at the given rows and columns: the top rule, the two
+// sides, the bottom rule.
+constexpr std::array<FrameRun, 8> box_runs(std::uint8_t colour, std::uint8_t top,
+                                           std::uint8_t bottom, std::uint8_t left,
+                                           std::uint8_t right, const BoxStyle& style) {
+  const auto inner = [](std::uint8_t at) { return static_cast<std::uint8_t>(at + 1); };
+  const auto outer = [](std::uint8_t at) { return static_cast<std::uint8_t>(at - 1); };
+  return {{
+      {colour, top, top, left, left, style.down_right},
+      {colour, top, top, inner(left), outer(right), style.horizontal},
+      {colour, top, top, right, right, style.down_left},
+      {colour, inner(top), outer(bottom), left, left, style.vertical},
+      {colour, inner(top), outer(bottom), right, right, style.vertical},
+      {colour, bottom, bottom, left, left, style.up_right},
+      {colour, bottom, bottom, inner(left), outer(right), style.horizontal},
+      {colour, bottom, bottom, right, right, style.up_left},
+  }};
+}
+
+// One table of runs from several, in order.
+template <std::size_t... Counts>
+constexpr auto join_runs(const std::array<FrameRun, Counts>&... parts) {
+  std::array<FrameRun, (Counts + ...)> runs{};
+  std::size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), runs.begin() + static_cast<std::ptrdiff_t>(at)),
+    at += parts.size()),
+   ...);
+  return runs;
+}
 
 }  // namespace dwellkit::program

@@ -12,4 +12,14 @@ void write_texts(platform::TextConsole& console, std::span<const ScreenText> tex
   for (const ScreenText& text : texts) write_text(console, text);
 }
 
+void draw_framed_screen(platform::TextConsole& console, std::span<const FrameRun> frame,
+                        std::span<const ScreenText> texts) {
+  console.clrscr();
+  console.textmode(platform::TextMode::Colour40);
+  console.textbackground(platform::Colour::kBlack);
+  console.hide_cursor();
+  draw_frame_runs(console, frame);
+  write_texts(console, texts);
+}
+
 }  // namespace dwellkit::program

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/text_console.h"
+#include "program/box_drawing.h"
 
 namespace dwellkit::program {
 
@@ -32,5 +33,9 @@ struct ScreenText {
 // Writes each text at its position, in its colour when it has one.
 void write_texts(platform::TextConsole& console, std::span<const ScreenText> texts);
 void write_text(platform::TextConsole& console, const ScreenText& text);
+
+// A 40-column screen on black drawn from nothing: its frame, then its texts.
+void draw_framed_screen(platform::TextConsole& console, std::span<const FrameRun> frame,
+                        std::span<const ScreenText> texts);
 
 }  // namespace dwellkit::program

@@ -16,10 +16,6 @@ namespace {
 using platform::Colour;
 using platform::TextMode;
 
-int fg(const headless::Snapshot& s, int column, int row) {
-  return platform::foreground_of(s.cell(column, row).attribute);
-}
-
 std::string repeat(std::string_view keys, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += keys;

@@ -93,7 +93,7 @@ TEST(PictureTool, EncodesAndDecodesBothModes) {
   }
   // Encoding the decoded picture again gives the same file.
   ASSERT_EQ(run_tool("encode four-back.png four-again.pic --mode=1").status, 0);
-  EXPECT_EQ(read_file("four-again.pic"), read_file("four.pic"));
+  EXPECT_EQ(read_bytes("four-again.pic"), read_bytes("four.pic"));
 }
 
 TEST(PictureTool, DecodesFilesFromAnyEncoderThatFollowsTheFormat) {

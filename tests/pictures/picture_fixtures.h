@@ -16,6 +16,7 @@
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
 #include "program/pictures/picture_format.h"
+#include "support/files.h"
 
 namespace dwellkit::testing {
 
@@ -104,43 +105,19 @@ inline void write_file(const std::filesystem::path& path, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-inline Bytes read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A fresh directory made current for the test's life, as the program directory is for the
 // program; removed with everything in it afterwards.
-class ScratchDirectory {
+class ScratchDirectory : public CurrentTempDir {
  public:
-  ScratchDirectory() {
-    char pattern[] = "/tmp/dwellkit-pictures-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    path_ = made != nullptr ? made : "/tmp";
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  ScratchDirectory() { EXPECT_FALSE(path().empty()); }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
 };
 
 // The staged driver's font, so captions look as they do in the program.

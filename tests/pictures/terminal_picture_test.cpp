@@ -187,10 +187,10 @@ TEST_F(TerminalPictures, ToolShowsAPictureUntilAKey) {
     pane.send_keys("z");
     // The shell creates the file before echo writes to it: wait for the whole line.
     ASSERT_TRUE(pane.wait_until([] {
-      const Bytes written = read_file("status");
+      const Bytes written = read_bytes("status");
       return !written.empty() && written.back() == '\n';
     })) << c.options;
-    EXPECT_EQ(read_file("status"), (Bytes{'s', 't', 'a', 't', 'u', 's', '=', '0', '\n'}))
+    EXPECT_EQ(read_bytes("status"), (Bytes{'s', 't', 'a', 't', 'u', 's', '=', '0', '\n'}))
         << c.options;
   }
 }

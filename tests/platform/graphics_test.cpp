@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "platform/graphics_kernel.h"
+#include "support/files.h"
 
 namespace dwellkit::platform {
 namespace {
@@ -31,11 +32,8 @@ TEST(GraphicsKernel, InitgraphLoadsTheDriverFromTheCurrentDirectory) {
 }
 
 TEST(GraphicsKernel, WithoutItsDriverTheFirstSetgraphmodeEndsWithStatusOne) {
-  char directory[] = "/tmp/dwellkit-nodriver-XXXXXX";
-  ASSERT_NE(mkdtemp(directory), nullptr);
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(directory), 0);
+  const dwellkit::testing::CurrentTempDir directory;  // no driver file in it
+  ASSERT_FALSE(directory.path().empty());
   TextConsole console;
   GraphicsKernel kernel(console);
   kernel.initgraph(1, GraphicsMode::Cga640, " ");
@@ -49,8 +47,6 @@ TEST(GraphicsKernel, WithoutItsDriverTheFirstSetgraphmodeEndsWithStatusOne) {
     EXPECT_EQ(exit.status, 1);
   }
   EXPECT_EQ(console.row_codes(3).substr(0, kNotInitialisedMessage.size()), kNotInitialisedMessage);
-  ASSERT_EQ(chdir(previous), 0);
-  rmdir(directory);
 }
 
 TEST(GraphicsKernel, RemembersOneTextModeUntilRestored) {

@@ -11,9 +11,6 @@ namespace {
 using platform::Colour;
 using platform::TextMode;
 
-int fg(const headless::Snapshot& s, int column, int row) {
-  return platform::foreground_of(s.cell(column, row).attribute);
-}
 int bg(const headless::Snapshot& s, int column, int row) {
   return platform::background_of(s.cell(column, row).attribute);
 }

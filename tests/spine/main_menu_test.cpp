@@ -8,10 +8,6 @@ namespace {
 using platform::Colour;
 using platform::TextMode;
 
-int fg(const headless::Snapshot& s, int column, int row) {
-  return platform::foreground_of(s.cell(column, row).attribute);
-}
-
 TEST(MainMenu, DrawsEveryTextFrameAndColour) {
   const ProgramRun run = run_program("", 'm');
   ASSERT_EQ(run.screens.size(), 1u);

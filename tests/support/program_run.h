@@ -46,6 +46,23 @@ class RecordingProcessServices final : public platform::ProcessServices {
   bool is_file(const char*) override { return comspec != nullptr; }
 };
 
+// Process services that run nothing and keep nothing, so a long run does not grow.
+class NullProcessServices final : public platform::ProcessServices {
+ public:
+  void replace_program(const char*, std::span<const char* const>) override {}
+  platform::ChildOutcome run_child(const char*, std::span<const char* const>,
+                                   platform::ChildConsole&) override {
+    return {platform::ChildEnd::Exited};
+  }
+  const char* environment(const char*) override { return nullptr; }
+  bool is_file(const char*) override { return false; }
+};
+
+// The foreground colour of a cell.
+inline int fg(const headless::Snapshot& s, int column, int row) {
+  return platform::foreground_of(s.cell(column, row).attribute);
+}
+
 // Every screen of a run: at each key wait, and at each moment the program shows the screen without
 // waiting (before a pause, while a child program writes), with the ticks slept by then.
 struct WatchedRun {

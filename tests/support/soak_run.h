@@ -21,20 +21,9 @@
 #include "program/program.h"
 #include "program/screens.h"
 #include "program/session.h"
+#include "support/program_run.h"
 
 namespace dwellkit::testing {
-
-// Process services that run nothing and keep nothing, so a long run does not grow.
-class NullProcessServices final : public platform::ProcessServices {
- public:
-  void replace_program(const char*, std::span<const char* const>) override {}
-  platform::ChildOutcome run_child(const char*, std::span<const char* const>,
-                                   platform::ChildConsole&) override {
-    return {platform::ChildEnd::Exited};
-  }
-  const char* environment(const char*) override { return nullptr; }
-  bool is_file(const char*) override { return false; }
-};
 
 struct RandomKey {
   std::uint8_t code;

@@ -12,7 +12,7 @@ namespace dwellkit::terminal {
 namespace {
 
 short pair_for(const ScreenArea& area, const CellStyle& style) {
-  return area.pairs != nullptr ? area.pairs->pair_for(style) : 0;
+  return area.pairs != nullptr ? area.pairs->pair_for(style) : short{0};
 }
 
 attr_t attributes_of(const CellStyle& style) {

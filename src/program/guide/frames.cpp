@@ -51,33 +51,18 @@ constexpr auto kRepairTableFrame = std::to_array<FrameRun>({
     {kRepairFrameColour, 23, 23, 80, 80, kDoubleUpLeft},
 });
 
-//                                                    colour                    rows     columns  code
-constexpr auto kMaintenanceFrame = std::to_array<FrameRun>({
-    {kMaintenanceFrameColour,  5,  5,  4,  4, kDoubleDownRight},
-    {kMaintenanceFrameColour,  5,  5,  5, 35, kDoubleHorizontal},
-    {kMaintenanceFrameColour,  5,  5, 36, 36, kDoubleDownLeft},
-    {kMaintenanceFrameColour,  6,  9,  4,  4, kDoubleVertical},
-    {kMaintenanceFrameColour,  6,  9, 36, 36, kDoubleVertical},
-    {kMaintenanceFrameColour, 10, 10,  4,  4, kDoubleVerticalRight},
-    {kMaintenanceFrameColour, 10, 10,  5, 35, kDoubleHorizontal},
-    {kMaintenanceFrameColour, 10, 10, 36, 36, kDoubleVerticalLeft},
-    {kMaintenanceFrameColour, 11, 22,  4,  4, kDoubleVertical},
-    {kMaintenanceFrameColour, 11, 22, 36, 36, kDoubleVertical},
-    {kMaintenanceFrameColour, 23, 23,  4,  4, kDoubleUpRight},
-    {kMaintenanceFrameColour, 23, 23,  5, 35, kDoubleHorizontal},
-    {kMaintenanceFrameColour, 23, 23, 36, 36, kDoubleUpLeft},
-    // The check box, always ticked.
-    {kCheckBoxColour,         12, 12,  7,  7, kSingleDownRight},
-    {kCheckBoxColour,         12, 12,  8, 10, kSingleHorizontal},
-    {kCheckBoxColour,         12, 12, 11, 11, kSingleDownLeft},
-    {kCheckBoxColour,         13, 15,  7,  7, kSingleVertical},
-    {kCheckBoxColour,         13, 15, 11, 11, kSingleVertical},
-    {kCheckBoxColour,         16, 16,  7,  7, kSingleUpRight},
-    {kCheckBoxColour,         16, 16,  8, 10, kSingleHorizontal},
-    {kCheckBoxColour,         16, 16, 11, 11, kSingleUpLeft},
-    {kCheckBoxColour,         14, 14,  9,  9, kCheckMark},
-});
 // clang-format on
+
+// The box with a rule under its heading, and the check box, always ticked.
+constexpr auto kMaintenanceFrame =
+    join_runs(box_runs(kMaintenanceFrameColour, 5, 23, 4, 36, kDoubleBox),
+              std::to_array<FrameRun>({
+                  {kMaintenanceFrameColour, 10, 10, 4, 4, kDoubleVerticalRight},
+                  {kMaintenanceFrameColour, 10, 10, 5, 35, kDoubleHorizontal},
+                  {kMaintenanceFrameColour, 10, 10, 36, 36, kDoubleVerticalLeft},
+              }),
+              box_runs(kCheckBoxColour, 12, 16, 7, 11, kSingleBox),
+              std::to_array<FrameRun>({{kCheckBoxColour, 14, 14, 9, 9, kCheckMark}}));
 
 }  // namespace
 

@@ -94,12 +94,7 @@ std::span<const KeyTarget> main_menu_keys() {
 
 void draw_main_menu(Session& session) {
   platform::TextConsole& console = session.pc.console();
-  console.clrscr();
-  console.textmode(platform::TextMode::Colour40);
-  console.textbackground(Colour::kBlack);
-  console.hide_cursor();
-  draw_frame_runs(console, kMenuFrame);
-  write_texts(console, kMenuTexts);
+  draw_framed_screen(console, kMenuFrame, kMenuTexts);
   console.gotoxy(1, 25);
 }
 

@@ -20,33 +20,8 @@ using platform::Colour;
 constexpr unsigned kTitlePause_s = 10;
 constexpr std::string_view kTitlePicture = "house.pic";
 
-using namespace box;
-
-// Single-line verticals with double-line horizontals.
-// clang-format off
-//                                              colour  rows    columns  code
-constexpr auto kTitleBox = std::to_array<FrameRun>({
-    {Colour::kGreen,  5,  5,  6,  6, kDownSingleRightDouble},
-    {Colour::kGreen,  5,  5,  7, 33, kDoubleHorizontal},
-    {Colour::kGreen,  5,  5, 34, 34, kDownSingleLeftDouble},
-    {Colour::kGreen,  6, 12,  6,  6, kSingleVertical},
-    {Colour::kGreen,  6, 12, 34, 34, kSingleVertical},
-    {Colour::kGreen, 13, 13,  6,  6, kUpSingleRightDouble},
-    {Colour::kGreen, 13, 13,  7, 33, kDoubleHorizontal},
-    {Colour::kGreen, 13, 13, 34, 34, kUpSingleLeftDouble},
-});
-
-constexpr auto kDisclaimerFrame = std::to_array<FrameRun>({
-    {Colour::kWhite,  1,  1,  1,  1, kDownSingleRightDouble},
-    {Colour::kWhite,  1,  1,  2, 79, kDoubleHorizontal},
-    {Colour::kWhite,  1,  1, 80, 80, kDownSingleLeftDouble},
-    {Colour::kWhite,  2, 20,  1,  1, kSingleVertical},
-    {Colour::kWhite,  2, 20, 80, 80, kSingleVertical},
-    {Colour::kWhite, 21, 21,  1,  1, kUpSingleRightDouble},
-    {Colour::kWhite, 21, 21,  2, 79, kDoubleHorizontal},
-    {Colour::kWhite, 21, 21, 80, 80, kUpSingleLeftDouble},
-});
-// clang-format on
+constexpr auto kTitleBox = box_runs(Colour::kGreen, 5, 13, 6, 34, kDoubleRuledBox);
+constexpr auto kDisclaimerFrame = box_runs(Colour::kWhite, 1, 21, 1, 80, kDoubleRuledBox);
 
 // The credit lines stay within columns 7 to 33, inside the box.
 // clang-format off
@@ -75,15 +50,6 @@ constexpr auto kDisclaimerTexts = std::to_array<ScreenText>({
 });
 // clang-format on
 
-void draw_title_box(platform::TextConsole& console) {
-  console.clrscr();
-  console.textmode(platform::TextMode::Colour40);
-  console.textbackground(Colour::kBlack);
-  console.hide_cursor();
-  draw_frame_runs(console, kTitleBox);
-  write_texts(console, kTitleTexts);
-}
-
 void show_house_picture(Session& session) {
   set_picture_name(session.pictures, kTitlePicture);
   platform::GraphicsKernel& graphics = session.pc.graphics();
@@ -105,7 +71,7 @@ void draw_disclaimer(platform::TextConsole& console) {
 
 void draw_title_sequence(Session& session) {
   platform::Pc& pc = session.pc;
-  draw_title_box(pc.console());
+  draw_framed_screen(pc.console(), kTitleBox, kTitleTexts);
   pc.timed_pause(kTitlePause_s);
   show_house_picture(session);
   pc.timed_pause(kTitlePause_s);

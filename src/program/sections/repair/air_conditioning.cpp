@@ -8,6 +8,8 @@ namespace dwellkit::program {
 
 namespace {
 
+using namespace repair;
+
 constexpr SectionId kSection = SectionId::AirConditioningRepair;
 
 // One letter each keeps the cell column of the tables narrow.
@@ -200,15 +202,15 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                           col row colour  text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    {3,  3, 12, "REPAIRS INVOLVING COMPRESSOR"},
-    {3,  4, 12, "INSTALLATION, REFRIGERANT LEAKS OR"},
-    {3,  5, 12, "EXPANSION-DEVICE PROBLEMS SHOULD BE"},
-    {3,  6, 12, "LEFT TO AN EXPERIENCED, LICENSED"},
-    {3,  7, 12, "SERVICE CONTRACTOR."},
-    {8,  9, 11, "(R) RETURN TO MAIN MENU"},
-    {8, 11, 11, "(A) REPEAT A/C REPAIR    "},
-    {8, 13, 11, "(V) VIEW AIR CONDITIONERS"},
-    {8, 15, 11, "(Q) QUIT PROGRAM"},
+    {3,  3, kWarning, "REPAIRS INVOLVING COMPRESSOR"},
+    {3,  4, kWarning, "INSTALLATION, REFRIGERANT LEAKS OR"},
+    {3,  5, kWarning, "EXPANSION-DEVICE PROBLEMS SHOULD BE"},
+    {3,  6, kWarning, "LEFT TO AN EXPERIENCED, LICENSED"},
+    {3,  7, kWarning, "SERVICE CONTRACTOR."},
+    {8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
+    {8, 11, kMenu,    "(A) REPEAT A/C REPAIR    "},
+    {8, 13, kMenu,    "(V) VIEW AIR CONDITIONERS"},
+    {8, 15, kMenu,    "(Q) QUIT PROGRAM"},
 });
 
 //                                            letter  next screen

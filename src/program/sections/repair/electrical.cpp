@@ -8,6 +8,8 @@ namespace dwellkit::program {
 
 namespace {
 
+using namespace repair;
+
 constexpr SectionId kSection = SectionId::ElectricalRepair;
 
 // One letter each keeps the cell column of the tables narrow.
@@ -138,19 +140,19 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                           col row colour  text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    {3,  3, 12, "USE EXTREME CAUTION WHEN WORKING ON"},
-    {3,  4, 12, "ELECTRICAL FIXTURES. WHEN THE JOB"},
-    {3,  5, 12, "CALLS FOR PROFESSIONAL SERVICE,"},
-    {3,  6, 12, "CALL A LICENSED ELECTRICAL SERVICE"},
-    {3,  7, 12, "CONTRACTOR."},
-    {3,  9, 12, "ALWAYS TURN OFF THE BREAKER AND"},
-    {3, 10, 12, "CHECK THE CIRCUIT WITH A VOLT"},
-    {3, 11, 12, "METER TO BE SURE THE POWER IS"},
-    {3, 12, 12, "OFF BEFORE WORKING ON IT."},
-    {5, 14, 11, "(R) RETURN TO MAIN MENU"},
-    {5, 16, 11, "(E) REPEAT ELECTRICAL REPAIR"},
-    {5, 18, 11, "(V) VIEW ELECTRICAL SCHEMATIC"},
-    {5, 20, 11, "(Q) QUIT PROGRAM  "},
+    {3,  3, kWarning, "USE EXTREME CAUTION WHEN WORKING ON"},
+    {3,  4, kWarning, "ELECTRICAL FIXTURES. WHEN THE JOB"},
+    {3,  5, kWarning, "CALLS FOR PROFESSIONAL SERVICE,"},
+    {3,  6, kWarning, "CALL A LICENSED ELECTRICAL SERVICE"},
+    {3,  7, kWarning, "CONTRACTOR."},
+    {3,  9, kWarning, "ALWAYS TURN OFF THE BREAKER AND"},
+    {3, 10, kWarning, "CHECK THE CIRCUIT WITH A VOLT"},
+    {3, 11, kWarning, "METER TO BE SURE THE POWER IS"},
+    {3, 12, kWarning, "OFF BEFORE WORKING ON IT."},
+    {5, 14, kMenu,    "(R) RETURN TO MAIN MENU"},
+    {5, 16, kMenu,    "(E) REPEAT ELECTRICAL REPAIR"},
+    {5, 18, kMenu,    "(V) VIEW ELECTRICAL SCHEMATIC"},
+    {5, 20, kMenu,    "(Q) QUIT PROGRAM  "},
 });
 
 //                                            letter  next screen

@@ -9,6 +9,8 @@ namespace dwellkit::program {
 
 namespace {
 
+using namespace repair;
+
 constexpr SectionId kSection = SectionId::HeatingRepair;
 
 // One letter each keeps the cell column of the tables narrow.
@@ -111,7 +113,7 @@ constexpr auto kPage3 = std::to_array<CellLine>({
 // The key hint on the trouble row: "(P)" in the key colour, the rest in the trouble colour.
 //                                             col row colour  text
 constexpr auto kPage3Hint = std::to_array<ScreenText>({
-    {3, 15, 11, "(P)"},
+    {3, 15, kKeyHint, "(P)"},
 });
 
 constexpr auto kPage4 = std::to_array<CellLine>({
@@ -143,7 +145,7 @@ constexpr auto kPage4 = std::to_array<CellLine>({
 });
 
 constexpr auto kPage4Hint = std::to_array<ScreenText>({
-    {56, 16, 11, "    (V) View thermostat"},
+    {56, 16, kKeyHint, "    (V) View thermostat"},
 });
 
 constexpr auto kPage5 = std::to_array<CellLine>({
@@ -244,20 +246,20 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                                 col row colour  text
 constexpr auto kPilotLightingTexts = std::to_array<ScreenText>({
-    {28,  2, 10, "PILOT LIGHTING INSTRUCTIONS"},
-    {28,  3, 10, "***************************"},
-    { 1,  5, 10, " 1.  Turn the gas valve knob to OFF."},
-    { 1,  6, 10, " 2.  Wait 5 minutes for gas fumes to clear from the pilot area."},
-    { 1,  7, 10, " 3.  Turn the gas valve knob to PILOT."},
-    { 1,  8, 10, " 4.  Depress and hold the knob (or the pilot button)."},
-    { 1,  9, 10, " 5.  Keep it depressed and light the pilot."},
-    { 1, 10, 10, " 6.  Keep holding it about 60 seconds, then release it."},
-    { 1, 11, 10, "    If it stays lit, turn knob to ON; if not, repeat from step 1."},
-    { 1, 12, 10, " 7.  If the pilot will not stay lit:"},
-    { 1, 13, 10, "    a.  Make sure the pilot flame touches the thermocouple."},
-    { 1, 14, 10, "    b.  If it does, replace the thermocouple."},
-    { 1, 16, 10, " NOTE:  Smell gas? Do not light it: leave, then call from outside."},
-    {36, 18, 10, "Hit any key"},
+    {28,  2, kInstructions, "PILOT LIGHTING INSTRUCTIONS"},
+    {28,  3, kInstructions, "***************************"},
+    { 1,  5, kInstructions, " 1.  Turn the gas valve knob to OFF."},
+    { 1,  6, kInstructions, " 2.  Wait 5 minutes for gas fumes to clear from the pilot area."},
+    { 1,  7, kInstructions, " 3.  Turn the gas valve knob to PILOT."},
+    { 1,  8, kInstructions, " 4.  Depress and hold the knob (or the pilot button)."},
+    { 1,  9, kInstructions, " 5.  Keep it depressed and light the pilot."},
+    { 1, 10, kInstructions, " 6.  Keep holding it about 60 seconds, then release it."},
+    { 1, 11, kInstructions, "    If it stays lit, turn knob to ON; if not, repeat from step 1."},
+    { 1, 12, kInstructions, " 7.  If the pilot will not stay lit:"},
+    { 1, 13, kInstructions, "    a.  Make sure the pilot flame touches the thermocouple."},
+    { 1, 14, kInstructions, "    b.  If it does, replace the thermocouple."},
+    { 1, 16, kInstructions, " NOTE:  Smell gas? Do not light it: leave, then call from outside."},
+    {36, 18, kInstructions, "Hit any key"},
 });
 // clang-format on
 
@@ -268,15 +270,15 @@ constexpr auto kSidePages = std::to_array<SidePage>({
 // clang-format off
 //                                           col row colour  text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    {3,  2, 12, "     FOR YOUR PROTECTION ONLY  "},
-    {3,  4, 12, "WHEN A REPAIR NEEDS A PROFESSIONAL"},
-    {3,  5, 12, "SERVICEMAN, CALL A LICENSED HEATING"},
-    {3,  6, 12, "SERVICE CONTRACTOR."},
-    {8,  9, 11, "(R) RETURN TO MAIN MENU"},
-    {8, 11, 11, "(H) REPEAT HEATER/FURNACE REPAIR"},
-    {8, 13, 11, "(V) VIEW FURNACES"},
-    {8, 15, 11, "(T) VIEW THERMOSTAT"},
-    {8, 17, 11, "(Q) QUIT PROGRAM"},
+    {3,  2, kWarning, "     FOR YOUR PROTECTION ONLY  "},
+    {3,  4, kWarning, "WHEN A REPAIR NEEDS A PROFESSIONAL"},
+    {3,  5, kWarning, "SERVICEMAN, CALL A LICENSED HEATING"},
+    {3,  6, kWarning, "SERVICE CONTRACTOR."},
+    {8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
+    {8, 11, kMenu,    "(H) REPEAT HEATER/FURNACE REPAIR"},
+    {8, 13, kMenu,    "(V) VIEW FURNACES"},
+    {8, 15, kMenu,    "(T) VIEW THERMOSTAT"},
+    {8, 17, kMenu,    "(Q) QUIT PROGRAM"},
 });
 
 //                                            letter  next screen
