@@ -1,0 +1,13 @@
+# Finding a symptom in the guides (--find): the ranking library, pure, and what feeds it the guides.
+add_library(dwellkit_search STATIC ${CMAKE_SOURCE_DIR}/src/search/search.cpp)
+
+if(TARGET test_find)
+  target_link_libraries(test_find PRIVATE dwellkit_search)
+endif()
+
+# The linear presenter for screen readers; its reading rules are pure and tested on their own.
+add_library(dwellkit_linear_text STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_text.cpp)
+target_link_libraries(dwellkit_linear_text PUBLIC dwellkit_platform)
+if(TARGET test_find)
+  target_link_libraries(test_find PRIVATE dwellkit_linear_text)
+endif()

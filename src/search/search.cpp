@@ -1,0 +1,371 @@
+#include "search/search.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace dwellkit::search {
+
+namespace {
+
+// Words that say nothing about the trouble. "keep" is here because "keeps tripping" and "keeps
+// running" mean the same as "trips" and "runs"; "no" and "not" are not, as in "no heat".
+constexpr auto kFillerWords = std::to_array<std::string_view>({
+    "a",    "an",  "and",  "are",  "at",   "be",   "been", "but",   "by",    "can",  "could",
+    "did",  "do",  "does", "for",  "from", "get",  "gets", "got",   "had",   "has",  "have",
+    "how",  "i",   "if",   "in",   "is",   "it",   "its",  "keep",  "keeps", "me",   "my",
+    "of",   "on",  "or",   "our",  "so",   "that", "the",  "then",  "there", "this", "to",
+    "very", "was", "what", "when", "why",  "will", "with", "would", "you",   "your",
+});
+
+// Everyday words for the same thing. The first phrase of a group names it. A longer phrase wins
+// over a shorter one at the same place, so "water heater" is not taken for a furnace.
+// clang-format off
+struct SynonymGroup {
+  std::array<std::string_view, 8> phrases;
+  // The words of these phrases lose their own synonyms: a water heater is no furnace.
+  bool hides_word_meanings = false;
+};
+constexpr auto kSynonymGroups = std::to_array<SynonymGroup>({
+    {.phrases = {"ac", "air conditioner", "air conditioning", "air cond", "aircon", "central air"}},
+    {.phrases = {"heater", "furnace"}},
+    {.phrases = {"outlet", "receptacle", "recepticle", "socket", "wall plug"}},
+    {.phrases = {"tire", "tyre"}},
+    {.phrases = {"faucet", "tap", "spigot"}},
+    {.phrases = {"toilet", "commode", "wc", "loo"}},
+    {.phrases = {"refrigerator", "fridge"}},
+    {.phrases = {"automobile", "car", "auto", "vehicle"}},
+    {.phrases = {"not", "wont", "doesnt", "dont", "isnt", "cant", "cannot"}},
+    {.phrases = {"water heater", "hot water heater", "hot water tank", "geyser"}, .hides_word_meanings = true},
+    {.phrases = {"service panel", "breaker box", "fuse box", "breaker panel", "electrical panel", "load center"}},
+    {.phrases = {"disposer", "disposal", "garbage disposal", "garbage disposer", "garburator"}},
+    {.phrases = {"clog", "blockage", "stoppage"}},
+    {.phrases = {"bulb", "light bulb", "lamp"}},
+    {.phrases = {"dryer", "clothes dryer", "tumble dryer", "drier"}},
+    {.phrases = {"smoke alarm", "smoke detector"}},
+    {.phrases = {"gfci", "gfi", "ground fault"}},
+    {.phrases = {"puncture", "flat tire", "flat tyre"}},
+});
+// clang-format on
+
+bool is_vowel(char character) {
+  return character == 'a' || character == 'e' || character == 'i' || character == 'o' ||
+         character == 'u' || character == 'y';
+}
+
+bool has_vowel(std::string_view word) {
+  return std::ranges::any_of(word, is_vowel);
+}
+
+bool is_word_character(char character) {
+  return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+         (character >= '0' && character <= '9');
+}
+
+char lower(char character) {
+  return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
+                                              : character;
+}
+
+bool is_filler(std::string_view word) {
+  return std::ranges::find(kFillerWords, word) != kFillerWords.end();
+}
+
+// The raw lower-case words of a text. An apostrophe inside a word is dropped ("won't" is "wont"),
+// and two single letters around a slash are one word ("A/C" is "ac").
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  std::size_t previous_end = std::string_view::npos;
+  while (at < text.size()) {
+    if (!is_word_character(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    std::string word;
+    while (at < text.size()) {
+      if (is_word_character(text[at])) {
+        word.push_back(lower(text[at]));
+      } else if (text[at] != '\'' || at + 1 >= text.size() || !is_word_character(text[at + 1])) {
+        break;
+      }
+      ++at;
+    }
+    const bool slash_pair = previous_end != std::string_view::npos && start == previous_end + 1 &&
+                            text[previous_end] == '/' && word.size() == 1 &&
+                            words.back().size() == 1;
+    if (slash_pair) {
+      words.back() += word;
+    } else {
+      words.push_back(std::move(word));
+    }
+    previous_end = at;
+  }
+  return words;
+}
+
+struct StemmedPhrase {
+  std::vector<std::string> stems;
+  std::string meaning;
+  bool hides_word_meanings = false;
+};
+
+std::string join(const std::vector<std::string>& stems, std::size_t first, std::size_t count) {
+  std::string joined;
+  for (std::size_t at = first; at < first + count; ++at) {
+    if (!joined.empty()) joined.push_back(' ');
+    joined += stems[at];
+  }
+  return joined;
+}
+
+// The synonym table in stemmed form, longest phrases first so that they win.
+const std::vector<StemmedPhrase>& stemmed_phrases() {
+  static const std::vector<StemmedPhrase> phrases = [] {
+    std::vector<StemmedPhrase> all;
+    for (const SynonymGroup& group : kSynonymGroups) {
+      std::string meaning;
+      for (std::string_view phrase : group.phrases) {
+        if (phrase.empty()) continue;
+        StemmedPhrase stemmed;
+        for (const std::string& word : words_of(phrase)) stemmed.stems.push_back(stem(word));
+        if (meaning.empty()) meaning = join(stemmed.stems, 0, stemmed.stems.size());
+        stemmed.meaning = meaning;
+        stemmed.hides_word_meanings = group.hides_word_meanings;
+        all.push_back(std::move(stemmed));
+      }
+    }
+    std::ranges::stable_sort(all, [](const StemmedPhrase& a, const StemmedPhrase& b) {
+      return a.stems.size() > b.stems.size();
+    });
+    return all;
+  }();
+  return phrases;
+}
+
+// The phrase of the synonym table that starts at stems[at], if any.
+const StemmedPhrase* phrase_at(const std::vector<std::string>& stems, std::size_t at) {
+  for (const StemmedPhrase& phrase : stemmed_phrases()) {
+    if (at + phrase.stems.size() > stems.size()) continue;
+    if (std::equal(phrase.stems.begin(), phrase.stems.end(),
+                   stems.begin() + static_cast<std::ptrdiff_t>(at))) {
+      return &phrase;
+    }
+  }
+  return nullptr;
+}
+
+// The one-word phrase of the synonym table that is this stem, if any.
+const StemmedPhrase* word_phrase(const std::string& stemmed) {
+  for (const StemmedPhrase& phrase : stemmed_phrases()) {
+    if (phrase.stems.size() == 1 && phrase.stems.front() == stemmed) return &phrase;
+  }
+  return nullptr;
+}
+
+// What a match is worth by where it stands: a symptom is typed as its trouble reads.
+double field_weight(Field field) {
+  switch (field) {
+    case Field::Trouble:
+      return 2.0;
+    case Field::Heading:
+      return 1.5;
+    case Field::Cause:
+      return 1.2;
+    case Field::Remedy:
+    case Field::Step:
+      return 1.0;
+    case Field::Caption:
+    case Field::Label:
+      return 0.8;
+    case Field::Title:
+      break;
+  }
+  return 0.6;  // every page of a guide carries its title
+}
+
+constexpr double kSynonymWeight = 0.8;
+constexpr double kRepeatWeight = 0.3;    // per natural log of the number of matches
+constexpr double kNeighbourBonus = 0.5;  // words of the query side by side in the text
+constexpr double kWorthShowing = 0.3;    // of the best score
+
+}  // namespace
+
+std::string stem(std::string_view word) {
+  std::string stemmed(word);
+  if (stemmed.size() <= 3) return stemmed;
+  const auto ends = [&](std::string_view suffix) { return stemmed.ends_with(suffix); };
+  const auto before = [&](std::size_t suffix) { return stemmed[stemmed.size() - suffix - 1]; };
+  if (ends("ies") && stemmed.size() > 4) {
+    stemmed.replace(stemmed.size() - 3, 3, "y");
+  } else if (ends("sses")) {
+    stemmed.resize(stemmed.size() - 2);
+  } else if (ends("es") && (before(2) == 's' || before(2) == 'x' || before(2) == 'z' ||
+                            ends("ches") || ends("shes"))) {
+    stemmed.resize(stemmed.size() - 2);
+  } else if (ends("s") && !ends("ss") && !ends("us") && !ends("is")) {
+    stemmed.pop_back();
+  }
+  const auto strip = [&](std::size_t suffix) {
+    const std::string_view base = std::string_view(stemmed).substr(0, stemmed.size() - suffix);
+    if (base.size() < 3 || !has_vowel(base)) return;
+    stemmed.resize(base.size());
+    // "tripp" back to "trip"; "install" keeps its double l.
+    const char last = stemmed.back();
+    if (stemmed[stemmed.size() - 2] == last && !is_vowel(last) && last != 'l' && last != 's' &&
+        last != 'z') {
+      stemmed.pop_back();
+    }
+  };
+  if (ends("ing")) {
+    strip(3);
+  } else if (ends("ed") && !ends("eed")) {
+    strip(2);
+  }
+  // "wire", "wires" and "wiring" meet at "wir".
+  if (stemmed.size() > 3 && stemmed.back() == 'e' && stemmed[stemmed.size() - 2] != 'e') {
+    stemmed.pop_back();
+  }
+  return stemmed;
+}
+
+std::vector<Term> analyse(std::string_view text, bool phrases_only_once) {
+  std::vector<std::string> stems;
+  std::vector<bool> filler;
+  for (const std::string& word : words_of(text)) {
+    filler.push_back(is_filler(word));
+    stems.push_back(stem(word));
+  }
+  std::vector<Term> terms;
+  for (std::size_t at = 0; at < stems.size();) {
+    const StemmedPhrase* phrase = phrase_at(stems, at);
+    if (phrase != nullptr && phrase->stems.size() > 1) {
+      const std::size_t length = phrase->stems.size();
+      terms.push_back({join(stems, at, length), phrase->meaning, at, at + length});
+      for (std::size_t word = at; word < at + length && !phrases_only_once; ++word) {
+        if (filler[word]) continue;
+        const StemmedPhrase* single =
+            phrase->hides_word_meanings ? nullptr : word_phrase(stems[word]);
+        terms.push_back(
+            {stems[word], single != nullptr ? single->meaning : std::string(), word, word + 1});
+      }
+      at += length;
+      continue;
+    }
+    if (!filler[at]) {
+      terms.push_back({stems[at], phrase != nullptr ? phrase->meaning : std::string(), at, at + 1});
+    }
+    ++at;
+  }
+  return terms;
+}
+
+Index::Index(std::vector<Record> records) : records_(std::move(records)) {
+  terms_.resize(records_.size());
+  for (std::size_t index = 0; index < records_.size(); ++index) {
+    const std::vector<Line>& lines = records_[index].lines;
+    std::size_t position = 0;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      // A cell's text runs on from one row to the next; a new field starts a new sentence.
+      if (line > 0 && lines[line].field != lines[line - 1].field) position += 2;
+      const std::vector<Term> terms = analyse(lines[line].text);
+      std::size_t words = 0;
+      for (Term term : terms) {
+        words = std::max(words, term.last);
+        term.first += position;
+        term.last += position;
+        terms_[index].push_back({std::move(term), line});
+      }
+      position += words;
+    }
+  }
+}
+
+std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
+  std::vector<Term> wanted = analyse(query, true);
+  // A word typed twice counts once.
+  for (std::size_t at = 0; at < wanted.size(); ++at) {
+    for (std::size_t later = at + 1; later < wanted.size();) {
+      if (wanted[later].stem == wanted[at].stem) {
+        wanted.erase(wanted.begin() + static_cast<std::ptrdiff_t>(later));
+      } else {
+        ++later;
+      }
+    }
+  }
+  if (wanted.empty() || records_.empty()) return {};
+
+  // How each placed term of each record answers each wanted term: 1 for the word itself, less for
+  // a synonym, 0 for no match.
+  const auto match = [&](const Term& want, const Term& have) {
+    if (have.stem == want.stem) return 1.0;
+    if (!want.meaning.empty() && have.meaning == want.meaning) return kSynonymWeight;
+    return 0.0;
+  };
+  std::vector<std::size_t> records_holding(wanted.size(), 0);
+  for (const auto& placed_terms : terms_) {
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      const bool holds = std::ranges::any_of(placed_terms, [&](const PlacedTerm& placed) {
+        return match(wanted[want], placed.term) > 0.0;
+      });
+      if (holds) ++records_holding[want];
+    }
+  }
+  std::vector<double> rarity(wanted.size(), 0.0);
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    if (records_holding[want] == 0) continue;
+    rarity[want] = std::log(1.0 + static_cast<double>(records_.size()) /
+                                      static_cast<double>(records_holding[want]));
+  }
+
+  std::vector<Hit> hits;
+  for (std::size_t index = 0; index < records_.size(); ++index) {
+    const auto& placed_terms = terms_[index];
+    const Record& record = records_[index];
+    Hit hit;
+    hit.record = index;
+    std::vector<bool> line_matched(record.lines.size(), false);
+    std::size_t matched = 0;
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      double best = 0.0;
+      std::size_t count = 0;
+      for (const PlacedTerm& placed : placed_terms) {
+        const double worth = match(wanted[want], placed.term);
+        if (worth == 0.0) continue;
+        ++count;
+        best = std::max(best, worth * field_weight(record.lines[placed.line].field));
+        line_matched[placed.line] = true;
+      }
+      if (count == 0) continue;
+      ++matched;
+      hit.score +=
+          rarity[want] * best * (1.0 + kRepeatWeight * std::log(static_cast<double>(count)));
+    }
+    if (matched == 0) continue;
+    for (std::size_t want = 0; want + 1 < wanted.size(); ++want) {
+      const bool side_by_side = std::ranges::any_of(placed_terms, [&](const PlacedTerm& first) {
+        if (match(wanted[want], first.term) == 0.0) return false;
+        return std::ranges::any_of(placed_terms, [&](const PlacedTerm& second) {
+          return second.term.first == first.term.last && match(wanted[want + 1], second.term) > 0.0;
+        });
+      });
+      if (side_by_side) hit.score += kNeighbourBonus * (rarity[want] + rarity[want + 1]);
+    }
+    const double coverage = static_cast<double>(matched) / static_cast<double>(wanted.size());
+    hit.score *= coverage * coverage;
+    for (std::size_t line = 0; line < line_matched.size(); ++line) {
+      if (line_matched[line]) hit.lines.push_back(line);
+    }
+    hits.push_back(std::move(hit));
+  }
+  std::ranges::stable_sort(hits, [](const Hit& a, const Hit& b) { return a.score > b.score; });
+  if (hits.empty()) return hits;
+  const double best = hits.front().score;
+  std::erase_if(hits, [&](const Hit& hit) { return hit.score < kWorthShowing * best; });
+  if (hits.size() > limit) hits.resize(limit);
+  return hits;
+}
+
+}  // namespace dwellkit::search
