@@ -11,3 +11,11 @@ target_link_libraries(dwellkit_linear_text PUBLIC dwellkit_platform)
 if(TARGET test_find)
   target_link_libraries(test_find PRIVATE dwellkit_linear_text)
 endif()
+
+# The guides as the search reads them, from the screens the program draws.
+add_library(dwellkit_find STATIC ${CMAKE_SOURCE_DIR}/src/search/guide_index.cpp
+            ${CMAKE_SOURCE_DIR}/src/search/find_command.cpp)
+target_link_libraries(dwellkit_find PUBLIC dwellkit_search dwellkit_headless)
+if(TARGET test_find)
+  target_link_libraries(test_find PRIVATE dwellkit_find)
+endif()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace dwellkit::search {
@@ -41,6 +42,9 @@ constexpr auto kSynonymGroups = std::to_array<SynonymGroup>({
     {.phrases = {"service panel", "breaker box", "fuse box", "breaker panel", "electrical panel", "load center"}},
     {.phrases = {"disposer", "disposal", "garbage disposal", "garbage disposer", "garburator"}},
     {.phrases = {"clog", "blockage", "stoppage"}},
+    {.phrases = {"smell", "odor", "odour", "stink"}},
+    {.phrases = {"ammeter", "ampmeter", "amp meter", "clamp meter"}},
+    {.phrases = {"no power", "dead", "power outage", "power cut", "outage", "blackout"}},
     {.phrases = {"bulb", "light bulb", "lamp"}},
     {.phrases = {"dryer", "clothes dryer", "tumble dryer", "drier"}},
     {.phrases = {"smoke alarm", "smoke detector"}},
@@ -176,10 +180,12 @@ double field_weight(Field field) {
       return 1.2;
     case Field::Remedy:
     case Field::Step:
+    case Field::Subject:
       return 1.0;
-    case Field::Caption:
     case Field::Label:
       return 0.8;
+    case Field::Caption:
+      return 0.6;
     case Field::Title:
       break;
   }
@@ -189,6 +195,8 @@ double field_weight(Field field) {
 constexpr double kSynonymWeight = 0.8;
 constexpr double kRepeatWeight = 0.3;    // per natural log of the number of matches
 constexpr double kNeighbourBonus = 0.5;  // words of the query side by side in the text
+constexpr double kSwappedBonus = 0.25;   // the same, the other way round
+constexpr double kGuideContext = 0.5;    // for a guide whose every place holds every word
 constexpr double kWorthShowing = 0.3;    // of the best score
 
 }  // namespace
@@ -304,13 +312,22 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
     if (!want.meaning.empty() && have.meaning == want.meaning) return kSynonymWeight;
     return 0.0;
   };
+  // Which records hold each wanted term, counted over everything and within each guide.
   std::vector<std::size_t> records_holding(wanted.size(), 0);
-  for (const auto& placed_terms : terms_) {
+  std::map<char, std::vector<std::size_t>> guide_records_holding;
+  std::map<char, std::size_t> guide_size;
+  for (std::size_t index = 0; index < records_.size(); ++index) {
+    const char guide = records_[index].letter;
+    ++guide_size[guide];
+    auto& in_guide = guide_records_holding[guide];
+    in_guide.resize(wanted.size(), 0);
     for (std::size_t want = 0; want < wanted.size(); ++want) {
-      const bool holds = std::ranges::any_of(placed_terms, [&](const PlacedTerm& placed) {
+      const bool holds = std::ranges::any_of(terms_[index], [&](const PlacedTerm& placed) {
         return match(wanted[want], placed.term) > 0.0;
       });
-      if (holds) ++records_holding[want];
+      if (!holds) continue;
+      ++records_holding[want];
+      ++in_guide[want];
     }
   }
   std::vector<double> rarity(wanted.size(), 0.0);
@@ -326,17 +343,19 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
     const Record& record = records_[index];
     Hit hit;
     hit.record = index;
-    std::vector<bool> line_matched(record.lines.size(), false);
+    std::vector<std::size_t> words_in_line(record.lines.size(), 0);
     std::size_t matched = 0;
     for (std::size_t want = 0; want < wanted.size(); ++want) {
       double best = 0.0;
       std::size_t count = 0;
+      std::vector<bool> counted(record.lines.size(), false);
       for (const PlacedTerm& placed : placed_terms) {
         const double worth = match(wanted[want], placed.term);
         if (worth == 0.0) continue;
         ++count;
         best = std::max(best, worth * field_weight(record.lines[placed.line].field));
-        line_matched[placed.line] = true;
+        if (!counted[placed.line]) ++words_in_line[placed.line];
+        counted[placed.line] = true;
       }
       if (count == 0) continue;
       ++matched;
@@ -344,20 +363,39 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
           rarity[want] * best * (1.0 + kRepeatWeight * std::log(static_cast<double>(count)));
     }
     if (matched == 0) continue;
+    // Two words of the query side by side; in the other order ("gas smell", "odor of gas") they
+    // count for less.
     for (std::size_t want = 0; want + 1 < wanted.size(); ++want) {
-      const bool side_by_side = std::ranges::any_of(placed_terms, [&](const PlacedTerm& first) {
-        if (match(wanted[want], first.term) == 0.0) return false;
-        return std::ranges::any_of(placed_terms, [&](const PlacedTerm& second) {
-          return second.term.first == first.term.last && match(wanted[want + 1], second.term) > 0.0;
-        });
-      });
-      if (side_by_side) hit.score += kNeighbourBonus * (rarity[want] + rarity[want + 1]);
+      double bonus = 0.0;
+      for (const PlacedTerm& first : placed_terms) {
+        if (match(wanted[want], first.term) == 0.0) continue;
+        for (const PlacedTerm& second : placed_terms) {
+          if (match(wanted[want + 1], second.term) == 0.0) continue;
+          if (second.term.first == first.term.last) bonus = std::max(bonus, kNeighbourBonus);
+          if (first.term.first == second.term.last) bonus = std::max(bonus, kSwappedBonus);
+        }
+      }
+      hit.score += bonus * (rarity[want] + rarity[want + 1]);
     }
     const double coverage = static_cast<double>(matched) / static_cast<double>(wanted.size());
     hit.score *= coverage * coverage;
-    for (std::size_t line = 0; line < line_matched.size(); ++line) {
-      if (line_matched[line]) hit.lines.push_back(line);
+    for (std::size_t line = 0; line < words_in_line.size(); ++line) {
+      if (words_in_line[line] > 0) hit.lines.push_back(line);
     }
+    std::ranges::stable_sort(hit.lines, [&](std::size_t a, std::size_t b) {
+      return words_in_line[a] > words_in_line[b];
+    });
+    // A place in a guide that is about these words throughout ranks above one that mentions them
+    // once: "breaker trips" belongs to the electrical guide more than to the furnace guide.
+    const char guide = record.letter;
+    double share = 0.0;
+    double most = 0.0;
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      share += rarity[want] * static_cast<double>(guide_records_holding[guide][want]) /
+               static_cast<double>(guide_size[guide]);
+      most += rarity[want];
+    }
+    hit.score *= 1.0 + kGuideContext * share / most;
     hits.push_back(std::move(hit));
   }
   std::ranges::stable_sort(hits, [](const Hit& a, const Hit& b) { return a.score > b.score; });

@@ -12,7 +12,19 @@
 namespace dwellkit::search {
 
 // What a line of a guide is; a symptom typed by a user is most likely a trouble or a heading.
-enum class Field : std::uint8_t { Title, Heading, Trouble, Cause, Remedy, Step, Caption, Label };
+// Subject: the line that offered a picture or side page, which says what it shows; Caption: a
+// picture's captions, which name where its keys lead; Label: text recognised in a picture.
+enum class Field : std::uint8_t {
+  Title,
+  Heading,
+  Trouble,
+  Cause,
+  Remedy,
+  Step,
+  Subject,
+  Caption,
+  Label,
+};
 
 struct Line {
   Field field = Field::Step;
@@ -32,7 +44,9 @@ struct Record {
 struct Hit {
   std::size_t record = 0;
   double score = 0.0;
-  std::vector<std::size_t> lines;  // indices of the record's lines that hold a match, in order
+  // The record's lines that hold a match: those with the most words of the query first, then in
+  // reading order.
+  std::vector<std::size_t> lines;
 };
 
 // One word (or a known phrase of several words) as the ranking compares it.

@@ -140,7 +140,7 @@ TEST(Index, GivesTheMatchingLinesAndNothingForUnknownOrFillerWords) {
   });
   const std::vector<Hit> hits = index.find("toilet running");
   ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0].lines, (std::vector<std::size_t>{1, 3}));
+  EXPECT_EQ(hits[0].lines, (std::vector<std::size_t>{3, 1}));
   EXPECT_TRUE(index.find("chimney").empty());
   EXPECT_TRUE(index.find("it is the").empty());
   EXPECT_TRUE(index.find("").empty());
