@@ -8,8 +8,10 @@ endif()
 # The linear presenter for screen readers; its reading rules are pure and tested on their own.
 add_library(dwellkit_linear_text STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_text.cpp)
 target_link_libraries(dwellkit_linear_text PUBLIC dwellkit_platform)
+add_library(dwellkit_linear STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_host.cpp)
+target_link_libraries(dwellkit_linear PUBLIC dwellkit_linear_text dwellkit_program)
 if(TARGET test_find)
-  target_link_libraries(test_find PRIVATE dwellkit_linear_text)
+  target_link_libraries(test_find PRIVATE dwellkit_linear)
 endif()
 
 # The guides as the search reads them, from the screens the program draws.
