@@ -177,6 +177,12 @@ std::optional<std::vector<Label>> read_labels(const std::string& path) {
 bool stamp_label(Indexed& image, const Font8x8& font, const Label& label, const std::string& path) {
   const ModeGeometry size = geometry(image.mode);
   const int width_px = static_cast<int>(label.text.size()) * 8;
+  // Text on the character grid can be read back from the frame buffer cell by cell.
+  if (label.x_px % 8 != 0 || label.y_px % 8 != 0) {
+    std::cerr << path << ":" << label.line << ": label \"" << label.text << "\" at (" << label.x_px
+              << ", " << label.y_px << ") is off the 8-pixel grid\n";
+    return false;
+  }
   if (label.x_px < 0 || label.y_px < 0 || label.x_px + width_px > size.width_px ||
       label.y_px + 8 > size.height_px) {
     std::cerr << path << ":" << label.line << ": label \"" << label.text

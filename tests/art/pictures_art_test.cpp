@@ -332,20 +332,20 @@ TEST_F(ArtTool, LabelIsSetInTheDriverFontOnAClearedBoxOverInkedPaper) {
   const auto font = dwellkit::platform::read_cga_driver(DWELLKIT_ART_FONT);
   ASSERT_TRUE(font);
   // Paper inked black all over: the screen is lit everywhere but where the label clears it.
-  ASSERT_EQ(stamp(filled(640, 200, {0, 0, 0, 255}), "# a comment\n\n100 50 AB\n"), 0);
+  ASSERT_EQ(stamp(filled(640, 200, {0, 0, 0, 255}), "# a comment\n\n96 48 AB\n"), 0);
   const auto result = read_png(out());
   ASSERT_TRUE(result);
   ASSERT_EQ(result->width_px, 640);
   ASSERT_EQ(result->height_px, 200);
   Raster screen = *result;
-  for (int y = 45; y < 62; ++y) {
-    for (int x = 95; x < 120; ++x) {
-      const bool in_box = x >= 99 && x < 117 && y >= 49 && y < 59;
-      const bool in_glyphs = x >= 100 && x < 116 && y >= 50 && y < 58;
+  for (int y = 43; y < 60; ++y) {
+    for (int x = 91; x < 116; ++x) {
+      const bool in_box = x >= 95 && x < 113 && y >= 47 && y < 57;
+      const bool in_glyphs = x >= 96 && x < 112 && y >= 48 && y < 56;
       bool expected = !in_box;
       if (in_glyphs) {
-        const auto& glyph = (*font)[static_cast<std::uint8_t>("AB"[(x - 100) / 8])];
-        expected = glyph[static_cast<std::size_t>(y - 50)] & (0x80 >> ((x - 100) % 8));
+        const auto& glyph = (*font)[static_cast<std::uint8_t>("AB"[(x - 96) / 8])];
+        expected = glyph[static_cast<std::size_t>(y - 48)] & (0x80 >> ((x - 96) % 8));
       }
       EXPECT_EQ(screen.at(x, y)[0] == 255, expected) << "at (" << x << ", " << y << ")";
     }
@@ -384,9 +384,11 @@ TEST_F(ArtTool, RefusesWhatItCannotStampAndWritesNothing) {
   struct Case { const char* what; Raster raster; const char* labels; };
   const auto cases = std::to_array<Case>({
       {"raster not 640x200",      filled(640, 480, {255, 255, 255, 255}), ""},
-      {"label past the right",    filled(640, 200, {255, 255, 255, 255}), "600 10 TOO LONG\n"},
-      {"label below the bottom",  filled(640, 200, {255, 255, 255, 255}), "0 193 X\n"},
-      {"label above the top",     filled(640, 200, {255, 255, 255, 255}), "0 -1 X\n"},
+      {"label past the right",    filled(640, 200, {255, 255, 255, 255}), "600 8 TOO LONG\n"},
+      {"label below the bottom",  filled(640, 200, {255, 255, 255, 255}), "0 200 X\n"},
+      {"label above the top",     filled(640, 200, {255, 255, 255, 255}), "0 -8 X\n"},
+      {"label between columns",   filled(640, 200, {255, 255, 255, 255}), "12 8 X\n"},
+      {"label between rows",      filled(640, 200, {255, 255, 255, 255}), "8 4 X\n"},
       {"line without text",       filled(640, 200, {255, 255, 255, 255}), "10 10\n"},
       {"line without position",   filled(640, 200, {255, 255, 255, 255}), "TEXT ONLY\n"},
   });
