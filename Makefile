@@ -1,27 +1,39 @@
 # Front end: installs what the build needs, configures, builds and stages build/run/.
-#   make        build and stage the program directory build/run/
-#   make run    build, then run ./dwellkit in build/run/
-#   make test   build, then run every test: a normal build, and a clang build with AddressSanitizer,
-#               UndefinedBehaviorSanitizer and the fuzz targets
-#   make bench  build and run the benchmarks
+#   make          build the programs and their data into the program directory build/run/
+#   make run      build, then run dwellkit (ARGS="E" to open a topic at once)
+#   make install  install under PREFIX (default /usr/local), staged under DESTDIR if given
+#   make deb      build a Debian package in build/
+#   make test     build and run every test: this build, and a clang build with AddressSanitizer,
+#                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there
+#   make bench    build and run the benchmarks, and compare start-up with a plain ncurses program
 
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+# Warnings stop a build only where asked (make test's sanitizer build, CI): a user's compiler
+# may warn about things ours does not.
+WERROR     ?= OFF
 
-# Debian packages the build, the tests and the program need.
-PACKAGES := cmake g++ make pkg-config gzip clang libclang-rt-14-dev \
-            libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev \
-            console-data console-setup-linux \
-            cups cups-client cups-bsd xvfb xdotool x11-apps librsvg2-bin tmux
+# Debian packages the programs need to build and run.
+BUILD_PACKAGES := cmake g++ make pkg-config gzip \
+                  libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
+                  console-data console-setup-linux
+# ... and what the tests and benchmarks need on top.
+TEST_PACKAGES  := clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
+                  cups cups-client cups-bsd xvfb xdotool x11-apps librsvg2-bin tmux \
+                  python3 ncurses-bin
+# ... and what make deb needs.
+DEB_PACKAGES   := dpkg-dev file fakeroot
+PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)
 
-.PHONY: all deps configure build run test test-fast bench clean
+.PHONY: all deps deps-test deps-deb configure build run install deb test test-fast bench clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  if [ "$$(id -u)" = 0 ]; then \
@@ -32,34 +44,60 @@ deps:
 	    echo "Please install: sudo apt-get install $$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+
+deps-test:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+
+deps-deb:
+	$(call install_missing,$(BUILD_PACKAGES) $(DEB_PACKAGES))
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDWELLKIT_WERROR=$(WERROR)
 
 configure: $(BUILD)/CMakeCache.txt
 
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Status 1 is the program's own way out through its quit confirmation, not a failure.
 run: build
-	cd $(BUILD)/run && ./dwellkit $(ARGS)
+	$(BUILD)/run/dwellkit $(ARGS) || [ $$? -eq 1 ]
 
-$(SAN_BUILD)/CMakeCache.txt: | deps
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: deps-deb build
+	cd $(BUILD) && cpack -G DEB
+
+$(SAN_BUILD)/CMakeCache.txt: | deps-test
 	CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
-	  -DDWELLKIT_SANITIZE=ON -DDWELLKIT_FUZZ=ON
+	  -DDWELLKIT_SANITIZE=ON -DDWELLKIT_FUZZ=ON -DDWELLKIT_WERROR=ON
 
-test-fast: build
+# The tests are configured once GoogleTest is there: a build made before it was installed is
+# configured again.
+tests-built: deps-test build
+	@grep -q '^GTest_DIR:PATH=.*-NOTFOUND' $(BUILD)/CMakeCache.txt && cmake $(BUILD) || true
+	cmake --build $(BUILD) -j $(JOBS) --target dwellkit_tests
+
+test-fast: tests-built
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: build $(SAN_BUILD)/CMakeCache.txt
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+test: tests-built $(SAN_BUILD)/CMakeCache.txt
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target all dwellkit_tests
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	for b in $(BUILD)/bench/*; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
+bench: deps-test build
+	@grep -q '^benchmark_DIR:PATH=.*-NOTFOUND' $(BUILD)/CMakeCache.txt && cmake $(BUILD) || true
+	cmake --build $(BUILD) -j $(JOBS) --target dwellkit_benchmarks
+	for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
+	bench/startup.py $(BUILD)
 
-.PHONY: contact-sheet
+.PHONY: contact-sheet tests-built
 contact-sheet: build
 	cmake --build $(BUILD) --target contact_sheet
 

@@ -1,6 +1,7 @@
 // Presenting one frame of the window at 1280x960: composing the monitor picture alone, and the
 // whole present through SDL (offscreen video driver, software renderer). Run in the program
 // directory, where the driver file with the font is.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -6,18 +6,10 @@ target_link_libraries(dwellkit_companion PUBLIC dwellkit_platform)
 
 add_executable(guide2 ${CMAKE_SOURCE_DIR}/src/apps/guide2_main.cpp)
 set_target_properties(guide2 PROPERTIES OUTPUT_NAME guide2 SUFFIX .exe)
-target_link_libraries(guide2 PRIVATE dwellkit_companion dwellkit_headless dwellkit_terminal)
+target_link_libraries(guide2 PRIVATE dwellkit_companion dwellkit_launcher)
+target_link_options(guide2 PRIVATE -Wl,--as-needed)
 
 if(TARGET test_shell)
   target_link_libraries(test_shell PRIVATE dwellkit_companion)
   add_dependencies(test_shell guide2)
 endif()
-
-# The window presenter's piece may be included after this one.
-function(dwellkit_companion_link_window)
-  if(TARGET dwellkit_window)
-    target_link_libraries(guide2 PRIVATE dwellkit_window)
-    target_compile_definitions(guide2 PRIVATE DWELLKIT_HAVE_WINDOW)
-  endif()
-endfunction()
-cmake_language(DEFER CALL dwellkit_companion_link_window)

@@ -219,19 +219,9 @@ int decode(const Arguments& arguments) {
   return 0;
 }
 
-std::optional<dwellkit::GraphicsProtocol> protocol_named(std::string_view name) {
-  using dwellkit::GraphicsProtocol;
-  if (name == "auto") return GraphicsProtocol::Auto;
-  if (name == "kitty") return GraphicsProtocol::Kitty;
-  if (name == "sixel") return GraphicsProtocol::Sixel;
-  if (name == "iterm2") return GraphicsProtocol::Iterm2;
-  if (name == "symbols") return GraphicsProtocol::Symbols;
-  return std::nullopt;
-}
-
 // The picture on the virtual PC's screen, shown by the terminal presenter until a key arrives.
 int show(const Arguments& arguments) {
-  const auto protocol = protocol_named(arguments.graphics);
+  const auto protocol = dwellkit::protocol_named(arguments.graphics);
   if (!protocol) {
     std::fprintf(stderr, "dwellkit-pic: unknown graphics mode %s\n%s", arguments.graphics.c_str(),
                  kUsage);

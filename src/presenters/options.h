@@ -1,4 +1,5 @@
-// The platform's command-line options, read and removed before the program sees its arguments.
+// The command-line options every executable of the program directory takes, read with GNU
+// getopt_long before the program sees its one argument, the topic letter.
 #pragma once
 
 #include <optional>
@@ -12,15 +13,19 @@ enum class GraphicsProtocol { Auto, Kitty, Sixel, Iterm2, Symbols };
 enum class PresenterKind { Terminal, Window, Headless };
 
 struct Options {
-  PresenterKind presenter = PresenterKind::Terminal;
-  GraphicsProtocol graphics = GraphicsProtocol::Auto;
+  // What the command line named; the launcher fills in the rest from the environment.
+  std::optional<PresenterKind> presenter;
+  std::optional<GraphicsProtocol> graphics;
   bool show_help = false;
   bool show_version = false;
-  std::string keys;      // --keys=, headless only
-  std::string dump_dir;  // --dump=, headless only
-  // What is left for the program: the first character of the first argument is the preset
-  // letter ('\0' for an empty argument).
+  std::optional<std::string> keys;  // --keys, headless only
+  std::string dump_dir;             // --dump, headless only
+  bool dump_overwrite = false;      // --dump-overwrite: numbered screen files in it may go
+  // The first character of the first argument is the preset letter ('\0' for an empty one).
   std::optional<char> preset;
+
+  PresenterKind presenter_kind() const { return presenter.value_or(PresenterKind::Terminal); }
+  GraphicsProtocol graphics_protocol() const { return graphics.value_or(GraphicsProtocol::Auto); }
 };
 
 struct ParsedOptions {
@@ -28,9 +33,18 @@ struct ParsedOptions {
   std::string error;  // why options is empty
 };
 
-ParsedOptions parse_options(const std::vector<std::string_view>& arguments);
+// Reads argv as getopt_long does (options and the letter in any order, "--" ends the options,
+// --name VALUE or --name=VALUE); arguments[0] is the program name.
+ParsedOptions parse_options(const std::vector<std::string>& arguments);
 
-extern const char* const kUsage;
-extern const char* const kVersion;
+std::optional<GraphicsProtocol> protocol_named(std::string_view name);
+const char* name_of(GraphicsProtocol protocol);
+std::optional<PresenterKind> presenter_named(std::string_view name);
+const char* name_of(PresenterKind kind);
+
+// The synopsis, and the description of the options, keys, environment and exit statuses that
+// --help prints after a program's own paragraph. name is the program's command name.
+std::string usage_text(std::string_view name);
+std::string options_help_text();
 
 }  // namespace dwellkit

@@ -1,35 +1,81 @@
 #include "program/program.h"
 
+#include "program/navigation.h"
 #include "program/screens.h"
 
 namespace dwellkit::program {
 
-Screen show_screen(Session& session, Screen screen) {
+namespace {
+
+void draw_screen(Session& session, const Screen& screen) {
   switch (screen.kind) {
     case ScreenKind::TitleSequence:
-      return show_title_sequence(session);
-    case ScreenKind::HelpPages:
-      return show_help_pages(session);
+      return draw_title_sequence(session);
+    case ScreenKind::HelpPage:
+      return draw_help_page(session, screen.index);
+    case ScreenKind::PrintHelp:
+      return print_help(session);
     case ScreenKind::MainMenu:
-      return show_main_menu(session);
+      return draw_main_menu(session);
     case ScreenKind::Handover:
-      return show_handover(session, static_cast<char>(screen.index));
+      return draw_handover(session, screen.letter);
+    case ScreenKind::HandoverFailed:
+      return draw_handover_failed(session, screen.letter);
     case ScreenKind::QuitConfirmation:
-      return show_quit_confirmation(session);
+      return draw_quit_confirmation(session);
     case ScreenKind::GuidePage:
-      return show_guide_page(session, screen.section, screen.index);
+      return draw_guide_page(session, screen.section, screen.index);
     case ScreenKind::SidePage:
-      return show_side_page(session, screen.section, screen.index);
+      return draw_side_page(session, screen.section, screen.index);
     case ScreenKind::MiniMenu:
-      return show_mini_menu(session, screen.section);
+      return draw_mini_menu(session, screen.section);
     case ScreenKind::Picture:
-      return show_picture_step(session, screen.section, screen.index);
+      return draw_picture_step(session, screen.section, screen.index);
     case ScreenKind::PrintCheckList:
-      return print_section_check_list(session, screen.section);
+      print_section_check_list(session, screen.section);
+      return;
     case ScreenKind::Exit:
-      break;
+      return;
   }
-  return screen;
+}
+
+void leave_screen(Session& session, const Screen& screen, const Screen& next) {
+  switch (screen.kind) {
+    case ScreenKind::Picture:
+      return leave_picture(session, next);
+    case ScreenKind::Handover:
+      return start_companion(session, screen.letter);
+    case ScreenKind::HandoverFailed:
+      session.pc.console().clrscr();
+      return;
+    case ScreenKind::QuitConfirmation:
+      if (next.kind == ScreenKind::Exit) leave_program(session);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+Screen wait_for_next(platform::Pc& pc, const Screen& screen) {
+  for (;;) {
+    if (const auto next = next_screen(screen, pc.getch())) return *next;
+  }
+}
+
+Screen show_screen(Session& session, Screen screen) {
+  if (screen.kind == ScreenKind::Exit) return screen;
+  if (!screen_exists(screen)) {
+    // A picture the section does not have leaves any graphics mode for the main menu.
+    if (screen.kind == ScreenKind::Picture) leave_picture(session, Screen::main_menu());
+    return Screen::main_menu();
+  }
+  draw_screen(session, screen);
+  if (!waits_for_key(screen.kind)) return *next_screen(screen, 0);
+  const Screen next = wait_for_next(session.pc, screen);
+  leave_screen(session, screen, next);
+  return next;
 }
 
 int run_program(platform::Pc& pc, std::optional<char> preset) {
@@ -40,9 +86,9 @@ int run_program(platform::Pc& pc, std::optional<char> preset) {
   pc.graphics().initgraph(kGraphicsDriver, kPictureMode, kDriverDirectory);
   pc.graphics().restorecrtmode();
 
-  Screen screen = preset ? dispatch_letter(*preset) : Screen::title_sequence();
+  Screen screen = first_screen(preset);
   while (screen.kind != ScreenKind::Exit) screen = show_screen(session, screen);
-  return screen.index;
+  return screen.exit_status;
 }
 
 }  // namespace dwellkit::program

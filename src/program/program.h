@@ -13,7 +13,11 @@ namespace dwellkit::program {
 // successful hand-over never returns.
 int run_program(platform::Pc& pc, std::optional<char> preset);
 
-// Shows one screen and returns the next. Each call draws its screen and reads its keys.
+// Shows one screen and returns the next: draws it, waits for a key next_screen takes (when the
+// screen reads keys) and does what leaving it asks for.
 Screen show_screen(Session& session, Screen screen);
+
+// Reads key codes until one leads somewhere from screen.
+Screen wait_for_next(platform::Pc& pc, const Screen& screen);
 
 }  // namespace dwellkit::program

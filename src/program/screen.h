@@ -1,23 +1,29 @@
 // Every screen of the program is a value of this type; the navigation loop moves from one to the
-// next. A screen never calls another.
+// next, and next_screen (navigation.h) says where a key leads. A screen never calls another.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+
+#include "platform/pc.h"
 
 namespace dwellkit::program {
 
 enum class ScreenKind : std::uint8_t {
   TitleSequence,     // title box, house picture, disclaimer
-  HelpPages,         // the ten help pages
+  HelpPage,          // one of the ten help pages; index = the page
+  PrintHelp,         // printing the help file, then the first help page again
   MainMenu,          // drawn, waiting for a letter
-  Handover,          // insert-disk prompt and hand-over to the companion; index = the letter
+  Handover,          // insert-disk prompt, then the companion replaces the program; letter
+  HandoverFailed,    // the companion could not be started; letter
   QuitConfirmation,  // "Are you sure ...?"
   GuidePage,         // page index of a section (0 = page 1, drawn in full)
   SidePage,          // a text page reached by a page key (pilot lighting); index in the section
   MiniMenu,          // a section's end menu
   Picture,           // step index of the section's picture steps
   PrintCheckList,    // printing the section's check list, then its mini-menu
-  Exit,              // the process ends; index = the exit status
+  Exit,              // the process ends with exit_status
 };
 
 enum class SectionId : std::uint8_t {
@@ -34,13 +40,21 @@ enum class SectionId : std::uint8_t {
 struct Screen {
   ScreenKind kind = ScreenKind::MainMenu;
   SectionId section = SectionId::None;
-  std::uint8_t index = 0;
+  std::uint8_t index = 0;  // page, side page, picture step or help page
+  char letter = 0;         // the topic letter a hand-over carries
+  std::uint8_t exit_status = 0;
 
   static constexpr Screen title_sequence() { return {ScreenKind::TitleSequence}; }
-  static constexpr Screen help_pages() { return {ScreenKind::HelpPages}; }
+  static constexpr Screen help_page(std::uint8_t page_index) {
+    return {ScreenKind::HelpPage, SectionId::None, page_index};
+  }
+  static constexpr Screen print_help() { return {ScreenKind::PrintHelp}; }
   static constexpr Screen main_menu() { return {ScreenKind::MainMenu}; }
-  static constexpr Screen handover(char letter) {
-    return {ScreenKind::Handover, SectionId::None, static_cast<std::uint8_t>(letter)};
+  static constexpr Screen handover(char topic) {
+    return {.kind = ScreenKind::Handover, .letter = topic};
+  }
+  static constexpr Screen handover_failed(char topic) {
+    return {.kind = ScreenKind::HandoverFailed, .letter = topic};
   }
   static constexpr Screen quit_confirmation() { return {ScreenKind::QuitConfirmation}; }
   static constexpr Screen page(SectionId section, std::uint8_t page_index) {
@@ -57,7 +71,7 @@ struct Screen {
     return {ScreenKind::PrintCheckList, section};
   }
   static constexpr Screen exit(std::uint8_t status) {
-    return {ScreenKind::Exit, SectionId::None, status};
+    return {.kind = ScreenKind::Exit, .exit_status = status};
   }
 
   friend constexpr bool operator==(const Screen&, const Screen&) = default;
@@ -68,5 +82,16 @@ struct KeyTarget {
   char letter = 0;
   Screen target;
 };
+
+// The first row whose letter is the key code's, in either case; nullptr when there is none. Every
+// table of letters (key targets, hand-over topics) is searched with this.
+template <typename Row, std::size_t Extent>
+constexpr const Row* find_letter(std::span<const Row, Extent> rows, std::uint8_t code) {
+  const std::uint8_t letter = platform::toupper(code);
+  for (const Row& row : rows) {
+    if (platform::toupper(static_cast<std::uint8_t>(row.letter)) == letter) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace dwellkit::program

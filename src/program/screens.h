@@ -1,23 +1,41 @@
-// One function per screen kind: each draws its screen, reads its keys and returns the next screen.
+// One drawer per screen kind: each draws its screen and returns; the navigation loop (program.h)
+// waits for the key and asks next_screen (navigation.h) where it leads. A few screens do
+// something when they are left, after the key: those are the leave_ functions.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "program/screen.h"
 #include "program/session.h"
 
 namespace dwellkit::program {
 
-Screen show_title_sequence(Session& session);                                  // shell/
-Screen show_help_pages(Session& session);                                      // shell/
-Screen show_quit_confirmation(Session& session);                               // shell/
-Screen show_main_menu(Session& session);                                       // menu/
-Screen dispatch_letter(char letter);                                           // menu/
-Screen show_handover(Session& session, char letter);                           // menu/
-Screen show_guide_page(Session& session, SectionId section, std::uint8_t page);      // guide/
-Screen show_side_page(Session& session, SectionId section, std::uint8_t index);     // guide/
-Screen show_mini_menu(Session& session, SectionId section);                          // guide/
-Screen show_picture_step(Session& session, SectionId section, std::uint8_t step);   // pictures/
-Screen print_section_check_list(Session& session, SectionId section);               // guide/
+inline constexpr std::uint8_t kHelpPageCount = 10;
+
+// shell/
+void draw_title_sequence(Session& session);
+void draw_help_page(Session& session, std::uint8_t page);
+void print_help(Session& session);
+void draw_quit_confirmation(Session& session);
+void leave_program(Session& session);  // after the quit is confirmed
+
+// menu/
+void draw_main_menu(Session& session);
+std::span<const KeyTarget> main_menu_keys();
+bool is_handover_topic(char letter);
+void draw_handover(Session& session, char letter);
+void start_companion(Session& session, char letter);  // returns only when it could not start
+void draw_handover_failed(Session& session, char letter);
+
+// guide/
+void draw_guide_page(Session& session, SectionId section, std::uint8_t page);
+void draw_side_page(Session& session, SectionId section, std::uint8_t index);
+void draw_mini_menu(Session& session, SectionId section);
+Screen print_section_check_list(Session& session, SectionId section);
+
+// pictures/
+void draw_picture_step(Session& session, SectionId section, std::uint8_t step);
+void leave_picture(Session& session, const Screen& next);
 
 }  // namespace dwellkit::program

@@ -3,6 +3,7 @@
 // exists and can be reached from the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <deque>
@@ -14,24 +15,14 @@
 
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/navigation.h"
 
 namespace dwellkit::program {
 namespace {
 
-constexpr auto kAllSections = std::to_array<SectionId>({
-    SectionId::ElectricalRepair,
-    SectionId::HeatingRepair,
-    SectionId::AirConditioningRepair,
-    SectionId::ElectricalMaintenance,
-    SectionId::HeatingMaintenance,
-    SectionId::AirConditioningMaintenance,
-    SectionId::PlumbingMaintenance,
-});
-
 std::vector<SectionId> sections_with_pages() {
   std::vector<SectionId> built;
-  for (SectionId id : kAllSections) {
+  for (SectionId id : guide_sections()) {
     if (!section_of(id).pages.empty()) built.push_back(id);
   }
   return built;
@@ -45,7 +36,7 @@ int screen_columns(const GuideSection& section) {
   return section.frame == FrameKind::RepairTable ? 80 : 40;
 }
 
-int last_column(const PageText& text) {
+int last_column(const ScreenText& text) {
   return text.column + static_cast<int>(text.text.size()) - 1;
 }
 
@@ -78,7 +69,7 @@ TEST(SectionData, EveryTextStandsInsideItsScreen) {
   for (SectionId id : sections_with_pages()) {
     const GuideSection& section = section_of(id);
     const int columns = screen_columns(section);
-    auto check = [&](const PageText& text, int width, const std::string& where) {
+    auto check = [&](const ScreenText& text, int width, const std::string& where) {
       EXPECT_GE(text.column, 1) << where;
       EXPECT_LE(last_column(text), width) << where << " \"" << text.text << "\"";
       EXPECT_GE(text.row, 1) << where;
@@ -87,14 +78,14 @@ TEST(SectionData, EveryTextStandsInsideItsScreen) {
       EXPECT_EQ(text.text.find_first_of("\t"), std::string_view::npos) << where;
     };
     check(section.title, columns, name_of(id) + " title");
-    for (const PageText& line : section.end_menu.lines) {
+    for (const ScreenText& line : section.end_menu.lines) {
       // The mini-menu lines may end in a line break; only what is printed counts.
-      PageText printed = line;
+      ScreenText printed = line;
       printed.text = line.text.substr(0, line.text.find_first_of("\r\n"));
       check(printed, 40, name_of(id) + " mini-menu");
     }
     for (const SidePage& page : section.side_pages) {
-      for (const PageText& text : page.texts) check(text, columns, name_of(id) + " side page");
+      for (const ScreenText& text : page.texts) check(text, columns, name_of(id) + " side page");
     }
   }
 }
@@ -138,7 +129,7 @@ TEST(SectionData, RepairOverlaysRecolourTheCellTextUnderThem) {
     const GuideSection& section = section_of(id);
     if (section.frame != FrameKind::RepairTable) continue;
     for (std::size_t page = 0; page < section.pages.size(); ++page) {
-      for (const PageText& text : section.pages[page].texts) {
+      for (const ScreenText& text : section.pages[page].texts) {
         const std::string at = name_of(id) + " page " + std::to_string(page + 1) + " \"" +
                                std::string(text.text) + "\"";
         const RepairCell* owner = nullptr;
@@ -159,13 +150,13 @@ TEST(SectionData, RepairOverlaysRecolourTheCellTextUnderThem) {
   }
 }
 
-TEST(SectionData, MaintenancePageTextsStayInsideTheFrameRegions) {
+TEST(SectionData, MaintenanceScreenTextsStayInsideTheFrameRegions) {
   for (SectionId id : sections_with_pages()) {
     const GuideSection& section = section_of(id);
     if (section.frame != FrameKind::Maintenance) continue;
     for (std::size_t page = 0; page < section.pages.size(); ++page) {
       EXPECT_TRUE(section.pages[page].cells.empty());
-      for (const PageText& text : section.pages[page].texts) {
+      for (const ScreenText& text : section.pages[page].texts) {
         bool inside = false;
         for (const MaintenanceRegion& region : kMaintenanceRegions) {
           inside = inside ||
@@ -316,57 +307,29 @@ TEST(SectionData, EveryKeyIsAnUpperCaseLetterLeadingToAScreenThatExists) {
   }
 }
 
-// The screens one screen leads to, by the navigation rules of each screen kind.
+// The screens one screen leads to: what the program's rule gives for every key code.
 std::vector<Screen> next_screens(const Screen& screen) {
   std::vector<Screen> next;
-  auto add_keys = [&](std::span<const KeyTarget> keys) {
-    for (const KeyTarget& key : keys) next.push_back(key.target);
-  };
-  switch (screen.kind) {
-    case ScreenKind::MainMenu:
-      for (char letter = 'A'; letter <= 'Z'; ++letter) next.push_back(dispatch_letter(letter));
-      break;
-    case ScreenKind::GuidePage: {
-      const GuideSection& section = section_of(screen.section);
-      const std::size_t page = screen.index;
-      next.push_back(page + 1 < section.pages.size()
-                         ? Screen::page(screen.section, static_cast<std::uint8_t>(page + 1))
-                         : Screen::mini_menu(screen.section));
-      next.push_back(
-          Screen::page(screen.section, page == 0 ? 0 : static_cast<std::uint8_t>(page - 1)));
-      add_keys(section.pages[page].extra_keys);
-      break;
-    }
-    case ScreenKind::SidePage:
-      next.push_back(section_of(screen.section).side_pages[screen.index].any_key_target);
-      break;
-    case ScreenKind::MiniMenu:
-      add_keys(section_of(screen.section).end_menu.letters);
-      break;
-    case ScreenKind::Picture:
-      add_keys(section_of(screen.section).pictures[screen.index].keys);
-      break;
-    case ScreenKind::PrintCheckList:
-      next.push_back(Screen::mini_menu(screen.section));
-      break;
-    case ScreenKind::QuitConfirmation:
-      next.push_back(Screen::main_menu());
-      break;
-    default:
-      break;
+  for (int code = 0; code <= 0xFF; ++code) {
+    const auto target = next_screen(screen, static_cast<std::uint8_t>(code));
+    if (target && std::find(next.begin(), next.end(), *target) == next.end())
+      next.push_back(*target);
   }
   return next;
 }
 
 TEST(SectionData, EveryScreenOfEverySectionIsReachableFromTheMainMenu) {
-  auto key = [](const Screen& s) { return std::tuple(int(s.kind), int(s.section), int(s.index)); };
-  std::set<std::tuple<int, int, int>> reached{key(Screen::main_menu())};
+  auto key = [](const Screen& s) {
+    return std::tuple(int(s.kind), int(s.section), int(s.index), int(s.letter));
+  };
+  std::set<std::tuple<int, int, int, int>> reached{key(Screen::main_menu())};
   std::deque<Screen> queue{Screen::main_menu()};
   while (!queue.empty()) {
     const Screen screen = queue.front();
     queue.pop_front();
     for (const Screen& next : next_screens(screen)) {
-      if (next.section != SectionId::None && section_of(next.section).pages.empty()) continue;
+      EXPECT_TRUE(screen_exists(next)) << "kind " << int(next.kind) << " section "
+                                       << int(next.section) << " index " << int(next.index);
       if (reached.insert(key(next)).second) queue.push_back(next);
     }
   }

@@ -14,7 +14,7 @@ namespace dwellkit::testing {
 namespace {
 
 using program::GuideSection;
-using program::PageText;
+using program::ScreenText;
 using program::SectionId;
 
 struct Guide {
@@ -79,7 +79,7 @@ TEST_P(EveryGuide, BodyRowsShowOnlyTheirOwnPageInBothDirections) {
       std::array<char, 41> expected{};
       std::array<int, 41> colour{};
       bool written = false;
-      for (const PageText& text : pages[page].texts) {
+      for (const ScreenText& text : pages[page].texts) {
         if (text.row != row) continue;
         written = true;
         for (std::size_t at = 0; at < text.text.size(); ++at) {
@@ -103,7 +103,7 @@ TEST_P(EveryGuide, BodyRowsShowOnlyTheirOwnPageInBothDirections) {
 TEST_P(EveryGuide, PageTextsStayInsideTheFrameRegions) {
   const Guide& guide = GetParam();
   for (const program::GuidePage& page : section(guide).pages) {
-    for (const PageText& text : page.texts) {
+    for (const ScreenText& text : page.texts) {
       const int last = text.column + static_cast<int>(text.text.size()) - 1;
       if (text.row == 7 || text.row == 8) {
         EXPECT_GE(text.column, 5) << text.text;

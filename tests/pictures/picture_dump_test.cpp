@@ -3,7 +3,7 @@
 #include "imaging/cga_picture.h"
 #include "imaging/png_image.h"
 #include "pictures/picture_fixtures.h"
-#include "presenters/headless/run_headless.h"
+#include "presenters/headless/screen_dump.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -27,11 +27,11 @@ TEST(PictureDump, ShowsTheScreenAtFourByThreeInCgaColours) {
   four_colour.graphics_mode = platform::GraphicsMode::Cga320Palette1;
   four_colour.background_colour = platform::kBlue;
   four_colour.frame_buffer[platform::frame_offset(1, 0)] = 0b10'01'11'00;
-  ASSERT_TRUE(headless::write_picture_dump(directory.path(), 7, two_colour));
-  ASSERT_TRUE(headless::write_picture_dump(directory.path(), 8, four_colour));
-
   std::string error;
-  const auto two = imaging::read_png("007.png", error);
+  ASSERT_TRUE(headless::write_picture_dump(directory.path(), 7, two_colour, error)) << error;
+  ASSERT_TRUE(headless::write_picture_dump(directory.path(), 8, four_colour, error)) << error;
+
+  const auto two = imaging::read_png("000007.png", error);
   ASSERT_TRUE(two) << error;
   ASSERT_EQ(two->width_px, 640);
   ASSERT_EQ(two->height_px, 480);
@@ -46,7 +46,7 @@ TEST(PictureDump, ShowsTheScreenAtFourByThreeInCgaColours) {
     EXPECT_EQ(pixel_at(*two, 638, row), black) << row;
   }
 
-  const auto four = imaging::read_png("008.png", error);
+  const auto four = imaging::read_png("000008.png", error);
   ASSERT_TRUE(four) << error;
   ASSERT_EQ(four->width_px, 640);
   // Scan line 1, 320-pixel x 0-3: magenta, cyan, white, background; each two image pixels wide.
@@ -61,7 +61,9 @@ TEST(PictureDump, ShowsTheScreenAtFourByThreeInCgaColours) {
 TEST(PictureDump, ReportsAnUnwritableDirectory) {
   headless::Snapshot snapshot;
   snapshot.graphics_on = true;
-  EXPECT_FALSE(headless::write_picture_dump("/nonexistent-dwellkit-dir", 1, snapshot));
+  std::string error;
+  EXPECT_FALSE(headless::write_picture_dump("/nonexistent-dwellkit-dir", 1, snapshot, error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

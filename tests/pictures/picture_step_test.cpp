@@ -8,6 +8,7 @@
 #include "pictures/picture_fixtures.h"
 #include "platform/clock.h"
 #include "presenters/headless/headless.h"
+#include "program/program.h"
 #include "program/screens.h"
 #include "support/program_run.h"
 
@@ -51,6 +52,17 @@ platform::FrameBuffer second_image() {
   return image;
 }
 
+// One step the way the navigation loop shows it: drawn, then its first letter read, then left.
+Screen show_step(program::Session& session, const PictureStep& step) {
+  program::draw_picture(session, step);
+  for (;;) {
+    const program::KeyTarget* key = program::find_letter(step.keys, session.pc.getch());
+    if (key == nullptr) continue;
+    program::leave_picture(session, key->target);
+    return key->target;
+  }
+}
+
 // Picture files in a scratch directory and a virtual PC on a text screen, showing steps the way
 // the navigation loop does.
 class PictureSteps : public ::testing::Test {
@@ -83,8 +95,7 @@ class PictureSteps : public ::testing::Test {
       run.waits.push_back(headless::take_snapshot(waiting));
     });
     try {
-      for (const PictureStep* step : steps)
-        run.results.push_back(program::show_picture(session, *step));
+      for (const PictureStep* step : steps) run.results.push_back(show_step(session, *step));
     } catch (const platform::ProgramExit&) {
     }
     after_mode_ = pc.console().mode();
@@ -204,7 +215,7 @@ TEST(PictureStepScreen, AStepTheSectionDoesNotHaveLeadsToTheMainMenu) {
   platform::Pc pc(host, clock, process);
   program::PictureStore store{};
   program::Session session{pc, store};
-  EXPECT_EQ(program::show_picture_step(session, kSection, 200), Screen::main_menu());
+  EXPECT_EQ(program::show_screen(session, Screen::picture(kSection, 200)), Screen::main_menu());
   EXPECT_FALSE(pc.graphics().graphics_on());
 }
 

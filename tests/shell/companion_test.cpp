@@ -116,6 +116,10 @@ TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
       {{"guide2", "--headless", "--keys=Q", "L"}, {}, "dwellkit\n--headless\nQ\n"},
       // As dwellkit starts it: nothing but the letter; the screen kind from the environment.
       {{"guide2", "Z"}, {{"DWELLKIT_PRESENTER", "headless"}}, "dwellkit\n--headless\nM\n"},
+      // The picture protocol chosen for dwellkit goes back with it.
+      {{"guide2", "Z"},
+       {{"DWELLKIT_PRESENTER", "headless:sixel"}},
+       "dwellkit\n--headless\n--graphics=sixel\nM\n"},
   };
   for (const HandBackCase& c : cases) {
     SCOPED_TRACE(c.arguments.back());
@@ -126,17 +130,18 @@ TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
     environment.emplace_back(kMarkerVariable, "kept");
     environment.emplace_back(kStatusVariable, "9");
     const ChildResult result =
-        run_child(staged("guide2.exe"), c.arguments, dir.path(), environment);
+        run_child(copy_staged(dir.path(), "guide2.exe"), c.arguments, dir.path(), environment);
     EXPECT_EQ(result.status, 9) << result.output;
-    EXPECT_EQ(read_file(dir / "record.txt"), c.recorded + "marker=kept\npresenter=" +
-                                                 (c.environment.empty() ? "" : "headless") + "\n");
+    EXPECT_EQ(read_file(dir / "record.txt"),
+              c.recorded + "marker=kept\npresenter=" +
+                  (c.environment.empty() ? "headless" : c.environment.front().second) + "\n");
   }
 }
 
 TEST(CompanionProcess, WithoutDwellkitSaysSoAndFails) {
   TempDir dir;
-  const ChildResult result =
-      run_child(staged("guide2.exe"), {"guide2", "--headless", "--keys=r", "H"}, dir.path());
+  const ChildResult result = run_child(copy_staged(dir.path(), "guide2.exe"),
+                                       {"guide2", "--headless", "--keys=r", "H"}, dir.path());
   EXPECT_EQ(result.status, companion::kHandBackFailedStatus);
   EXPECT_NE(result.output.find("cannot start ./dwellkit"), std::string::npos) << result.output;
 }

@@ -104,26 +104,29 @@ TEST(HandoverProcess, CompanionGetsTheLetterAndEnvironmentAndItsStatusEndsThePro
   TempDir dir;
   place_stand_in(dir.path(), "guide2.exe");
   const ChildResult result =
-      run_child(staged("dwellkit"), {"dwellkit", "--headless", "--keys=x", "k"}, dir.path(),
+      run_child(copy_staged(dir.path(), "dwellkit"),
+                {"dwellkit", "--headless", "--graphics=sixel", "--keys=x", "k"}, dir.path(),
                 {{kRecordVariable, (dir / "record.txt").string()},
                  {kMarkerVariable, "passed on"},
                  {kStatusVariable, "42"}});
   EXPECT_EQ(result.status, 42) << result.output;
-  // The companion also learns which kind of screen dwellkit was shown on.
-  EXPECT_EQ(read_file(dir / "record.txt"), "guide2\nK\nmarker=passed on\npresenter=headless\n");
+  // The companion also learns which kind of screen dwellkit was shown on, and how it showed
+  // pictures.
+  EXPECT_EQ(read_file(dir / "record.txt"),
+            "guide2\nK\nmarker=passed on\npresenter=headless:sixel\n");
 }
 
 TEST(HandoverProcess, WithoutACompanionTheFailureScreenLeadsToTheMainMenu) {
   if (std::filesystem::exists("/guide2.exe")) GTEST_SKIP() << "/guide2.exe exists here";
   TempDir dir;
   const ChildResult result = run_child(
-      staged("dwellkit"),
+      copy_staged(dir.path(), "dwellkit"),
       {"dwellkit", "--headless", "--keys=..", "--dump=" + (dir / "screens").string(), "H"},
       dir.path());
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(read_file(dir / "screens/001.txt").find("INSERT PROGRAM DISK"), std::string::npos);
-  EXPECT_NE(read_file(dir / "screens/002.txt").find("CAN'T FIND GUIDE2.EXE"), std::string::npos);
-  EXPECT_NE(read_file(dir / "screens/003.txt").find("MAIN MENU"), std::string::npos);
+  EXPECT_NE(read_file(dir / "screens/000001.txt").find("INSERT PROGRAM DISK"), std::string::npos);
+  EXPECT_NE(read_file(dir / "screens/000002.txt").find("CAN'T FIND GUIDE2.EXE"), std::string::npos);
+  EXPECT_NE(read_file(dir / "screens/000003.txt").find("MAIN MENU"), std::string::npos);
 }
 
 }  // namespace

@@ -123,4 +123,12 @@ inline std::filesystem::path staged(std::string_view name) {
   return std::filesystem::path(DWELLKIT_RUN_DIR) / name;
 }
 
+// A copy of the staged program in directory, which becomes its program directory: the programs
+// take every file and program they start from the directory they stand in.
+inline std::filesystem::path copy_staged(const std::filesystem::path& directory,
+                                         std::string_view name) {
+  std::filesystem::copy_file(staged(name), directory / name);
+  return directory / name;
+}
+
 }  // namespace dwellkit::testing

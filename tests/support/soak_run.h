@@ -17,6 +17,7 @@
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
 #include "program/guide/model.h"
+#include "program/navigation.h"
 #include "program/program.h"
 #include "program/screens.h"
 #include "program/session.h"
@@ -55,50 +56,41 @@ inline constexpr auto kSoakKeys = std::to_array<RandomKey>({
 });
 // clang-format on
 
-// The letters the screen on show accepts, upper case; none for a screen that takes any key.
+// The letters the screen on show accepts, upper case, by the program's own rule; none for a screen
+// that takes any key.
 struct Letters {
-  std::array<char, 32> letters{};
+  std::array<char, 64> letters{};
   std::size_t count = 0;
-  void add(char letter) {
-    if (count < letters.size()) letters[count++] = letter;
-  }
-  void add(std::span<const program::KeyTarget> keys) {
-    for (const program::KeyTarget& key : keys) add(key.letter);
+  void add(char letter, std::size_t times = 1) {
+    for (; times > 0 && count < letters.size(); --times) letters[count++] = letter;
   }
 };
 
-inline Letters accepted_letters(const program::Screen& screen) {
+// Whether next leads further along from screen: a later page of its guide (or the mini-menu
+// after the last one), or a later picture of a chain.
+inline bool leads_on(const program::Screen& screen, const program::Screen& next) {
   using program::ScreenKind;
+  if (screen.kind == ScreenKind::GuidePage) {
+    return (next.kind == ScreenKind::GuidePage && next.index > screen.index) ||
+           next.kind == ScreenKind::MiniMenu;
+  }
+  return screen.kind == ScreenKind::Picture && next.kind == ScreenKind::Picture;
+}
+
+inline Letters accepted_letters(const program::Screen& screen) {
   Letters accepted;
-  switch (screen.kind) {
-    case ScreenKind::MainMenu:
-      for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if (letter != 'Q' && program::dispatch_letter(letter) != program::Screen::main_menu())
-          accepted.add(letter);
-      }
-      break;
-    case ScreenKind::GuidePage: {
-      const auto& pages = program::section_of(screen.section).pages;
-      // Forwards three times as often as backwards, so that long guides get walked to their end.
-      for (char letter : {'C', 'C', 'C', 'B'}) accepted.add(letter);
-      if (screen.index < pages.size()) accepted.add(pages[screen.index].extra_keys);
-      break;
-    }
-    case ScreenKind::MiniMenu:
-      accepted.add(program::section_of(screen.section).end_menu.letters);
-      break;
-    case ScreenKind::Picture: {
-      const auto& pictures = program::section_of(screen.section).pictures;
-      if (screen.index >= pictures.size()) break;
-      accepted.add(pictures[screen.index].keys);
-      // Likewise further along a chain.
-      for (const program::KeyTarget& key : pictures[screen.index].keys) {
-        if (key.target.kind == ScreenKind::Picture) accepted.add(key.letter);
-      }
-      break;
-    }
-    default:
-      break;
+  // A code no letter uses: a screen that takes it takes any key, and gets random keys only.
+  if (program::next_screen(screen, 0)) return accepted;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const auto next = program::next_screen(screen, static_cast<std::uint8_t>(letter));
+    if (!next) continue;
+    // The main menu's quit would only bring the walk back to the menu.
+    if (screen.kind == program::ScreenKind::MainMenu &&
+        next->kind == program::ScreenKind::QuitConfirmation)
+      continue;
+    // Forwards three times as often as anything else, so that long guides and chains get walked
+    // to their end.
+    accepted.add(letter, leads_on(screen, *next) ? 3 : 1);
   }
   return accepted;
 }
@@ -107,13 +99,14 @@ struct SoakResult {
   std::size_t keys_fed = 0;
   int status = -1;
   std::size_t waits = 0;
-  std::set<std::tuple<int, int, int>> visited;  // kind, section, index
+  std::set<std::tuple<int, int, int, int>> visited;  // kind, section, index, letter
   std::size_t inconsistent_waits = 0;
   std::string first_problem;
 };
 
-inline std::tuple<int, int, int> screen_key(const program::Screen& screen) {
-  return {static_cast<int>(screen.kind), static_cast<int>(screen.section), screen.index};
+inline std::tuple<int, int, int, int> screen_key(const program::Screen& screen) {
+  return {static_cast<int>(screen.kind), static_cast<int>(screen.section), screen.index,
+          screen.letter};
 }
 
 // What may be wrong with the virtual PC while a screen waits for a key; empty when nothing is.
@@ -194,7 +187,7 @@ inline SoakResult soak_program(std::uint32_t seed, std::size_t key_count, bool c
       result.visited.insert(screen_key(screen));
       screen = program::show_screen(session, screen);
     }
-    result.status = screen.index;
+    result.status = screen.exit_status;
   } catch (const platform::ProgramExit& exit) {
     result.status = exit.status;
   }

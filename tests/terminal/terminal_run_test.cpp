@@ -44,7 +44,7 @@ class ProgramInPane {
     const std::string command = "ulimit -c 0; cd " + shell_quote(directory) + " && stty -g > " + s +
                                 "/before; sh -c " +
                                 shell_quote("echo $$ > " + s + "/pid; exec " + environment + " " +
-                                            DWELLKIT_RUN_DIR + "/dwellkit " + letter) +
+                                            directory + "/dwellkit " + letter) +
                                 "; echo $? > " + s + "/status.new; stty -g > " + s + "/after; mv " +
                                 s + "/status.new " + s + "/status; exec sleep 600";
     pane_ = std::make_unique<TmuxPane>(command, columns, rows);
@@ -149,6 +149,7 @@ TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
   // ends the program.
   char pattern[] = "/tmp/dwellkit-no-driver-XXXXXX";
   const fs::path directory = mkdtemp(pattern);
+  fs::copy_file(fs::path(DWELLKIT_RUN_DIR) / "dwellkit", directory / "dwellkit");
   {
     ProgramInPane run(80, 25, "env -u NO_COLOR", "D", directory.string());
     ASSERT_TRUE(run.pane().wait_for_text("(C)ontinue"));

@@ -1,5 +1,6 @@
 // Window keyboard events to PC key codes: one table of event sequences and the codes getch must
 // deliver.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,6 +1,7 @@
 // The window through SDL's offscreen video driver and software renderer: the pixels read back
 // from the renderer must be what the virtual PC holds, at 4:3, and window events must reach the
 // program as keys.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,9 +9,11 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "platform/process.h"
 #include "presenters/headless/headless.h"
 #include "presenters/window/run_window.h"
 #include "presenters/window/window.h"
+#include "program/program.h"
 #include "support/program_run.h"
 #include "window/monitor_check.h"
 
@@ -162,6 +165,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OffscreenPicture, ::testing::Values(
     PictureCase{platform::GraphicsMode::Cga320Palette1,  1280,  960, {  0,   0, 1280, 960}},
     PictureCase{platform::GraphicsMode::Cga320Palette1,  1100,  700, { 83,   0,  933, 700}}));
 // clang-format on
+
+// The window module's entry with the program behind it, as the launcher runs it.
+int run_window(const Options& options) {
+  class ProgramOnPc final : public ProgramRun {
+   public:
+    explicit ProgramOnPc(const Options& options) : options_(options) {}
+    int run(platform::Host& host, platform::Clock& clock, const RunHooks& hooks) override {
+      platform::PosixProcessServices process;
+      platform::Pc pc(host, clock, process);
+      if (hooks.on_start) hooks.on_start(pc);
+      try {
+        return program::run_program(pc, options_.preset);
+      } catch (const platform::ProgramExit& exit) {
+        return exit.status;
+      }
+    }
+
+   private:
+    const Options& options_;
+  };
+  ProgramOnPc run(options);
+  std::string error;
+  const int status = dwellkit_run_window(options, run, error);
+  EXPECT_EQ(error, "");
+  return status;
+}
 
 TEST_F(OffscreenWindow, KeysFromWindowEventsDriveTheProgram) {
   // q opens the quit question, y answers it: the program's own way out, status 1.

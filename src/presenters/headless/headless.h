@@ -74,6 +74,8 @@ class HeadlessHost final : public platform::Host {
   void present(platform::Pc& pc) override;
 
   std::size_t waits() const { return waits_; }
+  // How many codes of the script have gone to the PC so far.
+  std::size_t keys_given() const { return next_key_; }
   std::size_t presents() const { return presents_; }
 
  private:

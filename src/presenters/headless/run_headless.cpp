@@ -1,73 +1,69 @@
-// `dwellkit --headless`: the program driven by a key script, its screens optionally dumped.
 #include "presenters/headless/run_headless.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
+#include <optional>
 
-#include "platform/clock.h"
-#include "platform/process.h"
 #include "presenters/headless/headless.h"
-#include "program/program.h"
+#include "presenters/headless/screen_dump.h"
 
 namespace dwellkit::headless {
 
 namespace {
 
-bool write_text_dump(const std::filesystem::path& directory, std::size_t number,
-                     const Snapshot& snapshot) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03zu.txt", number);
-  std::ofstream out(directory / name, std::ios::binary);
-  out << snapshot.to_text();
-  return static_cast<bool>(out);
+std::size_t count_in(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr) return 0;
+  char* end = nullptr;
+  const unsigned long long count = std::strtoull(value, &end, 10);
+  return end != value && *end == '\0' ? static_cast<std::size_t>(count) : 0;
 }
 
 }  // namespace
 
-int run_headless(const Options& options) {
-  std::string error;
-  auto keys = parse_key_script(options.keys, &error);
-  if (!keys) {
-    std::fprintf(stderr, "dwellkit: %s\n", error.c_str());
-    return 2;
+int run_headless(const Options& options, ProgramRun& run, std::string& error) {
+  // A process started by a hand-over names no keys: it goes on with the run's.
+  const char* inherited_keys = std::getenv(kKeysVariable);
+  const bool continued = !options.keys && inherited_keys != nullptr;
+  const std::string script = options.keys ? *options.keys : continued ? inherited_keys : "";
+  const std::size_t keys_before = continued ? count_in(kKeysGivenVariable) : 0;
+  std::string dump_directory = options.dump_dir;
+  std::size_t dumped_before = 0;
+  if (continued && dump_directory.empty()) {
+    const char* inherited_dump = std::getenv(kDumpVariable);
+    if (inherited_dump != nullptr) dump_directory = inherited_dump;
+    dumped_before = count_in(kDumpedVariable);
   }
-  std::filesystem::path dump_directory;
-  if (!options.dump_dir.empty()) {
-    dump_directory = options.dump_dir;
-    std::error_code failure;
-    std::filesystem::create_directories(dump_directory, failure);
-    if (failure) {
-      std::fprintf(stderr, "dwellkit: cannot create %s: %s\n", options.dump_dir.c_str(),
-                   failure.message().c_str());
-      return 2;
-    }
-  }
-  HeadlessHost host(std::move(*keys));
-  platform::SimulatedClock clock;
-  platform::PosixProcessServices process;
-  platform::Pc pc(host, clock, process);
-  std::size_t dumped = 0;
-  bool dump_failed = false;
+
+  auto keys = parse_key_script(script, &error);
+  if (!keys) return 2;
+  keys->erase(keys->begin(),
+              keys->begin() + static_cast<std::ptrdiff_t>(std::min(keys_before, keys->size())));
+
+  std::optional<ScreenDump> dump;
   if (!dump_directory.empty()) {
-    host.on_wait([&](const platform::Pc& waiting) {
-      const Snapshot snapshot = take_snapshot(waiting);
-      ++dumped;
-      if (!write_text_dump(dump_directory, dumped, snapshot)) dump_failed = true;
-      if (snapshot.graphics_on && !write_picture_dump(dump_directory, dumped, snapshot)) {
-        dump_failed = true;
-      }
-    });
+    dump = ScreenDump::open(dump_directory, options.dump_overwrite, dumped_before, error);
+    if (!dump) return 2;
   }
-  int status = 0;
-  try {
-    status = program::run_program(pc, options.preset);
-  } catch (const platform::ProgramExit& exit) {
-    status = exit.status;
-  }
-  if (dump_failed) {
-    std::fprintf(stderr, "dwellkit: could not write every screen to %s\n",
-                 options.dump_dir.c_str());
+
+  HeadlessHost host(std::move(*keys));
+  if (dump) host.on_wait([&](const platform::Pc& pc) { dump->write(take_snapshot(pc)); });
+
+  const std::function<void()> leave_word = [&] {
+    setenv(kKeysVariable, script.c_str(), 1);
+    setenv(kKeysGivenVariable, std::to_string(keys_before + host.keys_given()).c_str(), 1);
+    if (dump) {
+      setenv(kDumpVariable, dump->directory().c_str(), 1);
+      setenv(kDumpedVariable, std::to_string(dump->written()).c_str(), 1);
+    } else {
+      unsetenv(kDumpVariable);
+      unsetenv(kDumpedVariable);
+    }
+  };
+  platform::SimulatedClock clock;
+  int status = run.run(host, clock, {.on_start = {}, .before_hand_over = leave_word});
+  if (dump && !dump->failure().empty()) {
+    error = dump->failure();
+    if (status == 0) status = 2;
   }
   return status;
 }

@@ -1,17 +1,21 @@
+// `--headless`: the program driven by a key script, its screens optionally dumped. A hand-over
+// to the companion (and back) continues the same run: the next process takes the keys left and
+// goes on numbering the screens in the same directory.
 #pragma once
 
-#include <cstddef>
-#include <filesystem>
+#include <string>
 
-#include "presenters/headless/headless.h"
 #include "presenters/options.h"
+#include "presenters/program_run.h"
 
 namespace dwellkit::headless {
 
-int run_headless(const Options& options);
+// What one process of a headless run leaves in the environment for the next.
+inline constexpr const char* kKeysVariable = "DWELLKIT_HEADLESS_KEYS";
+inline constexpr const char* kKeysGivenVariable = "DWELLKIT_HEADLESS_KEYS_GIVEN";
+inline constexpr const char* kDumpVariable = "DWELLKIT_HEADLESS_DUMP";
+inline constexpr const char* kDumpedVariable = "DWELLKIT_HEADLESS_DUMPED";
 
-// Writes DIR/NNN.png, the picture as the monitor shows it. False when it could not be written.
-bool write_picture_dump(const std::filesystem::path& directory, std::size_t number,
-                        const Snapshot& snapshot);
+int run_headless(const Options& options, ProgramRun& run, std::string& error);
 
 }  // namespace dwellkit::headless

@@ -1,50 +1,31 @@
 #include "presenters/terminal/run_terminal.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 #include "platform/clock.h"
-#include "platform/pc.h"
-#include "platform/process.h"
 #include "presenters/terminal/terminal_host.h"
 #include "presenters/terminal/terminal_session.h"
-#include "program/program.h"
 
 namespace dwellkit::terminal {
 
-int run_terminal(const Options& options) {
-  std::string error;
-  std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
-  if (!session) {
-    std::fprintf(stderr, "dwellkit: %s\n", error.c_str());
+int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    error = "standard input and output must be a terminal (or use --headless)";
     return 2;
   }
-  TerminalHost host(*session, options.graphics);
+  std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
+  if (!session) return 2;
+  TerminalHost host(*session, options.graphics_protocol());
   platform::RealClock clock;
-  platform::PosixProcessServices process;
-  platform::Pc pc(host, clock, process);
 
   int status = 0;
-  bool graphics_failed = false;
-  bool input_ended = false;
   try {
-    status = program::run_program(pc, options.preset);
-  } catch (const platform::ProgramExit& exit) {
-    status = exit.status;
-    graphics_failed = !pc.graphics().initialised();
+    status = run.run(host, clock, {});
   } catch (const TerminalInputEnded&) {
     status = 1;
-    input_ended = true;
+    error = "the terminal's input ended";
   }
   session.reset();
-
-  // The kernel's message was written to a screen that has just gone away with the alternate
-  // screen; the user still has to see why the program stopped.
-  if (graphics_failed) {
-    std::fwrite(platform::kNotInitialisedMessage.data(), 1, platform::kNotInitialisedMessage.size(),
-                stdout);
-    std::fputc('\n', stdout);
-  }
-  if (input_ended) std::fputs("dwellkit: the terminal's input ended\n", stderr);
   return status;
 }
 

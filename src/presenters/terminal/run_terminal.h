@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "presenters/options.h"
+#include "presenters/program_run.h"
 
 namespace dwellkit::terminal {
 
-// Runs the program in the terminal on standard input and output; returns the exit status. The
-// terminal is left as it was found on every way out.
-int run_terminal(const Options& options);
+// Runs the program in the terminal on standard input and output; returns the exit status, with
+// what the user should read afterwards in error. The terminal is left as it was found on every
+// way out.
+int run_terminal(const Options& options, ProgramRun& run, std::string& error);
 
 }  // namespace dwellkit::terminal

@@ -1,11 +1,21 @@
+// `--window`: the program on a CGA monitor in an SDL2 window. The window presenter is a module of
+// its own, opened only by runs that ask for a window, so that no other run loads SDL2.
 #pragma once
 
+#include <string>
+
 #include "presenters/options.h"
+#include "presenters/program_run.h"
 
 namespace dwellkit::window {
 
-// Runs the program in an SDL2 window; returns the exit status. Closing the window ends the
-// program with status 0. Without a display it says so on stderr and returns 2.
-int run_window(const Options& options);
+inline constexpr const char* kWindowModule = "dwellkit-window.so";
+inline constexpr const char* kWindowEntry = "dwellkit_run_window";
+
+// Opens the window and runs the program in it; returns the program's status. Closing the window
+// ends the program with status 0. When no window can be opened, says why in error and returns 2.
+using WindowEntry = int(const Options& options, ProgramRun& run, std::string& error);
 
 }  // namespace dwellkit::window
+
+extern "C" dwellkit::window::WindowEntry dwellkit_run_window;

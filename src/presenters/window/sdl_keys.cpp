@@ -1,5 +1,7 @@
 #include "presenters/window/sdl_keys.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <optional>
 

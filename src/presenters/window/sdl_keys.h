@@ -2,12 +2,12 @@
 // terminal: special keys by scancode, characters by text input, Ctrl- and Alt-letters by key.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string_view>
 
 #include "platform/key_queue.h"
+
+union SDL_Event;
 
 namespace dwellkit::window {
 
@@ -25,7 +25,7 @@ class KeyTranslator {
 
   // The modifiers as of the last key event: the text input that follows a key press belongs to
   // it, whatever the modifiers are by the time the text is read.
-  std::uint16_t modifiers_ = KMOD_NONE;
+  std::uint16_t modifiers_ = 0;  // KMOD_NONE
 };
 
 }  // namespace dwellkit::window

@@ -1,5 +1,9 @@
 #include "presenters/window/window.h"
 
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -16,6 +20,28 @@ constexpr int kMinimumWidth_px = 320;
 constexpr int kMinimumHeight_px = 240;
 constexpr Rgb kRgbMask = 0x00FFFFFF;
 
+// While SDL looks for a display, the libraries under it write their own complaints (a missing
+// XDG_RUNTIME_DIR, an unreachable X server) to standard error; the reason that matters comes
+// back through SDL_GetError, so they are sent to /dev/null meanwhile.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nothing >= 0) dup2(nothing, STDERR_FILENO);
+    if (nothing >= 0) close(nothing);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 bool shows_on_a_display(std::string_view video_driver, const char* requested_driver) {
@@ -31,7 +57,12 @@ bool shows_on_a_display(std::string_view video_driver, const char* requested_dri
 
 std::unique_ptr<CgaWindow> CgaWindow::open(const platform::Font8x8& font,
                                            std::optional<WindowSize> size, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int initialised = 0;
+  {
+    const QuietStandardError quiet;
+    initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (initialised != 0) {
     error = SDL_GetError();
     return nullptr;
   }

@@ -4,8 +4,6 @@
 // and the window still repaints, resizes and closes.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +17,11 @@
 #include "platform/pc.h"
 #include "presenters/window/cga_monitor.h"
 #include "presenters/window/sdl_keys.h"
+
+// SDL's own types stay in the presenter's .cpp files; its headers are not needed to use these.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace dwellkit::window {
 
@@ -50,7 +53,6 @@ class CgaWindow {
 
   // The renderer's pixels, 0x00RRGGBB, row by row, with the output size.
   std::vector<Rgb> read_pixels(int& width_px, int& height_px) const;
-  SDL_Window* sdl_window() const { return window_; }
   bool cursor_blinking(const platform::Pc& pc) const;
 
  private:

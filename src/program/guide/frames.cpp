@@ -88,15 +88,7 @@ std::span<const FrameRun> frame_runs(FrameKind frame) {
 
 void draw_frame(platform::TextConsole& console, FrameKind frame) {
   draw_frame_runs(console, frame_runs(frame));
-  if (frame == FrameKind::Maintenance) write_texts(console, std::span(&kMaintenanceKeyPrompt, 1));
-}
-
-void write_texts(platform::TextConsole& console, std::span<const PageText> texts) {
-  for (const PageText& text : texts) {
-    console.textcolor(text.colour);
-    console.gotoxy(text.column, text.row);
-    console.cputs(text.text);
-  }
+  if (frame == FrameKind::Maintenance) write_text(console, kMaintenanceKeyPrompt);
 }
 
 }  // namespace dwellkit::program

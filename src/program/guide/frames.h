@@ -40,7 +40,7 @@ inline constexpr const RepairCell& repair_cell(Cell cell) {
   return kRepairCells[static_cast<std::size_t>(cell)];
 }
 
-inline constexpr PageText kRepairKeyPrompt{28, 25, 11, "    (C)ontinue    (B)ack   "};
+inline constexpr ScreenText kRepairKeyPrompt{28, 25, 11, "    (C)ontinue    (B)ack   "};
 
 // A text region inside the maintenance frame; a maintenance page writes only inside these.
 struct MaintenanceRegion {
@@ -61,15 +61,12 @@ inline constexpr auto kMaintenanceRegions = std::to_array<MaintenanceRegion>({
 // clang-format on
 
 // Drawn after the frame runs: it belongs to the frame.
-inline constexpr PageText kMaintenanceKeyPrompt{11, 21, 11, "(C)ontinue   (B)ack"};
+inline constexpr ScreenText kMaintenanceKeyPrompt{11, 21, 11, "(C)ontinue   (B)ack"};
 
 // The frame of one kind, in drawing order (later runs overwrite earlier ones).
 std::span<const FrameRun> frame_runs(FrameKind frame);
 
 // Draws the frame: its runs, and for the maintenance frame the check box, check mark and prompt.
 void draw_frame(platform::TextConsole& console, FrameKind frame);
-
-// Writes each text at its position in its colour.
-void write_texts(platform::TextConsole& console, std::span<const PageText> texts);
 
 }  // namespace dwellkit::program

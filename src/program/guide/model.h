@@ -6,16 +6,9 @@
 #include <string_view>
 
 #include "program/screen.h"
+#include "program/screen_text.h"
 
 namespace dwellkit::program {
-
-// One positioned text: written at (column,row), 1-based, in its colour, exactly as it stands.
-struct PageText {
-  std::uint8_t column;
-  std::uint8_t row;
-  std::uint8_t colour;
-  std::string_view text;
-};
 
 // The three cells of a repair table.
 enum class Cell : std::uint8_t { Trouble, Cause, Remedy };
@@ -31,7 +24,7 @@ struct GuidePage {
   // Repair pages: the cell lines; rows a page does not name are written as blanks.
   std::span<const CellLine> cells = {};
   // Positioned texts, written after the cells (maintenance pages; coloured segments in a cell).
-  std::span<const PageText> texts = {};
+  std::span<const ScreenText> texts = {};
   // Letters this page accepts besides C and B.
   std::span<const KeyTarget> extra_keys = {};
 };
@@ -40,7 +33,7 @@ enum class FrameKind : std::uint8_t { RepairTable, Maintenance };
 
 struct MiniMenu {
   // Caution block, menu lines and printer note, in the order they are written.
-  std::span<const PageText> lines;
+  std::span<const ScreenText> lines;
   // Every accepted letter with its action, as a target screen.
   std::span<const KeyTarget> letters;
   // The mini-menus that are only reached in the 40-column mode select no mode of their own.
@@ -64,13 +57,13 @@ struct PictureStep {
 
 // A plain text page reached from a page key (the pilot-lighting instructions); any key leaves.
 struct SidePage {
-  std::span<const PageText> texts;
+  std::span<const ScreenText> texts;
   Screen any_key_target;
 };
 
 struct GuideSection {
   FrameKind frame;
-  PageText title;
+  ScreenText title;
   // Repair sections: the colour of the three column heads.
   std::uint8_t head_colour = 0;
   std::span<const GuidePage> pages;
@@ -79,7 +72,11 @@ struct GuideSection {
   std::span<const SidePage> side_pages = {};
 };
 
-// The section's constant data.
+// The section's constant data. SectionId::None, and any id without content, names an empty section:
+// no pages, no menu, no pictures, so every screen of it leads back to the main menu.
 const GuideSection& section_of(SectionId section);
+
+// Every section with content, in main-menu order.
+std::span<const SectionId> guide_sections();
 
 }  // namespace dwellkit::program

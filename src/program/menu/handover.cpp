@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "program/screen_text.h"
 #include "program/screens.h"
 
 namespace dwellkit::program {
@@ -13,8 +14,8 @@ namespace {
 struct HandoverLetter {
   char letter;
   const char* argument;         // argument 1 of the companion: the letter as a string
-  std::string_view prompt;      // at (10,13), under "INSERT PROGRAM DISK"
-  std::string_view retry_hint;  // at (9,13), under "CAN'T FIND GUIDE2.EXE"
+  std::string_view prompt;      // under "INSERT PROGRAM DISK"
+  std::string_view retry_hint;  // under "CAN'T FIND GUIDE2.EXE"
 };
 
 // The prompts differ only in their blanks, which the companion's disk prompts always had.
@@ -30,45 +31,44 @@ constexpr auto kHandoverLetters = std::to_array<HandoverLetter>({
 });
 // clang-format on
 
+// No mode or colour is chosen: the prompts keep whatever the screen before them left.
+constexpr ScreenText kInsertDisk{10, 11, "INSERT PROGRAM DISK"};
+constexpr std::uint8_t kPromptColumn = 10;
+constexpr ScreenText kCannotFind{9, 11, "CAN'T FIND GUIDE2.EXE"};
+constexpr std::uint8_t kRetryHintColumn = 9;
+constexpr std::uint8_t kHintRow = 13;
+
 // The current directory first, then the root, which stands for the root of the current drive.
 constexpr std::array<const char*, 2> kCompanionPaths{"guide2.exe", "/guide2.exe"};
 constexpr const char* kCompanionName = "guide2";
 
-const HandoverLetter* find_handover_letter(char letter) {
-  for (const HandoverLetter& entry : kHandoverLetters) {
-    if (entry.letter == letter) return &entry;
-  }
-  return nullptr;
+const HandoverLetter& handover_letter(char letter) {
+  return *find_letter(std::span(kHandoverLetters), static_cast<std::uint8_t>(letter));
 }
 
 }  // namespace
 
-Screen show_handover(Session& session, char letter) {
-  const HandoverLetter* entry =
-      find_handover_letter(static_cast<char>(platform::toupper(static_cast<std::uint8_t>(letter))));
-  if (entry == nullptr) return Screen::main_menu();
-  platform::Pc& pc = session.pc;
-  platform::TextConsole& console = pc.console();
+bool is_handover_topic(char letter) {
+  return find_letter(std::span(kHandoverLetters), static_cast<std::uint8_t>(letter)) != nullptr;
+}
 
-  // No mode or colour is chosen: the prompt keeps whatever the screen before it left.
+void draw_handover(Session& session, char letter) {
+  platform::TextConsole& console = session.pc.console();
   console.clrscr();
-  console.gotoxy(10, 11);
-  console.cputs("INSERT PROGRAM DISK");
-  console.gotoxy(10, 13);
-  console.cputs(entry->prompt);
-  pc.getch();
+  write_text(console, kInsertDisk);
+  write_text(console, {kPromptColumn, kHintRow, handover_letter(letter).prompt});
+}
 
-  const std::array<const char*, 2> arguments{kCompanionName, entry->argument};
-  for (const char* path : kCompanionPaths) pc.replace_program(path, arguments);
+void start_companion(Session& session, char letter) {
+  const std::array<const char*, 2> arguments{kCompanionName, handover_letter(letter).argument};
+  for (const char* path : kCompanionPaths) session.pc.replace_program(path, arguments);
+}
 
-  // Still here: neither attempt started the companion. The message covers the disk prompt.
-  console.gotoxy(9, 11);
-  console.cputs("CAN'T FIND GUIDE2.EXE");
-  console.gotoxy(9, 13);
-  console.cputs(entry->retry_hint);
-  pc.getch();
-  console.clrscr();
-  return Screen::main_menu();
+// Still here: neither attempt started the companion. The message covers the disk prompt.
+void draw_handover_failed(Session& session, char letter) {
+  platform::TextConsole& console = session.pc.console();
+  write_text(console, kCannotFind);
+  write_text(console, {kRetryHintColumn, kHintRow, handover_letter(letter).retry_hint});
 }
 
 }  // namespace dwellkit::program

@@ -4,6 +4,7 @@
 
 #include "platform/pc.h"
 #include "program/box_drawing.h"
+#include "program/screen_text.h"
 #include "program/screens.h"
 
 namespace dwellkit::program {
@@ -12,35 +13,32 @@ namespace {
 
 using platform::Colour;
 
-struct MenuLine {
-  int column;
-  int row;
-  std::string_view text;
-};
-
 // clang-format off
-//                                   col row  text
-constexpr std::array<MenuLine, 16> kMenuLines{{
-    {  3,  7, "MAINTENANCE MENU"},
-    {  3,  9, "(A)==> AIR COND."},
-    {  3, 10, "(C)==> ELECTRICAL"},
-    {  3, 11, "(E)==> HEATING"},
-    {  3, 12, "(G)==> PLUMBING"},
-    {  3, 13, "(I)==> APLIANCES"},
-    {  3, 14, "(K)==> AUTOMOBILE"},
-    { 25,  7, "REPAIR MENU"},
-    { 23,  9, "(B)==> AIR COND."},
-    { 23, 10, "(D)==> ELECTRICAL"},
-    { 23, 11, "(F)==> HEATING"},
-    { 23, 12, "(H)==> PLUMBING"},
-    { 23, 13, "(J)==> APPLIANCES"},
-    { 23, 14, "(L)==> AUTOMOBILE"},
-    { 12, 17, "(T)=> TOOLS"},
-    { 12, 18, "(Q)=> QUIT PROGRAM"},
-}};
+//                                           col row colour          text
+constexpr auto kMenuTexts = std::to_array<ScreenText>({
+    { 7,  1, Colour::kBlue,   "DWELLKIT"},
+    {16,  3, Colour::kWhite,  "MAIN MENU"},
+    { 3,  7, Colour::kWhite,  "MAINTENANCE MENU"},
+    { 3,  9, Colour::kWhite,  "(A)==> AIR COND."},
+    { 3, 10, Colour::kWhite,  "(C)==> ELECTRICAL"},
+    { 3, 11, Colour::kWhite,  "(E)==> HEATING"},
+    { 3, 12, Colour::kWhite,  "(G)==> PLUMBING"},
+    { 3, 13, Colour::kWhite,  "(I)==> APLIANCES"},
+    { 3, 14, Colour::kWhite,  "(K)==> AUTOMOBILE"},
+    {25,  7, Colour::kWhite,  "REPAIR MENU"},
+    {23,  9, Colour::kWhite,  "(B)==> AIR COND."},
+    {23, 10, Colour::kWhite,  "(D)==> ELECTRICAL"},
+    {23, 11, Colour::kWhite,  "(F)==> HEATING"},
+    {23, 12, Colour::kWhite,  "(H)==> PLUMBING"},
+    {23, 13, Colour::kWhite,  "(J)==> APPLIANCES"},
+    {23, 14, Colour::kWhite,  "(L)==> AUTOMOBILE"},
+    {12, 17, Colour::kWhite,  "(T)=> TOOLS"},
+    {12, 18, Colour::kWhite,  "(Q)=> QUIT PROGRAM"},
+    { 5, 21, Colour::kYellow, "ENTER LETTER OF PROGRAM DESIRED"},
+});
 
 //                          letter  next screen
-constexpr std::array<KeyTarget, 14> kDispatch{{
+constexpr auto kDispatch = std::to_array<KeyTarget>({
     {'A', Screen::page(SectionId::AirConditioningMaintenance, 0)},
     {'B', Screen::page(SectionId::AirConditioningRepair, 0)},
     {'C', Screen::page(SectionId::ElectricalMaintenance, 0)},
@@ -55,7 +53,7 @@ constexpr std::array<KeyTarget, 14> kDispatch{{
     {'L', Screen::handover('L')},
     {'T', Screen::handover('T')},
     {'Q', Screen::quit_confirmation()},
-}};
+});
 // clang-format on
 
 using namespace box;
@@ -88,51 +86,21 @@ constexpr auto kMenuFrame = std::to_array<FrameRun>({
 });
 // clang-format on
 
-void draw_main_menu(platform::TextConsole& console) {
+}  // namespace
+
+std::span<const KeyTarget> main_menu_keys() {
+  return kDispatch;
+}
+
+void draw_main_menu(Session& session) {
+  platform::TextConsole& console = session.pc.console();
   console.clrscr();
   console.textmode(platform::TextMode::Colour40);
   console.textbackground(Colour::kBlack);
-  console.textcolor(Colour::kBlue);
   console.hide_cursor();
-  console.gotoxy(7, 1);
-  console.cputs("DWELLKIT");
-  console.textcolor(Colour::kWhite);
-  console.gotoxy(16, 3);
-  console.cputs("MAIN MENU");
   draw_frame_runs(console, kMenuFrame);
-  console.textcolor(Colour::kWhite);
-  for (const MenuLine& line : kMenuLines) {
-    console.gotoxy(line.column, line.row);
-    console.cputs(line.text);
-  }
-  console.textcolor(Colour::kYellow);
-  console.gotoxy(5, 21);
-  console.cputs("ENTER LETTER OF PROGRAM DESIRED");
-}
-
-const KeyTarget* find_letter(char letter) {
-  for (const KeyTarget& entry : kDispatch) {
-    if (entry.letter == letter) return &entry;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-Screen dispatch_letter(char letter) {
-  const KeyTarget* entry =
-      find_letter(static_cast<char>(platform::toupper(static_cast<std::uint8_t>(letter))));
-  return entry != nullptr ? entry->target : Screen::main_menu();
-}
-
-Screen show_main_menu(Session& session) {
-  platform::Pc& pc = session.pc;
-  draw_main_menu(pc.console());
-  pc.console().gotoxy(1, 25);
-  for (;;) {
-    const auto letter = static_cast<char>(platform::toupper(pc.getch()));
-    if (const KeyTarget* entry = find_letter(letter)) return entry->target;
-  }
+  write_texts(console, kMenuTexts);
+  console.gotoxy(1, 25);
 }
 
 }  // namespace dwellkit::program

@@ -8,9 +8,11 @@
 namespace dwellkit::program {
 
 // Shows one step: names its file, enters the picture mode when the screen is still in a text mode
-// (the first step of a chain), loads the picture, draws the captions in order and waits for one
-// of the step's letters in either case. A target outside the chain gets the text mode back before
-// it draws itself.
-Screen show_picture(Session& session, const PictureStep& step);
+// (the first step of a chain), loads the picture and draws the captions in order. The step's
+// letters are read by the navigation loop.
+void draw_picture(Session& session, const PictureStep& step);
+
+// A target outside the chain gets the text mode back before it draws itself.
+void leave_picture(Session& session, const Screen& next);
 
 }  // namespace dwellkit::program

@@ -1,8 +1,33 @@
 // Which constant section each SectionId names.
-#include "program/guide/model.h"
 #include "program/sections/sections.h"
 
+#include <array>
+
+#include "program/guide/model.h"
+
 namespace dwellkit::program {
+
+namespace {
+
+// What SectionId::None names: nothing to show, so every screen of it leads to the main menu.
+constinit const GuideSection kNoSection{
+    .frame = FrameKind::Maintenance,
+    .title = {1, 1, ""},
+    .pages = {},
+    .end_menu = {.lines = {}, .letters = {}, .selects_mode = false},
+};
+
+constexpr auto kGuideSections = std::to_array<SectionId>({
+    SectionId::AirConditioningMaintenance,
+    SectionId::AirConditioningRepair,
+    SectionId::ElectricalMaintenance,
+    SectionId::ElectricalRepair,
+    SectionId::HeatingMaintenance,
+    SectionId::HeatingRepair,
+    SectionId::PlumbingMaintenance,
+});
+
+}  // namespace
 
 const GuideSection& section_of(SectionId section) {
   switch (section) {
@@ -19,10 +44,15 @@ const GuideSection& section_of(SectionId section) {
     case SectionId::AirConditioningMaintenance:
       return kAirConditioningMaintenance;
     case SectionId::PlumbingMaintenance:
+      return kPlumbingMaintenance;
     case SectionId::None:
       break;
   }
-  return kPlumbingMaintenance;
+  return kNoSection;
+}
+
+std::span<const SectionId> guide_sections() {
+  return kGuideSections;
 }
 
 }  // namespace dwellkit::program

@@ -6,6 +6,7 @@
 
 #include "platform/pc.h"
 #include "program/guide/print.h"
+#include "program/screen_text.h"
 #include "program/screens.h"
 
 namespace dwellkit::program {
@@ -14,23 +15,17 @@ namespace {
 
 using platform::Colour;
 
-// One line of a page: where its first visible character stands and its text. Rows between the
-// lines of a page are written as empty lines.
-struct HelpLine {
-  int column;
-  int row;
-  std::string_view text;
-};
-
+// A page's lines, each a text without a colour of its own: where its first visible character
+// stands and its text. Rows between the lines of a page are written as empty lines.
 struct HelpPage {
-  std::span<const HelpLine> lines;
+  std::span<const ScreenText> lines;
 };
 
 constexpr std::string_view kPrintCommand = "copy print.doc prn";
 
 // clang-format off
 //                                  col row  text
-constexpr auto kPage1 = std::to_array<HelpLine>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     {27,  4, "DWELLKIT"},
     {20,  5, "****************************************"},
     {18, 10, "Free software by the Dwellkit developers"},
@@ -38,7 +33,7 @@ constexpr auto kPage1 = std::to_array<HelpLine>({
     {31, 17, "Any key to continue"},
 });
 
-constexpr auto kPage2 = std::to_array<HelpLine>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     {31,  2, "**** INSTALATION ****"},
     { 9,  5, "Dwellkit runs from its program directory, which must be the current"},
     { 6,  6, "directory while it runs: every picture, check list and program it uses"},
@@ -59,7 +54,7 @@ constexpr auto kPage2 = std::to_array<HelpLine>({
     {29, 24, "Any key to continue"},
 });
 
-constexpr auto kPage3 = std::to_array<HelpLine>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     {23,  2, "**** OPERATION AND ERRORS ****"},
     { 9,  4, "Selections A to G of the main menu are guides of this program. H to L"},
     { 6,  5, "and T belong to the companion program guide2.exe: after the prompt"},
@@ -81,7 +76,7 @@ constexpr auto kPage3 = std::to_array<HelpLine>({
     {31, 24, "Any key to continue"},
 });
 
-constexpr auto kPage4 = std::to_array<HelpLine>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     {29,  2, "THE MAINTENANCE PROGRAM"},
     {26,  3, "*****************************"},
     { 9,  6, "Each maintenance guide gives its procedures step by step, one numbered"},
@@ -96,7 +91,7 @@ constexpr auto kPage4 = std::to_array<HelpLine>({
     {31, 24, "Any key to continue"},
 });
 
-constexpr auto kPage5 = std::to_array<HelpLine>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     {22,  2, "THE MAINTENANCE CHECK LIST RECORD"},
     { 9,  4, "From each maintenance MINI-MENU, (P) prints that section's check list"},
     { 6,  5, "on your default printer, to fill in as you do the work and keep as a"},
@@ -116,7 +111,7 @@ constexpr auto kPage5 = std::to_array<HelpLine>({
     {30, 24, "Any key to continue"},
 });
 
-constexpr auto kPage6 = std::to_array<HelpLine>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     {14,  2, "IBM  Print screen function (printer required)"},
     { 9,  4, "On the old PC the Print Screen key printed the screen on show. Today,"},
     { 6,  5, "print a screen with your terminal's own means, or have dwellkit write"},
@@ -135,7 +130,7 @@ constexpr auto kPage6 = std::to_array<HelpLine>({
     {31, 24, "Any key to continue"},
 });
 
-constexpr auto kPage7 = std::to_array<HelpLine>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     {34,  2, "APPLIANCE MENUS"},
     { 9,  5, "I (appliance maintenance) and J (appliance repair) on the main menu"},
     { 6,  6, "open the appliance menus of the companion program. The two menus are"},
@@ -150,7 +145,7 @@ constexpr auto kPage7 = std::to_array<HelpLine>({
     {30, 22, "Any key to continue"},
 });
 
-constexpr auto kPage8 = std::to_array<HelpLine>({
+constexpr auto kPage8 = std::to_array<ScreenText>({
     {36,  2, "QUIT PROGRAM"},
     { 9,  4, "Q on the main menu or on any MINI-MENU asks"},
     {16,  5, "Are you sure you want to exit program ?"},
@@ -159,7 +154,7 @@ constexpr auto kPage8 = std::to_array<HelpLine>({
     {30, 20, "Any key to continue"},
 });
 
-constexpr auto kPage9 = std::to_array<HelpLine>({
+constexpr auto kPage9 = std::to_array<ScreenText>({
     {29,  2, "**** FREE SOFTWARE ****"},
     { 9,  5, "Dwellkit is free software: you may run it, study it, share it and"},
     { 6,  6, "change it under the terms of the GNU General Public License, version 2"},
@@ -176,7 +171,7 @@ constexpr auto kPage9 = std::to_array<HelpLine>({
     {30, 22, "Any key to continue"},
 });
 
-constexpr auto kPage10 = std::to_array<HelpLine>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
     {26,  2, "**** HOW TO GET DWELLKIT ****"},
     { 9,  5, "Nothing needs to be ordered or paid for. Get a copy of the source"},
     { 6,  6, "repository and run  make  in it: that installs the Debian packages the"},
@@ -211,7 +206,7 @@ constexpr auto kHelpPages = std::to_array<HelpPage>({
 // 80 characters takes the row below as well), and the last new line lands on row 25 at most.
 consteval bool fits_without_scrolling(const HelpPage& page) {
   int next_row = 1;
-  for (const HelpLine& line : page.lines) {
+  for (const ScreenText& line : page.lines) {
     const auto width = static_cast<std::size_t>(line.column - 1) + line.text.size();
     if (line.row < next_row || line.column < 1 || width > 80) return false;
     next_row = line.row + (width == 80 ? 2 : 1);
@@ -231,7 +226,7 @@ constexpr std::string_view kBlanks =
     "                                                                                ";
 
 void write_page(platform::TextConsole& console, const HelpPage& page) {
-  for (const HelpLine& line : page.lines) {
+  for (const ScreenText& line : page.lines) {
     while (console.cursor_row() < line.row) console.cprintf("\n");
     console.cprintf(kBlanks.substr(0, static_cast<std::size_t>(line.column - 1)));
     console.cprintf(line.text);
@@ -239,35 +234,24 @@ void write_page(platform::TextConsole& console, const HelpPage& page) {
   }
 }
 
+static_assert(kHelpPages.size() == kHelpPageCount);
+
 }  // namespace
 
-Screen show_help_pages(Session& session) {
-  platform::Pc& pc = session.pc;
-  platform::TextConsole& console = pc.console();
-  console.textmode(platform::TextMode::Colour80);
-  console.textbackground(Colour::kBlue);
-  console.textcolor(Colour::kWhite);
+// The first page sets the page colours; the later ones only clear the screen before their lines.
+void draw_help_page(Session& session, std::uint8_t page) {
+  platform::TextConsole& console = session.pc.console();
+  if (page == 0) {
+    console.textmode(platform::TextMode::Colour80);
+    console.textbackground(Colour::kBlue);
+    console.textcolor(Colour::kWhite);
+  }
   console.clrscr();
+  write_page(console, kHelpPages[page]);
+}
 
-  const std::span<const HelpPage> pages_before_last(kHelpPages.data(), kHelpPages.size() - 1);
-  for (const HelpPage& page : pages_before_last) {
-    if (&page != &kHelpPages.front()) console.clrscr();
-    write_page(console, page);
-    pc.getch();
-  }
-  console.clrscr();
-  write_page(console, kHelpPages.back());
-  for (;;) {
-    switch (platform::toupper(pc.getch())) {
-      case 'P':
-        print_check_list(session, kPrintCommand, 0);
-        return Screen::help_pages();
-      case 'M':
-        return Screen::main_menu();
-      default:
-        break;
-    }
-  }
+void print_help(Session& session) {
+  print_check_list(session, kPrintCommand, 0);
 }
 
 }  // namespace dwellkit::program

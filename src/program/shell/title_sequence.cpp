@@ -8,6 +8,7 @@
 #include "platform/pc.h"
 #include "program/box_drawing.h"
 #include "program/pictures/picture_loader.h"
+#include "program/screen_text.h"
 #include "program/screens.h"
 
 namespace dwellkit::program {
@@ -18,12 +19,6 @@ using platform::Colour;
 
 constexpr unsigned kTitlePause_s = 10;
 constexpr std::string_view kTitlePicture = "house.pic";
-
-struct PlacedText {
-  int column;
-  int row;
-  std::string_view text;
-};
 
 using namespace box;
 
@@ -55,42 +50,35 @@ constexpr auto kDisclaimerFrame = std::to_array<FrameRun>({
 
 // The credit lines stay within columns 7 to 33, inside the box.
 // clang-format off
-//                                      col row  text
-constexpr auto kTitleTexts = std::to_array<PlacedText>({
-    { 7,  7, "DWELLKIT"},
-    { 7,  9, "By the Dwellkit developers"},
-    { 7, 11, "Ported to C++ for Linux"},
-    { 4, 17, "           Version 2.0"},
+//                                         col row colour          text
+constexpr auto kTitleTexts = std::to_array<ScreenText>({
+    { 7,  7, Colour::kGreen, "DWELLKIT"},
+    { 7,  9, Colour::kGreen, "By the Dwellkit developers"},
+    { 7, 11, Colour::kGreen, "Ported to C++ for Linux"},
+    { 4, 17, Colour::kGreen, "           Version 2.0"},
 });
 
 // Every line starts in column 2 and holds at most 78 characters, so it stays inside the frame.
-//                                          col row  text
-constexpr auto kDisclaimerTexts = std::to_array<PlacedText>({
-    { 2,  4, "                         Dwellkit "},
-    { 2,  6, " This program is meant for a householder with basic electrical and mechanical"},
-    { 2,  7, " skills. Do not try any repair whose instructions or terms are unclear to you."},
-    { 2,  8, " WARNING and CAUTION notices are shown in red on colour screens. Read them and"},
-    { 2,  9, " follow them every time: they are there to keep you from harm."},
-    { 2, 10, " The Dwellkit developers and everyone who passes this program on accept no"},
-    { 2, 11, " liability for any injury, loss or damage caused by misuse or misreading of"},
-    { 2, 12, " this program or of the work it describes. When in doubt, call a professional."},
-    { 2, 16, " Use this program at your own risk: it is free software WITHOUT ANY WARRANTY."},
-    { 2, 20, "  Press H key for help                      Press any other key to continue"},
+constexpr std::uint8_t kInk = Colour::kWhite;
+//                                             col row colour text
+constexpr auto kDisclaimerTexts = std::to_array<ScreenText>({
+    {2,  4, kInk, "                         Dwellkit "},
+    {2,  6, kInk, " This program is meant for a householder with basic electrical and mechanical"},
+    {2,  7, kInk, " skills. Do not try any repair whose instructions or terms are unclear to you."},
+    {2,  8, kInk, " WARNING and CAUTION notices are shown in red on colour screens. Read them and"},
+    {2,  9, kInk, " follow them every time: they are there to keep you from harm."},
+    {2, 10, kInk, " The Dwellkit developers and everyone who passes this program on accept no"},
+    {2, 11, kInk, " liability for any injury, loss or damage caused by misuse or misreading of"},
+    {2, 12, kInk, " this program or of the work it describes. When in doubt, call a professional."},
+    {2, 16, kInk, " Use this program at your own risk: it is free software WITHOUT ANY WARRANTY."},
+    {2, 20, kInk, "  Press H key for help                      Press any other key to continue"},
 });
 // clang-format on
-
-void write_texts(platform::TextConsole& console, std::span<const PlacedText> texts) {
-  for (const PlacedText& text : texts) {
-    console.gotoxy(text.column, text.row);
-    console.cputs(text.text);
-  }
-}
 
 void draw_title_box(platform::TextConsole& console) {
   console.clrscr();
   console.textmode(platform::TextMode::Colour40);
   console.textbackground(Colour::kBlack);
-  console.textcolor(Colour::kGreen);
   console.hide_cursor();
   draw_frame_runs(console, kTitleBox);
   write_texts(console, kTitleTexts);
@@ -108,7 +96,6 @@ void draw_disclaimer(platform::TextConsole& console) {
   // Selecting the mode also takes the screen out of graphics and back to the start-up colours.
   console.clrscr();
   console.textmode(platform::TextMode::Colour80);
-  console.textcolor(Colour::kWhite);
   console.hide_cursor();
   draw_frame_runs(console, kDisclaimerFrame);
   write_texts(console, kDisclaimerTexts);
@@ -116,16 +103,14 @@ void draw_disclaimer(platform::TextConsole& console) {
 
 }  // namespace
 
-Screen show_title_sequence(Session& session) {
+void draw_title_sequence(Session& session) {
   platform::Pc& pc = session.pc;
   draw_title_box(pc.console());
   pc.timed_pause(kTitlePause_s);
   show_house_picture(session);
   pc.timed_pause(kTitlePause_s);
-  draw_disclaimer(pc.console());
   // Keys typed during the pauses were left queued: the first of them answers here at once.
-  const std::uint8_t answer = platform::toupper(pc.getch());
-  return answer == 'H' ? Screen::help_pages() : Screen::main_menu();
+  draw_disclaimer(pc.console());
 }
 
 }  // namespace dwellkit::program

@@ -17,7 +17,7 @@ constexpr SectionId kSection = SectionId::AirConditioningMaintenance;
 // reached.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 9,  7, kBody,    "#1.  CHANGE AIR FILTERS   "},
     { 7,  8, kBody,    "                           "},
     {14, 13, kBody,    "Changing or cleaning  "},
@@ -29,7 +29,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
     { 6, 19, kBody,    "can cause major damage.       "},
 });
 
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 9,  7, kBody,    "#1. CHANGE AIR FILTERS  "},
     {15,  8, kBody,    "  (Continued)"},
     {14, 13, kBody,    "Replace throw-away    "},
@@ -41,7 +41,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     { 9,  7, kBody,    "#1. CHANGE AIR FILTERS  "},
     { 7,  8, kBody,    "          (Continued)      "},
     {14, 13, kBody,    "When changing filters,"},
@@ -53,7 +53,7 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 6, 19, kBody,    "soft brush attachment.        "},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  LUBRICATION       "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Most units have two   "},
@@ -65,7 +65,7 @@ constexpr auto kPage4 = std::to_array<PageText>({
     { 6, 19, kWarning, "TURN OFF POWER WHEN SERVICING."},
 });
 
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  LUBRICATION       "},
     { 7,  8, kBody,    "          (Continued)      "},
     {14, 13, kBody,    "Oil the motors once a "},
@@ -77,7 +77,7 @@ constexpr auto kPage5 = std::to_array<PageText>({
     { 6, 19, kBody,    "motor oil in each bushing.    "},
 });
 
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  LUBRICATION       "},
     { 7,  8, kBody,    "          (Continued)      "},
     {14, 13, kBody,    "Wipe up any spilled   "},
@@ -89,7 +89,7 @@ constexpr auto kPage6 = std::to_array<PageText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage7 = std::to_array<PageText>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #3.  ELECTRICAL CONTROLS    "},
     { 7,  8, kBody,    "                            "},
     {14, 13, kBody,    "At the beginning of   "},
@@ -102,7 +102,7 @@ constexpr auto kPage7 = std::to_array<PageText>({
     { 6, 19, kWarning, "the control panel cover.      "},
 });
 
-constexpr auto kPage8 = std::to_array<PageText>({
+constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #3.  ELECTRICAL CONTROLS    "},
     { 7,  8, kBody,    "         (Continued)      "},
     {14, 13, kBody,    "Look for burned or    "},
@@ -114,7 +114,7 @@ constexpr auto kPage8 = std::to_array<PageText>({
     { 6, 19, kBody,    "wiring and controls outside.  "},
 });
 
-constexpr auto kPage9 = std::to_array<PageText>({
+constexpr auto kPage9 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #4.  CLEAN COILS       "},
     { 7,  8, kBody,    "                      "},
     {14, 13, kBody,    "A dirty evaporator or "},
@@ -126,7 +126,7 @@ constexpr auto kPage9 = std::to_array<PageText>({
     { 6, 19, kBody,    "summer season.                "},
 });
 
-constexpr auto kPage10 = std::to_array<PageText>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #4.  CLEAN COILS       "},
     { 7,  8, kBody,    "         (Continued)       "},
     {14, 13, kBody,    "Some evaporator coils "},
@@ -138,7 +138,7 @@ constexpr auto kPage10 = std::to_array<PageText>({
     { 6, 19, kBody,    "evaporator coil every 2 years."},
 });
 
-constexpr auto kPage11 = std::to_array<PageText>({
+constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #4.  CLEAN COILS      "},
     { 7,  8, kBody,    "         (Continued)        "},
     {14, 13, kBody,    "Clean the finned coils"},
@@ -150,7 +150,7 @@ constexpr auto kPage11 = std::to_array<PageText>({
     { 6, 19, kBody,    "your service contractor.      "},
 });
 
-constexpr auto kPage12 = std::to_array<PageText>({
+constexpr auto kPage12 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "#5.  PROFESSIONAL SERVICE    "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "An air conditioning   "},
@@ -162,7 +162,7 @@ constexpr auto kPage12 = std::to_array<PageText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage13 = std::to_array<PageText>({
+constexpr auto kPage13 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
     { 7,  8, kBody,    "     (Service for summer)  "},
     {14, 13, kBody,    "Replace the pads. Oil "},
@@ -174,7 +174,7 @@ constexpr auto kPage13 = std::to_array<PageText>({
     { 6, 19, kBody,    "and install the V-belt.       "},
 });
 
-constexpr auto kPage14 = std::to_array<PageText>({
+constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
     { 7,  8, kBody,    "     (Service for winter)    "},
     {14, 13, kBody,    "Drain and clean the   "},
@@ -206,7 +206,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "ALWAYS DISCONNECT THE POWER, OR"},
     { 5,  3, kWarning, "SWITCH OFF THE CIRCUIT BREAKER"},
     { 5,  4, kWarning, "BEFORE REMOVING ANY PANEL OF"},

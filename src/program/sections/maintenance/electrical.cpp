@@ -16,7 +16,7 @@ constexpr SectionId kSection = SectionId::ElectricalMaintenance;
 // Every body row is written out to the end of its region, so nothing of the page before shows.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #1.  SAFETY INSPECTION  "},
     { 8,  8, kBody,    "                          "},
     {14, 13, kBody,    "Inspect cords, plugs, "},
@@ -31,7 +31,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
 });
 
 // Row 7 keeps page 1's heading.
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  8, kBody,    "           (Continued)       "},
     {14, 13, kBody,    "Check receptacles,    "},
     {14, 14, kBody,    "switches and fixtures "},
@@ -44,7 +44,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
 });
 
 // No heading rows: those of the page it was reached from stay.
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION:"},
     {22, 13, kWarning, " Make sure all"},
     {14, 14, kWarning, "breakers are labeled  "},
@@ -55,7 +55,7 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 6, 19, kWarning, "power is off.                 "},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #1.  SAFETY INSPECTION   "},
     { 7,  8, kBody,    "            (CONTINUED)    "},
     {14, 13, kWarning, "CAUTION:"},
@@ -69,7 +69,7 @@ constexpr auto kPage4 = std::to_array<PageText>({
     { 6, 19, kBody,    "to prevent damage or fire.    "},
 });
 
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #2.  ELECTRICAL FIXTURE   "},
     { 7,  8, kBody,    "           MAINTENANCE    "},
     {14, 13, kBody,    "Every 90 days or so,  "},
@@ -82,7 +82,7 @@ constexpr auto kPage5 = std::to_array<PageText>({
     { 6, 19, kWarning, "receptacles.                  "},
 });
 
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #3.  CIRCUIT BREAKERS   "},
     { 7,  8, kBody,    "      (ANNUAL MAINTENANCE)  "},
     {14, 13, kWarning, "CAUTION: "},
@@ -109,7 +109,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // The notice stands one line to a row from the top-left corner; the menu lines follow it.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 1,  1, kWarning, "    ALWAYS TURN OFF THE BREAKER"},
     { 1,  2, kWarning, "    BEFORE WORKING ON A CIRCUIT,"},
     { 1,  3, kWarning, "    RECEPTACLE OR FIXTURE. UNPLUG"},

@@ -16,7 +16,7 @@ constexpr SectionId kSection = SectionId::HeatingMaintenance;
 // Every body row is written out to the end of its region, so nothing of the page before shows.
 // clang-format off
 //                                         col row colour     text
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #1.  CHANGE FILTER(S)    "},
     { 7,  8, kBody,    "                          "},
     {14, 13, kBody,    "Change the furnace    "},
@@ -28,7 +28,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
     { 6, 19, kBody,    "and dried before refitting.   "},
 });
 
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE"},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "At the start of each  "},
@@ -41,7 +41,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
     { 6, 19, kWarning, "any heater.                   "},
 });
 
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE   "},
     {16,  8, kBody,    "(Continued)  "},
     {14, 13, kBody,    "On forced-air furnaces"},
@@ -54,7 +54,7 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 6, 19, kWarning, "disconnected while servicing. "},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #3.  LUBRICATION     "},
     { 7,  8, kBody,    "                            "},
     {14, 13, kBody,    "Oil the motors at the "},
@@ -69,7 +69,7 @@ constexpr auto kPage4 = std::to_array<PageText>({
 });
 
 // Row 8 stays blank from page 4.
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #4.  SAFETY INSPECTION  "},
     {14, 13, kBody,    "(GAS FURNACES ONLY)   "},
     {14, 14, kBody,    "Check the flue pipe   "},
@@ -82,7 +82,7 @@ constexpr auto kPage5 = std::to_array<PageText>({
 });
 
 // The heading rows of page 5 stay.
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 13, kBody,    "(ELECTRIC HEATERS)    "},
     {14, 14, kBody,    "Check plugs and       "},
     {14, 15, kBody,    "receptacles for damage"},
@@ -93,7 +93,7 @@ constexpr auto kPage6 = std::to_array<PageText>({
 });
 
 // Reached only from page 6, whose heading rows and "(ELECTRIC HEATERS)" on row 13 stay.
-constexpr auto kPage7 = std::to_array<PageText>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     {14, 14, kBody,    "Check switches, relays"},
     {14, 15, kBody,    "thermostat, terminals,"},
     {14, 16, kBody,    "safety devices and    "},
@@ -117,7 +117,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "ALWAYS TURN OFF THE BREAKER OR"},
     { 5,  3, kWarning, "UNPLUG THE POWER BEFORE YOU"},
     { 5,  4, kWarning, "SERVICE OR REPAIR A HEATER OR"},

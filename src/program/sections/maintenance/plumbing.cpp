@@ -17,7 +17,7 @@ constexpr SectionId kSection = SectionId::PlumbingMaintenance;
 // clang-format off
 //                                         col row colour     text
 // Row 8 is blank from the cleared screen.
-constexpr auto kPage1 = std::to_array<PageText>({
+constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #1.  EXTERIOR PLUMBING  "},
     {14, 13, kBody,    "Before each winter,   "},
     {14, 14, kBody,    "check that insulation "},
@@ -28,7 +28,7 @@ constexpr auto kPage1 = std::to_array<PageText>({
     { 6, 19, kBody,    "insulate the waste pipes.     "},
 });
 
-constexpr auto kPage2 = std::to_array<PageText>({
+constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #1.  EXTERIOR PLUMBING   "},
     { 7,  8, kBody,    "           (Continued)    "},
     {14, 13, kBody,    "Repair or replace     "},
@@ -40,7 +40,7 @@ constexpr auto kPage2 = std::to_array<PageText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage3 = std::to_array<PageText>({
+constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  WATER HEATER      "},
     {13,  8, kBody,    "                "},
     {14, 13, kBody,    "Flush the water heater"},
@@ -52,7 +52,7 @@ constexpr auto kPage3 = std::to_array<PageText>({
     { 6, 19, kBody,    "at the bottom of the tank.    "},
 });
 
-constexpr auto kPage4 = std::to_array<PageText>({
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  WATER HEATER      "},
     { 7,  8, kBody,    "         (Continued)    "},
     {14, 13, kBody,    "Lead the hose outside "},
@@ -64,7 +64,7 @@ constexpr auto kPage4 = std::to_array<PageText>({
     { 6, 19, kBody,    "hose; refill, then turn on.   "},
 });
 
-constexpr auto kPage5 = std::to_array<PageText>({
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "  #3.  FAUCETS & FIXTURES  "},
     { 7,  8, kBody,    "                            "},
     {14, 13, kBody,    "Yearly, with the water"},
@@ -76,7 +76,7 @@ constexpr auto kPage5 = std::to_array<PageText>({
     { 6, 19, kBody,    "washers and O-rings.          "},
 });
 
-constexpr auto kPage6 = std::to_array<PageText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #3.  FAUCETS AND FIXTURES  "},
     { 7,  8, kBody,    "         (Continued)"},
     {14, 13, kBody,    "Unscrew the aerators, "},
@@ -88,7 +88,7 @@ constexpr auto kPage6 = std::to_array<PageText>({
     { 6, 19, kBody,    "lime deposits in vinegar.     "},
 });
 
-constexpr auto kPage7 = std::to_array<PageText>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "  #4.  SINK & TUB DRAINS    "},
     { 7,  8, kBody,    "                       "},
     {14, 13, kBody,    "About twice a year, or"},
@@ -101,7 +101,7 @@ constexpr auto kPage7 = std::to_array<PageText>({
 });
 
 // Row 7 keeps page 7's heading.
-constexpr auto kPage8 = std::to_array<PageText>({
+constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  8, kBody,    "           (Continued)"},
     {14, 13, kBody,    "If a liquid opener    "},
     {14, 14, kBody,    "fails, use a drain    "},
@@ -126,7 +126,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                         col row colour     text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "READ THE INSTRUCTIONS BEFORE USING"},
     { 5,  3, kWarning, "DRAIN CLEANERS. WEAR RUBBER GLOVES"},
     { 5,  4, kWarning, "WITH ALL CHEMICALS. TURN OFF THE"},

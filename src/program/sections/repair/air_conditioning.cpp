@@ -1,6 +1,7 @@
 // Troubleshooting air-conditioning units: seven table pages, the end menu and four pictures.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -195,7 +196,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                           col row colour  text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     {3,  3, 12, "REPAIRS INVOLVING COMPRESSOR"},
     {3,  4, 12, "INSTALLATION, REFRIGERANT LEAKS OR"},
     {3,  5, 12, "EXPANSION-DEVICE PROBLEMS SHOULD BE"},
@@ -267,8 +268,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kAirConditioningRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, " AIR CONDITIONING REPAIR GUIDE"},
-    .head_colour = 11,
+    .title = {26, 3, repair::kTitle, " AIR CONDITIONING REPAIR GUIDE"},
+    .head_colour = platform::kLightCyan,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,

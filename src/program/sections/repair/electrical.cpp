@@ -1,6 +1,7 @@
 // Troubleshooting household electrical faults: four table pages, the end menu and two schematics.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -133,7 +134,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                           col row colour  text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     {3,  3, 12, "USE EXTREME CAUTION WHEN WORKING ON"},
     {3,  4, 12, "ELECTRICAL FIXTURES. WHEN THE JOB"},
     {3,  5, 12, "CALLS FOR PROFESSIONAL SERVICE,"},
@@ -187,8 +188,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kElectricalRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, "     ELECTRICL REPAIR GUIDE"},
-    .head_colour = 11,
+    .title = {26, 3, repair::kTitle, "     ELECTRICL REPAIR GUIDE"},
+    .head_colour = platform::kLightCyan,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,

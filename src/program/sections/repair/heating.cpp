@@ -2,6 +2,7 @@
 // three furnace pictures and the thermostat picture.
 #include <array>
 
+#include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -106,7 +107,7 @@ constexpr auto kPage3 = std::to_array<CellLine>({
 
 // The key hint on the trouble row: "(P)" in the key colour, the rest in the trouble colour.
 //                                             col row colour  text
-constexpr auto kPage3Hint = std::to_array<PageText>({
+constexpr auto kPage3Hint = std::to_array<ScreenText>({
     {3, 15, 11, "(P)"},
 });
 
@@ -138,7 +139,7 @@ constexpr auto kPage4 = std::to_array<CellLine>({
     {20, R, "    and check the ducts."},
 });
 
-constexpr auto kPage4Hint = std::to_array<PageText>({
+constexpr auto kPage4Hint = std::to_array<ScreenText>({
     {56, 16, 11, "    (V) View thermostat"},
 });
 
@@ -239,7 +240,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 
 // clang-format off
 //                                                 col row colour  text
-constexpr auto kPilotLightingTexts = std::to_array<PageText>({
+constexpr auto kPilotLightingTexts = std::to_array<ScreenText>({
     {28,  2, 10, "PILOT LIGHTING INSTRUCTIONS"},
     {28,  3, 10, "***************************"},
     { 1,  5, 10, " 1.  Turn the gas valve knob to OFF."},
@@ -263,7 +264,7 @@ constexpr auto kSidePages = std::to_array<SidePage>({
 
 // clang-format off
 //                                           col row colour  text
-constexpr auto kMenuLines = std::to_array<PageText>({
+constexpr auto kMenuLines = std::to_array<ScreenText>({
     {3,  2, 12, "     FOR YOUR PROTECTION ONLY  "},
     {3,  4, 12, "WHEN A REPAIR NEEDS A PROFESSIONAL"},
     {3,  5, 12, "SERVICEMAN, CALL A LICENSED HEATING"},
@@ -348,8 +349,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
 
 constinit const GuideSection kHeatingRepair{
     .frame = FrameKind::RepairTable,
-    .title = {26, 3, 15, "   HEATER/FURNACE REPAIR GUIDE"},
-    .head_colour = 14,
+    .title = {26, 3, repair::kTitle, "   HEATER/FURNACE REPAIR GUIDE"},
+    .head_colour = platform::kYellow,
     .pages = kPages,
     .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
     .pictures = kPictures,

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Start-up cost of `dwellkit X` against a minimal ncurses program showing a similar menu.
+
+Both run in an 80x25 pseudo-terminal, in alternation, 15 pairs. Each run ends with a key once its
+first screen is complete; its CPU time (user + system) and peak resident memory come from wait4.
+Prints the medians and their ratios; exits 1 when a ratio is over its target (CPU 1.5, RSS 2).
+
+usage: bench/startup.py [BUILD_DIR]   (default: build)
+"""
+import fcntl
+import os
+import pty
+import select
+import statistics
+import struct
+import sys
+import termios
+import time
+
+PAIRS = 15
+CPU_TARGET = 1.5
+RSS_TARGET = 2.0
+FIRST_SCREEN = b"ENTER LETTER OF PROGRAM DESIRED"
+
+
+def run_once(argv, quit_keys):
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm-256color"
+        os.environ.pop("NO_COLOR", None)
+        try:
+            os.execv(argv[0], argv)
+        finally:
+            os._exit(127)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    seen = b""
+    deadline = time.monotonic() + 20
+    sent = False
+    while True:
+        ready, _, _ = select.select([fd], [], [], 0.1)
+        if ready:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            seen += chunk
+            # Terminal queries (cursor position, device attributes) get no answer: both programs
+            # must cope with a terminal that stays silent.
+        if not sent and FIRST_SCREEN in seen:
+            # Let the last bytes of the screen arrive, then leave.
+            time.sleep(0.05)
+            os.write(fd, quit_keys)
+            sent = True
+        if time.monotonic() > deadline:
+            os.kill(pid, 9)
+            break
+    _, status, usage = os.wait4(pid, 0)
+    os.close(fd)
+    if FIRST_SCREEN not in seen:
+        raise SystemExit(f"{argv[0]}: the first screen never appeared (status {status})")
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    dwellkit = [os.path.join(build, "run", "dwellkit"), "X"]
+    plain = [os.path.join(build, "bench", "plain_menu")]
+    cpu = {"dwellkit": [], "plain": []}
+    rss = {"dwellkit": [], "plain": []}
+    for _ in range(PAIRS):
+        for name, argv, keys in (("dwellkit", dwellkit, b"qy"), ("plain", plain, b"q")):
+            seconds, kilobytes = run_once(argv, keys)
+            cpu[name].append(seconds)
+            rss[name].append(kilobytes)
+    med = {name: (statistics.median(cpu[name]), statistics.median(rss[name])) for name in cpu}
+    cpu_ratio = med["dwellkit"][0] / max(med["plain"][0], 1e-6)
+    rss_ratio = med["dwellkit"][1] / med["plain"][1]
+    print(f"start-up, median of {PAIRS} pairs in an 80x25 pty:")
+    for name in ("dwellkit", "plain"):
+        print(f"  {name:9s} CPU {med[name][0] * 1000:7.2f} ms   RSS {med[name][1]:7d} KiB")
+    print(f"  ratio     CPU {cpu_ratio:7.2f} (target <= {CPU_TARGET})"
+          f"   RSS {rss_ratio:5.2f} (target <= {RSS_TARGET})")
+    return 0 if cpu_ratio <= CPU_TARGET and rss_ratio <= RSS_TARGET else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,39 @@
+// The yardstick for start-up cost: a minimal ncurses program that shows a coloured menu like
+// dwellkit's main menu and waits for a key.
+#include <curses.h>
+
+#include <clocale>
+
+int main() {
+  std::setlocale(LC_ALL, "");
+  initscr();
+  cbreak();
+  noecho();
+  keypad(stdscr, TRUE);
+  curs_set(0);
+  start_color();
+  init_pair(1, COLOR_WHITE, COLOR_BLACK);
+  init_pair(2, COLOR_CYAN, COLOR_BLACK);
+  init_pair(3, COLOR_YELLOW, COLOR_BLACK);
+  attron(COLOR_PAIR(1) | A_BOLD);
+  mvaddstr(0, 6, "DWELLKIT");
+  mvaddstr(2, 15, "MAIN MENU");
+  attroff(COLOR_PAIR(1) | A_BOLD);
+  static const char* const kLines[] = {
+      "(A)==> AIR COND.     (B)==> AIR COND.",   "(C)==> ELECTRICAL    (D)==> ELECTRICAL",
+      "(E)==> HEATING       (F)==> HEATING",     "(G)==> PLUMBING      (H)==> PLUMBING",
+      "(I)==> APLIANCES     (J)==> APPLIANCES",  "(K)==> AUTOMOBILE    (L)==> AUTOMOBILE",
+      "(T)=> TOOLS          (Q)=> QUIT PROGRAM",
+  };
+  attron(COLOR_PAIR(2) | A_BOLD);
+  int row = 6;
+  for (const char* line : kLines) mvaddstr(row++, 2, line);
+  attroff(COLOR_PAIR(2) | A_BOLD);
+  attron(COLOR_PAIR(3) | A_BOLD);
+  mvaddstr(20, 4, "ENTER LETTER OF PROGRAM DESIRED");
+  attroff(COLOR_PAIR(3) | A_BOLD);
+  refresh();
+  getch();
+  endwin();
+  return 0;
+}

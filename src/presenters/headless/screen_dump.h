@@ -1,0 +1,51 @@
+// The screens of a headless run saved as numbered files: DIR/NNNNNN.txt for every key wait, and
+// DIR/NNNNNN.png as well when graphics are on.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "presenters/headless/headless.h"
+
+namespace dwellkit::headless {
+
+// Six digits, so that a listing sorts them in order well past screen 999.
+std::string numbered_name(std::size_t number, const char* extension);
+
+// Whether a file name is one of the dump's own (digits, then .txt or .png).
+bool is_numbered_screen_file(const std::string& name);
+
+class ScreenDump {
+ public:
+  // Makes the directory when needed. A fresh dump (already_written 0) refuses a directory that
+  // holds numbered screen files, unless overwrite, which removes just those files first; a dump
+  // continued by another process of the run goes on after the files already written.
+  static std::optional<ScreenDump> open(const std::filesystem::path& directory, bool overwrite,
+                                        std::size_t already_written, std::string& error);
+
+  // Writes the next number's files, never through a symlink. A file that cannot be written
+  // is noted in failure() and the run goes on.
+  void write(const Snapshot& snapshot);
+
+  const std::filesystem::path& directory() const { return directory_; }
+  std::size_t written() const { return written_; }
+  // The first screen that could not be written, with the reason; empty when all were.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  explicit ScreenDump(std::filesystem::path directory, std::size_t written)
+      : directory_(std::move(directory)), written_(written) {}
+
+  std::filesystem::path directory_;
+  std::size_t written_ = 0;
+  std::string failure_;
+};
+
+// Writes DIR/NNNNNN.png, the picture as the monitor shows it, through the PNG module. False,
+// with the reason in error, when it could not be written.
+bool write_picture_dump(const std::filesystem::path& directory, std::size_t number,
+                        const Snapshot& snapshot, std::string& error);
+
+}  // namespace dwellkit::headless

@@ -1,0 +1,184 @@
+#include "presenters/launcher.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cga_driver.h"
+#include "platform/graphics_kernel.h"
+#include "platform/process.h"
+#include "presenters/headless/run_headless.h"
+#include "presenters/module.h"
+#include "presenters/program_run.h"
+#include "presenters/terminal/run_terminal.h"
+#include "presenters/window/run_window.h"
+
+namespace dwellkit {
+
+namespace {
+
+constexpr const char* kLicence =
+    "Copyright (C) 2026 The Dwellkit developers.\n"
+    "License GPLv2+: GNU GPL version 2 or later "
+    "<https://gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// The real process services, with the presenter's word left in the environment just before
+// the process is replaced.
+class HandOverProcessServices final : public platform::ProcessServices {
+ public:
+  explicit HandOverProcessServices(const std::function<void()>& before_hand_over)
+      : before_hand_over_(before_hand_over) {}
+  void replace_program(const char* path, std::span<const char* const> arguments) override {
+    if (before_hand_over_) before_hand_over_();
+    real_.replace_program(path, arguments);
+  }
+  bool run_child(const char* path, std::span<const char* const> arguments,
+                 const std::function<void(std::string_view)>& on_output) override {
+    return real_.run_child(path, arguments, on_output);
+  }
+  const char* environment(const char* name) override { return real_.environment(name); }
+  bool is_file(const char* path) override { return real_.is_file(path); }
+
+ private:
+  const std::function<void()>& before_hand_over_;
+  platform::PosixProcessServices real_;
+};
+
+class LaunchedRun final : public ProgramRun {
+ public:
+  LaunchedRun(const ProgramIdentity& program, const Options& options)
+      : program_(program), options_(options) {}
+
+  int run(platform::Host& host, platform::Clock& clock, const RunHooks& hooks) override {
+    HandOverProcessServices process(hooks.before_hand_over);
+    platform::Pc pc(host, clock, process);
+    if (hooks.on_start) hooks.on_start(pc);
+    try {
+      return program_.run(pc, options_);
+    } catch (const platform::ProgramExit& exit) {
+      // The kernel ends the program when the driver never loaded; a presenter that runs out of
+      // input ends it with status 0.
+      graphics_failed_ = exit.status != 0 && !pc.graphics().initialised();
+      return exit.status;
+    }
+  }
+
+  bool graphics_failed() const { return graphics_failed_; }
+
+ private:
+  const ProgramIdentity& program_;
+  const Options& options_;
+  bool graphics_failed_ = false;
+};
+
+// The presenter and graphics named by the environment, where the command line names none.
+void apply_environment(Options& options) {
+  const char* value = std::getenv(kPresenterVariable);
+  if (value == nullptr) return;
+  const std::string_view text(value);
+  const std::size_t colon = text.find(':');
+  if (!options.presenter) options.presenter = presenter_named(text.substr(0, colon));
+  if (!options.graphics && colon != std::string_view::npos) {
+    options.graphics = protocol_named(text.substr(colon + 1));
+  }
+}
+
+int run_window(const Options& options, ProgramRun& run, std::string& error) {
+  // Without a display SDL (and the libraries under it) would only print their own complaints.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return 2;
+  }
+  std::string reason;
+  const Module* module = Module::open(window::kWindowModule, reason);
+  window::WindowEntry* entry =
+      module != nullptr ? module->function<window::WindowEntry>(window::kWindowEntry, reason)
+                        : nullptr;
+  if (entry == nullptr) {
+    error = "the window is not available: " + reason;
+    return 2;
+  }
+  return entry(options, run, error);
+}
+
+}  // namespace
+
+int launch(int argc, char** argv, const ProgramIdentity& program) {
+  const ParsedOptions parsed = parse_options(std::vector<std::string>(argv, argv + argc));
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
+                 parsed.error.c_str(), usage_text(program.name).c_str(), program.name);
+    return 2;
+  }
+  Options options = *parsed.options;
+  if (options.show_help) {
+    std::printf("%s\n%s%s", usage_text(program.name).c_str(), program.description,
+                options_help_text().c_str());
+    return 0;
+  }
+  if (options.show_version) {
+    std::printf("%s\n%s", program.version, kLicence);
+    return 0;
+  }
+  apply_environment(options);
+
+  // Every file the program opens or starts is in its program directory; a relative --dump is
+  // the user's, from where they stand.
+  if (!options.dump_dir.empty()) {
+    std::error_code ignored;
+    options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
+  }
+  const std::filesystem::path directory = program_directory();
+  if (!directory.empty() && chdir(directory.c_str()) != 0) {
+    std::fprintf(stderr, "%s: cannot enter the program directory %s: %s\n", program.name,
+                 directory.c_str(), std::strerror(errno));
+    return 2;
+  }
+
+  // A program started by a hand-over is shown on the same kind of screen.
+  std::string presenter_value = name_of(options.presenter_kind());
+  if (options.graphics_protocol() != GraphicsProtocol::Auto) {
+    presenter_value += std::string(":") + name_of(options.graphics_protocol());
+  }
+  setenv(kPresenterVariable, presenter_value.c_str(), 1);
+
+  LaunchedRun run(program, options);
+  std::string error;
+  int status = 0;
+  switch (options.presenter_kind()) {
+    case PresenterKind::Headless:
+      status = headless::run_headless(options, run, error);
+      break;
+    case PresenterKind::Window:
+      status = run_window(options, run, error);
+      break;
+    case PresenterKind::Terminal:
+      status = terminal::run_terminal(options, run, error);
+      break;
+  }
+  if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+  if (run.graphics_failed()) {
+    std::error_code ignored;
+    // The kernel's message went to a screen that has gone away (or to none): the user still
+    // has to see why the program stopped, and where the driver was looked for.
+    std::fwrite(platform::kNotInitialisedMessage.data(), 1, platform::kNotInitialisedMessage.size(),
+                stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: the graphics driver %s is missing or invalid in %s\n", program.name,
+                 std::string(platform::kCgaDriverFileName).c_str(),
+                 std::filesystem::current_path(ignored).c_str());
+  }
+  return status;
+}
+
+}  // namespace dwellkit

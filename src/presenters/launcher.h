@@ -1,0 +1,26 @@
+// The one start-up of every executable of the program directory: reads the options, says help
+// and version, chooses the presenter (terminal, window or headless), moves into the program
+// directory, runs the program on that presenter and turns the program's ways out into the
+// process status and the messages the user sees after the screen has gone.
+#pragma once
+
+#include "platform/pc.h"
+#include "presenters/options.h"
+
+namespace dwellkit {
+
+struct ProgramIdentity {
+  const char* name;         // the command name in messages and --help
+  const char* description;  // the paragraph --help prints before the options
+  const char* version;      // the first line of --version
+  // The program itself: runs on the PC from its first screen and returns the process status.
+  int (*run)(platform::Pc& pc, const Options& options);
+};
+
+// The environment variable that tells a program started by a hand-over which screen it is on:
+// KIND[:GRAPHICS], such as "terminal:sixel".
+inline constexpr const char* kPresenterVariable = "DWELLKIT_PRESENTER";
+
+int launch(int argc, char** argv, const ProgramIdentity& program);
+
+}  // namespace dwellkit

@@ -1,0 +1,43 @@
+#include "presenters/module.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+
+namespace dwellkit {
+
+std::filesystem::path program_directory() {
+  std::error_code failure;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
+  if (failure) return {};
+  return executable.parent_path();
+}
+
+const Module* Module::open(const char* file_name, std::string& error) {
+  // Opened once per process; later calls get the same module.
+  static std::mutex guard;
+  static std::map<std::string, Module> opened;
+  const std::lock_guard lock(guard);
+  if (const auto found = opened.find(file_name); found != opened.end()) return &found->second;
+  const std::filesystem::path path = program_directory() / file_name;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    error = reason != nullptr ? reason : "cannot load " + path.string();
+    return nullptr;
+  }
+  return &opened.emplace(file_name, Module(handle)).first->second;
+}
+
+void* Module::symbol(const char* name, std::string& error) const {
+  dlerror();
+  void* address = dlsym(handle_, name);
+  if (address == nullptr) {
+    const char* reason = dlerror();
+    error = reason != nullptr ? reason : std::string("no ") + name + " in the module";
+  }
+  return address;
+}
+
+}  // namespace dwellkit

@@ -1,0 +1,37 @@
+// Parts of the program that pull in large libraries (SDL2 for the window, libpng for PNG files)
+// are built as modules and opened only when a run needs them, so a plain terminal run maps no
+// more than ncurses. Modules live in the program directory, beside the executable.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace dwellkit {
+
+// The directory of the running executable: the program directory, wherever it was started from.
+// Empty when the system cannot say.
+std::filesystem::path program_directory();
+
+class Module {
+ public:
+  // Opens the module file_name from the program directory, resolving all its symbols at once.
+  // Null, with the reason in error, when it is missing or cannot be loaded. A module stays
+  // loaded for the rest of the process: objects and exceptions made by it may outlive the call
+  // that made them.
+  static const Module* open(const char* file_name, std::string& error);
+
+  // The address of the module's extern "C" function name, as that function's type; null, with
+  // the reason in error, when the module has no such function.
+  template <typename Function>
+  Function* function(const char* name, std::string& error) const {
+    return reinterpret_cast<Function*>(symbol(name, error));
+  }
+
+ private:
+  explicit Module(void* handle) : handle_(handle) {}
+  void* symbol(const char* name, std::string& error) const;
+
+  void* handle_;
+};
+
+}  // namespace dwellkit

@@ -1,0 +1,89 @@
+// The programs as a user starts them: from any directory, through the hand-over to the companion
+// and back as one headless run, and with the driver file missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "shell/shell_support.h"
+
+namespace dwellkit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(Launch, RunsFromAnyDirectoryAndDumpsWhereTheUserStands) {
+  TempDir dir;
+  const ChildResult result =
+      run_child(staged("dwellkit"), {"dwellkit", "--headless", "--keys=C", "--dump=screens", "E"},
+                dir.path());
+  EXPECT_EQ(result.status, 0) << result.output;
+  // The guide found its pictures and driver in its own directory; the screens came here.
+  EXPECT_EQ(result.output, "");
+  EXPECT_TRUE(contains(read_file(dir / "screens/000001.txt"), "HEATING")) << result.output;
+  EXPECT_TRUE(fs::exists(dir / "screens/000002.txt"));
+}
+
+TEST(Launch, AHeadlessRunGoesOnThroughTheCompanionAndBack) {
+  TempDir dir;
+  // Main menu, H and a key at the prompt; the companion's R; the main menu again, Q and Y.
+  const ChildResult result =
+      run_child(staged("dwellkit"),
+                {"dwellkit", "--headless", "--keys=H RQY", "--dump=screens", "X"}, dir.path());
+  // The status is the last process's: the main program's quit confirmation.
+  EXPECT_EQ(result.status, 1) << result.output;
+  const std::vector<std::pair<std::string, std::string>> screens = {
+      {"000001.txt", "MAIN MENU"},
+      {"000002.txt", "INSERT PROGRAM DISK"},
+      {"000003.txt", "PLUMBING REPAIR"},
+      {"000004.txt", "MAIN MENU"},
+      {"000005.txt", "Are you sure you want to exit program ?"},
+  };
+  for (const auto& [name, text] : screens) {
+    EXPECT_TRUE(contains(read_file(dir / "screens" / name), text)) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir / "screens/000006.txt"));
+}
+
+TEST(Launch, AMissingDriverEndsAHeadlessRunAsItEndsATerminalRun) {
+  TempDir dir;
+  // A program directory of its own, without cga.bgi.
+  const ChildResult result =
+      run_child(copy_staged(dir.path(), "dwellkit"),
+                {"dwellkit", "--headless", "--keys=CCCCCCCCCV", "D"}, fs::temp_directory_path());
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, "BGI Error: graphics not initialized (use 'initgraph')\n"))
+      << result.output;
+  EXPECT_TRUE(contains(result.output, "cga.bgi is missing or invalid in " + dir.path().string()))
+      << result.output;
+}
+
+TEST(Launch, HelpVersionAndUsageStatuses) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {{"dwellkit", "-h"}, 0, "DWELLKIT_PRESENTER"},
+      {{"dwellkit", "--version"}, 0, "GNU GPL version 2 or later"},
+      {{"dwellkit", "--graphics"}, 2, "Try 'dwellkit --help'"},
+      {{"guide2", "--help"}, 0, "Usage: guide2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const ChildResult result =
+        run_child(staged(c.arguments.front() == "guide2" ? "guide2.exe" : "dwellkit"), c.arguments,
+                  dir.path());
+    EXPECT_EQ(result.status, c.status) << result.output;
+    EXPECT_TRUE(contains(result.output, c.output)) << result.output;
+  }
+}
+
+}  // namespace
+}  // namespace dwellkit::testing

@@ -1,0 +1,91 @@
+// The command line as getopt_long reads it: options and the letter in any order, values after
+// '=' or as the next argument, and the mistakes that end in a usage message.
+#include "presenters/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dwellkit {
+namespace {
+
+Options parsed(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "dwellkit");
+  const ParsedOptions result = parse_options(arguments);
+  EXPECT_TRUE(result.options) << result.error;
+  return result.options.value_or(Options{});
+}
+
+std::string refused(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "dwellkit");
+  const ParsedOptions result = parse_options(arguments);
+  EXPECT_FALSE(result.options);
+  return result.error;
+}
+
+TEST(Options, ReadsEveryOptionInBothForms) {
+  const Options none = parsed({});
+  EXPECT_FALSE(none.presenter);
+  EXPECT_FALSE(none.graphics);
+  EXPECT_FALSE(none.preset);
+  EXPECT_EQ(none.presenter_kind(), PresenterKind::Terminal);
+
+  EXPECT_EQ(parsed({"--graphics", "sixel"}).graphics, GraphicsProtocol::Sixel);
+  EXPECT_EQ(parsed({"--graphics=kitty"}).graphics, GraphicsProtocol::Kitty);
+  EXPECT_EQ(parsed({"--window"}).presenter, PresenterKind::Window);
+  EXPECT_TRUE(parsed({"-h"}).show_help);
+  EXPECT_TRUE(parsed({"--help"}).show_help);
+  EXPECT_TRUE(parsed({"-V"}).show_version);
+  EXPECT_TRUE(parsed({"--version"}).show_version);
+
+  const Options headless =
+      parsed({"E", "--headless", "--keys", "ab<F1>", "--dump=out", "--dump-overwrite"});
+  EXPECT_EQ(headless.presenter, PresenterKind::Headless);
+  EXPECT_EQ(headless.keys, "ab<F1>");
+  EXPECT_EQ(headless.dump_dir, "out");
+  EXPECT_TRUE(headless.dump_overwrite);
+  EXPECT_EQ(headless.preset, 'E');
+}
+
+TEST(Options, TheLetterIsTheFirstCharacterOfTheFirstArgument) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<char> preset;
+  };
+  const std::vector<Case> cases = {
+      {{"e"}, 'e'},
+      {{"Electric", "F"}, 'E'},
+      {{"--window", "d"}, 'd'},
+      {{""}, '\0'},
+      // After "--" a dash is a letter like any other.
+      {{"--", "-h"}, '-'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_EQ(parsed(c.arguments).preset, c.preset);
+  }
+  EXPECT_FALSE(parsed({"--", "-h"}).show_help);
+}
+
+TEST(Options, MistakesAreNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"-x"}, "unknown option -x"},
+      {{"--graphics"}, "option --graphics needs a value"},
+      {{"--graphics=ascii"}, "unknown graphics mode 'ascii'"},
+      {{"--keys=x"}, "--keys and --dump go with --headless"},
+      {{"--window", "--dump=d"}, "--keys and --dump go with --headless"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_NE(refused(c.arguments).find(c.error), std::string::npos) << refused(c.arguments);
+  }
+}
+
+}  // namespace
+}  // namespace dwellkit

@@ -1,0 +1,87 @@
+// The numbered screen files of a headless run: names that sort, a directory that is never
+// silently mixed with an earlier run's screens, and files that are never written through a link.
+#include "presenters/headless/screen_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "shell/shell_support.h"
+
+namespace dwellkit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> names_in(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+headless::Snapshot text_screen(const char* text) {
+  headless::Snapshot snapshot;
+  for (std::size_t i = 0; text[i] != '\0'; ++i) {
+    snapshot.cells[i].code = static_cast<std::uint8_t>(text[i]);
+  }
+  return snapshot;
+}
+
+TEST(ScreenDump, NamesSortInScreenOrderPastScreen999) {
+  std::vector<std::string> names;
+  for (std::size_t number : {1, 9, 10, 999, 1000, 12345}) {
+    names.push_back(headless::numbered_name(number, "txt"));
+  }
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(names.front(), "000001.txt");
+  for (const std::string& name : names) EXPECT_TRUE(headless::is_numbered_screen_file(name));
+  for (const char* other : {"notes.txt", "001.doc", ".txt", "12a.png", "house.pic"}) {
+    EXPECT_FALSE(headless::is_numbered_screen_file(other)) << other;
+  }
+}
+
+TEST(ScreenDump, RefusesEarlierScreensUnlessTheyMayBeRemoved) {
+  TempDir dir;
+  std::ofstream(dir / "001.txt") << "an earlier run";
+  std::ofstream(dir / "000002.png") << "an earlier picture";
+  std::ofstream(dir / "notes.txt") << "the user's own";
+  std::string error;
+  EXPECT_FALSE(headless::ScreenDump::open(dir.path(), false, 0, error));
+  EXPECT_NE(error.find("--dump-overwrite"), std::string::npos) << error;
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"001.txt", "000002.png", "notes.txt"}));
+
+  auto dump = headless::ScreenDump::open(dir.path(), true, 0, error);
+  ASSERT_TRUE(dump) << error;
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"notes.txt"}));
+  dump->write(text_screen("ONE"));
+  EXPECT_TRUE(dump->failure().empty()) << dump->failure();
+  EXPECT_EQ(read_file(dir / "000001.txt").substr(0, 3), "ONE");
+
+  // A run continued by the next process of a hand-over numbers on.
+  auto continued = headless::ScreenDump::open(dir.path(), false, dump->written(), error);
+  ASSERT_TRUE(continued) << error;
+  continued->write(text_screen("TWO"));
+  EXPECT_EQ(read_file(dir / "000002.txt").substr(0, 3), "TWO");
+}
+
+TEST(ScreenDump, NeverWritesThroughALinkAndSaysWhichScreenFailed) {
+  TempDir dir;
+  std::string error;
+  auto dump = headless::ScreenDump::open(dir / "screens", false, 0, error);
+  ASSERT_TRUE(dump) << error;
+  std::ofstream(dir / "target") << "precious";
+  fs::create_symlink(dir / "target", dir / "screens" / "000001.txt");
+  dump->write(text_screen("ONE"));
+  dump->write(text_screen("TWO"));
+  EXPECT_EQ(read_file(dir / "target"), "precious");
+  EXPECT_NE(dump->failure().find("000001.txt"), std::string::npos) << dump->failure();
+  EXPECT_EQ(read_file(dir / "screens" / "000002.txt").substr(0, 3), "TWO");
+}
+
+}  // namespace
+}  // namespace dwellkit::testing
