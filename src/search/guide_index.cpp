@@ -11,6 +11,7 @@
 #include "presenters/headless/headless.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
+#include "program/navigation.h"
 #include "program/program.h"
 #include "program/screens.h"
 
@@ -47,7 +48,7 @@ char upper(char letter) {
 
 // The section a letter opens in this program, if it opens one.
 std::optional<program::SectionId> section_of_letter(char letter) {
-  const Screen first = program::dispatch_letter(upper(letter));
+  const Screen first = program::first_screen(upper(letter));
   if (first.kind != ScreenKind::GuidePage) return std::nullopt;
   return first.section;
 }
@@ -174,41 +175,45 @@ std::string line_offering(const Texts& texts, char letter) {
   return {};
 }
 
-// The side pages and pictures of a section, each with the fewest keys that reach it from a page:
-// a page's own keys, or C from the last page to the mini-menu and on through the pictures.
+// The line of a guide's screen that offers a key, if it shows one.
+std::string offer_on(const Screen& screen, char letter) {
+  const program::GuideSection& section = program::section_of(screen.section);
+  switch (screen.kind) {
+    case ScreenKind::GuidePage:
+      return line_offering(section.pages[screen.index].texts, letter);
+    case ScreenKind::MiniMenu:
+      return line_offering(section.end_menu.lines, letter);
+    case ScreenKind::Picture:
+      return line_offering(section.pictures[screen.index].captions, letter);
+    default:
+      return {};
+  }
+}
+
+// The side pages and pictures of a section, each with the fewest keys that reach it from one of
+// its pages, found by walking the program's own next-screen rule.
 std::vector<Reached> places_beyond_pages(program::SectionId id) {
   const program::GuideSection& section = program::section_of(id);
-  const int last_page = static_cast<int>(section.pages.size());
   std::deque<Reached> waiting;
-  for (int page = 1; page <= last_page; ++page) {
-    for (const program::KeyTarget& key :
-         section.pages[static_cast<std::size_t>(page - 1)].extra_keys) {
-      const auto& page_texts = section.pages[static_cast<std::size_t>(page - 1)].texts;
-      waiting.push_back(
-          {key.target, page, std::string(1, key.letter), line_offering(page_texts, key.letter)});
-    }
+  for (std::size_t page = 0; page < section.pages.size(); ++page) {
+    waiting.push_back(
+        {Screen::page(id, static_cast<std::uint8_t>(page)), static_cast<int>(page + 1), "", ""});
   }
-  for (const program::KeyTarget& key : section.end_menu.letters) {
-    waiting.push_back({key.target, last_page, "C" + std::string(1, key.letter),
-                       line_offering(section.end_menu.lines, key.letter)});
-  }
+  std::vector<Screen> seen;
   std::vector<Reached> reached;
   while (!waiting.empty()) {
-    Reached next = waiting.front();
+    const Reached here = waiting.front();
     waiting.pop_front();
-    const bool beyond =
-        (next.screen.kind == ScreenKind::Picture || next.screen.kind == ScreenKind::SidePage) &&
-        next.screen.section == id;
-    if (!beyond) continue;
-    const bool seen = std::ranges::any_of(
-        reached, [&](const Reached& earlier) { return earlier.screen == next.screen; });
-    if (seen) continue;
-    reached.push_back(next);
-    if (next.screen.kind != ScreenKind::Picture) continue;
-    const program::PictureStep& step = section.pictures[next.screen.index];
-    for (const program::KeyTarget& key : step.keys) {
-      waiting.push_back({key.target, next.page, next.keys + key.letter,
-                         line_offering(step.captions, key.letter)});
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const auto next = program::next_screen(here.screen, static_cast<std::uint8_t>(letter));
+      const bool beyond = next && next->section == id &&
+                          (next->kind == ScreenKind::MiniMenu ||
+                           next->kind == ScreenKind::Picture || next->kind == ScreenKind::SidePage);
+      if (!beyond || std::ranges::find(seen, *next) != seen.end()) continue;
+      seen.push_back(*next);
+      const Reached there{*next, here.page, here.keys + letter, offer_on(here.screen, letter)};
+      if (next->kind != ScreenKind::MiniMenu) reached.push_back(there);
+      waiting.push_back(there);
     }
   }
   return reached;

@@ -8,8 +8,6 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
-#include "platform/process.h"
-#include "program/program.h"
 
 namespace dwellkit::linear {
 
@@ -133,21 +131,12 @@ void LinearHost::present(platform::Pc& pc) {
   write_screen(pc);
 }
 
-int run_linear(std::optional<char> preset, int input_fd, std::FILE* out,
-               std::span<const std::uint8_t> typed_ahead, PictureReader recognise) {
-  LinearHost host(input_fd, out, std::move(recognise));
+int run_linear(const Options&, ProgramRun& run, std::string&) {
+  LinearHost host(STDIN_FILENO, stdout);
   // Pauses keep their length: a reader needs the time as much as anyone.
   platform::RealClock clock;
-  platform::PosixProcessServices process;
-  platform::Pc pc(host, clock, process);
-  for (std::uint8_t code : typed_ahead) pc.keys().push(code);
-  int status = 0;
-  try {
-    status = program::run_program(pc, preset);
-  } catch (const platform::ProgramExit& exit) {
-    status = exit.status;
-  }
-  std::fflush(out);
+  const int status = run.run(host, clock, {});
+  std::fflush(stdout);
   return status;
 }
 

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "presenters/linear/linear_text.h"
+#include "presenters/options.h"
+#include "presenters/program_run.h"
 
 namespace dwellkit::linear {
 
@@ -48,9 +50,8 @@ class LinearHost final : public platform::Host {
   bool written_any_ = false;
 };
 
-// Runs the program through the linear presenter; typed_ahead keys are queued before it starts, as
-// if typed during start-up. Returns the exit status.
-int run_linear(std::optional<char> preset, int input_fd, std::FILE* out,
-               std::span<const std::uint8_t> typed_ahead = {}, PictureReader recognise = {});
+// Runs the program through the linear presenter on standard input and output; returns the exit
+// status. It needs no terminal.
+int run_linear(const Options& options, ProgramRun& run, std::string& error);
 
 }  // namespace dwellkit::linear
