@@ -56,13 +56,13 @@ ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& reco
 void LinearHost::write_screen(const platform::Pc& pc) {
   const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
   if (lines.empty()) return;
-  // One empty line between screens, so a reader hears where one ends.
-  if (written_any_) std::fputc('\n', out_);
   for (const std::string& line : lines) {
     std::fputs(line.c_str(), out_);
     std::fputc('\n', out_);
   }
-  written_any_ = true;
+  // An empty line ends each screen, so a reader hears where one ends, also when the companion
+  // takes over the output.
+  std::fputc('\n', out_);
   std::fflush(out_);
 }
 

@@ -47,7 +47,6 @@ class LinearHost final : public platform::Host {
   std::FILE* out_;
   PictureReader recognise_;
   ScreenReader reader_;
-  bool written_any_ = false;
 };
 
 // Runs the program through the linear presenter on standard input and output; returns the exit
