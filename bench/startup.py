@@ -2,7 +2,9 @@
 """Start-up cost of `dwellkit X` against a minimal ncurses program showing a similar menu.
 
 Both run in an 80x25 pseudo-terminal, in alternation, 15 pairs. Each run ends with a key once its
-first screen is complete; its CPU time (user + system) and peak resident memory come from wait4.
+first screen is complete, and both are measured at that moment: CPU time is the scheduler's
+count of time on a CPU (/proc/PID/schedstat), resident memory the peak VmHWM of the process
+after exec (wait4's figures would include the forked Python before exec and the way out).
 Prints the medians and their ratios; exits 1 when a ratio is over its target (CPU 1.5, RSS 2).
 
 usage: bench/startup.py [BUILD_DIR]   (default: build)
@@ -51,16 +53,37 @@ def run_once(argv, quit_keys):
         if not sent and FIRST_SCREEN in seen:
             # Let the last bytes of the screen arrive, then leave.
             time.sleep(0.05)
+            cpu_s = cpu_seconds(pid)
+            rss_kib = peak_rss_kib(pid)
+            libraries = shared_libraries(pid)
             os.write(fd, quit_keys)
             sent = True
         if time.monotonic() > deadline:
             os.kill(pid, 9)
             break
-    _, status, usage = os.wait4(pid, 0)
+    _, status, _ = os.wait4(pid, 0)
     os.close(fd)
-    if FIRST_SCREEN not in seen:
+    if not sent:
         raise SystemExit(f"{argv[0]}: the first screen never appeared (status {status})")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return cpu_s, rss_kib, libraries
+
+
+def shared_libraries(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return len({line.split()[-1] for line in maps if ".so" in line.split()[-1]})
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/schedstat") as schedstat:
+        return int(schedstat.read().split()[0]) / 1e9
+
+
+def peak_rss_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise SystemExit(f"no VmHWM for process {pid}")
 
 
 def main():
@@ -69,9 +92,10 @@ def main():
     plain = [os.path.join(build, "bench", "plain_menu")]
     cpu = {"dwellkit": [], "plain": []}
     rss = {"dwellkit": [], "plain": []}
+    libraries = {}
     for _ in range(PAIRS):
         for name, argv, keys in (("dwellkit", dwellkit, b"qy"), ("plain", plain, b"q")):
-            seconds, kilobytes = run_once(argv, keys)
+            seconds, kilobytes, libraries[name] = run_once(argv, keys)
             cpu[name].append(seconds)
             rss[name].append(kilobytes)
     med = {name: (statistics.median(cpu[name]), statistics.median(rss[name])) for name in cpu}
@@ -79,7 +103,8 @@ def main():
     rss_ratio = med["dwellkit"][1] / med["plain"][1]
     print(f"start-up, median of {PAIRS} pairs in an 80x25 pty:")
     for name in ("dwellkit", "plain"):
-        print(f"  {name:9s} CPU {med[name][0] * 1000:7.2f} ms   RSS {med[name][1]:7d} KiB")
+        print(f"  {name:9s} CPU {med[name][0] * 1000:7.2f} ms   RSS {med[name][1]:7d} KiB"
+              f"   {libraries[name]} shared libraries mapped")
     print(f"  ratio     CPU {cpu_ratio:7.2f} (target <= {CPU_TARGET})"
           f"   RSS {rss_ratio:5.2f} (target <= {RSS_TARGET})")
     return 0 if cpu_ratio <= CPU_TARGET and rss_ratio <= RSS_TARGET else 1

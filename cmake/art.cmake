@@ -8,7 +8,7 @@ if(NOT RSVG_CONVERT)
 endif()
 include(${CMAKE_SOURCE_DIR}/art/pictures.cmake)
 
-add_executable(dwellkit_art art/tool/art_tool.cpp)
+add_executable(dwellkit_art EXCLUDE_FROM_ALL art/tool/art_tool.cpp)
 set_target_properties(dwellkit_art PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 target_link_libraries(dwellkit_art PRIVATE dwellkit_platform PNG::PNG)
 

@@ -7,7 +7,7 @@ target_link_libraries(dwellkit_companion PUBLIC dwellkit_platform)
 add_executable(guide2 ${CMAKE_SOURCE_DIR}/src/apps/guide2_main.cpp)
 set_target_properties(guide2 PROPERTIES OUTPUT_NAME guide2 SUFFIX .exe)
 target_link_libraries(guide2 PRIVATE dwellkit_companion dwellkit_launcher)
-target_link_options(guide2 PRIVATE -Wl,--as-needed)
+target_link_options(guide2 PRIVATE ${DWELLKIT_PROGRAM_LINK_OPTIONS})
 
 if(TARGET test_shell)
   target_link_libraries(test_shell PRIVATE dwellkit_companion)

@@ -4,7 +4,12 @@
 function(dwellkit_add_module name)
   add_library(${name} MODULE ${ARGN})
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${DWELLKIT_RUN_DIR})
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--as-needed -Wl,-z,defs)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--as-needed)
+  # Every symbol resolved at link time, except in sanitizer builds, whose runtime only the
+  # executable carries.
+  if(NOT DWELLKIT_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,-z,defs)
+  endif()
   add_dependencies(dwellkit ${name})
   # Tests and benchmarks run from their own directories: the module is found beside them too.
   foreach(directory tests bench)

@@ -1,11 +1,11 @@
 // The yardstick for start-up cost: a minimal ncurses program that shows a coloured menu like
-// dwellkit's main menu and waits for a key.
+// dwellkit's main menu and waits for a key. Written in the C subset and linked as needed, so it
+// maps what a C program would: libc and ncurses.
 #include <curses.h>
-
-#include <clocale>
+#include <locale.h>
 
 int main() {
-  std::setlocale(LC_ALL, "");
+  setlocale(LC_ALL, "");
   initscr();
   cbreak();
   noecho();
@@ -20,14 +20,15 @@ int main() {
   mvaddstr(2, 15, "MAIN MENU");
   attroff(COLOR_PAIR(1) | A_BOLD);
   static const char* const kLines[] = {
-      "(A)==> AIR COND.     (B)==> AIR COND.",   "(C)==> ELECTRICAL    (D)==> ELECTRICAL",
-      "(E)==> HEATING       (F)==> HEATING",     "(G)==> PLUMBING      (H)==> PLUMBING",
-      "(I)==> APLIANCES     (J)==> APPLIANCES",  "(K)==> AUTOMOBILE    (L)==> AUTOMOBILE",
-      "(T)=> TOOLS          (Q)=> QUIT PROGRAM",
+      "+======================================+", "| MAINTENANCE MENU |    REPAIR MENU    |",
+      "| (A)==> AIR COND. |  (B)==> AIR COND. |", "| (C)==> ELECTRICAL|  (D)==> ELECTRICAL|",
+      "| (E)==> HEATING   |  (F)==> HEATING   |", "| (G)==> PLUMBING  |  (H)==> PLUMBING  |",
+      "| (I)==> APLIANCES |  (J)==> APPLIANCES|", "| (K)==> AUTOMOBILE|  (L)==> AUTOMOBILE|",
+      "+======================================+", "         | (T)=> TOOLS       |",
+      "         | (Q)=> QUIT PROGRAM|",           "         +===================+",
   };
   attron(COLOR_PAIR(2) | A_BOLD);
-  int row = 6;
-  for (const char* line : kLines) mvaddstr(row++, 2, line);
+  for (int row = 0; row < 12; ++row) mvaddstr(5 + row, 0, kLines[row]);
   attroff(COLOR_PAIR(2) | A_BOLD);
   attron(COLOR_PAIR(3) | A_BOLD);
   mvaddstr(20, 4, "ENTER LETTER OF PROGRAM DESIRED");

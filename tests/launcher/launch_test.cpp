@@ -85,5 +85,21 @@ TEST(Launch, HelpVersionAndUsageStatuses) {
   }
 }
 
+TEST(Launch, ThePlainProgramsLoadNeitherSdlNorLibpng) {
+  // Those come with the window and PNG modules, opened only by runs that need them.
+  TempDir dir;
+  for (const char* program : {"dwellkit", "guide2.exe"}) {
+    SCOPED_TRACE(program);
+    const ChildResult result =
+        run_child(staged(program), {program}, dir.path(), {{"LD_TRACE_LOADED_OBJECTS", "1"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(contains(result.output, "libncursesw")) << result.output;
+    EXPECT_FALSE(contains(result.output, "libSDL2")) << result.output;
+    EXPECT_FALSE(contains(result.output, "libpng")) << result.output;
+  }
+  EXPECT_TRUE(fs::exists(staged("dwellkit-window.so")));
+  EXPECT_TRUE(fs::exists(staged("dwellkit-png.so")));
+}
+
 }  // namespace
 }  // namespace dwellkit::testing

@@ -43,6 +43,8 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
   if (!dump_directory.empty()) {
     dump = ScreenDump::open(dump_directory, options.dump_overwrite, dumped_before, error);
     if (!dump) return 2;
+    const char* inherited_failure = std::getenv(kDumpFailureVariable);
+    if (continued && inherited_failure != nullptr) dump->inherit_failure(inherited_failure);
   }
 
   HeadlessHost host(std::move(*keys));
@@ -54,10 +56,12 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
     if (dump) {
       setenv(kDumpVariable, dump->directory().c_str(), 1);
       setenv(kDumpedVariable, std::to_string(dump->written()).c_str(), 1);
+      if (!dump->failure().empty()) setenv(kDumpFailureVariable, dump->failure().c_str(), 1);
     } else {
       unsetenv(kDumpVariable);
       unsetenv(kDumpedVariable);
     }
+    if (!dump || dump->failure().empty()) unsetenv(kDumpFailureVariable);
   };
   platform::SimulatedClock clock;
   int status = run.run(host, clock, {.on_start = {}, .before_hand_over = leave_word});

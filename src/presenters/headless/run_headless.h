@@ -15,6 +15,7 @@ inline constexpr const char* kKeysVariable = "DWELLKIT_HEADLESS_KEYS";
 inline constexpr const char* kKeysGivenVariable = "DWELLKIT_HEADLESS_KEYS_GIVEN";
 inline constexpr const char* kDumpVariable = "DWELLKIT_HEADLESS_DUMP";
 inline constexpr const char* kDumpedVariable = "DWELLKIT_HEADLESS_DUMPED";
+inline constexpr const char* kDumpFailureVariable = "DWELLKIT_HEADLESS_DUMP_FAILURE";
 
 int run_headless(const Options& options, ProgramRun& run, std::string& error);
 

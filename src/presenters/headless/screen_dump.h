@@ -33,6 +33,10 @@ class ScreenDump {
   std::size_t written() const { return written_; }
   // The first screen that could not be written, with the reason; empty when all were.
   const std::string& failure() const { return failure_; }
+  // A failure of an earlier process of the same run.
+  void inherit_failure(std::string failure) {
+    if (failure_.empty()) failure_ = std::move(failure);
+  }
 
  private:
   explicit ScreenDump(std::filesystem::path directory, std::size_t written)

@@ -68,13 +68,13 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
 constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  LUBRICATION       "},
     { 7,  8, kBody,    "          (Continued)      "},
-    {14, 13, kBody,    "Oil the motors once a "},
-    {14, 14, kBody,    "year if they serve    "},
-    {14, 15, kBody,    "cooling only, twice a "},
-    {14, 16, kBody,    "year if the motor also"},
-    {14, 17, kBody,    "serves the furnace.   "},
-    { 6, 18, kBody,    "Put a few drops of SAE 20     "},
-    { 6, 19, kBody,    "motor oil in each bushing.    "},
+    {14, 13, kBody,    "Power off. Oil motors "},
+    {14, 14, kBody,    "once a year if they   "},
+    {14, 15, kBody,    "serve cooling only,   "},
+    {14, 16, kBody,    "twice if they also    "},
+    {14, 17, kBody,    "serve the furnace.    "},
+    { 6, 18, kBody,    "A few drops of non-detergent  "},
+    { 6, 19, kBody,    "SAE 20 motor oil per bushing. "},
 });
 
 constexpr auto kPage6 = std::to_array<ScreenText>({
@@ -86,7 +86,7 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 16, kBody,    "have bushings to oil. "},
     {14, 17, kBody,    "Replace belts that are"},
     { 6, 18, kBody,    "cracked, frayed or worn.      "},
-    { 6, 19, kBody,    "                              "},
+    { 6, 19, kBody,    "Power off before belt work.   "},
 });
 
 constexpr auto kPage7 = std::to_array<ScreenText>({
@@ -105,13 +105,13 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
 constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #3.  ELECTRICAL CONTROLS    "},
     { 7,  8, kBody,    "         (Continued)      "},
-    {14, 13, kBody,    "Look for burned or    "},
-    {14, 14, kBody,    "cracked insulation on "},
-    {14, 15, kBody,    "wires. Tighten all    "},
-    {14, 16, kBody,    "screw-down terminals. "},
-    {14, 17, kBody,    "Vacuum or blow out the"},
-    { 6, 18, kBody,    "control panel, and inspect the"},
-    { 6, 19, kBody,    "wiring and controls outside.  "},
+    {14, 13, kBody,    "Power off at the      "},
+    {14, 14, kBody,    "disconnect. Look for  "},
+    {14, 15, kBody,    "burned or cracked wire"},
+    {14, 16, kBody,    "insulation, tighten   "},
+    {14, 17, kBody,    "screw-down terminals, "},
+    { 6, 18, kBody,    "vacuum the panel. Never touch "},
+    { 6, 19, kBody,    "the capacitor: a tech's job.  "},
 });
 
 constexpr auto kPage9 = std::to_array<ScreenText>({
@@ -141,9 +141,9 @@ constexpr auto kPage10 = std::to_array<ScreenText>({
 constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #4.  CLEAN COILS      "},
     { 7,  8, kBody,    "         (Continued)        "},
-    {14, 13, kBody,    "Clean the finned coils"},
-    {14, 14, kBody,    "with a soft wire coil "},
-    {14, 15, kBody,    "brush, stroking along "},
+    {14, 13, kBody,    "Power off. Clean the  "},
+    {14, 14, kBody,    "finned coils with a   "},
+    {14, 15, kBody,    "soft coil brush along "},
     {14, 16, kBody,    "the fins, not across. "},
     {14, 17, kBody,    "A coil too dirty for a"},
     { 6, 18, kBody,    "brush should be cleaned by    "},
@@ -165,25 +165,25 @@ constexpr auto kPage12 = std::to_array<ScreenText>({
 constexpr auto kPage13 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
     { 7,  8, kBody,    "     (Service for summer)  "},
-    {14, 13, kBody,    "Replace the pads. Oil "},
-    {14, 14, kBody,    "the motor, pump and   "},
-    {14, 15, kBody,    "blower bushings. Clean"},
-    {14, 16, kBody,    "the sump, connect the "},
-    {14, 17, kBody,    "water line, fill the  "},
-    { 6, 18, kBody,    "sump and set the float. Check "},
-    { 6, 19, kBody,    "and install the V-belt.       "},
+    {14, 13, kBody,    "Power off. Replace the"},
+    {14, 14, kBody,    "pads. Oil the motor,  "},
+    {14, 15, kBody,    "pump and blower       "},
+    {14, 16, kBody,    "bushings. Clean the   "},
+    {14, 17, kBody,    "sump, connect the     "},
+    { 6, 18, kBody,    "water line, fill the sump, set"},
+    { 6, 19, kBody,    "the float; check, fit V-belt. "},
 });
 
 constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
     { 7,  8, kBody,    "     (Service for winter)    "},
-    {14, 13, kBody,    "Drain and clean the   "},
-    {14, 14, kBody,    "sump; shut off and    "},
-    {14, 15, kBody,    "disconnect the water  "},
-    {14, 16, kBody,    "line; oil the pump;   "},
-    {14, 17, kBody,    "remove and check the  "},
-    { 6, 18, kBody,    "V-belt and leave it off. Cover"},
-    { 6, 19, kBody,    "with a weather-resistant tarp."},
+    {14, 13, kBody,    "Power off. Drain and  "},
+    {14, 14, kBody,    "clean the sump; shut  "},
+    {14, 15, kBody,    "off and disconnect the"},
+    {14, 16, kBody,    "water line; oil the   "},
+    {14, 17, kBody,    "pump; remove and check"},
+    { 6, 18, kBody,    "the V-belt; leave it off.     "},
+    { 6, 19, kBody,    "Cover with a waterproof tarp. "},
 });
 // clang-format on
 

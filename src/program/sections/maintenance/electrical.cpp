@@ -40,7 +40,7 @@ constexpr auto kPage2 = std::to_array<ScreenText>({
     {14, 17, kBody,    "terminals.  "},
     {26, 17, kWarning, "CAUTION:  "},
     { 6, 18, kWarning, "Turn the circuit breaker OFF  "},
-    { 6, 19, kWarning, "before any maintenance work.  "},
+    { 6, 19, kWarning, "and test dead before any work."},
 });
 
 // No heading rows: those of the page it was reached from stay.
@@ -51,8 +51,8 @@ constexpr auto kPage3 = std::to_array<ScreenText>({
     {14, 15, kWarning, "correctly. Before work"},
     {14, 16, kWarning, "on a circuit, test its"},
     {14, 17, kWarning, "wires with a voltmeter"},
-    { 6, 18, kWarning, "or test light to be sure the  "},
-    { 6, 19, kWarning, "power is off.                 "},
+    { 6, 18, kWarning, "or test light proven on a live"},
+    { 6, 19, kWarning, "circuit, to be sure it's dead."},
 });
 
 constexpr auto kPage4 = std::to_array<ScreenText>({
@@ -61,12 +61,12 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION:"},
     {22, 13, kWarning, " Never over-  "},
     {14, 14, kWarning, "load circuits."},
-    {28, 14, kBody,    " Use an "},
-    {14, 15, kBody,    "ammeter to check the  "},
-    {14, 16, kBody,    "current drawn at each "},
-    {14, 17, kBody,    "breaker and receptacle"},
-    { 6, 18, kBody,    "and keep loads within ratings "},
-    { 6, 19, kBody,    "to prevent damage or fire.    "},
+    {28, 14, kBody,    " Check  "},
+    {14, 15, kBody,    "loads with a clamp    "},
+    {14, 16, kBody,    "meter around ONE wire;"},
+    {14, 17, kBody,    "cords: line splitter. "},
+    { 6, 18, kBody,    "At the panel: electrician. No "},
+    { 6, 19, kBody,    "meter on amps in a receptacle!"},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({
@@ -78,8 +78,8 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     {14, 16, kWarning, "CAUTION: "},
     {23, 16, kWarning, "Turn the     "},
     {14, 17, kWarning, "circuit breakers OFF  "},
-    { 6, 18, kWarning, "while cleaning fixtures and   "},
-    { 6, 19, kWarning, "receptacles.                  "},
+    { 6, 18, kWarning, "and test dead before cleaning "},
+    { 6, 19, kWarning, "fixtures and receptacles.     "},
 });
 
 constexpr auto kPage6 = std::to_array<ScreenText>({
@@ -88,12 +88,12 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION: "},
     {23, 13, kWarning, "ELECTRICAL   "},
     {14, 14, kWarning, "SHOCK HAZZARD!       "},
-    {30, 14, kBody,    "With  "},
-    {14, 15, kBody,    "the main breaker OFF  "},
-    {14, 16, kBody,    "and the inside cover  "},
-    {14, 17, kBody,    "removed, tighten all  "},
-    { 6, 18, kBody,    "terminals and clean out dirt. "},
-    { 6, 19, kBody,    "Take care: main lugs stay live"},
+    {30, 14, kBody,    "Have a"},
+    {14, 15, kBody,    "licensed electrician  "},
+    {14, 16, kBody,    "open the panel yearly,"},
+    {14, 17, kBody,    "main breaker OFF, to  "},
+    { 6, 18, kBody,    "tighten terminals and clean   "},
+    { 6, 19, kBody,    "out dirt. Main lugs stay live!"},
 });
 // clang-format on
 
@@ -110,11 +110,11 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    { 1,  1, kWarning, "    ALWAYS TURN OFF THE BREAKER"},
-    { 1,  2, kWarning, "    BEFORE WORKING ON A CIRCUIT,"},
-    { 1,  3, kWarning, "    RECEPTACLE OR FIXTURE. UNPLUG"},
-    { 1,  4, kWarning, "    LAMPS AND APPLIANCES BEFORE"},
-    { 1,  5, kWarning, "    REPAIRING OR SERVICING THEM."},
+    { 1,  1, kWarning, "    ALWAYS TURN OFF THE BREAKER AND"},
+    { 1,  2, kWarning, "    TEST DEAD BEFORE WORKING ON A"},
+    { 1,  3, kWarning, "    CIRCUIT, RECEPTACLE OR FIXTURE."},
+    { 1,  4, kWarning, "    UNPLUG LAMPS AND APPLIANCES"},
+    { 1,  5, kWarning, "    BEFORE REPAIRING OR SERVICING."},
     { 8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
     { 8, 11, kMenu,    "(V) VIEW ELECTRICAL SCHEMATIC"},
     { 8, 13, kMenu,    "(M) METERS(AMP,VOLT,OHM)"},

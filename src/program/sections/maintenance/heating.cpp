@@ -57,12 +57,12 @@ constexpr auto kPage3 = std::to_array<ScreenText>({
 constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #3.  LUBRICATION     "},
     { 7,  8, kBody,    "                            "},
-    {14, 13, kBody,    "Oil the motors at the "},
-    {14, 14, kBody,    "start of each heating "},
-    {14, 15, kBody,    "season, a few drops in"},
-    {14, 16, kBody,    "each oil port; oil the"},
-    {14, 17, kBody,    "blower bushings or    "},
-    { 6, 18, kBody,    "bearings if any. "},
+    {14, 13, kBody,    "Each heating season,  "},
+    {14, 14, kBody,    "oil motors and blower "},
+    {14, 15, kBody,    "bearings that have oil"},
+    {14, 16, kBody,    "ports: a few drops of "},
+    {14, 17, kBody,    "SAE 20 non-detergent  "},
+    { 6, 18, kBody,    "motor oil each.  "},
     {23, 18, kWarning, "CAUTION: "},
     {32, 18, kWarning, "Keep"},
     { 6, 19, kWarning, "the power off when servicing. "},
@@ -77,8 +77,8 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     {14, 16, kBody,    "fittings with soapy   "},
     {14, 17, kBody,    "water (never a flame)."},
     { 6, 18, kWarning, "CAUTION: "},
-    {15, 18, kWarning, "Strong smell of gas? "},
-    { 6, 19, kWarning, "Leave, then call the utility. "},
+    {15, 18, kWarning, "Smell gas? Leave, and"},
+    { 6, 19, kWarning, "call the utility from outside."},
 });
 
 // The heading rows of page 5 stay.
@@ -94,10 +94,10 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
 
 // Reached only from page 6, whose heading rows and "(ELECTRIC HEATERS)" on row 13 stay.
 constexpr auto kPage7 = std::to_array<ScreenText>({
-    {14, 14, kBody,    "Check switches, relays"},
-    {14, 15, kBody,    "thermostat, terminals,"},
-    {14, 16, kBody,    "safety devices and    "},
-    {14, 17, kBody,    "wiring for damage or  "},
+    {14, 14, kBody,    "Check the switches,   "},
+    {14, 15, kBody,    "relays, thermostat,   "},
+    {14, 16, kBody,    "terminals, safety     "},
+    {14, 17, kBody,    "devices and wiring for"},
     { 6, 18, kBody,    "wear. "},
     {12, 18, kWarning, "CAUTION: "},
     {21, 18, kWarning, "Disconnect the "},

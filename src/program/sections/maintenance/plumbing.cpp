@@ -59,9 +59,9 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {14, 14, kBody,    "or to a floor drain;  "},
     {14, 15, kBody,    "the water is scalding."},
     {14, 16, kBody,    "Open the valve, drain "},
-    {14, 17, kBody,    "for about thirty      "},
-    { 6, 18, kBody,    "minutes, close it, remove the "},
-    { 6, 19, kBody,    "hose; refill, then turn on.   "},
+    {14, 17, kBody,    "30 minutes; close it, "},
+    { 6, 18, kBody,    "remove the hose. Refill until "},
+    { 6, 19, kBody,    "a hot tap runs, then turn on. "},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({
@@ -97,19 +97,19 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
     {14, 16, kBody,    "hair from bathroom    "},
     {14, 17, kBody,    "sink and tub drains   "},
     { 6, 18, kBody,    "with a liquid drain cleaner.  "},
-    { 6, 19, kBody,    "Follow its label exactly.     "},
+    { 6, 19, kBody,    "Follow label; no other cleaner"},
 });
 
 // Row 7 keeps page 7's heading.
 constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  8, kBody,    "           (Continued)"},
-    {14, 13, kBody,    "If a liquid opener    "},
-    {14, 14, kBody,    "fails, use a drain    "},
-    {14, 15, kBody,    "snake (see T, SPECIAL "},
-    {14, 16, kBody,    "PLUMBING TOOLS, on the"},
-    {14, 17, kBody,    "MINI-MENU) with gloves"},
-    { 6, 18, kBody,    "and goggles, or call a plumber"},
-    { 6, 19, kBody,    "or drain-service contractor.  "},
+    {14, 13, kBody,    "If an opener fails, do"},
+    {14, 14, kBody,    "not plunge or add more"},
+    {14, 15, kBody,    "chemicals. Only after "},
+    {14, 16, kBody,    "it is flushed out, use"},
+    {14, 17, kBody,    "a snake (T, MINI-MENU)"},
+    { 6, 18, kBody,    "in gloves and goggles, or call"},
+    { 6, 19, kBody,    "a plumber: name the chemical. "},
 });
 // clang-format on
 
@@ -127,12 +127,12 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    { 5,  2, kWarning, "READ THE INSTRUCTIONS BEFORE USING"},
-    { 5,  3, kWarning, "DRAIN CLEANERS. WEAR RUBBER GLOVES"},
-    { 5,  4, kWarning, "WITH ALL CHEMICALS. TURN OFF THE"},
-    { 5,  5, kWarning, "CIRCUIT BREAKER BEFORE SERVICING"},
-    { 5,  6, kWarning, "OR REPAIRING AN ELECTRIC WATER"},
-    { 5,  7, kWarning, "HEATER."},
+    { 5,  2, kWarning, "READ THE LABEL BEFORE USING DRAIN"},
+    { 5,  3, kWarning, "CLEANERS; NEVER MIX THEM. WEAR"},
+    { 5,  4, kWarning, "RUBBER GLOVES AND GOGGLES WITH ALL"},
+    { 5,  5, kWarning, "CHEMICALS. TURN OFF THE BREAKER"},
+    { 5,  6, kWarning, "BEFORE SERVICING OR REPAIRING AN"},
+    { 5,  7, kWarning, "ELECTRIC WATER HEATER."},
     { 8,  9, kMenu,    "(R) RETURN TO MAIN MENU"},
     { 8, 11, kMenu,    "(W) TO VIEW WATER HEATERS"},
     { 8, 13, kMenu,    "(F) TO VIEW FAUCET"},
