@@ -43,6 +43,7 @@ constexpr auto kSynonymGroups = std::to_array<SynonymGroup>({
     {.phrases = {"disposer", "disposal", "garbage disposal", "garbage disposer", "garburator"}},
     {.phrases = {"clog", "blockage", "stoppage"}},
     {.phrases = {"smell", "odor", "odour", "stink"}},
+    {.phrases = {"freeze", "frozen", "frost", "ice", "iced", "icing", "ices"}},
     {.phrases = {"ammeter", "ampmeter", "amp meter", "clamp meter"}},
     {.phrases = {"no power", "dead", "power outage", "power cut", "outage", "blackout"}},
     {.phrases = {"bulb", "light bulb", "lamp"}},
@@ -196,6 +197,7 @@ constexpr double kSynonymWeight = 0.8;
 constexpr double kRepeatWeight = 0.3;    // per natural log of the number of matches
 constexpr double kNeighbourBonus = 0.5;  // words of the query side by side in the text
 constexpr double kSwappedBonus = 0.25;   // the same, the other way round
+constexpr double kTogetherBonus = 0.3;   // words of the query in one line
 constexpr double kGuideContext = 0.5;    // for a guide whose every place holds every word
 constexpr double kWorthShowing = 0.3;    // of the best score
 
@@ -344,6 +346,7 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
     Hit hit;
     hit.record = index;
     std::vector<std::size_t> words_in_line(record.lines.size(), 0);
+    std::vector<double> rarity_in_line(record.lines.size(), 0.0);
     std::size_t matched = 0;
     for (std::size_t want = 0; want < wanted.size(); ++want) {
       double best = 0.0;
@@ -354,7 +357,10 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
         if (worth == 0.0) continue;
         ++count;
         best = std::max(best, worth * field_weight(record.lines[placed.line].field));
-        if (!counted[placed.line]) ++words_in_line[placed.line];
+        if (!counted[placed.line]) {
+          ++words_in_line[placed.line];
+          rarity_in_line[placed.line] += rarity[want];
+        }
         counted[placed.line] = true;
       }
       if (count == 0) continue;
@@ -377,6 +383,13 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
       }
       hit.score += bonus * (rarity[want] + rarity[want + 1]);
     }
+    // Several words of the query in one line (one entry of a cell, one step): the line most
+    // likely says what the user means.
+    double together = 0.0;
+    for (std::size_t line = 0; line < words_in_line.size(); ++line) {
+      if (words_in_line[line] > 1) together = std::max(together, rarity_in_line[line]);
+    }
+    hit.score += kTogetherBonus * together;
     const double coverage = static_cast<double>(matched) / static_cast<double>(wanted.size());
     hit.score *= coverage * coverage;
     for (std::size_t line = 0; line < words_in_line.size(); ++line) {

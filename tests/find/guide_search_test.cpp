@@ -62,7 +62,7 @@ TEST(GuideSearch, ReadsCellsAsWholeEntriesAndKeepsAContinuedHeading) {
   };
   EXPECT_TRUE(line_of('D', 1, Field::Trouble, "2. No power to a room or area."));
   EXPECT_TRUE(line_of('D', 1, Field::Remedy,
-                      "2. Trips again: circuit is open or shorted. Call an electrical service "
+                      "2. Trips again: a short or an overload. Call an electrical service "
                       "contractor."));
   // Page 3 of electrical maintenance writes no heading: page 2's stays on the screen.
   EXPECT_TRUE(line_of('C', 3, Field::Heading, "#1. SAFETY INSPECTION (Continued)"));
