@@ -106,10 +106,8 @@ void read_repair_page(const headless::Snapshot& screen, Record& record) {
   add_line(record, Field::Title, screen.text(1, 3));
   for (const program::RepairCell& cell : program::kRepairCells) {
     std::string entry;
-    for (int row = program::kFirstCellRow; row <= program::kLastCellRow + 1; ++row) {
-      const std::string text = row <= program::kLastCellRow
-                                   ? screen.text(cell.first_column, row, cell.width)
-                                   : std::string();
+    for (int row = program::kFirstCellRow; row <= program::kLastCellRow; ++row) {
+      const std::string text = screen.text(cell.first_column, row, cell.width);
       const bool blank = tidy(text).empty();
       // An entry starts at the cell's first column; its further rows are indented.
       if (blank || text.front() != ' ') {
@@ -118,13 +116,15 @@ void read_repair_page(const headless::Snapshot& screen, Record& record) {
       }
       if (!blank) entry.append(" ").append(text);
     }
+    add_line(record, field_of(cell.cell), entry);
   }
 }
 
 // A maintenance page: the title (above the frame), the procedure heading (also one kept from the
 // page before, as the screen shows it) and the body as one step.
 void read_maintenance_page(const headless::Snapshot& screen, Record& record) {
-  for (int row = 1; row < program::kMaintenanceRegions.front().first_row - 2; ++row) {
+  constexpr int kFrameTopRow = 5;
+  for (int row = 1; row < kFrameTopRow; ++row) {
     add_line(record, Field::Title, screen.text(1, row));
   }
   std::string body;
