@@ -4,7 +4,8 @@
 #   make install  install under PREFIX (default /usr/local), staged under DESTDIR if given
 #   make deb      build a Debian package in build/
 #   make test     build and run every test: this build, and a clang build with AddressSanitizer,
-#                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there
+#                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there;
+#                 then clang-tidy over the sources (make tidy alone)
 #   make bench    build and run the benchmarks, and compare start-up with a plain ncurses program
 
 BUILD      ?= build
@@ -21,14 +22,14 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
                   console-data console-setup-linux
 # ... and what the tests and benchmarks need on top.
-TEST_PACKAGES  := clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
-                  cups cups-client cups-bsd xvfb xdotool x11-apps librsvg2-bin tmux \
+TEST_PACKAGES  := clang libclang-rt-14-dev clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
+                  cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps librsvg2-bin tmux \
                   python3 ncurses-bin
 # ... and what make deb needs.
 DEB_PACKAGES   := dpkg-dev file fakeroot
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)
 
-.PHONY: all deps deps-test deps-deb configure build run install deb test test-fast bench clean
+.PHONY: all deps deps-test deps-deb configure build run install deb test test-fast tidy bench clean
 
 all: build
 
@@ -90,6 +91,10 @@ test: tests-built $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target all dwellkit_tests
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(BUILD) --target tidy
+
+tidy: deps-test configure
+	cmake --build $(BUILD) --target tidy
 
 bench: deps-test build
 	@grep -q '^benchmark_DIR:PATH=.*-NOTFOUND' $(BUILD)/CMakeCache.txt && cmake $(BUILD) || true

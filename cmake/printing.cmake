@@ -3,11 +3,12 @@
 find_package(Cups REQUIRED)
 
 add_executable(dwellkit-cmd src/apps/command_main.cpp)
-target_link_libraries(dwellkit-cmd PRIVATE Cups::Cups)
+target_link_libraries(dwellkit-cmd PRIVATE Cups::Cups dwellkit_platform)
 
 if(TARGET test_printing)
   add_dependencies(test_printing dwellkit-cmd)
   target_compile_definitions(test_printing PRIVATE
     DWELLKIT_CUPSD="/usr/sbin/cupsd"
-    DWELLKIT_CUPS_SERVER_BIN="/usr/lib/cups")
+    DWELLKIT_CUPS_SERVER_BIN="/usr/lib/cups"
+    DWELLKIT_GENERIC_PDF_PPD="/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")
 endif()

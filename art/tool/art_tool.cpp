@@ -116,10 +116,10 @@ std::uint8_t nearest_palette1(const std::uint8_t* rgba) {
   const int b = over_blue(rgba[2], kBlue.b);
   std::uint8_t best = 0;
   int best_distance = 1 << 30;
-  for (std::uint8_t i = 0; i < kPalette1.size(); ++i) {
+  for (std::size_t i = 0; i < kPalette1.size(); ++i) {
     const int dr = r - kPalette1[i].r, dg = g - kPalette1[i].g, db = b - kPalette1[i].b;
     const int distance = dr * dr + dg * dg + db * db;
-    if (distance < best_distance) best_distance = distance, best = i;
+    if (distance < best_distance) best_distance = distance, best = static_cast<std::uint8_t>(i);
   }
   return best;
 }

@@ -1,14 +1,17 @@
 // dwellkit-cmd: the command interpreter the program runs for printing when COMSPEC names none.
 // It understands one command, "copy FILE prn": FILE, from the current directory, goes byte for
-// byte to the default CUPS destination. Its messages are short lines, because the program shows
-// them on a 40-column screen below the printer note.
+// byte to the default CUPS destination, typed as plain text when it is that and raw otherwise.
+// Its messages are short lines, because the program shows them on a 40-column screen below the
+// printer note.
 #include <cups/cups.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -25,7 +30,15 @@ enum ExitStatus : int {
   kUsage = 2,
 };
 
-constexpr int kConnectTimeoutMs = 5000;
+// The program shows these lines on a 40-column screen below a printer note that may stand as low
+// as row 23: every message keeps to two lines of at most this many characters, so none scrolls.
+constexpr std::size_t kLineWidth = 39;
+constexpr int kConnectTimeout_ms = 5000;
+// A scheduler that accepts the connection and then says nothing must not hold the program.
+constexpr unsigned kSchedulerLimit_s = 15;
+
+constexpr std::string_view kNoAnswer =
+    "The printing service (CUPS) does not\nanswer. Nothing was printed.\n";
 
 // Everything goes to one stream so the lines arrive in order on the program's screen.
 void say(std::string_view text) {
@@ -33,14 +46,45 @@ void say(std::string_view text) {
 }
 
 // Text that came from elsewhere (file names, CUPS messages) is shown as plain ASCII: the
-// program's screen takes bytes as code-page-437 characters and control codes as commands.
-std::string printable(std::string_view text) {
+// program's screen takes bytes as code-page-437 characters and control codes as commands. Cut
+// to width, with "..." where it was cut.
+std::string printable(std::string_view text, std::size_t width = kLineWidth) {
   std::string shown;
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
     shown.push_back(code >= 0x20 && code < 0x7F ? character : '?');
   }
+  if (shown.size() > width) shown = shown.substr(0, width - 3) + "...";
   return shown;
+}
+
+// A line that begins with prefix and ends with the outside text, cut so that the line fits.
+std::string line_with(std::string_view prefix, std::string_view outside,
+                      std::string_view suffix = "") {
+  return std::string(prefix) + printable(outside, kLineWidth - prefix.size() - suffix.size()) +
+         std::string(suffix) + "\n";
+}
+
+extern "C" void give_up_on_scheduler(int /*signal_number*/) {
+  // Only async-signal-safe calls: the message, then the end. Whatever job was begun is left to
+  // the scheduler, which drops a request that never finished.
+  std::size_t written = 0;
+  while (written < kNoAnswer.size()) {
+    const ssize_t count =
+        write(STDOUT_FILENO, kNoAnswer.data() + written, kNoAnswer.size() - written);
+    if (count <= 0 && errno != EINTR) break;
+    if (count > 0) written += static_cast<std::size_t>(count);
+  }
+  _exit(kFailed);
+}
+
+void limit_time_with_scheduler() {
+  struct sigaction action {};
+  action.sa_handler = give_up_on_scheduler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  std::fflush(stdout);
+  alarm(kSchedulerLimit_s);
 }
 
 std::vector<std::string> words_of(std::string_view text) {
@@ -71,21 +115,24 @@ bool plain_file_name(std::string_view name) {
 }
 
 // Opens the file as DOS would find it: the exact name first, then the one name of the directory
-// that differs only in case. -1 when there is none.
+// that differs only in case. Only a regular file is opened; anything else counts as missing
+// (errno ENOENT). -1 when there is none.
 int open_print_file(const std::string& name) {
-  const int exact = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int exact = dwellkit::platform::open_regular_file(name.c_str());
   if (exact >= 0 || errno != ENOENT) return exact;
   DIR* directory = opendir(".");
   if (directory == nullptr) return -1;
   int found = -1;
+  int reason = ENOENT;
   while (const dirent* entry = readdir(directory)) {
     if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = open(entry->d_name, O_RDONLY | O_CLOEXEC);
+      found = dwellkit::platform::open_regular_file(entry->d_name);
+      if (found < 0) reason = errno;
       break;
     }
   }
   closedir(directory);
-  if (found < 0) errno = ENOENT;
+  if (found < 0) errno = reason;
   return found;
 }
 
@@ -103,11 +150,44 @@ class PrintFile {
   int descriptor_;
 };
 
+// Reads the whole file in chunks; false with errno on a read error.
+template <typename Use>
+bool read_through(int descriptor, Use&& use) {
+  std::array<char, 8192> chunk{};
+  for (;;) {
+    const ssize_t count = read(descriptor, chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    if (count == 0) return true;
+    if (!use(std::string_view(chunk.data(), static_cast<std::size_t>(count)))) return true;
+  }
+}
+
+bool is_plain_text_byte(unsigned char code) {
+  return (code >= 0x20 && code < 0x7F) || code == '\r' || code == '\n' || code == '\f' ||
+         code == '\t';
+}
+
+// Plain text goes as such, so that a queue with a driver renders it; anything else goes raw, for
+// the printer itself. CUPS's own typing goes by the name too and takes a ".doc" for a word
+// processor's file, which no driver accepts.
+const char* document_format_of(int descriptor, bool& read_failed) {
+  bool text = true;
+  read_failed = !read_through(descriptor, [&](std::string_view bytes) {
+    text = std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+      return is_plain_text_byte(static_cast<unsigned char>(byte));
+    });
+    return text;
+  });
+  if (lseek(descriptor, 0, SEEK_SET) != 0) read_failed = true;
+  return text ? CUPS_FORMAT_TEXT : CUPS_FORMAT_RAW;
+}
+
 class Scheduler {
  public:
   Scheduler()
       : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                           kConnectTimeoutMs, nullptr)) {}
+                           kConnectTimeout_ms, nullptr)) {}
   ~Scheduler() {
     if (destination_ != nullptr) cupsFreeDests(1, destination_);
     if (http_ != nullptr) httpClose(http_);
@@ -116,8 +196,16 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   bool answers() const { return http_ != nullptr; }
+  // True when the scheduler gives an answer, whatever it is, to a question about its printers.
+  bool responds() const {
+    ipp_t* response = cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
+    const bool answered = response != nullptr;
+    ippDelete(response);
+    return answered;
+  }
   http_t* http() const { return http_; }
-  // The user's default (lpoptions -d) or else the scheduler's; null when neither is set.
+  // The user's default (lpoptions -d) or else the scheduler's; null when neither is set or the
+  // scheduler could not be asked.
   cups_dest_t* default_destination() {
     if (destination_ == nullptr) destination_ = cupsGetNamedDest(http_, nullptr, nullptr);
     return destination_;
@@ -128,36 +216,78 @@ class Scheduler {
   cups_dest_t* destination_ = nullptr;
 };
 
-void say_refused(const char* printer) {
-  say("The printer " + printable(printer) +
-      " refused\nthe job: " + printable(cupsLastErrorString()) + "\nNothing was printed.\n");
+void say_printer_failed(const char* printer, std::string_view what) {
+  say(line_with("Printer ", printer, what) + printable(cupsLastErrorString()) + "\n");
+}
+
+// Sends the bytes; false, having said why, when the scheduler did not take them.
+bool send_file(http_t* http, const cups_dest_t& printer, int job, const std::string& file_name,
+               int descriptor, const char* format) {
+  if (cupsStartDocument(http, printer.name, job, file_name.c_str(), format, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    say_printer_failed(printer.name, " refused:");
+    return false;
+  }
+  bool written = true;
+  const bool read = read_through(descriptor, [&](std::string_view bytes) {
+    written = cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+    return written;
+  });
+  if (!read) {
+    const int reason = errno;
+    cupsFinishDocument(http, printer.name);
+    say(line_with("Reading ", file_name, " failed:") + printable(std::strerror(reason)) + "\n");
+    return false;
+  }
+  if (!written) {
+    cupsFinishDocument(http, printer.name);
+    say_printer_failed(printer.name, ": sending failed:");
+    return false;
+  }
+  if (cupsFinishDocument(http, printer.name) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    say_printer_failed(printer.name, " refused:");
+    return false;
+  }
+  return true;
 }
 
 int copy_to_printer(const std::string& file_name) {
   if (!plain_file_name(file_name)) {
-    say("Only a file of this directory can\nbe printed: " + printable(file_name) + "\n");
+    say("Only a file of this directory can\n" + line_with("be printed: ", file_name));
     return kFailed;
   }
   const PrintFile file(open_print_file(file_name));
-  struct stat info {};
-  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    say("File not found: " + printable(file_name) + "\nNothing was printed.\n");
+  if (file.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      say(line_with("File not found: ", file_name) + "Nothing was printed.\n");
+    } else if (errno == EACCES || errno == EPERM) {
+      say(line_with("File not readable: ", file_name) + "Nothing was printed.\n");
+    } else {
+      say(line_with("Cannot open ", file_name, ":") + printable(std::strerror(errno)) + "\n");
+    }
+    return kFailed;
+  }
+  bool read_failed = false;
+  const char* format = document_format_of(file.get(), read_failed);
+  if (read_failed) {
+    say(line_with("Reading ", file_name, " failed:") + printable(std::strerror(errno)) + "\n");
     return kFailed;
   }
 
+  limit_time_with_scheduler();
   Scheduler scheduler;
   if (!scheduler.answers()) {
-    say("No printing service (CUPS) answers.\nNothing was printed. Start CUPS,\n"
-        "e.g. sudo systemctl start cups\n");
+    say("No printing service (CUPS) answers.\nStart CUPS. Nothing was printed.\n");
     return kFailed;
   }
   const cups_dest_t* printer = scheduler.default_destination();
   if (printer == nullptr) {
-    if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-      say("The printing service (CUPS) did not\nanswer. Nothing was printed.\n");
+    // libcups reports "no default destination" also when the connection broke off, so the
+    // scheduler is asked once more before the user is sent to set up a printer.
+    if (scheduler.responds()) {
+      say("No default printer: choose one with\nlpoptions -d NAME (lpstat -p lists).\n");
     } else {
-      say("No default printer is set up.\nChoose one: lpoptions -d NAME\n"
-          "(lpstat -p lists, lpadmin adds).\n");
+      say(kNoAnswer);
     }
     return kFailed;
   }
@@ -166,41 +296,16 @@ int copy_to_printer(const std::string& file_name) {
   const int job =
       cupsCreateJob(http, printer->name, file_name.c_str(), printer->num_options, printer->options);
   if (job == 0) {
-    say_refused(printer->name);
+    say_printer_failed(printer->name, " refused:");
     return kFailed;
   }
-  // CUPS types the bytes itself: a raw queue passes them through, a driver renders the text.
-  if (cupsStartDocument(http, printer->name, job, file_name.c_str(), CUPS_FORMAT_AUTO, 1) !=
-      HTTP_STATUS_CONTINUE) {
-    say_refused(printer->name);
+  if (!send_file(http, *printer, job, file_name, file.get(), format)) {
     cupsCancelJob2(http, printer->name, job, 0);
     return kFailed;
   }
-  std::array<char, 8192> chunk{};
-  bool sent = true;
-  for (;;) {
-    const ssize_t count = read(file.get(), chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      say("Reading " + printable(file_name) + " failed:\n" + std::strerror(errno) + "\n");
-      sent = false;
-      break;
-    }
-    if (count == 0) break;
-    if (cupsWriteRequestData(http, chunk.data(), static_cast<std::size_t>(count)) !=
-        HTTP_STATUS_CONTINUE) {
-      sent = false;
-      break;
-    }
-  }
-  const ipp_status_t finished = cupsFinishDocument(http, printer->name);
-  if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    if (sent) say_refused(printer->name);
-    cupsCancelJob2(http, printer->name, job, 0);
-    return kFailed;
-  }
-  say(printable(file_name) + " sent to printer\n" + printable(printer->name) + " (job " +
-      std::to_string(job) + ").\n");
+  alarm(0);
+  say(line_with("", file_name, " sent to printer") +
+      line_with("", printer->name, " (job " + std::to_string(job) + ")."));
   return kPrinted;
 }
 

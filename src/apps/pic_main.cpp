@@ -1,4 +1,5 @@
 // dwellkit-pic: converts drawings to picture files and back, and shows picture files.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,6 +118,16 @@ std::string screen_position(std::size_t offset, GraphicsMode mode) {
          std::to_string(offset) + ")";
 }
 
+// An output replaces only a regular file. The file is written beside it and renamed over it, which
+// would put a picture in place of a symlink, a FIFO or a device node.
+bool may_replace(const std::string& path) {
+  struct stat info {};
+  // Anything lstat cannot see is left to the write, which says what is wrong.
+  if (lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
+  std::fprintf(stderr, "dwellkit-pic: %s: not a regular file; it is left as it is\n", path.c_str());
+  return false;
+}
+
 int encode(const Arguments& arguments) {
   const std::string& in_path = arguments.words[1];
   const std::string& out_path = arguments.words[2];
@@ -150,6 +161,7 @@ int encode(const Arguments& arguments) {
   file[0] = static_cast<std::uint8_t>(encoding.length & 0xFF);
   file[1] = static_cast<std::uint8_t>(encoding.length >> 8);
   file.resize(dwellkit::program::kPictureHeaderSize + encoding.length);
+  if (!may_replace(out_path)) return 1;
   if (!dwellkit::imaging::write_file_atomically(out_path, file, error)) {
     std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(), error.c_str());
     return 1;
@@ -212,6 +224,7 @@ int decode(const Arguments& arguments) {
   std::string error;
   const auto image =
       dwellkit::imaging::render_native(*frame, arguments.mode, arguments.background_colour);
+  if (!may_replace(out_path)) return 1;
   if (!dwellkit::imaging::write_png(out_path, image, error)) {
     std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(), error.c_str());
     return 1;
@@ -251,6 +264,7 @@ int show(const Arguments& arguments) {
   try {
     pc.getch();
   } catch (const dwellkit::terminal::TerminalInputEnded&) {
+  } catch (const dwellkit::terminal::EndedAtSizeNotice&) {
   }
   dwellkit::terminal::leave_graphics_screen();
   session.reset();

@@ -1,8 +1,12 @@
 #include "platform/cga_driver.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace dwellkit::platform {
 
@@ -21,8 +25,14 @@ std::optional<Font8x8> parse_cga_driver(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Font8x8> read_cga_driver(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return std::nullopt;
+  // A FIFO or device under the driver's name counts as missing: reading one could block for ever.
+  const int descriptor = open_regular_file(path);
+  if (descriptor < 0) return std::nullopt;
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (file == nullptr) {
+    close(descriptor);
+    return std::nullopt;
+  }
   std::vector<std::uint8_t> bytes(kCgaDriverFileSize + 1);
   const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);

@@ -25,7 +25,7 @@ using Font8x8 = std::array<std::array<std::uint8_t, kGlyphHeight_px>, kGlyphCoun
 // Parses a whole driver file; nothing when it is not one of ours.
 std::optional<Font8x8> parse_cga_driver(std::span<const std::uint8_t> bytes);
 
-// Reads a driver file from disk; nothing when it is missing or invalid.
+// Reads a driver file from disk; nothing when it is missing, not a regular file, or invalid.
 std::optional<Font8x8> read_cga_driver(const char* path);
 
 }  // namespace dwellkit::platform

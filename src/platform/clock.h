@@ -31,7 +31,6 @@ class SimulatedClock final : public Clock {
   explicit SimulatedClock(std::uint32_t start_ticks = 0) : ticks_(start_ticks) {}
   std::uint32_t read_ticks() override { return ticks_; }
   void sleep_ms(std::uint32_t duration_ms) override;
-  void set_ticks(std::uint32_t ticks) { ticks_ = ticks % kTicksPerDay; }
   // Total ticks slept away since construction, across midnight too.
   std::uint64_t ticks_slept() const { return ticks_slept_; }
 

@@ -4,6 +4,7 @@
 
 namespace dwellkit::platform {
 
+class KeyQueue;
 class Pc;
 
 class Host {
@@ -14,6 +15,13 @@ class Host {
   virtual void wait_for_key(Pc& pc) = 0;
   // Shows the current screen without waiting: before a pause, while a child program writes.
   virtual void present(Pc& pc) = 0;
+  // While a child program runs: adds what is typed within wait_ms to typed, as key codes
+  // (pc.keys() keeps what was typed before the child started), and shows the screen again when
+  // it needs repainting. False when this presenter has no keyboard to give a child (a scripted
+  // run): the child then reads end of file.
+  virtual bool read_keys_for_child(Pc& /*pc*/, KeyQueue& /*typed*/, int /*wait_ms*/) {
+    return false;
+  }
   // Hands the terminal back in its normal state before the program is replaced, and takes it
   // again when that failed.
   virtual void release_terminal() {}

@@ -1,8 +1,52 @@
 #include "platform/pc.h"
 
 #include <array>
+#include <cstring>
 
 namespace dwellkit::platform {
+
+namespace {
+
+constexpr std::uint8_t kCtrlC = 3;
+constexpr std::uint8_t kEnter = 13;
+// What follows "run: " on the second of the two message lines, which stay within 39 columns so
+// that the plumbing menu, whose printer note stands on row 23, does not scroll.
+constexpr std::size_t kReasonWidth = 33;
+
+// The interpreter's screen and keyboard: what it writes lands at the cursor, what the user types
+// reaches it as bytes. Enter is a new line, as line-reading programs here expect; extended keys
+// have no byte and are dropped; Ctrl-C ends it.
+class InterpreterConsole final : public ChildConsole {
+ public:
+  explicit InterpreterConsole(Pc& pc) : pc_(pc) {}
+
+  void output(std::string_view bytes) override {
+    pc_.console().cputs(bytes);
+    pc_.host().present(pc_);
+  }
+
+  TypedInput input(int wait_ms) override {
+    TypedInput input;
+    typed_.clear();
+    input.closed = !pc_.host().read_keys_for_child(pc_, typed_, wait_ms);
+    while (const std::optional<std::uint8_t> code = typed_.pop()) {
+      if (*code == 0) {
+        typed_.pop();
+      } else if (*code == kCtrlC) {
+        input.interrupt = true;
+      } else if (input.count < input.bytes.size()) {
+        input.bytes[input.count++] = static_cast<char>(*code == kEnter ? '\n' : *code);
+      }
+    }
+    return input;
+  }
+
+ private:
+  Pc& pc_;
+  KeyQueue typed_;
+};
+
+}  // namespace
 
 Pc::Pc(Host& host, Clock& clock, ProcessServices& process, std::uint8_t startup_attribute)
     : host_(host), clock_(clock), process_(process), console_(startup_attribute) {}
@@ -23,23 +67,31 @@ void Pc::replace_program(const char* path, std::span<const char* const> argument
   host_.reclaim_terminal();
 }
 
-void Pc::run_interpreter(std::string_view command, const char* fallback_interpreter) {
+bool Pc::run_interpreter(std::string_view command, const char* fallback_interpreter) {
   // A DOS command line held 128 bytes: the switch, a blank, the command and a carriage return.
   constexpr std::size_t kMaxCommandLength = 123;
-  if (command.size() > kMaxCommandLength) return;
+  if (command.size() > kMaxCommandLength) return false;
   const char* comspec = process_.environment("COMSPEC");
-  const char* interpreter = comspec != nullptr && *comspec != '\0' && process_.is_file(comspec)
-                                ? comspec
-                                : fallback_interpreter;
+  const bool use_comspec = comspec != nullptr && *comspec != '\0' && process_.is_file(comspec);
+  const char* interpreter = use_comspec ? comspec : fallback_interpreter;
   // A fixed buffer: printing from a menu allocates nothing in the program.
   std::array<char, kMaxCommandLength + 1> command_text{};
   command.copy(command_text.data(), command.size());
   const std::array<const char*, 3> arguments{interpreter, "/c", command_text.data()};
   host_.present(*this);
-  process_.run_child(interpreter, arguments, [this](std::string_view output) {
-    console_.cputs(output);
+  InterpreterConsole console(*this);
+  const ChildOutcome outcome = process_.run_child(interpreter, arguments, console);
+  if (outcome.end == ChildEnd::NotStarted && use_comspec) {
+    // The user named this interpreter, so the user hears why nothing happened.
+    console_.cputs("COMSPEC names a file that cannot be\nrun: ");
+    console_.cputs(std::string_view(std::strerror(outcome.error)).substr(0, kReasonWidth));
+    console_.cputs("\n");
     host_.present(*this);
-  });
+  } else if (outcome.end == ChildEnd::Interrupted) {
+    console_.cputs("^C\n");
+    host_.present(*this);
+  }
+  return outcome.succeeded();
 }
 
 }  // namespace dwellkit::platform

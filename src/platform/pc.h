@@ -38,9 +38,10 @@ class Pc {
   // Replaces the program by path; returns only when that failed.
   void replace_program(const char* path, std::span<const char* const> arguments);
   // Runs the command interpreter with "/c" and the command, writing what it prints to the
-  // console at the cursor. The interpreter is $COMSPEC when that names a file, else
-  // fallback_interpreter. The outcome is not reported.
-  void run_interpreter(std::string_view command, const char* fallback_interpreter);
+  // console at the cursor and giving it what is typed meanwhile; Ctrl-C ends it. The interpreter
+  // is $COMSPEC when that names a file, else fallback_interpreter. True when it ran and ended
+  // with status 0.
+  bool run_interpreter(std::string_view command, const char* fallback_interpreter);
 
  private:
   Host& host_;

@@ -1,36 +1,81 @@
 // Process services of the virtual PC: replacing the running program by another, and running a
-// child program (the command interpreter) whose output goes to the text console.
+// child program (the command interpreter) whose output goes to the text console and whose input
+// comes from the keyboard.
 #pragma once
 
-#include <functional>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace dwellkit::platform {
+
+// What the user typed while a child runs, as bytes for its standard input.
+struct TypedInput {
+  std::array<char, 256> bytes{};
+  std::size_t count = 0;
+  bool interrupt = false;  // Ctrl-C: the child is to be ended
+  bool closed = false;     // no keyboard will give input: the child reads end of file
+};
+
+// The parent's side of a running child: where its output goes and where its input comes from.
+class ChildConsole {
+ public:
+  virtual ~ChildConsole() = default;
+  // Everything the child writes to standard output or error, as it comes.
+  virtual void output(std::string_view bytes) = 0;
+  // What the user typed since the last call, waiting at most wait_ms for it.
+  virtual TypedInput input(int wait_ms) = 0;
+};
+
+enum class ChildEnd : std::uint8_t {
+  NotStarted,   // error holds the reason
+  Exited,       // status holds the exit status
+  Interrupted,  // ended on the user's Ctrl-C
+  Killed,       // ended by a signal from elsewhere
+};
+
+struct ChildOutcome {
+  ChildEnd end = ChildEnd::NotStarted;
+  int status = 0;
+  int error = 0;  // errno value when not started
+  bool succeeded() const { return end == ChildEnd::Exited && status == 0; }
+};
 
 class ProcessServices {
  public:
   virtual ~ProcessServices() = default;
   // Replaces the running program, keeping the environment. Returns only when that failed.
   virtual void replace_program(const char* path, std::span<const char* const> arguments) = 0;
-  // Runs path with the arguments (argument 0 first) in the current directory, with no shell and
-  // no standard input, hands everything it writes to standard output or error to on_output, and
-  // waits for it to end. False when it could not be started.
-  virtual bool run_child(const char* path, std::span<const char* const> arguments,
-                         const std::function<void(std::string_view)>& on_output) = 0;
+  // Runs path with the arguments (argument 0 first) in the current directory, with no shell. What
+  // it writes to standard output or error goes to console.output; what the user types goes to its
+  // standard input, and an interrupt ends it. Returns when the child itself has ended, whatever
+  // else still holds its output open; nothing it started outlives it.
+  virtual ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
+                                 ChildConsole& console) = 0;
   // The environment variable, or null.
   virtual const char* environment(const char* name) = 0;
+  // True for a regular file only: never a directory, FIFO or device.
   virtual bool is_file(const char* path) = 0;
 };
 
-// The real thing: execv, posix_spawn and a pipe.
+// How long an interrupted child has to end on SIGINT before it is killed.
+inline constexpr int kInterruptGrace_ms = 2000;
+
+// The real thing: execv, posix_spawn and pipes. The child runs in a process group of its own, so
+// that an interrupt reaches everything it started and nothing else.
 class PosixProcessServices final : public ProcessServices {
  public:
   void replace_program(const char* path, std::span<const char* const> arguments) override;
-  bool run_child(const char* path, std::span<const char* const> arguments,
-                 const std::function<void(std::string_view)>& on_output) override;
+  ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
+                         ChildConsole& console) override;
   const char* environment(const char* name) override;
   bool is_file(const char* path) override;
 };
+
+// Kills every process of the running child's group, if one runs. Async-signal-safe: for the
+// handlers that end the program on a signal, so that no child outlives it.
+void kill_running_children_now();
 
 }  // namespace dwellkit::platform

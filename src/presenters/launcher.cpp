@@ -42,9 +42,9 @@ class HandOverProcessServices final : public platform::ProcessServices {
     if (before_hand_over_) before_hand_over_();
     real_.replace_program(path, arguments);
   }
-  bool run_child(const char* path, std::span<const char* const> arguments,
-                 const std::function<void(std::string_view)>& on_output) override {
-    return real_.run_child(path, arguments, on_output);
+  platform::ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
+                                   platform::ChildConsole& console) override {
+    return real_.run_child(path, arguments, console);
   }
   const char* environment(const char* name) override { return real_.environment(name); }
   bool is_file(const char* path) override { return real_.is_file(path); }

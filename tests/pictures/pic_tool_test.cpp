@@ -195,6 +195,36 @@ TEST(PictureTool, DecodeRefusesAnUnwritableOutput) {
   EXPECT_EQ(directory.entries(), before);
 }
 
+// Only a regular file is replaced: a symlink, FIFO or device under the output's name stays.
+TEST(PictureTool, ReplacesNothingButARegularFile) {
+  ScratchDirectory directory;
+  write_file("fine.pic", Tokens().zeros(16384).file());
+  write_image("two.png", 640, 200, drawing_640);
+  write_file("target", Bytes{'k', 'e', 'e', 'p'});
+  ASSERT_EQ(symlink("target", "link.out"), 0);
+  ASSERT_EQ(mkfifo("fifo.out", 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", "device.out"), 0);
+  for (const char* output : {"link.out", "fifo.out", "device.out"}) {
+    for (const std::string command : {"decode fine.pic ", "encode two.png "}) {
+      SCOPED_TRACE(command + output);
+      const auto before = directory.entries();
+      const ToolRun run = run_tool(command + output);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.output.find(std::string(output) + ": not a regular file"), std::string::npos)
+          << run.output;
+      EXPECT_EQ(directory.entries(), before);
+    }
+  }
+  struct stat info {};
+  ASSERT_EQ(lstat("link.out", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(lstat("fifo.out", &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  // A regular file is replaced as before.
+  write_file("old.png", Bytes{'o', 'l', 'd'});
+  EXPECT_EQ(run_tool("decode fine.pic old.png").status, 0);
+}
+
 TEST(PictureTool, HelpExplainsTheEncoding) {
   const ToolRun run = run_tool("--help");
   EXPECT_EQ(run.status, 0);

@@ -1,9 +1,13 @@
 // A private CUPS scheduler for one test: its own configuration, spool and socket in a temporary
-// directory, one queue whose "printer" is a backend that keeps every job's bytes in a file, and the
-// process ended by its pid. Nothing of the machine's own printing setup is read or touched.
+// directory, one queue, and the process ended by its pid. The queue is raw, its "printer" a
+// backend that keeps every job's bytes in a file, or it has a driver (the generic PDF printer of
+// cups-filters) and sends what the filters make to a listener on a loopback port. Nothing of the
+// machine's own printing setup is read or touched.
 #pragma once
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -11,22 +15,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
 namespace dwellkit::testing {
 
-enum class Queue : std::uint8_t { Default, NotDefault, Refusing };
+enum class Queue : std::uint8_t { Default, NotDefault, Refusing, PdfDriver };
 
 inline std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -101,6 +108,75 @@ class ClientEnv {
   ScopedEnv server_, home_, server_root_, lpdest_, printer_, comspec_;
 };
 
+// A network printer on 127.0.0.1 that takes whatever comes on each connection as one job.
+class LoopbackPrinter {
+ public:
+  LoopbackPrinter() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_, 4) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("cannot listen on the loopback interface");
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~LoopbackPrinter() {
+    stop_ = true;
+    thread_.join();
+    close(listener_);
+  }
+  LoopbackPrinter(const LoopbackPrinter&) = delete;
+  LoopbackPrinter& operator=(const LoopbackPrinter&) = delete;
+
+  int port() const { return port_; }
+  // Job n (from 1) once its connection has closed; nothing after a bounded wait.
+  std::optional<std::string> job(std::size_t n) const {
+    for (int tries = 0; tries < 600; ++tries) {
+      {
+        const std::lock_guard lock(mutex_);
+        if (jobs_.size() >= n) return jobs_[n - 1];
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  void serve() {
+    while (!stop_) {
+      pollfd waiting{listener_, POLLIN, 0};
+      if (poll(&waiting, 1, 50) <= 0) continue;
+      const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection < 0) continue;
+      std::string bytes;
+      char chunk[8192];
+      for (;;) {
+        pollfd reading{connection, POLLIN, 0};
+        if (stop_) break;
+        if (poll(&reading, 1, 50) <= 0) continue;
+        const ssize_t count = read(connection, chunk, sizeof chunk);
+        if (count <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(count));
+      }
+      close(connection);
+      const std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(bytes));
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<std::string> jobs_;
+  std::thread thread_;
+};
+
 class CupsScheduler {
  public:
   explicit CupsScheduler(Queue queue) {
@@ -142,15 +218,31 @@ class CupsScheduler {
                    (root / "log/error_log").string() + "\nPageLog " +
                    (root / "log/page_log").string() + "\n");
     const char* tag = queue == Queue::NotDefault ? "Printer" : "DefaultPrinter";
-    write_text(root / "conf/printers.conf",
-               std::string("<") + tag + " capture>\nDeviceURI capture:" +
-                   (root / "jobs/job").string() + "\nState Idle\nAccepting " +
-                   (queue == Queue::Refusing ? "No" : "Yes") + "\nShared No\n</" + tag + ">\n");
+    std::string device = "capture:" + (root / "jobs/job").string();
+    std::string name = "capture";
+    if (queue == Queue::PdfDriver) {
+      printer_.emplace();
+      name = "pdf";
+      device = "socket://127.0.0.1:" + std::to_string(printer_->port());
+      fs::create_symlink(fs::path(DWELLKIT_CUPS_SERVER_BIN) / "backend/socket",
+                         root / "bin/backend/socket");
+      fs::create_directories(root / "conf/ppd");
+      fs::copy_file(DWELLKIT_GENERIC_PDF_PPD, root / "conf/ppd/pdf.ppd");
+      // The filters run as an unprivileged user, who must reach the spooled files and write
+      // temporary ones.
+      fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+      fs::permissions(root / "tmp", fs::perms::all | fs::perms::sticky_bit);
+    }
+    write_text(root / "conf/printers.conf", std::string("<") + tag + " " + name + ">\nDeviceURI " +
+                                                device + "\nState Idle\nAccepting " +
+                                                (queue == Queue::Refusing ? "No" : "Yes") +
+                                                "\nShared No\n</" + tag + ">\n");
     start();
   }
 
   ~CupsScheduler() {
     if (pid_ > 0) {
+      kill(pid_, SIGCONT);
       kill(pid_, SIGTERM);
       int status = 0;
       waitpid(pid_, &status, 0);
@@ -162,8 +254,10 @@ class CupsScheduler {
   std::filesystem::path socket() const { return dir_.path() / "cups.sock"; }
   std::filesystem::path home() const { return dir_.path() / "home"; }
 
-  // The bytes of job number n once the backend has written them; nothing after a bounded wait.
+  // The bytes of job number n once the backend has written them (what the printer received, for
+  // a queue with a driver); nothing after a bounded wait.
   std::optional<std::string> job_bytes(int n) const {
+    if (printer_) return printer_->job(static_cast<std::size_t>(n));
     const auto file = dir_.path() / ("jobs/job." + std::to_string(n));
     for (int tries = 0; tries < 200; ++tries) {
       if (std::filesystem::exists(file)) return read_bytes(file);
@@ -172,6 +266,8 @@ class CupsScheduler {
     return std::nullopt;
   }
   std::string error_log() const { return read_bytes(dir_.path() / "log/error_log"); }
+  // Stops the scheduler where it stands (SIGSTOP): it holds its socket and answers nothing.
+  void freeze() { kill(pid_, SIGSTOP); }
 
  private:
   void start() {
@@ -212,6 +308,7 @@ class CupsScheduler {
     return connected;
   }
 
+  std::optional<LoopbackPrinter> printer_;
   TempDir dir_;
   pid_t pid_ = -1;
 };

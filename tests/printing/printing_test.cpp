@@ -2,6 +2,7 @@
 // CUPS scheduler, its failures as the user sees them, COMSPEC, and the pause that follows.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "printing/cups_scheduler.h"
+#include "program/guide/model.h"
+#include "program/sections/sections.h"
 #include "support/print_run.h"
 #include "support/program_run.h"
 
@@ -16,6 +19,7 @@ namespace dwellkit::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using program::SectionId;
 
 // The electrical maintenance guide: six pages to its mini-menu, printer note on row 21.
 constexpr char kGuide = 'C';
@@ -64,6 +68,21 @@ StandInResult run_stand_in(const std::vector<std::string>& arguments) {
 
 StandInResult copy_command(const std::string& command) {
   return run_stand_in({"/c", command});
+}
+
+// Every message of the stand-in stays within two lines of 39 characters, so that no mini-menu
+// scrolls: the plumbing menu's printer note stands on row 23.
+void expect_fits_below_note(const std::string& output) {
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    EXPECT_LE(end - start, 39u) << output;
+    ++lines;
+    start = end + 1;
+  }
+  EXPECT_LE(lines, 2u) << output;
 }
 
 // Changes the current directory for one test and back.
@@ -145,16 +164,27 @@ TEST_F(Printing, RefusedCommandsSayWhyAndPrintNothing) {
       {"copy /etc/passwd prn",     "Only a file of this directory can\nbe printed: /etc/passwd\n"},
       {"copy .. prn",              "Only a file of this directory can\nbe printed: ..\n"},
       {"copy absent.prn prn",      "File not found: absent.prn\nNothing was printed.\n"},
-      {"copy tests prn",           "File not found: tests\nNothing was printed.\n"},
+      {"copy a-rather-long-list-name-of-mine.prn prn",
+                                   "File not found: a-rather-long-list-n...\nNothing was printed.\n"},
+      {"copy sub prn",             "File not found: sub\nNothing was printed.\n"},
+      // Neither a FIFO (no writer: an open would wait for ever) nor a device (/dev/zero never
+      // ends) is a print file, in either case of the name.
+      {"copy fifo.prn prn",        "File not found: fifo.prn\nNothing was printed.\n"},
+      {"copy FIFO.PRN prn",        "File not found: FIFO.PRN\nNothing was printed.\n"},
+      {"copy zero.prn prn",        "File not found: zero.prn\nNothing was printed.\n"},
   });
   // clang-format on
-  fs::create_directory(kRunDir / "tests");
+  TempDir scratch;
+  fs::create_directory(scratch.path() / "sub");
+  ASSERT_EQ(mkfifo((scratch.path() / "fifo.prn").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", scratch.path() / "zero.prn");
+  InDirectory in_scratch(scratch.path());
   for (const RefusalCase& c : cases) {
     const StandInResult result = copy_command(c.command);
     EXPECT_EQ(result.status, 1) << c.command;
     EXPECT_EQ(result.output, c.says) << c.command;
+    expect_fits_below_note(result.output);
   }
-  fs::remove(kRunDir / "tests");
   EXPECT_FALSE(fs::exists(cups.socket().parent_path() / "jobs/job.1"));
 }
 
@@ -163,8 +193,134 @@ TEST_F(Printing, QueueThatRefusesJobsIsReported) {
   ClientEnv env(cups.socket(), cups.home());
   const StandInResult result = copy_command("copy elclist.prn prn");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output.rfind("The printer capture refused\nthe job: ", 0), 0u) << result.output;
-  EXPECT_NE(result.output.find("Nothing was printed."), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.rfind("Printer capture refused:\n", 0), 0u) << result.output;
+  expect_fits_below_note(result.output);
+}
+
+// A queue with a driver renders what it is given: the check lists and the form, all plain text,
+// reach the printer as PDF whatever their names, print.doc included, each from its own key.
+TEST_F(Printing, AQueueWithADriverPrintsTheFormAndEveryCheckListFromTheProgram) {
+  CupsScheduler cups(Queue::PdfDriver);
+  ClientEnv env(cups.socket(), cups.home());
+  struct FromMenu {
+    std::optional<SectionId> section;  // none: the last help page
+    char letter;
+    const char* file;
+  };
+  // clang-format off
+  const auto prints = std::to_array<FromMenu>({
+      {SectionId::ElectricalMaintenance,      'C', "elclist.prn"},
+      {SectionId::HeatingMaintenance,         'E', "htglist.prn"},
+      {SectionId::AirConditioningMaintenance, 'A', "aclist.prn"},
+      {SectionId::PlumbingMaintenance,        'G', "plumlist.prn"},
+      {std::nullopt,                          ' ', "print.doc"},
+  });
+  // clang-format on
+  platform::PosixProcessServices process;
+  int job = 0;
+  for (const FromMenu& print : prints) {
+    SCOPED_TRACE(print.file);
+    const PrintRun run =
+        print.section
+            ? run_with(process,
+                       std::string(program::section_of(*print.section).pages.size(), 'c') + "p",
+                       print.letter)
+            : run_with(process, "h123456789pm", std::nullopt);
+    ASSERT_FALSE(run.presents.empty());
+    bool reported = false;
+    for (const headless::Snapshot& screen : run.presents) {
+      reported |=
+          screen.to_text().find(std::string(print.file) + " sent to printer") != std::string::npos;
+    }
+    EXPECT_TRUE(reported);
+    const auto bytes = cups.job_bytes(++job);
+    ASSERT_TRUE(bytes) << cups.error_log();
+    // The generic PDF printer wraps its PDF in a PJL job.
+    EXPECT_NE(bytes->find("%PDF-"), std::string::npos) << bytes->substr(0, 64);
+  }
+}
+
+// Anything but plain text goes raw, so a file in the printer's own language passes a driver
+// unchanged; on a raw queue text and the rest alike arrive byte for byte.
+TEST_F(Printing, AFileThatIsNotPlainTextGoesRawPastTheDriver) {
+  CupsScheduler cups(Queue::PdfDriver);
+  ClientEnv env(cups.socket(), cups.home());
+  TempDir scratch;
+  const std::string printer_language =
+      "\x1b"
+      "E\x1b&l0O"
+      "Text for the printer itself\r\n\f\x1b"
+      "E";
+  write_text(scratch.path() / "own.prn", printer_language);
+  InDirectory in_scratch(scratch.path());
+  const StandInResult result = copy_command("copy own.prn prn");
+  EXPECT_EQ(result.status, 0) << result.output;
+  const auto bytes = cups.job_bytes(1);
+  ASSERT_TRUE(bytes) << cups.error_log();
+  EXPECT_EQ(*bytes, printer_language);
+}
+
+// Root reads every file, so the stand-in runs as nobody here, on a file only its owner may read.
+TEST_F(Printing, AnUnreadableFileIsCalledUnreadableNotMissing) {
+  if (geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) {
+    GTEST_SKIP() << "needs root and setpriv to run the stand-in as another user";
+  }
+  CupsScheduler cups(Queue::Default);
+  ClientEnv env(cups.socket(), cups.home());
+  TempDir scratch;
+  fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+  write_text(scratch.path() / "secret.prn", "text\r\n");
+  fs::permissions(scratch.path() / "secret.prn", fs::perms::owner_read);
+  const std::string command = "cd '" + scratch.path().string() +
+                              "' && setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                              kStandIn.string() + "' /c 'copy secret.prn prn'";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char chunk[256];
+  std::size_t count = 0;
+  while ((count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, count);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(output, "File not readable: secret.prn\nNothing was printed.\n");
+}
+
+// A scheduler that takes the connection and then says nothing (stopped), or drops it at once (a
+// socket with no scheduler behind it), is a printing service that does not answer; neither is
+// a missing default printer. A stopped one is given up on after fifteen seconds.
+TEST_F(Printing, ASchedulerThatDoesNotAnswerIsGivenUpOnAndNamed) {
+  constexpr const char* kNoAnswer =
+      "The printing service (CUPS) does not\nanswer. Nothing was printed.\n";
+  {
+    CupsScheduler cups(Queue::Default);
+    ClientEnv env(cups.socket(), cups.home());
+    cups.freeze();
+    const StandInResult result = copy_command("copy elclist.prn prn");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, kNoAnswer);
+  }
+  TempDir dir;
+  const fs::path socket_path = dir.path() / "cups.sock";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socket_path.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::atomic<bool> stop{false};
+  std::thread dropper([&] {
+    while (!stop) {
+      pollfd waiting{listener, POLLIN, 0};
+      if (poll(&waiting, 1, 50) > 0) close(accept(listener, nullptr, nullptr));
+    }
+  });
+  ClientEnv env(socket_path, dir.path());
+  const StandInResult result = copy_command("copy elclist.prn prn");
+  stop = true;
+  dropper.join();
+  close(listener);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, kNoAnswer);
 }
 
 // A failure as the user meets it: the stand-in's words below the printer note during the pause,
@@ -188,7 +344,7 @@ TEST_F(Printing, WithNoSchedulerTheStandInSaysSoAndTheMenuComesBack) {
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
   expect_message_then_menu(
-      run, {"No printing service (CUPS) answers.", "Nothing was printed. Start CUPS,"});
+      run, {"No printing service (CUPS) answers.", "Start CUPS. Nothing was printed."});
 }
 
 TEST_F(Printing, WithNoDefaultQueueTheStandInSaysHowToSetOneUp) {
@@ -196,8 +352,8 @@ TEST_F(Printing, WithNoDefaultQueueTheStandInSaysHowToSetOneUp) {
   ClientEnv env(cups.socket(), cups.home());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  expect_message_then_menu(run, {"No default printer is set up.", "Choose one: lpoptions -d NAME",
-                                 "(lpstat -p lists, lpadmin adds)."});
+  expect_message_then_menu(
+      run, {"No default printer: choose one with", "lpoptions -d NAME (lpstat -p lists)."});
   EXPECT_FALSE(fs::exists(cups.socket().parent_path() / "jobs/job.1"));
 }
 
@@ -234,6 +390,19 @@ TEST_F(Printing, ComspecThatNamesNoFileFallsBackToTheStandIn) {
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
   expect_message_then_menu(run, {"No printing service (CUPS) answers."});
+}
+
+// A COMSPEC that names a file which cannot be run: the program says so itself, and nothing runs
+// in its place.
+TEST_F(Printing, ComspecNamingAFileThatCannotBeRunSaysSo) {
+  TempDir scratch;
+  const fs::path interpreter = scratch.path() / "command.com";
+  write_text(interpreter, "not a program\n");
+  fs::permissions(interpreter, fs::perms::owner_all);
+  ScopedEnv comspec("COMSPEC", interpreter.string());
+  platform::PosixProcessServices process;
+  const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
+  expect_message_then_menu(run, {"COMSPEC names a file that cannot be", "run: Exec format error"});
 }
 
 // Keys typed while the program prints and pauses stay queued for the menu drawn after it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,23 +136,42 @@ TEST(HelpPages, MainMenuInEitherCase) {
   }
 }
 
-TEST(HelpPages, PrintRunsTheCopyWithoutAPauseThenStartsAgainAtPageOne) {
-  for (const char* key : {"p", "P"}) {
-    SCOPED_TRACE(key);
-    RecordingProcessServices process;
-    process.child_output = "No default printer.\r\n";
-    // After printing, the pages again: page 1 to page 10, then M.
-    const ProgramRun run =
-        run_program(std::string(kToLastPage) + key + "123456789m", std::nullopt, &process);
-    ASSERT_EQ(process.children.size(), 1u);
-    EXPECT_EQ(process.children[0], (std::vector<std::string>{"./dwellkit-cmd", "./dwellkit-cmd",
-                                                             "/c", "copy print.doc prn"}));
-    EXPECT_EQ(run.ticks_paused, 364u);  // the title sequence's two pauses, nothing more
-    ASSERT_EQ(run.screens.size(), 22u);
-    // Page 1 drawn afresh: the interpreter's words are gone.
-    EXPECT_EQ(run.screens[11].cells, run.screens[1].cells);
-    EXPECT_EQ(run.screens[20].cells, run.screens[10].cells);
-    EXPECT_EQ(run.last().text(16, 3, 9), "MAIN MENU");
+struct HelpPrintCase {
+  const char* name;
+  platform::ChildOutcome outcome;
+  std::uint64_t ticks;  // the title sequence's two pauses, and a failure's five seconds
+};
+
+// A print that succeeds goes straight back to page 1; one that fails leaves the interpreter's
+// words on screen for the mini-menus' five seconds first.
+TEST(HelpPages, PrintRunsTheCopyThenStartsAgainAtPageOnePausingOnlyOnFailure) {
+  // clang-format off
+  const auto cases = std::to_array<HelpPrintCase>({
+      {"printed",      {platform::ChildEnd::Exited, 0},         364},
+      {"failed",       {platform::ChildEnd::Exited, 1},         364 + 91},
+      {"interrupted",  {platform::ChildEnd::Interrupted, 2},    364 + 91},
+      {"not started",  {platform::ChildEnd::NotStarted, 0, 13}, 364 + 91},
+  });
+  // clang-format on
+  for (const HelpPrintCase& c : cases) {
+    for (const char* key : {"p", "P"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + key);
+      RecordingProcessServices process;
+      process.child_output = "No default printer.\r\n";
+      process.outcome = c.outcome;
+      // After printing, the pages again: page 1 to page 10, then M.
+      const ProgramRun run =
+          run_program(std::string(kToLastPage) + key + "123456789m", std::nullopt, &process);
+      ASSERT_EQ(process.children.size(), 1u);
+      EXPECT_EQ(process.children[0], (std::vector<std::string>{"./dwellkit-cmd", "./dwellkit-cmd",
+                                                               "/c", "copy print.doc prn"}));
+      EXPECT_EQ(run.ticks_paused, c.ticks);
+      ASSERT_EQ(run.screens.size(), 22u);
+      // Page 1 drawn afresh: the interpreter's words are gone.
+      EXPECT_EQ(run.screens[11].cells, run.screens[1].cells);
+      EXPECT_EQ(run.screens[20].cells, run.screens[10].cells);
+      EXPECT_EQ(run.last().text(16, 3, 9), "MAIN MENU");
+    }
   }
 }
 

@@ -23,7 +23,8 @@ class RecordingProcessServices final : public platform::ProcessServices {
  public:
   std::vector<std::vector<std::string>> replaced;  // each attempt's path and arguments
   std::vector<std::vector<std::string>> children;
-  std::string child_output;  // what a child "prints"
+  std::string child_output;                                    // what a child "prints"
+  platform::ChildOutcome outcome{platform::ChildEnd::Exited};  // how every child "ends"
   const char* comspec = nullptr;
 
   void replace_program(const char* path, std::span<const char* const> arguments) override {
@@ -31,13 +32,13 @@ class RecordingProcessServices final : public platform::ProcessServices {
     call.insert(call.end(), arguments.begin(), arguments.end());
     replaced.push_back(call);
   }
-  bool run_child(const char* path, std::span<const char* const> arguments,
-                 const std::function<void(std::string_view)>& on_output) override {
+  platform::ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
+                                   platform::ChildConsole& console) override {
     std::vector<std::string> call{path};
     call.insert(call.end(), arguments.begin(), arguments.end());
     children.push_back(call);
-    if (!child_output.empty()) on_output(child_output);
-    return true;
+    if (!child_output.empty()) console.output(child_output);
+    return outcome;
   }
   const char* environment(const char* name) override {
     return std::string_view(name) == "COMSPEC" ? comspec : nullptr;

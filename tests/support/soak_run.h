@@ -28,9 +28,9 @@ namespace dwellkit::testing {
 class NullProcessServices final : public platform::ProcessServices {
  public:
   void replace_program(const char*, std::span<const char* const>) override {}
-  bool run_child(const char*, std::span<const char* const>,
-                 const std::function<void(std::string_view)>&) override {
-    return true;
+  platform::ChildOutcome run_child(const char*, std::span<const char* const>,
+                                   platform::ChildConsole&) override {
+    return {platform::ChildEnd::Exited};
   }
   const char* environment(const char*) override { return nullptr; }
   bool is_file(const char*) override { return false; }

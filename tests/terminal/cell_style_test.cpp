@@ -102,29 +102,40 @@ TEST(CellColours, BlackAndWhiteModeShowsGreys) {
   EXPECT_EQ(same_in_colour.background, 4);
 }
 
-TEST(CellColours, MonochromeUsesBrightnessAlone) {
+// Without colour, brightness shows as bold, dim and reverse video, and the cautions' reds as bold
+// and underlined, so a warning still stands out from the body text.
+TEST(CellColours, MonochromeUsesBrightnessAndMarksCautions) {
   struct Case {
     int foreground;
     int background;
-    bool bold, dim, reverse, hidden;
+    bool bold, dim, reverse, underline, hidden;
   };
   // clang-format off
   const Case cases[] = {
-      {Colour::kLightGray, Colour::kBlack,     false, false, false, false},
-      {Colour::kWhite,     Colour::kBlack,     true,  false, false, false},
-      {Colour::kYellow,    Colour::kBlue,      true,  false, false, false},
-      {Colour::kBlue,      Colour::kBlack,     false, true,  false, false},
-      {Colour::kBlack,     Colour::kLightGray, false, false, true,  false},
-      {Colour::kRed,       Colour::kRed,       false, false, false, true},
+      //  ink                 paper               bold   dim    reverse under  hidden
+      {Colour::kLightGray,    Colour::kBlack,     false, false, false, false, false},
+      {Colour::kWhite,        Colour::kBlack,     true,  false, false, false, false},
+      {Colour::kYellow,       Colour::kBlue,      true,  false, false, false, false},
+      {Colour::kLightBlue,    Colour::kBlack,     true,  false, false, false, false},
+      {Colour::kLightMagenta, Colour::kBlack,     true,  false, false, false, false},
+      {Colour::kDarkGray,     Colour::kBlack,     false, true,  false, false, false},
+      {Colour::kBlue,         Colour::kBlack,     false, true,  false, false, false},
+      {Colour::kRed,          Colour::kBlack,     true,  false, false, true,  false},
+      {Colour::kLightRed,     Colour::kBlack,     true,  false, false, true,  false},
+      {Colour::kRed,          Colour::kLightGray, false, false, true,  true,  false},
+      {Colour::kBlack,        Colour::kLightGray, false, false, true,  false, false},
+      {Colour::kRed,          Colour::kRed,       false, false, false, false, true},
   };
   // clang-format on
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.foreground) + " on " + std::to_string(c.background));
     const CellStyle style = style_of(c.foreground, c.background, kMonochrome);
     EXPECT_EQ(style.pair, 0);
-    EXPECT_EQ(style.bold, c.bold) << c.foreground << " on " << c.background;
-    EXPECT_EQ(style.dim, c.dim) << c.foreground << " on " << c.background;
-    EXPECT_EQ(style.reverse, c.reverse) << c.foreground << " on " << c.background;
-    EXPECT_EQ(style.hidden, c.hidden) << c.foreground << " on " << c.background;
+    EXPECT_EQ(style.bold, c.bold);
+    EXPECT_EQ(style.dim, c.dim);
+    EXPECT_EQ(style.reverse, c.reverse);
+    EXPECT_EQ(style.underline, c.underline);
+    EXPECT_EQ(style.hidden, c.hidden);
   }
 }
 

@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmux_pane.h"
@@ -181,11 +183,87 @@ TEST_P(TerminalSignal, RestoresTheTerminalThenDiesOfTheSignal) {
   run.expect_terminal_restored();
 }
 
+// Every signal whose default action ends the process, SIGKILL aside.
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalSignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV),
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV,
+                                           SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGUSR1,
+                                           SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                           SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
+                           const char* name = sigabbrev_np(info.param);
+                           return name != nullptr ? std::string(name)
+                                                  : "RT" + std::to_string(info.param);
                          });
+
+// The command interpreter in a real terminal: what the user types reaches it, Ctrl-C ends it and
+// everything it started, and the mini-menu comes back.
+class TerminalPrint : public TerminalRun {
+ protected:
+  void SetUp() override {
+    TerminalRun::SetUp();
+    char pattern[] = "/tmp/dwellkit-interpreter-XXXXXX";
+    scratch_ = mkdtemp(pattern);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+  }
+  // An interpreter of the user's own, named by COMSPEC.
+  std::string comspec(const std::string& body) {
+    const fs::path script = scratch_ / "interpreter";
+    std::ofstream(script) << "#!/bin/sh\n" << body;
+    fs::permissions(script, fs::perms::owner_all);
+    return "env -u NO_COLOR COMSPEC=" + script.string();
+  }
+  // Pages through the electrical maintenance guide to its mini-menu, then presses P.
+  static void print_from_menu(ProgramInPane& run) {
+    ASSERT_TRUE(TmuxPane::wait_until([&] {
+      if (run.pane().capture().find("(P) PRINT") != std::string::npos) return true;
+      run.pane().send_keys("c");
+      return false;
+    }));
+    run.pane().send_keys("p");
+  }
+  fs::path scratch_;
+};
+
+TEST_F(TerminalPrint, WhatIsTypedAnswersTheInterpretersPrompt) {
+  ProgramInPane run(80, 25, comspec("printf 'Printer ready? '\nread answer\necho \"[$answer]\"\n"),
+                    "C");
+  print_from_menu(run);
+  ASSERT_TRUE(run.pane().wait_for_text("Printer ready?")) << run.pane().capture();
+  run.pane().send_keys("yes");
+  run.pane().send_named_keys("Enter");
+  ASSERT_TRUE(run.pane().wait_for_text("[yes]")) << run.pane().capture();
+}
+
+TEST_F(TerminalPrint, CtrlCEndsAnInterpreterThatNeverEndsAndLeavesNothingRunning) {
+  const fs::path pids = scratch_ / "pids";
+  ProgramInPane run(80, 25,
+                    comspec("trap '' INT\nsleep 600 &\necho $$ $! > " + pids.string() +
+                            "\necho Waiting for the printer\nwhile :; do sleep 1; done\n"),
+                    "C");
+  print_from_menu(run);
+  ASSERT_TRUE(run.pane().wait_for_text("Waiting for the printer")) << run.pane().capture();
+  run.pane().send_named_keys("C-c");
+  ASSERT_TRUE(run.pane().wait_for_text("^C")) << run.pane().capture();
+  // The pause, then the mini-menu drawn anew without the interpreter's words.
+  ASSERT_TRUE(TmuxPane::wait_until(
+      [&] { return run.pane().capture().find("Waiting for the printer") == std::string::npos; },
+      std::chrono::seconds(15)))
+      << run.pane().capture();
+  EXPECT_NE(run.pane().capture().find("(P) PRINT"), std::string::npos);
+  std::istringstream numbers(read_file(pids));
+  pid_t interpreter = 0;
+  pid_t background = 0;
+  numbers >> interpreter >> background;
+  ASSERT_GT(interpreter, 0);
+  ASSERT_GT(background, 0);
+  for (const pid_t pid : {interpreter, background}) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << pid << ": " << stat;
+  }
+}
 
 TEST_F(TerminalRun, SmallTerminalShowsANoticeUntilEnlarged) {
   ProgramInPane run(60, 20);
@@ -211,6 +289,135 @@ TEST_F(TerminalRun, NoColorShowsTheMenuWithoutColours) {
   // Bright white and yellow are shown bold, blue dim.
   EXPECT_NE(coloured.find("\x1b[1mMAIN MENU"), std::string::npos) << coloured;
   EXPECT_NE(coloured.find("\x1b[2mDWELLKIT"), std::string::npos) << coloured;
+}
+
+// Column of text in row (from 0) of the pane, or npos.
+std::size_t column_of(const std::string& screen, std::size_t row, const std::string& text) {
+  const std::vector<std::string> rows = lines_of(screen);
+  if (row >= rows.size()) return std::string::npos;
+  // Box-drawing characters take three bytes; the rows compared here hold ASCII before the text.
+  return rows[row].find(text);
+}
+
+// Most terminal windows open at 80x24: a screen with a blank row shows without it, one without
+// shows the notice, where keys do nothing but Q, which ends the program as it should end.
+TEST_F(TerminalPrint, AtTwentyFourRowsScreensLeaveOutABlankRowOrShowTheNotice) {
+  const fs::path pid_file = scratch_ / "pid";
+  ProgramInPane run(80, 24,
+                    comspec("echo $$ > " + pid_file.string() +
+                            "\ni=1\nwhile [ $i -lt 30 ]; do echo \"line $i\"; i=$((i+1)); done\n"
+                            "printf 'line 30'\nsleep 600\n"),
+                    "C");
+  ASSERT_TRUE(run.pane().wait_for_text("(C)ontinue")) << run.pane().capture();
+  EXPECT_EQ(run.pane().capture().find("of at least"), std::string::npos);
+  print_from_menu(run);
+  // The interpreter's thirty lines fill every row: nothing can be left out.
+  ASSERT_TRUE(run.pane().wait_for_text("of at least 80 x 25")) << run.pane().capture();
+  EXPECT_NE(run.pane().capture().find("This one is 80 x 24."), std::string::npos);
+  run.pane().send_keys("xc");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(run.pane().capture().find("of at least 80 x 25"), std::string::npos);
+  run.pane().send_keys("q");
+  ASSERT_TRUE(run.wait_for_end());
+  EXPECT_EQ(run.status(), 1);
+  run.expect_terminal_restored();
+  // The interpreter, still running when Q was pressed, went with the program.
+  const std::string stat =
+      read_file("/proc/" + read_file(pid_file).substr(0, read_file(pid_file).find('\n')) + "/stat");
+  EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
+}
+
+TEST_F(TerminalRun, AtTwentyFourRowsTheMainMenuShowsWithItsRowsInPlace) {
+  ProgramInPane run(80, 24);
+  ASSERT_TRUE(run.pane().wait_for_text(kPrompt)) << run.pane().capture();
+  // Row 25 of the menu is blank and left out: the rest stand where they stand on 25 rows.
+  const std::vector<std::string> rows = lines_of(run.pane().capture());
+  ASSERT_GE(rows.size(), 21u);
+  EXPECT_EQ(rows[0], std::string(20, ' ') + "      DWELLKIT");
+  EXPECT_EQ(rows[20], std::string(20, ' ') + "    " + kPrompt);
+}
+
+// LINES and COLUMNS left in the environment by a shell do not change the size drawn for.
+TEST_F(TerminalRun, LinesAndColumnsFromTheEnvironmentDoNotOverrideTheRealSize) {
+  ProgramInPane run(80, 25, "env -u NO_COLOR LINES=60 COLUMNS=200");
+  ASSERT_TRUE(run.pane().wait_for_text(kPrompt)) << run.pane().capture();
+  const std::vector<std::string> rows = lines_of(run.pane().capture());
+  ASSERT_GE(rows.size(), 21u);
+  EXPECT_EQ(rows[0], std::string(20, ' ') + "      DWELLKIT");
+}
+
+// Once at start-up a terminal smaller than 80x25 is asked to grow (tmux itself does not).
+TEST_F(TerminalRun, ASmallTerminalIsAskedOnceToBecomeEightyByTwentyFive) {
+  char pattern[] = "/tmp/dwellkit-output-XXXXXX";
+  const fs::path scratch = mkdtemp(pattern);
+  ProgramInPane run(80, 24, "sh -c 'sleep 0.5; exec \"$@\"' sh env -u NO_COLOR");
+  const std::string output = (scratch / "output").string();
+  run.pane().pipe_output(output);
+  ASSERT_TRUE(run.pane().wait_for_text(kPrompt)) << run.pane().capture();
+  const std::string sent = read_file(output);
+  const std::string request = "\x1b[8;25;80t";
+  const std::size_t first = sent.find(request);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(sent.find(request, first + 1), std::string::npos);
+  fs::remove_all(scratch);
+}
+
+// A resize while the program pauses after printing repaints at once, not when the pause ends.
+TEST_F(TerminalPrint, AResizeDuringThePauseRepaintsAtOnce) {
+  ProgramInPane run(100, 30, comspec("echo PRINTED\n"), "C");
+  print_from_menu(run);
+  ASSERT_TRUE(run.pane().wait_for_text("PRINTED")) << run.pane().capture();
+  // The offer line: column 8 of the 40-column screen, centred in the 80 columns.
+  const std::size_t offer_row = 2 + 16;
+  EXPECT_EQ(column_of(run.pane().capture(), offer_row, "(P) PRINT"), 10u + 20u + 7u);
+  run.pane().resize(120, 30);
+  EXPECT_TRUE(TmuxPane::wait_until(
+      [&] {
+        const std::string screen = run.pane().capture();
+        return column_of(screen, offer_row, "(P) PRINT") == 20u + 20u + 7u &&
+               screen.find("PRINTED") != std::string::npos;
+      },
+      std::chrono::milliseconds(2500)))
+      << run.pane().capture() << "\n"
+      << column_of(run.pane().capture(), offer_row, "(P) PRINT");
+}
+
+// Bold and underline in effect at the first character of text in a capture with attributes.
+struct Emphasis {
+  bool bold = false;
+  bool underline = false;
+};
+
+Emphasis emphasis_at(const std::string& coloured, const std::string& text) {
+  Emphasis state;
+  const std::size_t end = coloured.find(text);
+  for (std::size_t at = 0; at < end && at != std::string::npos; ++at) {
+    if (coloured.compare(at, 2, "\x1b[") != 0) continue;
+    const std::size_t final = coloured.find('m', at);
+    std::istringstream parameters(coloured.substr(at + 2, final - at - 2));
+    for (std::string number; std::getline(parameters, number, ';');) {
+      const int code = number.empty() ? 0 : std::stoi(number);
+      if (code == 0) state = {};
+      if (code == 1) state.bold = true;
+      if (code == 22) state.bold = false;
+      if (code == 4) state.underline = true;
+      if (code == 24) state.underline = false;
+    }
+    at = final;
+  }
+  return state;
+}
+
+// Without colours a caution (red) still stands out from the body text (light gray) beside it.
+TEST_F(TerminalRun, NoColorShowsCautionsBoldAndUnderlined) {
+  ProgramInPane run(80, 25, "env NO_COLOR=1", "C");
+  ASSERT_TRUE(run.pane().wait_for_text("CAUTION")) << run.pane().capture();
+  const std::string coloured = run.pane().capture(/*with_attributes=*/true);
+  const Emphasis caution = emphasis_at(coloured, "CAUTION");
+  EXPECT_TRUE(caution.bold) << coloured;
+  EXPECT_TRUE(caution.underline) << coloured;
+  const Emphasis body = emphasis_at(coloured, "warm to touch");
+  EXPECT_FALSE(body.underline) << coloured;
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ class TmuxPane {
   void send_keys(const std::string& keys) const { tmux("send-keys -t 0 -l " + shell_quote(keys)); }
   // Keys by tmux's names (NPage, F1, M-x), sent as the pane's terminal type encodes them.
   void send_named_keys(const std::string& names) const { tmux("send-keys -t 0 " + names); }
+  // Copies everything the program writes to the pane from now on into file.
+  void pipe_output(const std::string& file) const {
+    tmux("pipe-pane -O -t 0 " + shell_quote("cat >> " + shell_quote(file)));
+  }
   void resize(int columns, int rows) const {
     tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }

@@ -130,12 +130,11 @@ void HeadlessHost::wait_for_key(platform::Pc& pc) {
     return;
   }
   if (next_key_ >= keys_.size()) throw platform::ProgramExit{0};
-  // An extended key is one key: both its codes arrive together.
-  do {
-    const std::uint8_t code = keys_[next_key_++];
-    pc.keys().push(code);
-    if (code == 0 && next_key_ < keys_.size()) pc.keys().push(keys_[next_key_++]);
-  } while (type_ahead_ && next_key_ < keys_.size());
+  // One key a wait, so that every wait sees the screen that reads it. An extended key is one key:
+  // both its codes arrive together.
+  const std::uint8_t code = keys_[next_key_++];
+  pc.keys().push(code);
+  if (code == 0 && next_key_ < keys_.size()) pc.keys().push(keys_[next_key_++]);
 }
 
 void HeadlessHost::present(platform::Pc& pc) {

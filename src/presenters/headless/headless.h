@@ -64,9 +64,6 @@ class HeadlessHost final : public platform::Host {
   void on_present(std::function<void(platform::Pc&)> observer) {
     present_observer_ = std::move(observer);
   }
-  // Gives keys one at a time (the default: every wait sees the screen that reads it), or all
-  // remaining keys at the first wait, as if typed ahead.
-  void set_type_ahead(bool type_ahead) { type_ahead_ = type_ahead; }
   // Replaces the remaining keys; for benchmarks that feed without end.
   void set_key_feed(std::function<std::optional<std::uint8_t>()> feed) { feed_ = std::move(feed); }
 
@@ -81,7 +78,6 @@ class HeadlessHost final : public platform::Host {
  private:
   std::vector<std::uint8_t> keys_;
   std::size_t next_key_ = 0;
-  bool type_ahead_ = false;
   std::function<void(const platform::Pc&)> observer_;
   std::function<std::optional<std::uint8_t>()> feed_;
   std::function<void(platform::Pc&)> present_observer_;

@@ -47,6 +47,11 @@ bool is_bright(int cga_colour) {
   return (cga_colour & 0x08) != 0;
 }
 
+// Red and light red carry the cautions; without colour they must still stand out from the text.
+bool is_caution(int cga_colour) {
+  return cga_colour == 4 || cga_colour == 12;
+}
+
 CellStyle monochrome_style(int foreground, int background) {
   CellStyle style;
   if (foreground == background) {
@@ -55,12 +60,14 @@ CellStyle monochrome_style(int foreground, int background) {
   }
   const int ink = cga(foreground).grey_level;
   const int paper = cga(background).grey_level;
+  style.underline = is_caution(foreground);
   if (paper > ink) {
     style.reverse = true;
     return style;
   }
-  style.bold = ink == 3;
-  style.dim = ink == 1;
+  // The bright colours (dark gray, bright black, aside) bold, like the cautions; the dark ones dim.
+  style.bold = style.underline || ink == 3 || (is_bright(foreground) && foreground != 8);
+  style.dim = !style.bold && ink == 1;
   return style;
 }
 

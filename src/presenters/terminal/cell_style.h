@@ -1,6 +1,7 @@
 // How a cell of the virtual PC's screen looks on a terminal: its CGA colours as terminal colours
-// (or, on a monochrome terminal, as bold, dim and reverse video), and its code-page-437 glyph
-// where the terminal cannot show Unicode. Pure functions, free of curses, so they can be tested.
+// (or, on a monochrome terminal, as bold, dim, underline and reverse video), and its code-page-437
+// glyph where the terminal cannot show Unicode. Pure functions, free of curses, so they can be
+// tested.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ struct CellStyle {
   bool bold = false;
   bool dim = false;
   bool reverse = false;
+  bool underline = false;
   bool hidden = false;  // text in its own background colour: show a blank
 };
 

@@ -120,8 +120,9 @@ void draw_braille(const ScreenArea& area, const platform::GraphicsKernel& graphi
   to_braille(graphics.frame_buffer(), graphics.mode(), screen);
   const int paper = paper_of(graphics);
   std::array<CellStyle, 4> styles{};
-  for (std::uint8_t value = 0; value < styles.size(); ++value) {
-    styles[value] = style_of(ink_of(graphics.mode(), value), paper, area.colours);
+  for (std::size_t value = 0; value < styles.size(); ++value) {
+    styles[value] =
+        style_of(ink_of(graphics.mode(), static_cast<std::uint8_t>(value)), paper, area.colours);
   }
   for (int row = 0; row < kAreaRows; ++row) {
     for (int column = 0; column < kAreaColumns; ++column) {

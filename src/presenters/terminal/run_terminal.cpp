@@ -13,17 +13,22 @@ int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
     error = "standard input and output must be a terminal (or use --headless)";
     return 2;
   }
+  TerminalHost::ask_for_full_size();
   std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
   if (!session) return 2;
   TerminalHost host(*session, options.graphics_protocol());
-  platform::RealClock clock;
+  TerminalClock clock(host);
+  RunHooks hooks;
+  hooks.on_start = [&clock](platform::Pc& pc) { clock.attach(pc); };
 
   int status = 0;
   try {
-    status = run.run(host, clock, {});
+    status = run.run(host, clock, hooks);
   } catch (const TerminalInputEnded&) {
     status = 1;
     error = "the terminal's input ended";
+  } catch (const EndedAtSizeNotice&) {
+    status = 1;
   }
   session.reset();
   return status;

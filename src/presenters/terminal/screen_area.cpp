@@ -1,7 +1,6 @@
 #include "presenters/terminal/screen_area.h"
 
 #include <algorithm>
-#include <bitset>
 
 #include "platform/cp437.h"
 
@@ -12,17 +11,8 @@ namespace dwellkit::terminal {
 
 namespace {
 
-// Pairs are numbered up to 1 + 15 + 16 x 15.
-std::bitset<257> pairs_ready;
-
-short pair_for(const CellStyle& style) {
-  if (style.pair <= 0 || static_cast<std::size_t>(style.pair) >= pairs_ready.size()) return 0;
-  if (!pairs_ready.test(static_cast<std::size_t>(style.pair))) {
-    init_pair(static_cast<short>(style.pair), static_cast<short>(style.foreground),
-              static_cast<short>(style.background));
-    pairs_ready.set(static_cast<std::size_t>(style.pair));
-  }
-  return static_cast<short>(style.pair);
+short pair_for(const ScreenArea& area, const CellStyle& style) {
+  return area.pairs != nullptr ? area.pairs->pair_for(style) : 0;
 }
 
 attr_t attributes_of(const CellStyle& style) {
@@ -30,6 +20,7 @@ attr_t attributes_of(const CellStyle& style) {
   if (style.bold) attributes |= A_BOLD;
   if (style.dim) attributes |= A_DIM;
   if (style.reverse) attributes |= A_REVERSE;
+  if (style.underline) attributes |= A_UNDERLINE;
   return attributes;
 }
 
@@ -93,6 +84,16 @@ chtype line_character(LineGlyph glyph) {
 
 }  // namespace
 
+short ColourPairs::pair_for(const CellStyle& style) {
+  if (style.pair <= 0 || static_cast<std::size_t>(style.pair) >= ready_.size()) return 0;
+  if (!ready_.test(static_cast<std::size_t>(style.pair))) {
+    init_pair(static_cast<short>(style.pair), static_cast<short>(style.foreground),
+              static_cast<short>(style.background));
+    ready_.set(static_cast<std::size_t>(style.pair));
+  }
+  return static_cast<short>(style.pair);
+}
+
 ScreenArea centred_area(int terminal_rows, int terminal_columns) {
   ScreenArea area;
   area.top_row = std::max(0, (terminal_rows - kAreaRows) / 2);
@@ -104,7 +105,7 @@ void put_character(const ScreenArea& area, int row, int column, char32_t charact
                    const CellStyle& style) {
   const wchar_t text[2] = {style.hidden ? L' ' : static_cast<wchar_t>(character), L'\0'};
   cchar_t cell{};
-  setcchar(&cell, text, attributes_of(style), pair_for(style), nullptr);
+  setcchar(&cell, text, attributes_of(style), pair_for(area, style), nullptr);
   mvwadd_wch(stdscr, area.top_row + row, area.left_column + column, &cell);
 }
 
@@ -118,13 +119,9 @@ void put_code(const ScreenArea& area, int row, int column, std::uint8_t code,
   chtype character = glyph.line != LineGlyph::None ? line_character(glyph.line)
                                                    : static_cast<unsigned char>(glyph.ascii);
   if (style.hidden) character = ' ';
-  wattr_set(stdscr, attributes_of(style), pair_for(style), nullptr);
+  wattr_set(stdscr, attributes_of(style), pair_for(area, style), nullptr);
   mvwaddch(stdscr, area.top_row + row, area.left_column + column, character);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
-}
-
-void forget_colour_pairs() {
-  pairs_ready.reset();
 }
 
 }  // namespace dwellkit::terminal

@@ -2,6 +2,7 @@
 // The header stays free of curses so that its users need not take in curses' macros.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "presenters/terminal/cell_style.h"
@@ -11,12 +12,28 @@ namespace dwellkit::terminal {
 inline constexpr int kAreaColumns = 80;
 inline constexpr int kAreaRows = 25;
 
+// The colour pairs curses has been given so far, each set up on its first use. One per curses
+// screen, kept by the presenter that draws on it.
+class ColourPairs {
+ public:
+  // The pair to draw style with, set up now if it is new; 0 (the terminal's own colours) for
+  // none.
+  short pair_for(const CellStyle& style);
+
+ private:
+  // Pairs are numbered up to 1 + 15 + 16 x 15.
+  std::bitset<257> ready_;
+};
+
 // Where the area stands on curses' standard screen and what the terminal can show.
 struct ScreenArea {
   int top_row = 0;      // screen row of the area's first row
   int left_column = 0;  // screen column of its first column
   bool unicode = true;  // the terminal takes UTF-8; otherwise ASCII and curses' line characters
   TerminalColours colours;
+  ColourPairs* pairs = nullptr;  // the drawing presenter's; none means the terminal's colours
+  // Rows of the terminal the area may use: 25, or 24 on a terminal one row short.
+  int rows = kAreaRows;
   // True when the terminal was cleared since the area was last drawn (a mode change, a resize,
   // the return from another program): a drawer that sends images of its own sends them again.
   bool repainted = true;
@@ -33,8 +50,5 @@ void put_code(const ScreenArea& area, int row, int column, std::uint8_t code,
 // takes UTF-8 (area.unicode).
 void put_character(const ScreenArea& area, int row, int column, char32_t character,
                    const CellStyle& style);
-
-// Forgets which colour pairs have been set up; for a curses screen that has just started.
-void forget_colour_pairs();
 
 }  // namespace dwellkit::terminal

@@ -1,13 +1,19 @@
 #include "presenters/terminal/terminal_host.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "platform/pc.h"
 #include "presenters/terminal/picture_view.h"
+#include "presenters/terminal/short_screen.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -25,7 +31,9 @@ constexpr int kMaxReadFailures = 8;
 void TerminalHost::wait_for_key(platform::Pc& pc) {
   while (pc.keys().empty()) {
     present(pc);
+    const std::size_t before = pc.keys().size();
     read_input(pc.keys());
+    if (notice_shown_) filter_keys_at_notice(pc.keys(), before);
   }
 }
 
@@ -41,22 +49,34 @@ void TerminalHost::present(platform::Pc& pc) {
   int rows = 0;
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
-  if (rows < kAreaRows || columns < kAreaColumns) {
+  // One row short, a text screen leaves out a blank row; a picture is fitted by its drawer.
+  const bool one_row_short = rows == kAreaRows - 1;
+  std::optional<int> left_out;
+  if (one_row_short && !graphics) left_out = row_to_leave_out(console);
+  const bool fits = columns >= kAreaColumns &&
+                    (rows >= kAreaRows || (one_row_short && (graphics || left_out.has_value())));
+  notice_shown_ = !fits;
+  if (!fits) {
     draw_size_notice(rows, columns);
     show_cursor(false);
   } else {
     ScreenArea area = centred_area(rows, columns);
     area.unicode = session_.unicode();
     area.colours = session_.colours();
+    area.pairs = &colour_pairs_;
+    area.rows = std::min(rows, kAreaRows);
     if (graphics) {
       area.repainted = repaint_everything_ || !graphics_shown_;
       draw_graphics_screen(area, pc, protocol_);
       show_cursor(false);
     } else {
-      draw_text_screen(area, pc);
+      const int left_out_row = left_out.value_or(kAreaRows + 1);
+      draw_text_screen(area, pc, left_out_row);
       const int margin = (kAreaColumns - console.columns()) / 2;
       const int column = std::min(console.cursor_column(), console.columns());
-      wmove(stdscr, area.top_row + console.cursor_row() - 1,
+      // A cursor on the row left out stands where that row would have been.
+      const int cursor_row = shown_row(console.cursor_row(), left_out_row).value_or(left_out_row);
+      wmove(stdscr, area.top_row + std::min(cursor_row, area.rows) - 1,
             area.left_column + margin + column - 1);
       show_cursor(console.cursor_visible());
     }
@@ -71,21 +91,25 @@ void TerminalHost::present(platform::Pc& pc) {
   repaint_everything_ = false;
 }
 
-void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& pc) {
+void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& pc,
+                                    int left_out_row) {
   const platform::TextConsole& console = pc.console();
   const bool greys = console.mode() == platform::TextMode::Mono80;
   const int width = console.columns();
   const int margin = (kAreaColumns - width) / 2;
   // The border around a 40-column screen is black, as the monitor showed it.
   const CellStyle border = style_of(platform::kLightGray, platform::kBlack, area.colours);
-  for (int row = 0; row < kAreaRows; ++row) {
+  for (int row = 1; row <= kAreaRows; ++row) {
+    const std::optional<int> shown = shown_row(row, left_out_row);
+    if (!shown) continue;
+    const int at = *shown - 1;
     for (int column = 0; column < margin; ++column) {
-      put_code(area, row, column, ' ', border);
-      put_code(area, row, kAreaColumns - 1 - column, ' ', border);
+      put_code(area, at, column, ' ', border);
+      put_code(area, at, kAreaColumns - 1 - column, ' ', border);
     }
     for (int column = 0; column < width; ++column) {
-      const platform::Cell& cell = console.cell(column + 1, row + 1);
-      put_code(area, row, margin + column, cell.code,
+      const platform::Cell& cell = console.cell(column + 1, row);
+      put_code(area, at, margin + column, cell.code,
                style_of_attribute(cell.attribute, greys, area.colours));
     }
   }
@@ -95,7 +119,7 @@ void TerminalHost::draw_size_notice(int rows, int columns) {
   char size_line[64];
   std::snprintf(size_line, sizeof size_line, "This one is %d x %d.", columns, rows);
   const char* lines[] = {"Dwellkit needs a terminal", "of at least 80 x 25.", size_line,
-                         "Please make it larger."};
+                         "Please make it larger,", "or press Q to end the program."};
   const int count = static_cast<int>(std::size(lines));
   const int top = std::max(0, (rows - count) / 2);
   for (int at = 0; at < count && top + at < rows; ++at) {
@@ -138,10 +162,76 @@ bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
 }
 
 void TerminalHost::read_input(platform::KeyQueue& keys) {
-  if (!read_event(-1, keys)) return;
+  read_input_within(-1, keys);
+}
+
+void TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {
+  if (!read_event(wait_ms, keys)) return;
   while (decoder_.pending()) {
     if (!read_event(kEscapeDelay_ms, keys)) decoder_.flush(keys);
   }
+}
+
+bool TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
+  const std::size_t before = typed.size();
+  read_input_within(wait_ms, typed);
+  if (notice_shown_) filter_keys_at_notice(typed, before);
+  if (repaint_everything_) present(pc);
+  return true;
+}
+
+void TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(duration_ms);
+  for (;;) {
+    const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             end - std::chrono::steady_clock::now())
+                             .count();
+    if (left_ms <= 0) return;
+    const std::size_t before = pc.keys().size();
+    read_input_within(static_cast<int>(left_ms), pc.keys());
+    if (notice_shown_) filter_keys_at_notice(pc.keys(), before);
+    if (repaint_everything_) present(pc);
+  }
+}
+
+void TerminalHost::filter_keys_at_notice(platform::KeyQueue& keys, std::size_t first_new) {
+  constexpr std::uint8_t kCtrlC = 3;
+  platform::KeyQueue kept;
+  std::size_t at = 0;
+  bool second_code = false;  // of an extended key, which is no letter
+  while (const std::optional<std::uint8_t> code = keys.pop()) {
+    if (at++ < first_new) {
+      kept.push(*code);
+      continue;
+    }
+    const bool letter = !second_code;
+    second_code = *code == 0 && !second_code;
+    if (letter && (*code == 'q' || *code == 'Q' || *code == kCtrlC)) throw EndedAtSizeNotice{};
+  }
+  keys = kept;
+}
+
+void TerminalHost::ask_for_full_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row >= kAreaRows && size.ws_col >= kAreaColumns) return;
+  // Only ever larger: a wide terminal keeps its width.
+  const int rows = std::max<int>(size.ws_row, kAreaRows);
+  const int columns = std::max<int>(size.ws_col, kAreaColumns);
+  char request[32];
+  const int length = std::snprintf(request, sizeof request, "\033[8;%d;%dt", rows, columns);
+  if (length > 0) {
+    std::fwrite(request, 1, static_cast<std::size_t>(length), stdout);
+    std::fflush(stdout);
+  }
+}
+
+void TerminalClock::sleep_ms(std::uint32_t duration_ms) {
+  if (pc_ == nullptr) {
+    real_.sleep_ms(duration_ms);
+    return;
+  }
+  host_.sleep_showing(*pc_, duration_ms);
 }
 
 void TerminalHost::release_terminal() {

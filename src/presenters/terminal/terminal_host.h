@@ -2,8 +2,10 @@
 // the terminal whenever the program waits, and turns what the terminal sends into PC key codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "platform/host.h"
 #include "presenters/options.h"
 #include "presenters/terminal/key_decoder.h"
@@ -14,36 +16,72 @@ namespace dwellkit::terminal {
 
 // Thrown when the terminal stops giving input (end of file on standard input).
 struct TerminalInputEnded {};
+// Thrown when the user ends the program from the notice that the terminal is too small.
+struct EndedAtSizeNotice {};
 
 class TerminalHost final : public platform::Host {
  public:
+  // Asks the terminal, once, to grow to 80x25 when it is smaller; terminals that do not allow it
+  // ignore the request.
+  static void ask_for_full_size();
+
   TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
       : session_(session), protocol_(protocol) {}
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
+  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
   void release_terminal() override;
   void reclaim_terminal() override;
+  // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
+  // typed stays queued in pc.keys().
+  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms);
 
  private:
   // Reads until at least one event has been decoded, waiting no longer than the escape delay
   // for the rest of a sequence. Leaves everything after it for later reads, as the keyboard
   // buffer would.
   void read_input(platform::KeyQueue& keys);
+  // The same, waiting at most wait_ms for the first event.
+  void read_input_within(int wait_ms, platform::KeyQueue& keys);
   // One event from curses; false when none came in time.
   bool read_event(int timeout_ms, platform::KeyQueue& keys);
-  void draw_text_screen(const ScreenArea& area, const platform::Pc& pc);
+  void draw_text_screen(const ScreenArea& area, const platform::Pc& pc, int left_out_row);
   void draw_size_notice(int rows, int columns);
+  // While the notice shows, keys are not acted on blind: q or Ctrl-C ends the program, the rest
+  // is dropped.
+  void filter_keys_at_notice(platform::KeyQueue& keys, std::size_t first_new);
   void show_cursor(bool visible);
 
   TerminalSession& session_;
   GraphicsProtocol protocol_;
   KeyDecoder decoder_;
+  ColourPairs colour_pairs_;  // of this session's curses screen
   bool repaint_everything_ = true;
   bool graphics_shown_ = false;
+  bool notice_shown_ = false;
   int cursor_state_ = -1;  // as last given to curs_set
   std::uint32_t bells_heard_ = 0;
   int read_failures_ = 0;
+};
+
+}  // namespace dwellkit::terminal
+
+namespace dwellkit::terminal {
+
+// Real time, slept on the terminal: see TerminalHost::sleep_showing.
+class TerminalClock final : public platform::Clock {
+ public:
+  explicit TerminalClock(TerminalHost& host) : host_(host) {}
+  // The PC whose screen stays shown while the program sleeps; until set, sleeping just sleeps.
+  void attach(platform::Pc& pc) { pc_ = &pc; }
+  std::uint32_t read_ticks() override { return real_.read_ticks(); }
+  void sleep_ms(std::uint32_t duration_ms) override;
+
+ private:
+  TerminalHost& host_;
+  platform::Pc* pc_ = nullptr;
+  platform::RealClock real_;
 };
 
 }  // namespace dwellkit::terminal

@@ -9,12 +9,27 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/process.h"
+
 namespace dwellkit::terminal {
 
 namespace {
 
-constexpr auto kRestoredSignals = std::to_array<int>(
-    {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL});
+// Every signal whose default action ends the process (besides SIGKILL, which cannot be caught);
+// the real-time signals, which end it too, are added at run time.
+constexpr auto kRestoredSignals = std::to_array<int>({
+    SIGTERM, SIGHUP,  SIGQUIT, SIGINT,  SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,
+    SIGILL,  SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT,
+});
+
+template <typename Each>
+void for_each_restored_signal(Each&& each) {
+  for (const int signal_number : kRestoredSignals) each(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    each(signal_number);
+  }
+}
 
 // Plain static storage: a signal handler may read it at any moment.
 struct SavedTerminal {
@@ -24,13 +39,15 @@ struct SavedTerminal {
   int bytes_fd = -1;
   std::array<char, 256> bytes{};
   std::size_t byte_count = 0;
-  std::array<struct sigaction, kRestoredSignals.size()> previous{};
+  std::array<struct sigaction, NSIG> previous{};  // by signal number
   bool handlers_installed = false;
 };
 
 SavedTerminal saved;
 
 extern "C" void restore_and_reraise(int signal_number) {
+  // A command interpreter running in a group of its own would not hear of this end.
+  platform::kill_running_children_now();
   restore_terminal_now();
   // SA_RESETHAND has put the default action back; SA_NODEFER lets it strike at once.
   raise(signal_number);
@@ -57,17 +74,17 @@ void install_restore_handlers() {
   action.sa_handler = restore_and_reraise;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t at = 0; at < kRestoredSignals.size(); ++at) {
-    sigaction(kRestoredSignals[at], &action, &saved.previous[at]);
-  }
+  for_each_restored_signal([&](int signal_number) {
+    sigaction(signal_number, &action, &saved.previous[static_cast<std::size_t>(signal_number)]);
+  });
   saved.handlers_installed = true;
 }
 
 void remove_restore_handlers() {
   if (!saved.handlers_installed) return;
-  for (std::size_t at = 0; at < kRestoredSignals.size(); ++at) {
-    sigaction(kRestoredSignals[at], &saved.previous[at], nullptr);
-  }
+  for_each_restored_signal([&](int signal_number) {
+    sigaction(signal_number, &saved.previous[static_cast<std::size_t>(signal_number)], nullptr);
+  });
   saved.handlers_installed = false;
 }
 

@@ -15,9 +15,10 @@ void save_terminal_settings(int fd);
 // transmit mode), written to file descriptor fd on restore. Longer byte strings are cut.
 void set_restore_bytes(int fd, std::string_view bytes);
 
-// Handlers for SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT and the fault signals (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL): restore, then re-raise with the default action. Installed before curses
-// starts, so curses keeps its own hands off these signals.
+// Handlers for every signal whose default action ends the process (SIGTERM, SIGHUP, SIGINT, the
+// fault and core-dumping signals, SIGPIPE, SIGALRM, the user, timer, limit and real-time
+// signals, and the rest): restore, then re-raise with the default action. Installed before
+// curses starts, so curses keeps its own hands off these signals.
 void install_restore_handlers();
 // Puts back whatever handled these signals before.
 void remove_restore_handlers();

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "presenters/terminal/screen_area.h"
 #include "presenters/terminal/terminal_restore.h"
 
 #define NCURSES_NOMACROS
@@ -44,6 +43,8 @@ const auto kHomeEndVariants = std::to_array<ExtraKey>({
 
 const char* capability(const char* name) {
   const char* value = tigetstr(name);
+  // tigetstr answers (char*)-1 for a name that is not a string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return value != reinterpret_cast<char*>(-1) ? value : nullptr;
 }
 
@@ -73,6 +74,10 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
   save_terminal_settings(STDIN_FILENO);
   // Ours first: curses then leaves these signals alone.
   install_restore_handlers();
+  // The size is the terminal's own, whatever LINES and COLUMNS say: a stale value from the
+  // environment would draw past the edges.
+  use_env(TRUE);
+  use_tioctl(TRUE);
   session->screen_ = newterm(nullptr, stdout, stdin);
   if (session->screen_ == nullptr) {
     remove_restore_handlers();
@@ -124,7 +129,6 @@ void TerminalSession::configure() {
     colours_.colours = COLORS;
     colours_.pairs = COLOR_PAIRS;
   }
-  forget_colour_pairs();
 }
 
 TerminalSession::~TerminalSession() {

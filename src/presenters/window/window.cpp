@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "platform/graphics_kernel.h"
@@ -235,6 +236,17 @@ void WindowHost::wait_for_key(platform::Pc& pc) {
     window_.pump_events(pc, static_cast<std::uint32_t>(next_blink_ms - now_ms));
     if (SDL_GetTicks64() >= next_blink_ms) window_.present(pc);
   }
+}
+
+bool WindowHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
+  // The window feeds the program's keyboard; what it gives while a child runs is the child's,
+  // and the keys typed before stay queued for the program.
+  const platform::KeyQueue typed_before = pc.keys();
+  pc.keys().clear();
+  window_.pump_events(pc, static_cast<std::uint32_t>(std::max(wait_ms, 0)));
+  while (const std::optional<std::uint8_t> code = pc.keys().pop()) typed.push(*code);
+  pc.keys() = typed_before;
+  return true;
 }
 
 void WindowClock::sleep_ms(std::uint32_t duration_ms) {

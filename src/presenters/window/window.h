@@ -75,6 +75,7 @@ class WindowHost final : public platform::Host {
   explicit WindowHost(CgaWindow& window) : window_(window) {}
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override { window_.present(pc); }
+  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
 
  private:
   CgaWindow& window_;

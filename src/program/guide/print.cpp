@@ -8,20 +8,20 @@ namespace dwellkit::program {
 
 namespace {
 
-// Long enough to read what the interpreter printed before the mini-menu covers it.
+// Long enough to read what the interpreter printed before the screen is drawn anew.
 constexpr unsigned kCheckListPauseSeconds = 5;
 
 }  // namespace
 
-void print_check_list(Session& session, std::string_view command, unsigned pause_seconds) {
-  session.pc.run_interpreter(command, kInterpreterStandIn);
-  if (pause_seconds != 0) session.pc.timed_pause(pause_seconds);
+void print_check_list(Session& session, std::string_view command, PrintPause pause) {
+  const bool printed = session.pc.run_interpreter(command, kInterpreterStandIn);
+  if (pause == PrintPause::Always || !printed) session.pc.timed_pause(kCheckListPauseSeconds);
 }
 
 Screen print_section_check_list(Session& session, SectionId section) {
   const std::string_view command = section_of(section).end_menu.print_command;
   // A section without a check list has nothing to print; its menu comes straight back.
-  if (!command.empty()) print_check_list(session, command, kCheckListPauseSeconds);
+  if (!command.empty()) print_check_list(session, command, PrintPause::Always);
   return Screen::mini_menu(section);
 }
 

@@ -1,6 +1,7 @@
 // Check-list printing: a "copy" command run through the command interpreter, then a pause.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "program/session.h"
@@ -10,8 +11,13 @@ namespace dwellkit::program {
 // The interpreter stand-in in the program directory, used when COMSPEC names no file.
 inline constexpr const char* kInterpreterStandIn = "./dwellkit-cmd";
 
+enum class PrintPause : std::uint8_t {
+  Always,     // a mini-menu: the interpreter's words stay readable before the menu returns
+  OnFailure,  // the last help page: only a failure holds the screen
+};
+
 // Runs command through the command interpreter, its output on the console at the cursor, then
-// pauses pause_seconds (none when 0). The outcome is not examined.
-void print_check_list(Session& session, std::string_view command, unsigned pause_seconds);
+// pauses five seconds as pause says.
+void print_check_list(Session& session, std::string_view command, PrintPause pause);
 
 }  // namespace dwellkit::program

@@ -39,7 +39,7 @@ struct PictureLoad {
   Expansion expansion;             // with Expanded only
 };
 
-// Steps 1 to 5 of the loader: reads the file at path into the buffer and expands it there.
+// Reads the file at path into the buffer and expands it there.
 // Allocates nothing.
 PictureLoad read_picture_file(const char* path, PictureImage buffer);
 

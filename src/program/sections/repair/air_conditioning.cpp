@@ -10,9 +10,12 @@ namespace {
 
 constexpr SectionId kSection = SectionId::AirConditioningRepair;
 
+// One letter each keeps the cell column of the tables narrow.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr Cell T = Cell::Trouble;
 constexpr Cell C = Cell::Cause;
 constexpr Cell R = Cell::Remedy;
+// NOLINTEND(readability-identifier-naming)
 
 // clang-format off
 //                                              row cell  text

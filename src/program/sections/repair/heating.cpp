@@ -11,9 +11,12 @@ namespace {
 
 constexpr SectionId kSection = SectionId::HeatingRepair;
 
+// One letter each keeps the cell column of the tables narrow.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr Cell T = Cell::Trouble;
 constexpr Cell C = Cell::Cause;
 constexpr Cell R = Cell::Remedy;
+// NOLINTEND(readability-identifier-naming)
 
 // Picture steps by index.
 constexpr std::uint8_t kFurnace1 = 0;

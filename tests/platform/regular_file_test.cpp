@@ -1,0 +1,65 @@
+// Data files are read only when they are regular files: a FIFO would block the program for ever,
+// a device might never end. Either counts as missing.
+#include "platform/regular_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/cga_driver.h"
+
+namespace dwellkit::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scratch {
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "dwellkit-files.XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+TEST(RegularFile, OnlyARegularFileOpensAndADriverIsReadOnlyFromOne) {
+  Scratch scratch;
+  ASSERT_FALSE(scratch.path.empty());
+  // The staged driver, under names that reach it directly and through a symlink.
+  const fs::path driver = fs::current_path() / std::string(kCgaDriverFileName);
+  ASSERT_TRUE(fs::exists(driver));
+  fs::create_symlink(driver, scratch.path / "linked.bgi");
+  ASSERT_EQ(mkfifo((scratch.path / "fifo.bgi").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", scratch.path / "zero.bgi");
+  fs::create_directory(scratch.path / "directory.bgi");
+
+  struct Case {
+    fs::path path;
+    bool opens;
+  };
+  for (const Case& c :
+       {Case{driver, true}, Case{scratch.path / "linked.bgi", true},
+        Case{scratch.path / "fifo.bgi", false}, Case{scratch.path / "zero.bgi", false},
+        Case{scratch.path / "directory.bgi", false}, Case{scratch.path / "absent.bgi", false}}) {
+    SCOPED_TRACE(c.path.string());
+    errno = 0;
+    const int descriptor = open_regular_file(c.path.c_str());
+    EXPECT_EQ(descriptor >= 0, c.opens);
+    if (descriptor >= 0) close(descriptor);
+    if (!c.opens) {
+      EXPECT_EQ(errno, ENOENT);
+    }
+    EXPECT_EQ(read_cga_driver(c.path.c_str()).has_value(), c.opens);
+  }
+}
+
+}  // namespace
+}  // namespace dwellkit::platform
