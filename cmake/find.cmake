@@ -1,5 +1,6 @@
 # Finding a symptom in the guides (--find): the ranking library, pure, and what feeds it the guides.
 add_library(dwellkit_search STATIC ${CMAKE_SOURCE_DIR}/src/search/search.cpp)
+target_include_directories(dwellkit_search PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 if(TARGET test_find)
   target_link_libraries(test_find PRIVATE dwellkit_search)
