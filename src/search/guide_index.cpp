@@ -169,7 +169,7 @@ template <typename Texts>
 std::string line_offering(const Texts& texts, char letter) {
   const std::string offer = "(" + std::string(1, letter) + ")";
   for (const auto& text : texts) {
-    const std::string tidied = tidy(text.text);
+    std::string tidied = tidy(text.text);
     if (tidied.starts_with(offer)) return tidied;
   }
   return {};

@@ -208,12 +208,13 @@ std::string stem(std::string_view word) {
   if (stemmed.size() <= 3) return stemmed;
   const auto ends = [&](std::string_view suffix) { return stemmed.ends_with(suffix); };
   const auto before = [&](std::size_t suffix) { return stemmed[stemmed.size() - suffix - 1]; };
+  // "glasses" and "boxes" lose "es"; "batteries" ends in "y".
+  const bool es_plural =
+      ends("sses") || (ends("es") && (before(2) == 's' || before(2) == 'x' || before(2) == 'z' ||
+                                      ends("ches") || ends("shes")));
   if (ends("ies") && stemmed.size() > 4) {
     stemmed.replace(stemmed.size() - 3, 3, "y");
-  } else if (ends("sses")) {
-    stemmed.resize(stemmed.size() - 2);
-  } else if (ends("es") && (before(2) == 's' || before(2) == 'x' || before(2) == 'z' ||
-                            ends("ches") || ends("shes"))) {
+  } else if (es_plural) {
     stemmed.resize(stemmed.size() - 2);
   } else if (ends("s") && !ends("ss") && !ends("us") && !ends("is")) {
     stemmed.pop_back();
