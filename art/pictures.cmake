@@ -7,4 +7,6 @@ set(DWELLKIT_ART_PICTURES
     furnace uff hfaf stat
     acart acart2 acart7 acart04
     meter ampro
-    fauct wlfauct fstool gwh ewh disptool snake basintl)
+    fauct wlfauct fstool gwh ewh disptool snake basintl
+    toilet trap mainvalv
+    testers plungers wrenches)

@@ -67,6 +67,9 @@ bool screen_exists(const Screen& screen) {
     case ScreenKind::Handover:
     case ScreenKind::HandoverFailed:
       return is_handover_topic(screen.letter);
+    case ScreenKind::HandBack:
+    case ScreenKind::HandBackFailed:
+      return is_hand_back_letter(screen.letter);
     case ScreenKind::GuidePage:
       return screen.index < section.pages.size();
     case ScreenKind::SidePage:
@@ -88,7 +91,7 @@ bool screen_exists(const Screen& screen) {
 
 bool waits_for_key(ScreenKind kind) {
   return kind != ScreenKind::PrintHelp && kind != ScreenKind::PrintCheckList &&
-         kind != ScreenKind::Exit;
+         kind != ScreenKind::HandBack && kind != ScreenKind::Exit;
 }
 
 std::optional<Screen> next_screen(const Screen& screen, std::uint8_t code) {
@@ -120,6 +123,10 @@ std::optional<Screen> next_screen(const Screen& screen, std::uint8_t code) {
       return by_letter(section_of(screen.section).pictures[screen.index].keys, code);
     case ScreenKind::PrintCheckList:
       return Screen::mini_menu(screen.section);
+    case ScreenKind::HandBack:
+      return Screen::hand_back_failed(screen.letter);
+    case ScreenKind::HandBackFailed:
+      return Screen::exit(kHandBackFailedStatus);
     case ScreenKind::Exit:
       break;
   }

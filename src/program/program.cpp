@@ -34,6 +34,10 @@ void draw_screen(Session& session, const Screen& screen) {
     case ScreenKind::PrintCheckList:
       print_section_check_list(session, screen.section);
       return;
+    case ScreenKind::HandBack:
+      return hand_back(session, screen.letter);
+    case ScreenKind::HandBackFailed:
+      return draw_hand_back_failed(session, screen.letter);
     case ScreenKind::Exit:
       return;
   }
@@ -78,17 +82,23 @@ Screen show_screen(Session& session, Screen screen) {
   return next;
 }
 
-int run_program(platform::Pc& pc, std::optional<char> preset) {
-  PictureStore pictures{};
-  Session session{pc, pictures};
-
+void start_up(platform::Pc& pc) {
   pc.console().hide_cursor();
   pc.graphics().initgraph(kGraphicsDriver, kPictureMode, kDriverDirectory);
   pc.graphics().restorecrtmode();
+}
 
-  Screen screen = first_screen(preset);
+int navigate(Session& session, Screen& screen) {
   while (screen.kind != ScreenKind::Exit) screen = show_screen(session, screen);
   return screen.exit_status;
+}
+
+int run_program(platform::Pc& pc, std::optional<char> preset) {
+  PictureStore pictures{};
+  Session session{pc, pictures};
+  start_up(pc);
+  Screen screen = first_screen(preset);
+  return navigate(session, screen);
 }
 
 }  // namespace dwellkit::program

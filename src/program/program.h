@@ -13,6 +13,15 @@ namespace dwellkit::program {
 // successful hand-over never returns.
 int run_program(platform::Pc& pc, std::optional<char> preset);
 
+// What both programs do first: hide the cursor, open the graphics system once and return at
+// once to the text mode found at start.
+void start_up(platform::Pc& pc);
+
+// The navigation loop, shared by both programs: shows one screen after another from screen until
+// a way out, and returns the exit status. screen is always the screen on show, also when the
+// presenter ends the run by throwing.
+int navigate(Session& session, Screen& screen);
+
 // Shows one screen and returns the next: draws it, waits for a key next_screen takes (when the
 // screen reads keys) and does what leaving it asks for.
 Screen show_screen(Session& session, Screen screen);

@@ -23,6 +23,8 @@ enum class ScreenKind : std::uint8_t {
   MiniMenu,          // a section's end menu
   Picture,           // step index of the section's picture steps
   PrintCheckList,    // printing the section's check list, then its mini-menu
+  HandBack,          // the companion replaces itself with the main program; letter = its choice
+  HandBackFailed,    // the main program could not be started; letter
   Exit,              // the process ends with exit_status
 };
 
@@ -35,13 +37,21 @@ enum class SectionId : std::uint8_t {
   HeatingMaintenance,
   AirConditioningMaintenance,
   PlumbingMaintenance,
+  // The companion's guides.
+  PlumbingRepair,
+  Tools,
 };
+
+// The letters the companion hands back to the main program: one its main menu does not dispatch,
+// so the menu draws itself, and the quit confirmation's.
+inline constexpr char kMainMenuLetter = 'M';
+inline constexpr char kQuitLetter = 'Q';
 
 struct Screen {
   ScreenKind kind = ScreenKind::MainMenu;
   SectionId section = SectionId::None;
   std::uint8_t index = 0;  // page, side page, picture step or help page
-  char letter = 0;         // the topic letter a hand-over carries
+  char letter = 0;         // the topic letter a hand-over carries; the choice a hand-back does
   std::uint8_t exit_status = 0;
 
   static constexpr Screen title_sequence() { return {ScreenKind::TitleSequence}; }
@@ -69,6 +79,12 @@ struct Screen {
   }
   static constexpr Screen print_check_list(SectionId section) {
     return {ScreenKind::PrintCheckList, section};
+  }
+  static constexpr Screen hand_back(char choice) {
+    return {.kind = ScreenKind::HandBack, .letter = choice};
+  }
+  static constexpr Screen hand_back_failed(char choice) {
+    return {.kind = ScreenKind::HandBackFailed, .letter = choice};
   }
   static constexpr Screen exit(std::uint8_t status) {
     return {.kind = ScreenKind::Exit, .exit_status = status};

@@ -38,6 +38,8 @@ constexpr auto kPictures = std::to_array<PictureFile>({
     {"meter.pic",    false}, {"ampro.pic",    false},
     {"fauct.pic",    false}, {"wlfauct.pic",  false}, {"fstool.pic",  false}, {"gwh.pic",     false},
     {"ewh.pic",      false}, {"disptool.pic", false}, {"snake.pic",   false}, {"basintl.pic", false},
+    {"toilet.pic",   false}, {"trap.pic",     false}, {"mainvalv.pic", false},
+    {"testers.pic",  false}, {"plungers.pic", false}, {"wrenches.pic", false},
 });
 
 // Every caption the picture steps write over each file, in every section that shows it.
@@ -208,7 +210,8 @@ TEST(PictureFiles, CaptionAreasOfTheSectionsStepsAreClear) {
   using namespace dwellkit::program;
   for (const GuideSection* section :
        {&kElectricalRepair, &kHeatingRepair, &kAirConditioningRepair, &kElectricalMaintenance,
-        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance}) {
+        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance,
+        &kPlumbingRepair, &kTools}) {
     for (const PictureStep& step : section->pictures) {
       const Expansion expansion = expand(read_bytes(committed(step.file_name)));
       ASSERT_TRUE(expansion.image) << step.file_name << ": " << expansion.problem;

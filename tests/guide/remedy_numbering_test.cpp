@@ -64,7 +64,8 @@ std::optional<std::string_view> label_at(const GuidePage& page, int row, Cell ce
 
 TEST(RemedyNumbering, EachCauseCountsItsRemediesFromOne) {
   // The electrical guide is left out: its bulb remedy goes on from the wire remedy above it.
-  for (SectionId id : {SectionId::HeatingRepair, SectionId::AirConditioningRepair}) {
+  for (SectionId id :
+       {SectionId::HeatingRepair, SectionId::AirConditioningRepair, SectionId::PlumbingRepair}) {
     EXPECT_TRUE(remedies_count_from_one_per_cause(section_of(id))) << int(id);
   }
 }

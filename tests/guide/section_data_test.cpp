@@ -1,6 +1,6 @@
-// Checks the constant content of every guide section that has pages: every text inside its cell,
-// region and screen, the rows of the repair inventories, and every key leading to a screen that
-// exists and can be reached from the main menu.
+// Checks the constant content of every guide section that has pages, the main program's and the
+// companion's: every text inside its cell, region and screen, the rows of the repair inventories,
+// and every key leading to a screen that exists and can be reached from its program's start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "companion/companion.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"
@@ -22,10 +23,17 @@ namespace {
 
 std::vector<SectionId> sections_with_pages() {
   std::vector<SectionId> built;
-  for (SectionId id : guide_sections()) {
-    if (!section_of(id).pages.empty()) built.push_back(id);
+  for (auto sections : {guide_sections(), companion_sections()}) {
+    for (SectionId id : sections) {
+      if (!section_of(id).pages.empty()) built.push_back(id);
+    }
   }
   return built;
+}
+
+bool is_companions(SectionId id) {
+  const auto sections = companion_sections();
+  return std::find(sections.begin(), sections.end(), id) != sections.end();
 }
 
 std::string name_of(SectionId id) {
@@ -114,7 +122,7 @@ TEST(SectionData, RepairCellLinesFitTheirCellsAndFollowTheNumbering) {
           EXPECT_EQ(line.text.find_first_not_of(' ', dot + 1), 4u) << at;
           if (line.cell == Cell::Trouble) {
             // Trouble numbers run through the section; a trouble may continue on the next page.
-            const int number = line.text[0] - '0';
+            const int number = std::stoi(std::string(line.text.substr(0, dot)));
             EXPECT_TRUE(number == last_trouble || number == last_trouble + 1) << at;
             last_trouble = number;
           }
@@ -234,10 +242,19 @@ TEST(SectionData, RepairPagesWriteExactlyTheInventoryRows) {
            << "kind " << int(target.kind) << " section " << int(target.section) << " index "
            << int(target.index) << " from " << name_of(owner);
   };
+  // The main program's sections leave for its main menu and quit confirmation; the companion's
+  // hand those choices back to the main program, whose screens the companion never shows.
   switch (target.kind) {
     case ScreenKind::MainMenu:
     case ScreenKind::QuitConfirmation:
-      return target.section == SectionId::None ? ::testing::AssertionSuccess() : fail();
+      return target.section == SectionId::None && !is_companions(owner)
+                 ? ::testing::AssertionSuccess()
+                 : fail();
+    case ScreenKind::HandBack:
+      return target.section == SectionId::None && is_companions(owner) &&
+                     (target.letter == 'M' || target.letter == 'Q')
+                 ? ::testing::AssertionSuccess()
+                 : fail();
     default:
       break;
   }
@@ -318,21 +335,67 @@ std::vector<Screen> next_screens(const Screen& screen) {
   return next;
 }
 
-TEST(SectionData, EveryScreenOfEverySectionIsReachableFromTheMainMenu) {
-  auto key = [](const Screen& s) {
-    return std::tuple(int(s.kind), int(s.section), int(s.index), int(s.letter));
-  };
-  std::set<std::tuple<int, int, int, int>> reached{key(Screen::main_menu())};
-  std::deque<Screen> queue{Screen::main_menu()};
+using ScreenKey = std::tuple<int, int, int, int>;
+
+ScreenKey key_of(const Screen& s) {
+  return std::tuple(int(s.kind), int(s.section), int(s.index), int(s.letter));
+}
+
+// Every screen the program's rule reaches from the given starts.
+std::set<ScreenKey> reached_from(std::vector<Screen> starts,
+                                 std::vector<Screen>* screens = nullptr) {
+  std::set<ScreenKey> reached;
+  std::deque<Screen> queue;
+  for (const Screen& start : starts) {
+    if (reached.insert(key_of(start)).second) queue.push_back(start);
+  }
   while (!queue.empty()) {
     const Screen screen = queue.front();
     queue.pop_front();
+    if (screens != nullptr) screens->push_back(screen);
     for (const Screen& next : next_screens(screen)) {
       EXPECT_TRUE(screen_exists(next)) << "kind " << int(next.kind) << " section "
                                        << int(next.section) << " index " << int(next.index);
-      if (reached.insert(key(next)).second) queue.push_back(next);
+      if (reached.insert(key_of(next)).second) queue.push_back(next);
     }
   }
+  return reached;
+}
+
+// Where the companion starts for every letter it may be given, in either case, and for none.
+std::vector<Screen> companion_starts() {
+  std::vector<Screen> starts{companion::first_screen(std::nullopt)};
+  for (int code = 1; code <= 0xFF; ++code) {
+    starts.push_back(companion::first_screen(static_cast<char>(code)));
+  }
+  return starts;
+}
+
+TEST(SectionData, TheCompanionShowsOnlyItsOwnGuidesAndHandsEveryWayOutBack) {
+  std::vector<Screen> screens;
+  reached_from(companion_starts(), &screens);
+  for (const Screen& screen : screens) {
+    const bool own_guide = is_companions(screen.section);
+    const bool way_out = screen.kind == ScreenKind::HandBack ||
+                         screen.kind == ScreenKind::HandBackFailed ||
+                         screen.kind == ScreenKind::Exit;
+    EXPECT_TRUE(own_guide || way_out) << "kind " << int(screen.kind) << " section "
+                                      << int(screen.section) << " index " << int(screen.index);
+  }
+  // Both ways back are offered, and an unknown letter hands back to the main menu at once.
+  for (char letter : {'M', 'Q'}) {
+    EXPECT_NE(std::find(screens.begin(), screens.end(), Screen::hand_back(letter)), screens.end())
+        << letter;
+  }
+  EXPECT_EQ(companion::first_screen('X'), Screen::hand_back('M'));
+  EXPECT_EQ(companion::first_screen(std::nullopt), Screen::hand_back('M'));
+}
+
+TEST(SectionData, EveryScreenOfEverySectionIsReachableFromItsProgramsStart) {
+  std::set<ScreenKey> reached = reached_from({Screen::main_menu()});
+  const std::set<ScreenKey> from_companion = reached_from(companion_starts());
+  reached.insert(from_companion.begin(), from_companion.end());
+  const auto key = key_of;
   for (SectionId id : sections_with_pages()) {
     const GuideSection& section = section_of(id);
     for (std::size_t page = 0; page < section.pages.size(); ++page) {

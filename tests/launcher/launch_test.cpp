@@ -30,16 +30,16 @@ TEST(Launch, RunsFromAnyDirectoryAndDumpsWhereTheUserStands) {
 
 TEST(Launch, AHeadlessRunGoesOnThroughTheCompanionAndBack) {
   TempDir dir;
-  // Main menu, H and a key at the prompt; the companion's R; the main menu again, Q and Y.
+  // Main menu, K and a key at the prompt; the companion's R; the main menu again, Q and Y.
   const ChildResult result =
       run_child(staged("dwellkit"),
-                {"dwellkit", "--headless", "--keys=H RQY", "--dump=screens", "X"}, dir.path());
+                {"dwellkit", "--headless", "--keys=K RQY", "--dump=screens", "X"}, dir.path());
   // The status is the last process's: the main program's quit confirmation.
   EXPECT_EQ(result.status, 1) << result.output;
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"000001.txt", "MAIN MENU"},
       {"000002.txt", "INSERT PROGRAM DISK"},
-      {"000003.txt", "PLUMBING REPAIR"},
+      {"000003.txt", "AUTOMOBILE MAINTENANCE"},
       {"000004.txt", "MAIN MENU"},
       {"000005.txt", "Are you sure you want to exit program ?"},
   };

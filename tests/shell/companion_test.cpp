@@ -77,12 +77,12 @@ TEST_P(CompanionTopic, OpensAtOnceSaysItIsNotWrittenAndHandsRAndQBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Letters, CompanionTopic,
-    ::testing::Values(TopicCase{'H', "PLUMBING REPAIR"}, TopicCase{'I', "APPLIANCE MAINTENANCE"},
-                      TopicCase{'J', "APPLIANCE REPAIR"}, TopicCase{'K', "AUTOMOBILE MAINTENANCE"},
-                      TopicCase{'L', "AUTOMOBILE REPAIR"}, TopicCase{'T', "TOOLS"},
-                      TopicCase{'h', "PLUMBING REPAIR"}));
+INSTANTIATE_TEST_SUITE_P(Letters, CompanionTopic,
+                         ::testing::Values(TopicCase{'I', "APPLIANCE MAINTENANCE"},
+                                           TopicCase{'J', "APPLIANCE REPAIR"},
+                                           TopicCase{'K', "AUTOMOBILE MAINTENANCE"},
+                                           TopicCase{'L', "AUTOMOBILE REPAIR"},
+                                           TopicCase{'i', "APPLIANCE MAINTENANCE"}));
 
 TEST(Companion, UnknownOrMissingLetterHandsBackToTheMainMenuAtOnce) {
   const std::array<std::optional<char>, 5> letters{std::nullopt, '\0', 'X', '5', 'A'};
@@ -98,7 +98,7 @@ TEST(Companion, UnknownOrMissingLetterHandsBackToTheMainMenuAtOnce) {
 TEST(Companion, HandsBackWithThePresenterOptionsBeforeTheLetter) {
   RecordingProcessServices process;
   const std::array<const char*, 2> options{"--window", "--graphics=sixel"};
-  run_companion("q", 'T', process, options);
+  run_companion("q", 'K', process, options);
   EXPECT_EQ(process.replaced,
             (Calls{{"./dwellkit", "dwellkit", "--window", "--graphics=sixel", "Q"}}));
 }
@@ -112,7 +112,7 @@ struct HandBackCase {
 
 TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
   const std::vector<HandBackCase> cases = {
-      {{"guide2", "--headless", "--keys=r", "H"}, {}, "dwellkit\n--headless\nM\n"},
+      {{"guide2", "--headless", "--keys=r", "I"}, {}, "dwellkit\n--headless\nM\n"},
       {{"guide2", "--headless", "--keys=Q", "L"}, {}, "dwellkit\n--headless\nQ\n"},
       // As dwellkit starts it: nothing but the letter; the screen kind from the environment.
       {{"guide2", "Z"}, {{"DWELLKIT_PRESENTER", "headless"}}, "dwellkit\n--headless\nM\n"},
@@ -141,7 +141,7 @@ TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
 TEST(CompanionProcess, WithoutDwellkitSaysSoAndFails) {
   TempDir dir;
   const ChildResult result = run_child(copy_staged(dir.path(), "guide2.exe"),
-                                       {"guide2", "--headless", "--keys=r", "H"}, dir.path());
+                                       {"guide2", "--headless", "--keys=r", "I"}, dir.path());
   EXPECT_EQ(result.status, companion::kHandBackFailedStatus);
   EXPECT_NE(result.output.find("cannot start ./dwellkit"), std::string::npos) << result.output;
 }

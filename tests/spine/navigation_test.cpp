@@ -44,12 +44,16 @@ const auto kSteps = std::to_array<Step>({
     {"page key elsewhere",    Screen::page(kHeating, 1),           'p', std::nullopt},
     {"printing",              Screen::print_check_list(kHeating),  0,   Screen::mini_menu(kHeating)},
     {"exit",                  Screen::exit(1),                     'y', std::nullopt},
+    // The companion's way back reads no key; only its failure message does.
+    {"hand-back",             Screen::hand_back('M'),              0,   Screen::hand_back_failed('M')},
+    {"hand-back failed",      Screen::hand_back_failed('Q'),       'x', Screen::exit(127)},
     // Screens that are not there lead to the main menu on any code.
     {"page past the end",     Screen::page(kHeating, 7),           'c', Screen::main_menu()},
     {"help page past the end", Screen::help_page(10),              'm', Screen::main_menu()},
     {"unknown topic",         Screen::handover('Z'),               ' ', Screen::main_menu()},
     {"no section's page",     Screen::page(SectionId::None, 0),    'c', Screen::main_menu()},
     {"no section's menu",     Screen::mini_menu(SectionId::None),  'r', Screen::main_menu()},
+    {"unknown hand-back",     Screen::hand_back('Z'),              0,   Screen::main_menu()},
 });
 // clang-format on
 
@@ -63,10 +67,12 @@ TEST(NextScreen, NoSectionHasNoContentAndIsNotListed) {
   EXPECT_TRUE(none.pages.empty());
   EXPECT_TRUE(none.end_menu.letters.empty());
   EXPECT_TRUE(none.pictures.empty());
-  for (SectionId id : guide_sections()) {
-    EXPECT_NE(id, SectionId::None);
-    EXPECT_NE(&section_of(id), &none);
-    EXPECT_FALSE(section_of(id).pages.empty());
+  for (auto sections : {guide_sections(), companion_sections()}) {
+    for (SectionId id : sections) {
+      EXPECT_NE(id, SectionId::None);
+      EXPECT_NE(&section_of(id), &none);
+      EXPECT_FALSE(section_of(id).pages.empty());
+    }
   }
 }
 

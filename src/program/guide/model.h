@@ -79,4 +79,7 @@ const GuideSection& section_of(SectionId section);
 // Every section with content, in main-menu order.
 std::span<const SectionId> guide_sections();
 
+// The companion's sections, which hand every way out back to the main program.
+std::span<const SectionId> companion_sections();
+
 }  // namespace dwellkit::program

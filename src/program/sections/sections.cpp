@@ -27,6 +27,11 @@ constexpr auto kGuideSections = std::to_array<SectionId>({
     SectionId::PlumbingMaintenance,
 });
 
+constexpr auto kCompanionSections = std::to_array<SectionId>({
+    SectionId::PlumbingRepair,
+    SectionId::Tools,
+});
+
 }  // namespace
 
 const GuideSection& section_of(SectionId section) {
@@ -43,6 +48,10 @@ const GuideSection& section_of(SectionId section) {
       return kHeatingMaintenance;
     case SectionId::AirConditioningMaintenance:
       return kAirConditioningMaintenance;
+    case SectionId::PlumbingRepair:
+      return kPlumbingRepair;
+    case SectionId::Tools:
+      return kTools;
     case SectionId::PlumbingMaintenance:
       return kPlumbingMaintenance;
     case SectionId::None:
@@ -53,6 +62,10 @@ const GuideSection& section_of(SectionId section) {
 
 std::span<const SectionId> guide_sections() {
   return kGuideSections;
+}
+
+std::span<const SectionId> companion_sections() {
+  return kCompanionSections;
 }
 
 }  // namespace dwellkit::program

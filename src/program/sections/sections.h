@@ -12,5 +12,7 @@ extern const GuideSection kElectricalMaintenance;      // maintenance/electrical
 extern const GuideSection kHeatingMaintenance;         // maintenance/heating.cpp
 extern const GuideSection kAirConditioningMaintenance; // maintenance/air_conditioning.cpp
 extern const GuideSection kPlumbingMaintenance;        // maintenance/plumbing.cpp
+extern const GuideSection kPlumbingRepair;             // repair/plumbing.cpp (companion)
+extern const GuideSection kTools;                      // maintenance/tools.cpp (companion)
 
 }  // namespace dwellkit::program

@@ -125,8 +125,8 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
     { 6, 15, "is planned as a list of tools in which the letter in parentheses beside"},
     { 6, 16, "a tool shows its picture and (R) returns to the list, like this:"},
     {16, 18, "(A) ADJUSTABLE WRENCH"},
-    { 9, 20, "That guide is not yet written: for now the companion shows the"},
-    { 6, 21, "section's title, with (R) to return to the main menu and (Q) to quit."},
+    { 9, 20, "The guide takes one tool to a page; at its end, the pictures show each"},
+    { 6, 21, "tool in turn, (V) for the next one and (R) back to the guide's menu."},
     {31, 24, "Any key to continue"},
 });
 

@@ -1,0 +1,62 @@
+// The companion's way back to the main program: it replaces itself with ./dwellkit and the user's
+// choice, M for the main menu or Q for the quit confirmation, with the platform options that keep
+// the same kind of screen. Should ./dwellkit not start, a message says so and the companion ends.
+#include <algorithm>
+#include <array>
+
+#include "platform/pc.h"
+#include "program/screen_text.h"
+#include "program/screens.h"
+
+namespace dwellkit::program {
+
+namespace {
+
+struct HandBackLetter {
+  char letter;
+  const char* argument;  // argument 1 of the main program: the letter as a string
+};
+
+// clang-format off
+//                                                        letter           argument
+constexpr auto kHandBackLetters = std::to_array<HandBackLetter>({
+    {kMainMenuLetter, "M"},
+    {kQuitLetter,     "Q"},
+});
+
+//                                          col row colour               text
+constexpr auto kCannotHandBack = std::to_array<ScreenText>({
+    {10, 11, platform::Colour::kLightRed, "CAN'T START ./dwellkit"},
+    {15, 13, platform::Colour::kLightRed, "HIT ANY KEY"},
+});
+// clang-format on
+
+const HandBackLetter* hand_back_letter(char letter) {
+  return find_letter(std::span(kHandBackLetters), static_cast<std::uint8_t>(letter));
+}
+
+}  // namespace
+
+bool is_hand_back_letter(char letter) {
+  return hand_back_letter(letter) != nullptr;
+}
+
+void hand_back(Session& session, char letter) {
+  const std::span<const char* const> options = session.hand_back_options.first(
+      std::min(session.hand_back_options.size(), kMaxHandBackOptions));
+  std::array<const char*, kMaxHandBackOptions + 2> arguments{};
+  std::size_t count = 0;
+  arguments[count++] = kMainProgramName;
+  for (const char* option : options) arguments[count++] = option;
+  arguments[count++] = hand_back_letter(letter)->argument;
+  session.pc.replace_program(kMainProgramPath,
+                             std::span<const char* const>(arguments.data(), count));
+}
+
+void draw_hand_back_failed(Session& session, char) {
+  platform::TextConsole& console = session.pc.console();
+  console.clrscr();
+  write_texts(console, kCannotHandBack);
+}
+
+}  // namespace dwellkit::program

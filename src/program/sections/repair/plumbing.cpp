@@ -1,0 +1,571 @@
+// Troubleshooting household plumbing, the companion's first guide: table pages from a dripping
+// faucet to no hot water, the end menu, and the faucet, toilet-tank, sink-trap, drain-tool and
+// main shut-off pictures.
+#include <array>
+
+#include "program/sections/sections.h"
+
+namespace dwellkit::program {
+
+namespace {
+
+constexpr SectionId kSection = SectionId::PlumbingRepair;
+
+// One letter each keeps the cell column of the tables narrow.
+// NOLINTBEGIN(readability-identifier-naming)
+constexpr Cell T = Cell::Trouble;
+constexpr Cell C = Cell::Cause;
+constexpr Cell R = Cell::Remedy;
+// NOLINTEND(readability-identifier-naming)
+
+constexpr std::uint8_t kWarning = 12;
+
+// Picture steps by index.
+constexpr std::uint8_t kFaucet = 0;
+constexpr std::uint8_t kWasherless = 1;
+constexpr std::uint8_t kSeatTool = 2;
+constexpr std::uint8_t kToiletTank = 3;
+constexpr std::uint8_t kSinkTrap = 4;
+constexpr std::uint8_t kBasinWrench = 5;
+constexpr std::uint8_t kPlungers = 6;
+constexpr std::uint8_t kSnake = 7;
+constexpr std::uint8_t kMainShutOff = 8;
+
+// The guide opens as the main program's guides do, with the step that keeps a repair safe: the
+// water is off and the pressure let out before anything is taken apart.
+// clang-format off
+//                                              row cell  text
+constexpr auto kPage1 = std::to_array<CellLine>({
+    { 7, T, "1.  Faucet drips from the"},
+    { 8, T, "    spout or leaks at"},
+    { 9, T, "    the handle."},
+
+    { 7, C, "1.  Two-handle faucet"},
+    { 8, C, "    that turns down hard"},
+    { 9, C, "    (compression type):"},
+    {10, C, "    worn washer."},
+    {14, C, "1A. Washers keep failing:"},
+    {15, C, "    pitted or worn seat."},
+    {18, C, "2.  Leak at the handle:"},
+    {19, C, "    worn O-ring or stem"},
+    {20, C, "    packing."},
+
+    { 7, R, "CAUTION: Close the shut-"},
+    { 8, R, "off valves under the"},
+    { 9, R, "sink and open the faucet"},
+    {10, R, "before taking it apart."},
+    {11, R, "1.  Take out the stem;"},
+    {12, R, "    fit a new washer and"},
+    {13, R, "    screw of same size."},
+    {14, R, "1.  Replace the seat"},
+    {15, R, "    with a seat wrench,"},
+    {16, R, "    or reface it with a"},
+    {17, R, "    seat dresser."},
+    {18, R, "1.  Replace the O-ring"},
+    {19, R, "    or packing; snug the"},
+    {20, R, "    packing nut."},
+});
+
+// "CAUTION:" in the warning colour, the rest of its line in the remedy colour.
+//                                                  col row colour    text
+constexpr auto kPage1Caution = std::to_array<ScreenText>({
+    {56,  7, kWarning, "CAUTION:"},
+});
+
+constexpr auto kPage2 = std::to_array<CellLine>({
+    { 7, T, "1.  Faucet drips from the"},
+    { 8, T, "    spout or leaks at"},
+    { 9, T, "    the handle."},
+    {10, T, "      (continued)"},
+    {15, T, "2.  Water under the sink."},
+
+    { 7, C, "3.  Single-handle faucet"},
+    { 8, C, "    with a cartridge or"},
+    { 9, C, "    ceramic disc: worn"},
+    {10, C, "    seals or mineral"},
+    {11, C, "    deposits."},
+    {12, C, "4.  Ball faucet: worn"},
+    {13, C, "    seats and springs."},
+    {15, C, "1.  Loose or worn slip"},
+    {16, C, "    nut on the tailpiece"},
+    {17, C, "    or the trap."},
+    {19, C, "2.  Leak at a supply line"},
+    {20, C, "    or shut-off valve."},
+
+    { 7, R, "1.  Replace the"},
+    { 8, R, "    cartridge with an"},
+    { 9, R, "    exact match; bring"},
+    {10, R, "    the old one to the"},
+    {11, R, "    store."},
+    {12, R, "1.  Fit a kit of new"},
+    {13, R, "    seats, springs and"},
+    {14, R, "    O-rings."},
+    {15, R, "1.  Bucket under it;"},
+    {16, R, "    tighten the nut by"},
+    {17, R, "    hand, then 1/4 turn;"},
+    {18, R, "    renew a worn washer."},
+    {19, R, "1.  Snug the nut 1/4"},
+    {20, R, "    turn; replace a"},
+    {21, R, "    bulging supply line."},
+});
+
+constexpr auto kPage3 = std::to_array<CellLine>({
+    { 7, T, "3.  Toilet runs, or"},
+    { 8, T, "    refills by itself."},
+
+    { 7, C, "1.  Water leaks past the"},
+    { 8, C, "    flapper (worn, warped"},
+    { 9, C, "    or chain too tight)."},
+    {13, C, "2.  Water level too high:"},
+    {14, C, "    it spills into the"},
+    {15, C, "    overflow tube."},
+    {17, C, "3.  Fill valve worn; it"},
+    {18, C, "    does not shut off."},
+
+    { 7, R, "1.  Put food coloring"},
+    { 8, R, "    in the tank; do not"},
+    { 9, R, "    flush. Color in the"},
+    {10, R, "    bowl in 15 minutes:"},
+    {11, R, "    clean the seat and"},
+    {12, R, "    replace the flapper."},
+    {13, R, "1.  Set the float so the"},
+    {14, R, "    water stops 1 inch"},
+    {15, R, "    (2.5 cm) below the"},
+    {16, R, "    top of the tube."},
+    {17, R, "1.  Close the supply,"},
+    {18, R, "    mark the level, wait"},
+    {19, R, "    15 minutes. If it"},
+    {20, R, "    holds, replace the"},
+    {21, R, "    fill valve."},
+});
+
+constexpr auto kPage4 = std::to_array<CellLine>({
+    { 7, T, "4.  Weak flush, or the"},
+    { 8, T, "    bowl does not empty."},
+
+    { 7, C, "1.  Chain too slack: the"},
+    { 8, C, "    flapper shuts early."},
+    {10, C, "1A. Chain too tight: the"},
+    {11, C, "    flapper leaks."},
+    {13, C, "2.  Water level too low."},
+    {15, C, "3.  Supply valve partly"},
+    {16, C, "    closed."},
+    {18, C, "4.  Rim jets blocked by"},
+    {19, C, "    mineral deposits."},
+
+    { 7, R, "1.  Hook the chain so it"},
+    { 8, R, "    has about 1/2 inch"},
+    { 9, R, "    (1 cm) of slack."},
+    {10, R, "1.  Lengthen the chain"},
+    {11, R, "    to that slack."},
+    {13, R, "1.  Raise the float to"},
+    {14, R, "    1 in. below the top."},
+    {15, R, "1.  Open the valve fully"},
+    {16, R, "    (counterclockwise)."},
+    {18, R, "1.  Clean the jets under"},
+    {19, R, "    the rim with a piece"},
+    {20, R, "    of stiff wire."},
+});
+
+// A hand snake's bare cable scratches the glaze of a toilet bowl; the closet auger's boot does not.
+constexpr auto kPage5 = std::to_array<CellLine>({
+    { 7, T, "5.  Toilet clogged or"},
+    { 8, T, "    about to overflow."},
+
+    { 7, C, "1.  Blockage in the"},
+    { 8, C, "    toilet's own trap."},
+    {15, C, "2.  Blockage in the drain"},
+    {16, C, "    line: other drains"},
+    {17, C, "    back up as well."},
+
+    { 7, R, "1.  Bowl rising: close"},
+    { 8, R, "    the valve behind the"},
+    { 9, R, "    toilet at once."},
+    {10, R, "2.  Use a flange plunger"},
+    {11, R, "    with slow, firm"},
+    {12, R, "    strokes; next, a"},
+    {13, R, "    closet auger. A hand"},
+    {14, R, "    snake scars a bowl."},
+    {15, R, "1.  Stop using water;"},
+    {16, R, "    call a licensed"},
+    {17, R, "    plumber or drain"},
+    {18, R, "    cleaning service."},
+});
+
+constexpr auto kPage6 = std::to_array<CellLine>({
+    { 7, T, "6.  Sink or tub drains"},
+    { 8, T, "    slowly or not at all."},
+
+    { 7, C, "1.  Hair and soap caught"},
+    { 8, C, "    in the stopper."},
+    {10, C, "2.  Clog in the trap or"},
+    {11, C, "    the drain pipe."},
+
+    { 7, R, "1.  Lift out or unscrew"},
+    { 8, R, "    the stopper; clean"},
+    { 9, R, "    it and the strainer."},
+    {10, R, "1.  Plug the overflow"},
+    {11, R, "    with a wet rag, then"},
+    {12, R, "    use a cup plunger."},
+    {13, R, "2.  Bucket under; take"},
+    {14, R, "    off the trap at its"},
+    {15, R, "    slip nuts; clean it."},
+    {16, R, "3.  Run a drain snake"},
+    {17, R, "    into the trap arm."},
+});
+
+// Plunging or snaking a drain that holds lye or acid splashes it back; a second cleaner on top
+// of the first can give off a toxic gas.
+constexpr auto kPage7 = std::to_array<CellLine>({
+    { 7, T, "6.  Sink or tub drains"},
+    { 8, T, "    slowly or not at all."},
+    { 9, T, "      (continued)"},
+
+    { 7, C, "3.  A chemical drain"},
+    { 8, C, "    opener is already in"},
+    { 9, C, "    the pipe."},
+    {15, C, "4.  Several drains back"},
+    {16, C, "    up at once: main"},
+    {17, C, "    drain clogged."},
+
+    { 7, R, "1.  Do not plunge or"},
+    { 8, R, "    snake: it splashes."},
+    { 9, R, "2.  Never add another"},
+    {10, R, "    cleaner: the mix can"},
+    {11, R, "    give off toxic gas."},
+    {12, R, "3.  Call a plumber and"},
+    {13, R, "    name the product."},
+    {14, R, "    Gloves and goggles."},
+    {15, R, "1.  Stop running water;"},
+    {16, R, "    call a licensed"},
+    {17, R, "    plumber or drain"},
+    {18, R, "    cleaning service."},
+});
+
+constexpr auto kPage8 = std::to_array<CellLine>({
+    { 7, T, "7.  Low water pressure"},
+    { 8, T, "    at one fixture."},
+    {14, T, "8.  Low water pressure"},
+    {15, T, "    everywhere."},
+
+    { 7, C, "1.  Aerator or shower"},
+    { 8, C, "    head screen clogged."},
+    {10, C, "2.  Its shut-off valve"},
+    {11, C, "    is partly closed."},
+    {14, C, "1.  Main shut-off left"},
+    {15, C, "    partly closed."},
+    {17, C, "2.  Pressure-reducing"},
+    {18, C, "    valve failed or set"},
+    {19, C, "    too low."},
+
+    { 7, R, "1.  Unscrew it; rinse"},
+    { 8, R, "    the screen; soak off"},
+    { 9, R, "    scale in vinegar."},
+    {10, R, "1.  Open the valve under"},
+    {11, R, "    the fixture fully."},
+    {14, R, "1.  Open the main valve"},
+    {15, R, "    fully."},
+    {17, R, "1.  Have a plumber test"},
+    {18, R, "    it: 45 to 60 psi"},
+    {19, R, "    (310-414 kPa) is"},
+    {20, R, "    normal."},
+});
+
+constexpr auto kPage9 = std::to_array<CellLine>({
+    { 7, T, "8.  Low water pressure"},
+    { 8, T, "    everywhere."},
+    { 9, T, "      (continued)"},
+    {15, T, "9.  Pipes bang when a tap"},
+    {16, T, "    or valve shuts."},
+
+    { 7, C, "3.  A leak in the supply"},
+    { 8, C, "    pipes."},
+    {12, C, "4.  Trouble in the"},
+    {13, C, "    utility's main."},
+    {15, C, "1.  Water hammer: water"},
+    {16, C, "    stopped short by a"},
+    {17, C, "    fast valve (washer,"},
+    {18, C, "    dishwasher)."},
+
+    { 7, R, "1.  Turn off every tap;"},
+    { 8, R, "    if the meter's dial"},
+    { 9, R, "    still moves, call a"},
+    {10, R, "    licensed plumber."},
+    {12, R, "1.  Ask the neighbors;"},
+    {13, R, "    call the utility."},
+    {15, R, "1.  Fit water hammer"},
+    {16, R, "    arrestors at the"},
+    {17, R, "    valves that slam."},
+});
+
+constexpr auto kPage10 = std::to_array<CellLine>({
+    { 7, T, "9.  Pipes bang when a tap"},
+    { 8, T, "    or valve shuts."},
+    { 9, T, "      (continued)"},
+
+    { 7, C, "2.  Air chambers filled"},
+    { 8, C, "    with water."},
+    {12, C, "3.  Pipes loose in their"},
+    {13, C, "    hangers."},
+    {15, C, "4.  Pressure over 80 psi"},
+    {16, C, "    (552 kPa)."},
+
+    { 7, R, "1.  Close the main; open"},
+    { 8, R, "    the highest and"},
+    { 9, R, "    lowest taps; when"},
+    {10, R, "    drained, close them"},
+    {11, R, "    and refill."},
+    {12, R, "1.  Add hangers or"},
+    {13, R, "    cushioned clamps."},
+    {15, R, "1.  Have a plumber fit"},
+    {16, R, "    or reset a pressure-"},
+    {17, R, "    reducing valve."},
+});
+
+// Water and electricity: a leak that reaches outlets or the panel is an electrician's job first.
+constexpr auto kPage11 = std::to_array<CellLine>({
+    { 7, T, "10. Pipe or joint leaks."},
+
+    { 7, C, "1.  Pinhole, crack or"},
+    { 8, C, "    loose fitting."},
+
+    { 7, R, "1.  FIRST close the main"},
+    { 8, R, "    shut-off valve; open"},
+    { 9, R, "    a low tap to drain."},
+    {11, R, "2.  If water reaches"},
+    {12, R, "    outlets or a panel,"},
+    {13, R, "    stay out of it; call"},
+    {14, R, "    an electrician."},
+    {15, R, "3.  A pipe clamp stops a"},
+    {16, R, "    pinhole for now; a"},
+    {17, R, "    licensed plumber"},
+    {18, R, "    makes the repair."},
+});
+
+// A flame on a frozen pipe can start a fire in the wall or burst the pipe as steam.
+constexpr auto kPage12 = std::to_array<CellLine>({
+    { 7, T, "11. No water from a tap"},
+    { 8, T, "    in freezing weather:"},
+    { 9, T, "    frozen pipe."},
+
+    { 7, C, "1.  Pipe in an outside"},
+    { 8, C, "    wall, crawl space or"},
+    { 9, C, "    unheated room froze."},
+    {15, C, "2.  The pipe has split."},
+
+    { 7, R, "1.  Open the tap. Warm"},
+    { 8, R, "    the pipe, working"},
+    { 9, R, "    back from the tap:"},
+    {10, R, "    hair dryer, heating"},
+    {11, R, "    pad or hot towels."},
+    {12, R, "2.  NEVER a torch, open"},
+    {13, R, "    flame, fuel heater."},
+    {14, R, "3.  Insulate it later."},
+    {15, R, "1.  Close the main"},
+    {16, R, "    shut-off at once;"},
+    {17, R, "    call a licensed"},
+    {18, R, "    plumber."},
+});
+
+constexpr auto kPage12Caution = std::to_array<ScreenText>({
+    {60, 12, kWarning, "NEVER"},
+});
+
+// A smell of rotten eggs is not the sewer: it may be gas.
+constexpr auto kPage13 = std::to_array<CellLine>({
+    { 7, T, "12. Sewer odor in the"},
+    { 8, T, "    house."},
+
+    { 7, C, "1.  Trap dried out in a"},
+    { 8, C, "    drain seldom used"},
+    { 9, C, "    (floor drain, spare"},
+    {10, C, "    tub or sink)."},
+    {12, C, "2.  Toilet loose on the"},
+    {13, C, "    floor: worn wax ring."},
+    {15, C, "3.  Blocked vent or"},
+    {16, C, "    broken drain pipe."},
+
+    { 7, R, "1.  Pour about a gallon"},
+    { 8, R, "    (4 liters) of water"},
+    { 9, R, "    into the drain."},
+    {12, R, "1.  Reset the toilet on"},
+    {13, R, "    a new wax ring."},
+    {15, R, "1.  Call a licensed"},
+    {16, R, "    plumber."},
+    {18, R, "CAUTION: A rotten-egg"},
+    {19, R, "smell may be gas. Leave"},
+    {20, R, "the house; call the gas"},
+    {21, R, "company from outside."},
+});
+
+constexpr auto kPage13Caution = std::to_array<ScreenText>({
+    {56, 18, kWarning, "CAUTION:"},
+});
+
+// The water heater is the heating guides' subject; this page points there and keeps to what a
+// householder can safely check.
+constexpr auto kPage14 = std::to_array<CellLine>({
+    { 7, T, "13. No hot water, or not"},
+    { 8, T, "    enough."},
+
+    { 7, C, "1.  Gas water heater:"},
+    { 8, C, "    pilot out or gas off."},
+    {12, C, "2.  Electric heater:"},
+    {13, C, "    breaker off or the"},
+    {14, C, "    high limit tripped."},
+    {18, C, "3.  Tank leaking, or the"},
+    {19, C, "    heater worn out."},
+
+    { 7, R, "1.  Relight the pilot by"},
+    { 8, R, "    the heater's label;"},
+    { 9, R, "    main menu F has the"},
+    {10, R, "    lighting steps."},
+    {11, R, "2.  Smell gas: get out."},
+    {12, R, "1.  Breaker OFF; test"},
+    {13, R, "    dead; press RESET"},
+    {14, R, "    under the top cover."},
+    {15, R, "    Trips again: call an"},
+    {16, R, "    electrician."},
+    {18, R, "1.  Shut off its water"},
+    {19, R, "    and power or gas;"},
+    {20, R, "    have a licensed"},
+    {21, R, "    plumber replace it."},
+});
+// clang-format on
+
+constexpr auto kPages = std::to_array<GuidePage>({
+    {.cells = kPage1, .texts = kPage1Caution},
+    {.cells = kPage2},
+    {.cells = kPage3},
+    {.cells = kPage4},
+    {.cells = kPage5},
+    {.cells = kPage6},
+    {.cells = kPage7},
+    {.cells = kPage8},
+    {.cells = kPage9},
+    {.cells = kPage10},
+    {.cells = kPage11},
+    {.cells = kPage12, .texts = kPage12Caution},
+    {.cells = kPage13, .texts = kPage13Caution},
+    {.cells = kPage14},
+});
+
+// clang-format off
+//                                         col row colour  text
+constexpr auto kMenuLines = std::to_array<ScreenText>({
+    { 3,  2, 12, "SHUT OFF THE WATER AND OPEN A TAP"},
+    { 3,  3, 12, "BEFORE OPENING ANY PIPE OR FIXTURE."},
+    { 3,  4, 12, "NEVER PLUNGE OR SNAKE A DRAIN THAT"},
+    { 3,  5, 12, "HOLDS A CHEMICAL OPENER. FOR GAS,"},
+    { 3,  6, 12, "SEWER OR MAIN-LINE WORK CALL A"},
+    { 3,  7, 12, "LICENSED PLUMBER."},
+    { 8,  9, 11, "(R) RETURN TO MAIN MENU"},
+    { 8, 11, 11, "(H) REPEAT PLUMBING REPAIR"},
+    { 8, 13, 11, "(F) VIEW FAUCETS"},
+    { 8, 15, 11, "(T) VIEW TOILET TANK"},
+    { 8, 17, 11, "(S) VIEW SINK TRAP"},
+    { 8, 19, 11, "(D) VIEW DRAIN TOOLS"},
+    { 8, 21, 11, "(V) VIEW MAIN SHUT-OFF VALVE"},
+    { 8, 23, 11, "(Q) QUIT PROGRAM"},
+});
+
+//                                         letter  next screen
+constexpr auto kMenuLetters = std::to_array<KeyTarget>({
+    {'R', Screen::hand_back(kMainMenuLetter)},
+    {'H', Screen::page(kSection, 0)},
+    {'F', Screen::picture(kSection, kFaucet)},
+    {'T', Screen::picture(kSection, kToiletTank)},
+    {'S', Screen::picture(kSection, kSinkTrap)},
+    {'D', Screen::picture(kSection, kPlungers)},
+    {'V', Screen::picture(kSection, kMainShutOff)},
+    {'Q', Screen::hand_back(kQuitLetter)},
+});
+
+// Captions over the main program's pictures stand where its own captions stand on them.
+//                                                   x_px y_px text
+constexpr auto kFaucetCaptions = std::to_array<PictureCaption>({
+    {1, 168, "(R) PLUMBING REPAIR MENU"},
+    {1, 176, "(V) VIEW WASHERLESS FAUCET"},
+    {1, 184, "(T) VIEW FAUCET SEAT TOOL"},
+});
+constexpr auto kFaucetKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, kWasherless)},
+    {'T', Screen::picture(kSection, kSeatTool)},
+});
+constexpr auto kWasherlessCaptions = std::to_array<PictureCaption>({
+    {1, 168, "(R) PLUMBING REPAIR MENU"},
+});
+constexpr auto kSeatToolCaptions = std::to_array<PictureCaption>({
+    {1, 152, "(R) PLUMBING REPAIR MENU"},
+});
+constexpr auto kBackToMenuKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+});
+
+constexpr auto kToiletTankCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO MAIN"},
+    {1, 9, "(H) PLUMBING REPAIR MENU"},
+});
+constexpr auto kSinkTrapCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) PLUMBING REPAIR MENU"},
+    {1, 9, "(V) VIEW BASIN WRENCH"},
+});
+constexpr auto kSinkTrapKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, kBasinWrench)},
+});
+constexpr auto kBasinWrenchCaptions = std::to_array<PictureCaption>({
+    {1, 1, "(R) RETURN TO MAIN"},
+    {1, 9, "(H) PLUMBING REPAIR MENU"},
+});
+
+constexpr auto kPlungersCaptions = std::to_array<PictureCaption>({
+    {1, 176, "(R) PLUMBING REPAIR MENU"},
+    {1, 184, "(V) VIEW DRAIN SNAKE"},
+});
+constexpr auto kPlungersKeys = std::to_array<KeyTarget>({
+    {'R', Screen::mini_menu(kSection)},
+    {'V', Screen::picture(kSection, kSnake)},
+});
+constexpr auto kSnakeCaptions = std::to_array<PictureCaption>({
+    {1, 160, "(R) RETURN TO MAIN"},
+    {1, 168, "(H) PLUMBING REPAIR MENU"},
+});
+
+constexpr auto kMainShutOffCaptions = std::to_array<PictureCaption>({
+    {1, 176, "(R) RETURN TO MAIN"},
+    {1, 184, "(H) PLUMBING REPAIR MENU"},
+});
+
+// The last picture of a chain: R hands back to the main menu, H returns to this guide's menu.
+constexpr auto kChainEndKeys = std::to_array<KeyTarget>({
+    {'R', Screen::hand_back(kMainMenuLetter)},
+    {'H', Screen::mini_menu(kSection)},
+});
+// clang-format on
+
+constexpr auto kPictures = std::to_array<PictureStep>({
+    {.file_name = "fauct.pic", .captions = kFaucetCaptions, .keys = kFaucetKeys},
+    {.file_name = "wlfauct.pic", .captions = kWasherlessCaptions, .keys = kBackToMenuKeys},
+    {.file_name = "fstool.pic", .captions = kSeatToolCaptions, .keys = kBackToMenuKeys},
+    {.file_name = "toilet.pic", .captions = kToiletTankCaptions, .keys = kChainEndKeys},
+    {.file_name = "trap.pic", .captions = kSinkTrapCaptions, .keys = kSinkTrapKeys},
+    {.file_name = "basintl.pic", .captions = kBasinWrenchCaptions, .keys = kChainEndKeys},
+    {.file_name = "plungers.pic", .captions = kPlungersCaptions, .keys = kPlungersKeys},
+    {.file_name = "snake.pic", .captions = kSnakeCaptions, .keys = kChainEndKeys},
+    {.file_name = "mainvalv.pic", .captions = kMainShutOffCaptions, .keys = kChainEndKeys},
+});
+
+}  // namespace
+
+constinit const GuideSection kPlumbingRepair{
+    .frame = FrameKind::RepairTable,
+    .title = {26, 3, 15, "     PLUMBING REPAIR GUIDE"},
+    .head_colour = 11,
+    .pages = kPages,
+    .end_menu = {.lines = kMenuLines, .letters = kMenuLetters, .selects_mode = true},
+    .pictures = kPictures,
+};
+
+}  // namespace dwellkit::program
