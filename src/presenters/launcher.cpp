@@ -136,12 +136,18 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     return 0;
   }
   apply_environment(options);
+  // A page handed over with a companion's letter is for this program only, not for the one it
+  // hands back to.
+  if (const char* page = std::getenv(search::kPageVariable); page != nullptr && !options.page) {
+    options.page = std::atoi(page);
+  }
+  unsetenv(search::kPageVariable);
 
   std::vector<std::uint8_t> typed_ahead;
   if (options.page) {
     const search::PageOpening opening =
         program.open_at_page == nullptr || !options.preset
-            ? search::PageOpening{{}, "--page needs the letter of a guide after it"}
+            ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
             : program.open_at_page(*options.preset, *options.page);
     if (!opening.error.empty()) {
       std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
@@ -149,6 +155,9 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
       return 2;
     }
     typed_ahead = opening.typed_ahead;
+    if (opening.companion_page) {
+      setenv(search::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
+    }
   }
 
   // Every file the program opens or starts is in its program directory; a relative --dump is

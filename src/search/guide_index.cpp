@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "companion/companion.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/process.h"
@@ -46,14 +47,8 @@ char upper(char letter) {
   return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
 }
 
-// The section a letter opens in this program, if it opens one.
-std::optional<program::SectionId> section_of_letter(char letter) {
-  const Screen first = program::first_screen(upper(letter));
-  if (first.kind != ScreenKind::GuidePage) return std::nullopt;
-  return first.section;
-}
-
-// The screens shown at each key wait when the guide of letter is opened and keys are typed.
+// The screens shown at each key wait when the guide of letter is opened (by the companion when it
+// is the companion's) and keys are typed.
 std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys) {
   headless::HeadlessHost host(std::vector<std::uint8_t>(keys.begin(), keys.end()));
   platform::SimulatedClock clock;
@@ -63,7 +58,11 @@ std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys
   host.on_wait(
       [&](const platform::Pc& waiting) { shown.push_back(headless::take_snapshot(waiting)); });
   try {
-    program::run_program(pc, letter);
+    if (guide_of(letter)->companion) {
+      companion::run_companion(pc, letter, {});
+    } else {
+      program::run_program(pc, letter);
+    }
   } catch (const platform::ProgramExit&) {
     // The keys ran out: every screen wanted has been shown.
   }
@@ -272,10 +271,20 @@ std::optional<GuideTopic> guide_topic(char letter) {
   return std::nullopt;
 }
 
+std::optional<Guide> guide_of(char letter) {
+  const Screen in_main = program::first_screen(upper(letter));
+  if (in_main.kind == ScreenKind::GuidePage) return Guide{in_main.section, false};
+  const Screen in_companion = companion::first_screen(upper(letter));
+  if (in_main.kind == ScreenKind::Handover && in_companion.kind == ScreenKind::GuidePage) {
+    return Guide{in_companion.section, true};
+  }
+  return std::nullopt;
+}
+
 std::optional<int> guide_page_count(char letter) {
-  const auto section = section_of_letter(letter);
-  if (!section) return std::nullopt;
-  return static_cast<int>(program::section_of(*section).pages.size());
+  const auto guide = guide_of(letter);
+  if (!guide) return std::nullopt;
+  return static_cast<int>(program::section_of(guide->section).pages.size());
 }
 
 }  // namespace dwellkit::search
@@ -285,9 +294,8 @@ namespace dwellkit::search {
 std::vector<Record> guide_records() {
   std::vector<Record> records;
   for (const GuideTopic& topic : kTopics) {
-    if (const auto section = section_of_letter(topic.letter)) {
-      add_section_records(topic, *section, records);
-    }
+    if (const auto guide = guide_of(topic.letter))
+      add_section_records(topic, guide->section, records);
   }
   return records;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program/screen.h"
 #include "search/search.h"
 
 namespace dwellkit::search {
@@ -18,8 +19,15 @@ struct GuideTopic {
 // The main menu's topic of a letter (either case), when it has one.
 std::optional<GuideTopic> guide_topic(char letter);
 
-// How many pages the guide of a letter has in this program; nothing for a letter that opens no
-// guide here.
+// The guide a letter opens: a section of the main program, or of the companion (which the main
+// program hands the letter to).
+struct Guide {
+  program::SectionId section;
+  bool companion;
+};
+std::optional<Guide> guide_of(char letter);
+
+// How many pages the guide of a letter has; nothing for a letter that opens no guide.
 std::optional<int> guide_page_count(char letter);
 
 // Every place of every guide, in main-menu order.

@@ -4,21 +4,36 @@
 
 namespace dwellkit::search {
 
-PageOpening open_at_page(char letter, int page) {
+namespace {
+
+// The keys any key of the insert-disk prompt stands for.
+constexpr std::uint8_t kAnyKey = '\r';
+
+PageOpening opening(char letter, int page, bool in_companion) {
   const auto topic = guide_topic(letter);
-  const auto pages = guide_page_count(letter);
-  if (!topic || !pages) {
-    return {
-        {},
-        "--page needs the letter of a guide (A to G here), not \"" + std::string(1, letter) + "\""};
+  const auto guide = guide_of(letter);
+  if (!topic || !guide || (in_companion && !guide->companion)) {
+    return {{}, {}, "--page needs the letter of a guide, not \"" + std::string(1, letter) + "\""};
   }
-  const std::string guide = "the " + std::string(topic->name) + " guide (" + topic->letter + ")";
-  if (page < 1 || page > *pages) {
+  const int pages = *guide_page_count(letter);
+  if (page < 1 || page > pages) {
     return {{},
-            "--page=" + std::to_string(page) + ": " + guide + " has pages 1 to " +
-                std::to_string(*pages)};
+            {},
+            "--page=" + std::to_string(page) + ": the " + std::string(topic->name) + " guide (" +
+                topic->letter + ") has pages 1 to " + std::to_string(pages)};
   }
-  return {std::vector<std::uint8_t>(static_cast<std::size_t>(page - 1), 'C'), {}};
+  if (guide->companion && !in_companion) return {{kAnyKey}, page, {}};
+  return {std::vector<std::uint8_t>(static_cast<std::size_t>(page - 1), 'C'), {}, {}};
+}
+
+}  // namespace
+
+PageOpening open_at_page(char letter, int page) {
+  return opening(letter, page, false);
+}
+
+PageOpening open_companion_at_page(char letter, int page) {
+  return opening(letter, page, true);
 }
 
 }  // namespace dwellkit::search

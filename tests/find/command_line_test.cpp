@@ -85,16 +85,25 @@ std::string last_screen(const std::vector<std::string>& arguments, const std::st
 }
 
 TEST(PageOption, EveryGuidesLastPageIsWhatPagingThereShows) {
-  for (char letter : std::string_view("ABCDEFG")) {
-    const int pages = *search::guide_page_count(letter);
+  // Every topic with a guide, the companion's too: those are opened across the hand-over, after
+  // the insert-disk prompt's key.
+  int guides = 0;
+  for (char letter : std::string_view("ABCDEFGHIJKLT")) {
+    const auto pages = search::guide_page_count(letter);
+    if (!pages) continue;
+    ++guides;
+    const bool companion = search::guide_of(letter)->companion;
     const std::string opened = last_screen(
-        {"--page=" + std::to_string(pages), "--keys=", std::string(1, letter)}, "page-opened");
-    const std::string paged = last_screen(
-        {"--keys=" + std::string(static_cast<std::size_t>(pages - 1), 'C'), std::string(1, letter)},
-        "page-paged");
+        {"--page=" + std::to_string(*pages), "--keys=", std::string(1, letter)}, "page-opened");
+    const std::string paged =
+        last_screen({"--keys=" + std::string(companion ? "<Enter>" : "") +
+                         std::string(static_cast<std::size_t>(*pages - 1), 'C'),
+                     std::string(1, letter)},
+                    "page-paged");
     EXPECT_FALSE(opened.empty()) << letter;
     EXPECT_EQ(opened, paged) << letter;
   }
+  EXPECT_GE(guides, 9);
 }
 
 TEST(PageOption, RefusesAPageOutsideTheGuide) {

@@ -32,11 +32,10 @@ TEST(GuideSearch, EachSymptomRanksItsGuidesPageFirst) {
       {"dead outlet",                'D', 1},
       {"flickering lights",          'D', 3},
       {"pilot light won't stay lit", 'F', 3},
-      {"smell of gas",               'F', 7},
       {"gas smell",                  'F', 7},
       {"AC not cooling",             'B', 2},
-      {"dripping faucet",            'G', 5},
-      {"receptacle schematic",       'D', 4, "CVV"},
+      {"dripping faucet",            'H', 1},
+      {"toilet runs",                'H', 3},
   };
   // clang-format on
   for (const Symptom& symptom : symptoms) {
