@@ -16,6 +16,7 @@ constexpr dwellkit::ProgramIdentity kGuide{
         "lists, plus appliances, cars and tools in the companion program.\n",
     .version = "dwellkit 2.0",
     .run = run_guide,
+    .open_at_page = dwellkit::search::open_at_page,
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ constexpr dwellkit::ProgramIdentity kCompanion{
         "from the program directory.\n",
     .version = "guide2 2.0",
     .run = run_companion,
+    .open_at_page = dwellkit::search::open_companion_at_page,
 };
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "platform/graphics_kernel.h"
 #include "platform/process.h"
 #include "presenters/headless/run_headless.h"
+#include "presenters/linear/linear_host.h"
 #include "presenters/module.h"
 #include "presenters/program_run.h"
 #include "presenters/terminal/run_terminal.h"
 #include "presenters/window/run_window.h"
+#include "search/find_command.h"
 
 namespace dwellkit {
 
@@ -54,13 +56,16 @@ class HandOverProcessServices final : public platform::ProcessServices {
 
 class LaunchedRun final : public ProgramRun {
  public:
-  LaunchedRun(const ProgramIdentity& program, const Options& options)
-      : program_(program), options_(options) {}
+  LaunchedRun(const ProgramIdentity& program, const Options& options,
+              std::vector<std::uint8_t> typed_ahead)
+      : program_(program), options_(options), typed_ahead_(std::move(typed_ahead)) {}
 
   int run(platform::Host& host, platform::Clock& clock, const RunHooks& hooks) override {
     HandOverProcessServices process(hooks.before_hand_over);
     platform::Pc pc(host, clock, process);
     if (hooks.on_start) hooks.on_start(pc);
+    // --page: the pages before it go by as if C had been typed ahead.
+    for (std::uint8_t code : typed_ahead_) pc.keys().push(code);
     try {
       return program_.run(pc, options_);
     } catch (const platform::ProgramExit& exit) {
@@ -76,6 +81,7 @@ class LaunchedRun final : public ProgramRun {
  private:
   const ProgramIdentity& program_;
   const Options& options_;
+  std::vector<std::uint8_t> typed_ahead_;
   bool graphics_failed_ = false;
 };
 
@@ -130,6 +136,29 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     return 0;
   }
   apply_environment(options);
+  // A page handed over with a companion's letter is for this program only, not for the one it
+  // hands back to.
+  if (const char* page = std::getenv(search::kPageVariable); page != nullptr && !options.page) {
+    options.page = std::atoi(page);
+  }
+  unsetenv(search::kPageVariable);
+
+  std::vector<std::uint8_t> typed_ahead;
+  if (options.page) {
+    const search::PageOpening opening =
+        program.open_at_page == nullptr || !options.preset
+            ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
+            : program.open_at_page(*options.preset, *options.page);
+    if (!opening.error.empty()) {
+      std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
+                   opening.error.c_str(), usage_text(program.name).c_str(), program.name);
+      return 2;
+    }
+    typed_ahead = opening.typed_ahead;
+    if (opening.companion_page) {
+      setenv(search::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
+    }
+  }
 
   // Every file the program opens or starts is in its program directory; a relative --dump is
   // the user's, from where they stand.
@@ -144,6 +173,9 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     return 2;
   }
 
+  // --find only reads the guides and writes plain text: no screen, no terminal.
+  if (options.find) return search::run_find(*options.find, stdout, stderr);
+
   // A program started by a hand-over is shown on the same kind of screen.
   std::string presenter_value = name_of(options.presenter_kind());
   if (options.graphics_protocol() != GraphicsProtocol::Auto) {
@@ -151,7 +183,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   }
   setenv(kPresenterVariable, presenter_value.c_str(), 1);
 
-  LaunchedRun run(program, options);
+  LaunchedRun run(program, options, std::move(typed_ahead));
   std::string error;
   int status = 0;
   switch (options.presenter_kind()) {
@@ -163,6 +195,9 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
       break;
     case PresenterKind::Terminal:
       status = terminal::run_terminal(options, run, error);
+      break;
+    case PresenterKind::Linear:
+      status = linear::run_linear(options, run, error);
       break;
   }
   if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());

@@ -6,15 +6,18 @@
 
 #include "platform/pc.h"
 #include "presenters/options.h"
+#include "search/page_opening.h"
 
 namespace dwellkit {
 
 struct ProgramIdentity {
-  const char* name;         // the command name in messages and --help
-  const char* description;  // the paragraph --help prints before the options
-  const char* version;      // the first line of --version
+  const char* name = nullptr;         // the command name in messages and --help
+  const char* description = nullptr;  // the paragraph --help prints before the options
+  const char* version = nullptr;      // the first line of --version
   // The program itself: runs on the PC from its first screen and returns the process status.
-  int (*run)(platform::Pc& pc, const Options& options);
+  int (*run)(platform::Pc& pc, const Options& options) = nullptr;
+  // --page: the keys that bring the topic of a letter to a page, or why it has no such page.
+  search::PageOpening (*open_at_page)(char letter, int page) = nullptr;
 };
 
 // The environment variable that tells a program started by a hand-over which screen it is on:

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <array>
+#include <charconv>
 
 namespace dwellkit {
 
@@ -16,19 +17,25 @@ enum LongOnly : int {
   kDump,
   kDumpOverwrite,
   kGraphics,
+  kLinear,
+  kFind,
+  kPage,
 };
 
 // clang-format off
-//                                         name               has_arg            flag     val
-constexpr std::array<option, 9> kLongOptions{{{"help",           no_argument,       nullptr, 'h'},
-                                              {"version",        no_argument,       nullptr, 'V'},
-                                              {"window",         no_argument,       nullptr, kWindow},
-                                              {"headless",       no_argument,       nullptr, kHeadless},
-                                              {"keys",           required_argument, nullptr, kKeys},
-                                              {"dump",           required_argument, nullptr, kDump},
-                                              {"dump-overwrite", no_argument,       nullptr, kDumpOverwrite},
-                                              {"graphics",       required_argument, nullptr, kGraphics},
-                                              {nullptr,          0,                 nullptr, 0}}};
+//                                                 name              has_arg            flag     val
+constexpr std::array<option, 12> kLongOptions{{{"help",           no_argument,       nullptr, 'h'},
+                                               {"version",        no_argument,       nullptr, 'V'},
+                                               {"window",         no_argument,       nullptr, kWindow},
+                                               {"headless",       no_argument,       nullptr, kHeadless},
+                                               {"keys",           required_argument, nullptr, kKeys},
+                                               {"dump",           required_argument, nullptr, kDump},
+                                               {"dump-overwrite", no_argument,       nullptr, kDumpOverwrite},
+                                               {"graphics",       required_argument, nullptr, kGraphics},
+                                               {"linear",         no_argument,       nullptr, kLinear},
+                                               {"find",           required_argument, nullptr, kFind},
+                                               {"page",           required_argument, nullptr, kPage},
+                                               {nullptr,          0,                 nullptr, 0}}};
 // clang-format on
 
 struct ProtocolName {
@@ -45,9 +52,10 @@ struct PresenterName {
   PresenterKind kind;
   const char* name;
 };
-constexpr std::array<PresenterName, 3> kPresenterNames{{{PresenterKind::Terminal, "terminal"},
+constexpr std::array<PresenterName, 4> kPresenterNames{{{PresenterKind::Terminal, "terminal"},
                                                         {PresenterKind::Window, "window"},
-                                                        {PresenterKind::Headless, "headless"}}};
+                                                        {PresenterKind::Headless, "headless"},
+                                                        {PresenterKind::Linear, "linear"}}};
 
 }  // namespace
 
@@ -119,6 +127,23 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       case kDumpOverwrite:
         options.dump_overwrite = true;
         break;
+      case kLinear:
+        options.presenter = PresenterKind::Linear;
+        break;
+      case kFind:
+        options.find = optarg;
+        break;
+      case kPage: {
+        const std::string_view number = optarg;
+        int page = 0;
+        const auto [end, failure] =
+            std::from_chars(number.data(), number.data() + number.size(), page);
+        if (failure != std::errc() || end != number.data() + number.size()) {
+          return {std::nullopt, "--page needs a page number, not '" + std::string(number) + "'"};
+        }
+        options.page = page;
+        break;
+      }
       case kGraphics: {
         const auto protocol = protocol_named(optarg);
         if (!protocol) {
@@ -150,6 +175,14 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
+  if (options.find) {
+    // getopt_long permuted argv, not storage: the words are read from argv.
+    for (int at = optind; at < argc; ++at) {
+      *options.find += ' ';
+      *options.find += argv[static_cast<std::size_t>(at)];
+    }
+    return {options, {}};
+  }
   if (optind < argc) {
     // getopt_long permuted argv, not storage: the letter is read from argv.
     const std::string_view letter = argv[static_cast<std::size_t>(optind)];
@@ -160,8 +193,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
 
 std::string usage_text(std::string_view name) {
   const std::string command(name);
-  return "Usage: " + command + " [--window | --graphics=MODE] [LETTER]\n" + "  or:  " + command +
-         " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [LETTER]\n";
+  return "Usage: " + command + " [--window | --linear | --graphics=MODE] [--page=N] [LETTER]\n" +
+         "  or:  " + command +
+         " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n" +
+         "  or:  " + command + " --find WORDS...\n";
 }
 
 std::string options_help_text() {
@@ -173,6 +208,18 @@ Options:
                        the terminal answers to), kitty, sixel, iterm2, or
                        symbols (braille characters, for any terminal)
   --window             show the program in a window of its own (needs a display)
+  --linear             for screen readers and braille displays: every screen as
+                       plain lines of text when the program waits for a key (the
+                       rows that changed; a picture as its captions and the text
+                       in it), keys read from standard input one character at a
+                       time (Enter alone is ignored; named keys as in --keys);
+                       no cursor movement, colour or escape sequence, so it
+                       works over ssh, in an editor's shell buffer and in a pipe
+  --page=N             open the topic of LETTER at page N, as paging there with
+                       C would leave the screen
+  --find WORDS         look for a trouble in every guide ("no heat", "breaker
+                       keeps tripping") and print the best places, each with
+                       its matching lines and the command that opens it there
   --headless           run without a screen, for scripts and tests:
     --keys=KEYS        the keys to type; the run ends when they run out
     --dump=DIR         save the screen shown at every key wait as DIR/NNNNNN.txt,
@@ -198,8 +245,10 @@ Environment:
                        one; set by the program for its companion and back
 
 Exit status:
-  0  the program ended normally (a closed window, keys run out)
+  0  the program ended normally (a closed window, keys run out, input ended);
+     --find found something
   1  the program ended through its quit confirmation, or on a failure it shows
+     (--find: nothing matched)
   2  wrong usage, no screen could be opened, or a screen could not be saved
 )";
 }

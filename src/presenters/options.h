@@ -10,7 +10,7 @@
 namespace dwellkit {
 
 enum class GraphicsProtocol { Auto, Kitty, Sixel, Iterm2, Symbols };
-enum class PresenterKind { Terminal, Window, Headless };
+enum class PresenterKind { Terminal, Window, Headless, Linear };
 
 struct Options {
   // What the command line named; the launcher fills in the rest from the environment.
@@ -23,6 +23,11 @@ struct Options {
   bool dump_overwrite = false;      // --dump-overwrite: numbered screen files in it may go
   // The first character of the first argument is the preset letter ('\0' for an empty one).
   std::optional<char> preset;
+  // --find WORDS: the words to look for in the guides; the arguments after the options are more
+  // words, not a letter.
+  std::optional<std::string> find;
+  // --page=N: open the topic of the letter at that page.
+  std::optional<int> page;
 
   PresenterKind presenter_kind() const { return presenter.value_or(PresenterKind::Terminal); }
   GraphicsProtocol graphics_protocol() const { return graphics.value_or(GraphicsProtocol::Auto); }

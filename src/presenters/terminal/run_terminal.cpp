@@ -10,7 +10,7 @@ namespace dwellkit::terminal {
 
 int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    error = "standard input and output must be a terminal (or use --headless)";
+    error = "standard input and output must be a terminal (or use --linear or --headless)";
     return 2;
   }
   TerminalHost::ask_for_full_size();

@@ -1,0 +1,143 @@
+#include "presenters/linear/linear_host.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
+
+namespace dwellkit::linear {
+
+namespace {
+
+constexpr std::size_t kLongestKeyName = 16;
+
+// The length of a UTF-8 sequence from its first byte; 0 for a byte that cannot start one.
+std::size_t utf8_length(std::uint8_t first) {
+  if (first < 0x80) return 1;
+  if ((first & 0xE0) == 0xC0) return 2;
+  if ((first & 0xF0) == 0xE0) return 3;
+  if ((first & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+}  // namespace
+
+ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& recognise) {
+  const platform::TextConsole& console = pc.console();
+  ReadableScreen screen;
+  if (console.graphics_on()) {
+    screen.kind = ReadableScreen::Kind::Picture;
+    std::vector<PlacedText> texts;
+    for (const platform::Caption& caption : pc.graphics().captions()) {
+      texts.push_back({caption.x_px, caption.y_px, std::string(caption.view())});
+    }
+    if (recognise) {
+      for (PlacedText& label : recognise(pc)) texts.push_back(std::move(label));
+    }
+    screen.rows = picture_lines(std::move(texts));
+    return screen;
+  }
+  const int columns = console.columns();
+  screen.kind = columns == 40 ? ReadableScreen::Kind::Text40 : ReadableScreen::Kind::Text80;
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(columns));
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      codes[static_cast<std::size_t>(column - 1)] = console.cell(column, row).code;
+    }
+    screen.rows.push_back(readable_row(codes));
+  }
+  return screen;
+}
+
+void LinearHost::write_screen(const platform::Pc& pc) {
+  const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
+  if (lines.empty()) return;
+  for (const std::string& line : lines) {
+    std::fputs(line.c_str(), out_);
+    std::fputc('\n', out_);
+  }
+  // An empty line ends each screen, so a reader hears where one ends, also when the companion
+  // takes over the output.
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+std::optional<std::uint8_t> LinearHost::read_byte() {
+  // One byte at a time and unbuffered: what is not read stays in the input for the program that
+  // may replace this one.
+  for (;;) {
+    std::uint8_t byte = 0;
+    const ssize_t got = ::read(input_fd_, &byte, 1);
+    if (got == 1) return byte;
+    if (got < 0 && errno == EINTR) continue;
+    return std::nullopt;
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> LinearHost::read_key() {
+  for (;;) {
+    const auto byte = read_byte();
+    if (!byte) return std::nullopt;
+    if (*byte == '\n' || *byte == '\r') continue;
+    if (*byte == '<') {
+      std::string name;
+      for (;;) {
+        const auto next = read_byte();
+        if (!next) return std::nullopt;
+        if (*next == '<' && name.empty()) return std::vector<std::uint8_t>{'<'};
+        if (*next == '>' || *next == '\n' || name.size() > kLongestKeyName) break;
+        name.push_back(static_cast<char>(*next));
+      }
+      if (const auto key = platform::key_by_name(name)) {
+        if (key->extended) return std::vector<std::uint8_t>{0, key->code};
+        return std::vector<std::uint8_t>{key->code};
+      }
+      std::fprintf(stderr,
+                   "dwellkit: no key is named <%s>; named keys are written as in --keys "
+                   "(<F9>, <Up>, <Esc>), and << is <\n",
+                   name.c_str());
+      continue;
+    }
+    const std::size_t length = utf8_length(*byte);
+    if (length == 1) return std::vector<std::uint8_t>{*byte};
+    if (length == 0) continue;
+    char32_t character = *byte & (0xFF >> (length + 1));
+    for (std::size_t at = 1; at < length; ++at) {
+      const auto next = read_byte();
+      if (!next) return std::nullopt;
+      character = (character << 6) | (*next & 0x3F);
+    }
+    // A character the code page lacks has no key code, as on the terminal.
+    const int code = platform::unicode_to_cp437(character);
+    if (code > 0) return std::vector<std::uint8_t>{static_cast<std::uint8_t>(code)};
+  }
+}
+
+void LinearHost::wait_for_key(platform::Pc& pc) {
+  write_screen(pc);
+  const auto key = read_key();
+  if (!key) {
+    std::fflush(out_);
+    throw platform::ProgramExit{0};
+  }
+  for (std::uint8_t code : *key) pc.keys().push(code);
+}
+
+void LinearHost::present(platform::Pc& pc) {
+  write_screen(pc);
+}
+
+int run_linear(const Options&, ProgramRun& run, std::string&) {
+  LinearHost host(STDIN_FILENO, stdout);
+  // Pauses keep their length: a reader needs the time as much as anyone.
+  platform::RealClock clock;
+  const int status = run.run(host, clock, {});
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace dwellkit::linear

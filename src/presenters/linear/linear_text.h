@@ -1,0 +1,47 @@
+// What the linear presenter reads out: screens as plain lines, for screen readers and braille
+// displays. Pure: rows of code-page-437 codes in, UTF-8 lines out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dwellkit::linear {
+
+// A row of the text screen as read: box-drawing and block characters left out (as blanks, so the
+// words keep their places), trailing blanks dropped.
+std::string readable_row(std::span<const std::uint8_t> codes);
+
+// A text placed on a picture: a caption, or a label recognised in the picture.
+struct PlacedText {
+  int x_px = 0;
+  int y_px = 0;
+  std::string text;
+};
+
+// A picture's texts in reading order: top to bottom by character row (8 pixels), left to right
+// within a row, texts on one row joined by three blanks.
+std::vector<std::string> picture_lines(std::vector<PlacedText> texts);
+
+// One screen as the reader compares it with the one before.
+struct ReadableScreen {
+  enum class Kind : std::uint8_t { Text40, Text80, Picture };
+  Kind kind = Kind::Text80;
+  std::vector<std::string> rows;  // readable rows of a text screen; a picture's lines
+  friend bool operator==(const ReadableScreen&, const ReadableScreen&) = default;
+};
+
+// Decides what to write for each screen shown: the first screen whole, and whole again after a
+// picture or a change of text mode (the screen was replaced); otherwise only the rows that changed,
+// top to bottom, each once. Blank rows are not written.
+class ScreenReader {
+ public:
+  std::vector<std::string> lines_for(const ReadableScreen& screen);
+
+ private:
+  std::optional<ReadableScreen> previous_;
+};
+
+}  // namespace dwellkit::linear

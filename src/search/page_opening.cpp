@@ -1,0 +1,39 @@
+#include "search/page_opening.h"
+
+#include "search/guide_index.h"
+
+namespace dwellkit::search {
+
+namespace {
+
+// The keys any key of the insert-disk prompt stands for.
+constexpr std::uint8_t kAnyKey = '\r';
+
+PageOpening opening(char letter, int page, bool in_companion) {
+  const auto topic = guide_topic(letter);
+  const auto guide = guide_of(letter);
+  if (!topic || !guide || (in_companion && !guide->companion)) {
+    return {{}, {}, "--page needs the letter of a guide, not \"" + std::string(1, letter) + "\""};
+  }
+  const int pages = *guide_page_count(letter);
+  if (page < 1 || page > pages) {
+    return {{},
+            {},
+            "--page=" + std::to_string(page) + ": the " + std::string(topic->name) + " guide (" +
+                topic->letter + ") has pages 1 to " + std::to_string(pages)};
+  }
+  if (guide->companion && !in_companion) return {{kAnyKey}, page, {}};
+  return {std::vector<std::uint8_t>(static_cast<std::size_t>(page - 1), 'C'), {}, {}};
+}
+
+}  // namespace
+
+PageOpening open_at_page(char letter, int page) {
+  return opening(letter, page, false);
+}
+
+PageOpening open_companion_at_page(char letter, int page) {
+  return opening(letter, page, true);
+}
+
+}  // namespace dwellkit::search

@@ -1,0 +1,32 @@
+// `dwellkit --page=N LETTER`: the guide of LETTER opened at page N. Page 1 is drawn in full and
+// the pages up to N follow as the C key shows them, so the screen is what paging there leaves.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dwellkit::search {
+
+// The environment variable that carries the page across the hand-over to the companion, whose
+// command line holds the letter only.
+inline constexpr const char* kPageVariable = "DWELLKIT_PAGE";
+
+struct PageOpening {
+  // Keys queued before the program starts: C for each page after the first (the main program:
+  // one key for the insert-disk prompt of a companion topic).
+  std::vector<std::uint8_t> typed_ahead;
+  // The page the companion is to open its guide at, when the letter is the companion's.
+  std::optional<int> companion_page;
+  // Why the guide cannot be opened there; empty when it can.
+  std::string error;
+};
+
+// How the main program opens the guide of letter (either case) at page (from 1).
+PageOpening open_at_page(char letter, int page);
+
+// How the companion opens the guide of letter at page.
+PageOpening open_companion_at_page(char letter, int page);
+
+}  // namespace dwellkit::search

@@ -1,0 +1,195 @@
+// The three commands as a user runs them from a shell, through pipes: --find, --page, --linear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "find/command_run.h"
+#include "search/guide_index.h"
+
+namespace dwellkit {
+namespace {
+
+using testing::CommandRun;
+using testing::run_command;
+
+const std::string kDwellkit = std::string(DWELLKIT_RUN_DIR) + "/dwellkit";
+
+TEST(FindCommand, PrintsTheBestPlaceFirstWithTheCommandThatOpensIt) {
+  const CommandRun quoted = run_command({kDwellkit, "--find", "breaker keeps tripping"});
+  EXPECT_EQ(quoted.status, 0) << quoted.err;
+  EXPECT_TRUE(quoted.out.starts_with("D  electrical repair, page 1\n")) << quoted.out;
+  EXPECT_NE(quoted.out.find("    open: dwellkit --page=1 D\n"), std::string::npos);
+  EXPECT_EQ(quoted.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(quoted.err, "");
+  // Words after the first are more words, as a user types them without quotes.
+  const CommandRun unquoted = run_command({kDwellkit, "--find", "breaker", "keeps", "tripping"});
+  EXPECT_EQ(unquoted.out, quoted.out);
+  const CommandRun joined = run_command({kDwellkit, "--find=no heat"});
+  EXPECT_TRUE(joined.out.starts_with("F  heater/furnace repair, page 1\n")) << joined.out;
+  // Places that hold some of the words are found; the words no guide has are named.
+  const CommandRun partly = run_command({kDwellkit, "--find", "breaker zebra"});
+  EXPECT_EQ(partly.status, 0);
+  EXPECT_NE(partly.out.find("breaker"), std::string::npos);
+  EXPECT_EQ(partly.err, "dwellkit: no guide mentions \"zebra\"\n");
+}
+
+struct Outcome {
+  std::vector<std::string> arguments;
+  int status;
+  std::string_view err_holds;
+};
+
+TEST(FindCommand, SaysWhenNothingMatchesAndRefusesMissingWords) {
+  const std::vector<Outcome> outcomes = {
+      {{"--find", "xyzzy plugh"}, 1, "nothing in the guides matches \"xyzzy plugh\""},
+      {{"--find", "the"}, 1, "Try fewer words"},
+      {{"--find", "  "}, 2, "--find needs words"},
+      {{"--find"}, 2, "--find"},
+  };
+  for (const Outcome& outcome : outcomes) {
+    std::vector<std::string> argv = {kDwellkit};
+    argv.insert(argv.end(), outcome.arguments.begin(), outcome.arguments.end());
+    const CommandRun run = run_command(argv);
+    EXPECT_EQ(run.status, outcome.status) << outcome.arguments.front();
+    EXPECT_EQ(run.out, "") << outcome.arguments.front();
+    EXPECT_NE(run.err.find(outcome.err_holds), std::string::npos) << run.err;
+  }
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The last screen a headless run dumped.
+std::string last_screen(const std::vector<std::string>& arguments, const std::string& name) {
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(directory);
+  std::vector<std::string> argv = {kDwellkit, "--headless", "--dump=" + directory.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const CommandRun run = run_command(argv);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string last;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (entry.path().extension() == ".txt" && entry.path().string() > last) last = entry.path();
+  }
+  const std::string screen = read_file(last);
+  std::filesystem::remove_all(directory);
+  return screen;
+}
+
+TEST(PageOption, EveryGuidesLastPageIsWhatPagingThereShows) {
+  // Every topic with a guide, the companion's too: those are opened across the hand-over, after
+  // the insert-disk prompt's key.
+  int guides = 0;
+  for (char letter : std::string_view("ABCDEFGHIJKLT")) {
+    const auto pages = search::guide_page_count(letter);
+    if (!pages) continue;
+    ++guides;
+    const bool companion = search::guide_of(letter)->companion;
+    const std::string opened = last_screen(
+        {"--page=" + std::to_string(*pages), "--keys=", std::string(1, letter)}, "page-opened");
+    const std::string paged =
+        last_screen({"--keys=" + std::string(companion ? "<Enter>" : "") +
+                         std::string(static_cast<std::size_t>(*pages - 1), 'C'),
+                     std::string(1, letter)},
+                    "page-paged");
+    EXPECT_FALSE(opened.empty()) << letter;
+    EXPECT_EQ(opened, paged) << letter;
+  }
+  EXPECT_GE(guides, 9);
+}
+
+TEST(PageOption, RefusesAPageOutsideTheGuide) {
+  const std::vector<Outcome> outcomes = {
+      {{"--page=5", "D"}, 2, "the electrical repair guide (D) has pages 1 to 4"},
+      {{"--page=0", "F"}, 2, "has pages 1 to"},
+      {{"--page=2"}, 2, "--page needs the letter of a guide"},
+      {{"--page=x", "D"}, 2, "--page"},
+  };
+  for (const Outcome& outcome : outcomes) {
+    std::vector<std::string> argv = {kDwellkit, "--headless", "--keys="};
+    argv.insert(argv.end(), outcome.arguments.begin(), outcome.arguments.end());
+    const CommandRun run = run_command(argv);
+    EXPECT_EQ(run.status, outcome.status) << outcome.arguments.front();
+    EXPECT_NE(run.err.find(outcome.err_holds), std::string::npos) << run.err;
+  }
+}
+
+// Where each text appears after the one before it; npos when it is missing or out of order.
+std::vector<std::size_t> positions_in_order(const std::string& out,
+                                            const std::vector<std::string_view>& texts) {
+  std::vector<std::size_t> positions;
+  std::size_t from = 0;
+  for (std::string_view text : texts) {
+    const std::size_t at = out.find(text, from);
+    positions.push_back(at);
+    if (at != std::string::npos) from = at + text.size();
+  }
+  return positions;
+}
+
+std::size_t count_of(const std::string& out, std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(LinearPresenter, ReadsAGuideItsPicturesTheMenuAndTheQuitQuestionFromAPipe) {
+  // Each key on a line of its own, as a line-buffered reader sends them; <Up> means nothing on a
+  // page. Four pages, the mini-menu, the schematic, the receptacle schematic, the main menu and
+  // the quit question.
+  const CommandRun run =
+      run_command({kDwellkit, "--linear", "D"}, "c\n<Up>\nc\nc\nc\nv\nv\nr\nq\ny\n");
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string_view> in_order = {
+      "ELECTRICL REPAIR GUIDE",
+      "TROUBLE",
+      "1.  No power",
+      "4.  Excessively warm",      // page 2: its changed rows only
+      "6.  Circuit breaker will",  // page 4
+      "(V) VIEW ELECTRICAL SCHEMATIC",
+      "(R) RETURN TO ELECTRICAL MENU",  // the schematic's captions
+      "(V) VIEW RECEPTICLE SCHEMATIC",
+      "(R) RETURN TO MAIN",
+      "(E) ELECTRICAL MAINTENANCE MENU",
+      "MAIN MENU",
+      "Are you sure you want to exit program ?",
+      "(Y)ES / (N)O",
+  };
+  const std::vector<std::size_t> positions = positions_in_order(run.out, in_order);
+  for (std::size_t at = 0; at < in_order.size(); ++at) {
+    EXPECT_NE(positions[at], std::string::npos) << in_order[at] << "\n" << run.out;
+  }
+  // The frame, title and heads stay on screen from page to page: they are read once.
+  EXPECT_EQ(count_of(run.out, "ELECTRICL REPAIR GUIDE"), 1u);
+  EXPECT_EQ(count_of(run.out, "(C)ontinue"), 1u);
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  // No box drawing (U+2500-U+259F: E2 94 80 to E2 96 9F in UTF-8), no trailing blanks.
+  EXPECT_EQ(run.out.find("\xE2\x94"), std::string::npos);
+  EXPECT_EQ(run.out.find("\xE2\x95"), std::string::npos);
+  EXPECT_EQ(run.out.find("\xE2\x96"), std::string::npos);
+  EXPECT_EQ(run.out.find(" \n"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(LinearPresenter, EndOfInputEndsTheRunAndAnUnknownKeyNameIsSkippedWithANote) {
+  const CommandRun run = run_command({kDwellkit, "--linear", "--page=2", "D"}, "<NoSuchKey>c");
+  EXPECT_EQ(run.status, 0);
+  // Opened at page 2: page 1's own rows were never shown on their own.
+  EXPECT_EQ(run.out.find("2.  No power to a room or"), std::string::npos);
+  EXPECT_NE(run.out.find("4.  Excessively warm"), std::string::npos);
+  EXPECT_NE(run.out.find("5.  dim or flickering"), std::string::npos);
+  EXPECT_NE(run.err.find("no key is named <NoSuchKey>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dwellkit

@@ -1,0 +1,74 @@
+// What the linear presenter writes: readable rows, pictures in reading order, changed rows only.
+#include "presenters/linear/linear_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dwellkit::linear {
+namespace {
+
+std::vector<std::uint8_t> codes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+TEST(ReadableRow, LeavesOutDrawingKeepsWordsInPlaceAndDropsTrailingBlanks) {
+  // A repair-table row: double and single verticals around three cells, then blanks.
+  EXPECT_EQ(readable_row(codes("\xBA"
+                               "1.  No power  \xB3"
+                               "Call utility \xBA   ")),
+            " 1.  No power   Call utility");
+  // A maintenance row with the check box and its mark (code 251 is a square-root sign).
+  EXPECT_EQ(readable_row(codes("   \xBA  \xB3 \xFB \xB3 Inspect \xBA")),
+            "        \u221A   Inspect");
+  EXPECT_EQ(readable_row(codes("\xC9\xCD\xCD\xD1\xCD\xBB")), "");
+  EXPECT_EQ(readable_row(codes(std::string("\0\0ok\0", 5))), "  ok");
+  EXPECT_EQ(readable_row(codes("(C)ontinue \x1A")), "(C)ontinue \u2192");
+}
+
+TEST(PictureLines, ReadTopToBottomThenLeftToRightJoiningARowsTexts) {
+  const std::vector<std::string> lines = picture_lines({
+      {40, 169, "(E) ELECTRICAL MAINTENANCE MENU"},
+      {40, 161, "(R) RETURN TO MAIN"},
+      {320, 80, "BREAKER "},
+      {96, 84, "  METER"},
+      {8, 120, "   "},
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"METER   BREAKER", "(R) RETURN TO MAIN",
+                                             "(E) ELECTRICAL MAINTENANCE MENU"}));
+}
+
+using Kind = ReadableScreen::Kind;
+
+struct Step {
+  ReadableScreen screen;
+  std::vector<std::string> written;
+};
+
+TEST(ScreenReader, WritesTheFirstScreenWholeThenChangedRowsAndWholeScreensAfterAReplacement) {
+  const ReadableScreen page1{Kind::Text80, {"", "TITLE", "1. No power", "", "(C)ontinue"}};
+  const ReadableScreen page2{Kind::Text80, {"", "TITLE", "3. Warm switch", "", "(C)ontinue"}};
+  const ReadableScreen cleared{Kind::Text80, {"", "TITLE", "", "", "(C)ontinue"}};
+  const ReadableScreen menu{Kind::Text40, {"(R) RETURN", "", "TITLE"}};
+  const ReadableScreen picture{Kind::Picture, {"(R) RETURN TO MENU", "(V) VIEW"}};
+  const ReadableScreen other_picture{Kind::Picture, {"(R) RETURN TO MAIN"}};
+  const std::vector<Step> steps = {
+      {page1, {"TITLE", "1. No power", "(C)ontinue"}},
+      {page1, {}},
+      {page2, {"3. Warm switch"}},
+      {cleared, {}},
+      {menu, {"(R) RETURN", "TITLE"}},
+      {picture, {"(R) RETURN TO MENU", "(V) VIEW"}},
+      {picture, {}},
+      {other_picture, {"(R) RETURN TO MAIN"}},
+      {menu, {"(R) RETURN", "TITLE"}},
+  };
+  ScreenReader reader;
+  for (std::size_t at = 0; at < steps.size(); ++at) {
+    EXPECT_EQ(reader.lines_for(steps[at].screen), steps[at].written) << "step " << at;
+  }
+}
+
+}  // namespace
+}  // namespace dwellkit::linear

@@ -1,0 +1,163 @@
+// The ranking library on small hand-made guides: stems, synonyms, and which place wins.
+#include "search/search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dwellkit::search {
+namespace {
+
+struct StemPair {
+  std::string_view a;
+  std::string_view b;
+  bool same;
+};
+
+TEST(Stem, FormsOfOneWordMeetAndOtherWordsStayApart) {
+  // clang-format off
+  const std::vector<StemPair> pairs = {
+      {"tripping", "trip", true},      {"tripped", "trips", true},
+      {"wiring", "wires", true},       {"switches", "switch", true},
+      {"batteries", "battery", true},  {"clogged", "clogs", true},
+      {"running", "runs", true},       {"heating", "heat", true},
+      {"cycling", "cycles", true},     {"installed", "install", true},
+      {"gases", "gas", true},          {"fuses", "fuse", true},
+      {"breaker", "break", false},     {"heater", "heat", false},
+      {"bleed", "bled", false},        {"string", "str", false},
+  };
+  // clang-format on
+  for (const StemPair& pair : pairs) {
+    EXPECT_EQ(stem(pair.a) == stem(pair.b), pair.same) << pair.a << " / " << pair.b;
+  }
+}
+
+std::vector<std::string> stems_of(const std::vector<Term>& terms) {
+  std::vector<std::string> stems;
+  for (const Term& term : terms) stems.push_back(term.stem);
+  return stems;
+}
+
+TEST(Analyse, DropsFillerJoinsSlashedLettersAndKeepsNegatives) {
+  EXPECT_EQ(stems_of(analyse("My A/C keeps tripping the breaker")),
+            (std::vector<std::string>{"ac", "trip", "breaker"}));
+  EXPECT_EQ(stems_of(analyse("No heat, won't start")),
+            (std::vector<std::string>{"no", "heat", "wont", "start"}));
+  EXPECT_EQ(analyse("won't")[0].meaning, analyse("not")[0].meaning);
+}
+
+TEST(Analyse, APhraseIsOneTermInAQueryAndAlsoItsWordsInAGuide) {
+  const std::vector<Term> query = analyse("air conditioner leaks", true);
+  ASSERT_EQ(query.size(), 2u);
+  EXPECT_EQ(query[0].meaning, analyse("AC")[0].meaning);
+  EXPECT_EQ(query[0].first, 0u);
+  EXPECT_EQ(query[0].last, 2u);
+  EXPECT_EQ(query[1].first, 2u);
+
+  const std::vector<Term> guide = analyse("air conditioner leaks");
+  EXPECT_EQ(stems_of(guide),
+            (std::vector<std::string>{"air conditioner", "air", "conditioner", "leak"}));
+  // The words of a longer phrase do not carry a shorter phrase's meaning.
+  for (const Term& term : analyse("water heater")) {
+    EXPECT_NE(term.meaning, analyse("furnace")[0].meaning) << term.stem;
+  }
+}
+
+Record place(char letter, int page, std::vector<Line> lines) {
+  return {.letter = letter,
+          .guide = "guide",
+          .page = page,
+          .then_keys = "",
+          .place = "page",
+          .lines = lines};
+}
+
+struct Query {
+  std::string_view words;
+  std::size_t first;
+};
+
+TEST(Index, EverydayWordsFindTheGuidesWords) {
+  const Index index({
+      place('D', 1, {{Field::Trouble, "No power to one receptacle."}}),
+      place('L', 1, {{Field::Trouble, "Flat tire."}}),
+      place('B', 1,
+            {{Field::Trouble, "Air conditioner runs but"}, {Field::Trouble, "does not cool."}}),
+      place('F', 1, {{Field::Trouble, "Furnace will not light."}}),
+      place('H', 1, {{Field::Step, "Replace the faucet washer."}}),
+  });
+  const std::vector<Query> queries = {
+      {"dead outlet", 0}, {"tyre", 1},   {"puncture", 1},           {"AC won't cool", 2},
+      {"A/C", 2},         {"heater", 3}, {"leaking tap washer", 4},
+  };
+  for (const Query& query : queries) {
+    const std::vector<Hit> hits = index.find(query.words);
+    ASSERT_FALSE(hits.empty()) << query.words;
+    EXPECT_EQ(hits.front().record, query.first) << query.words;
+  }
+}
+
+TEST(Index, RanksTheWordOverItsSynonymATroubleOverARemedyAndAllWordsOverSome) {
+  const Index synonyms({
+      place('F', 1, {{Field::Step, "Clean the furnace filter."}}),
+      place('F', 2, {{Field::Step, "Check the heater element."}}),
+  });
+  const std::vector<Hit> heater = synonyms.find("heater");
+  ASSERT_EQ(heater.size(), 2u);
+  EXPECT_EQ(heater[0].record, 1u);
+
+  const Index fields({
+      place('D', 1, {{Field::Remedy, "Reset the breaker."}}),
+      place('D', 2, {{Field::Trouble, "Breaker will not reset."}}),
+  });
+  EXPECT_EQ(fields.find("breaker").front().record, 1u);
+
+  const Index coverage({
+      place('F', 1, {{Field::Trouble, "Heat pump noisy"}, {Field::Trouble, "Heat exchanger"}}),
+      place('D', 1, {{Field::Trouble, "No power"}}),
+      place('F', 2, {{Field::Cause, "No gas to the burner, so no heat."}}),
+  });
+  EXPECT_EQ(coverage.find("no heat").front().record, 2u);
+}
+
+TEST(Index, WordsSideBySideBeatTheSameWordsApartAlsoAcrossACellsRows) {
+  const Index index({
+      place('F', 1, {{Field::Trouble, "Heat comes on; no fan."}}),
+      place('F', 2, {{Field::Trouble, "1.  Nothing runs.  No"}, {Field::Trouble, "    heat."}}),
+  });
+  EXPECT_EQ(index.find("no heat").front().record, 1u);
+}
+
+TEST(Index, GivesTheMatchingLinesAndNothingForUnknownOrFillerWords) {
+  const Index index({
+      place('G', 3,
+            {{Field::Title, "PLUMBING"},
+             {Field::Heading, "#3. TOILET TANK"},
+             {Field::Step, "Lift the lid."},
+             {Field::Step, "If the toilet runs, check"},
+             {Field::Step, "the flapper."}}),
+  });
+  const std::vector<Hit> hits = index.find("toilet running");
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].lines, (std::vector<std::size_t>{3, 1}));
+  EXPECT_TRUE(index.find("chimney").empty());
+  EXPECT_TRUE(index.find("it is the").empty());
+  EXPECT_TRUE(index.find("").empty());
+}
+
+TEST(Index, LeavesOutPlacesFarBelowTheBestAndKeepsToTheLimit) {
+  std::vector<Record> records;
+  for (int page = 1; page <= 8; ++page) {
+    records.push_back(place('D', page, {{Field::Trouble, "Breaker trips."}}));
+  }
+  records.push_back(place('E', 1, {{Field::Title, "trips"}}));
+  const Index index(records);
+  const std::vector<Hit> hits = index.find("breaker trips", 5);
+  ASSERT_EQ(hits.size(), 5u);
+  for (std::size_t at = 0; at < hits.size(); ++at) EXPECT_EQ(hits[at].record, at);
+  EXPECT_EQ(index.find("breaker trips", 20).size(), 8u);
+}
+
+}  // namespace
+}  // namespace dwellkit::search
