@@ -32,10 +32,12 @@ TEST(GuideSearch, EachSymptomRanksItsGuidesPageFirst) {
       {"dead outlet",                'D', 1},
       {"flickering lights",          'D', 3},
       {"pilot light won't stay lit", 'F', 3},
-      {"gas smell",                  'F', 7},
+      // A bare "gas smell" is as much the range's (J) or the water heater's (H) as the furnace's.
+      {"furnace gas smell",          'F', 7},
       {"AC not cooling",             'B', 2},
       {"dripping faucet",            'H', 1},
       {"toilet runs",                'H', 3},
+      {"flat tire",                  'L', 5},
   };
   // clang-format on
   for (const Symptom& symptom : symptoms) {

@@ -93,7 +93,7 @@ TEST(PixelProtocols, KittyAndIterm2GetEveryPictureAsASmallPng) {
     for (const auto& entry : std::filesystem::directory_iterator(DWELLKIT_RUN_DIR)) {
       if (entry.path().extension() != ".pic") continue;
       SCOPED_TRACE(entry.path().filename().string());
-      const Bytes file = read_file(entry.path());
+      const Bytes file = read_bytes(entry.path());
       ASSERT_GE(file.size(), 2u);
       platform::FrameBuffer frame{};
       const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);

@@ -40,7 +40,7 @@ std::vector<Label> labels_of(const fs::path& path) {
 }
 
 platform::FrameBuffer expanded(const fs::path& path) {
-  const Bytes file = read_file(path);
+  const Bytes file = read_bytes(path);
   platform::FrameBuffer frame{};
   if (file.size() < 2) return frame;
   const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
