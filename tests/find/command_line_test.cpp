@@ -159,6 +159,10 @@ TEST(LinearPresenter, ReadsAGuideItsPicturesTheMenuAndTheQuitQuestionFromAPipe) 
       "(V) VIEW ELECTRICAL SCHEMATIC",
       "(R) RETURN TO ELECTRICAL MENU",  // the schematic's captions
       "(V) VIEW RECEPTICLE SCHEMATIC",
+      "SERVICE DROP   WEATHERHEAD",  // its labels, read back from the picture, top to bottom
+      "MAIN BREAKER",
+      "MORE BRANCH CIRCUITS",
+      "GROUND ROD",
       "(R) RETURN TO MAIN",
       "(E) ELECTRICAL MAINTENANCE MENU",
       "MAIN MENU",

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
+#include "presenters/terminal/picture_text.h"
 
 namespace dwellkit::linear {
 
@@ -131,8 +132,29 @@ void LinearHost::present(platform::Pc& pc) {
   write_screen(pc);
 }
 
+namespace {
+
+// The labels drawn into the picture on show, read back from the frame buffer with the driver's
+// font, as the terminal writes them over its braille.
+PictureReader picture_labels() {
+  return [glyphs = std::optional<terminal::GlyphTable>{}](const platform::Pc& pc) mutable {
+    std::vector<PlacedText> labels;
+    const platform::GraphicsKernel& graphics = pc.graphics();
+    if (!graphics.font()) return labels;
+    if (!glyphs) glyphs.emplace(*graphics.font());
+    std::vector<terminal::TextRun> runs;
+    terminal::recognise_text(graphics.frame_buffer(), graphics.mode(), *glyphs, runs);
+    for (terminal::TextRun& run : runs) {
+      labels.push_back({run.column * 8, run.row * 8, std::move(run.text)});
+    }
+    return labels;
+  };
+}
+
+}  // namespace
+
 int run_linear(const Options&, ProgramRun& run, std::string&) {
-  LinearHost host(STDIN_FILENO, stdout);
+  LinearHost host(STDIN_FILENO, stdout, picture_labels());
   // Pauses keep their length: a reader needs the time as much as anyone.
   platform::RealClock clock;
   const int status = run.run(host, clock, {});
