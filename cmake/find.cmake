@@ -20,7 +20,8 @@ endif()
 add_library(dwellkit_find STATIC ${CMAKE_SOURCE_DIR}/src/search/guide_index.cpp
             ${CMAKE_SOURCE_DIR}/src/search/find_command.cpp
             ${CMAKE_SOURCE_DIR}/src/search/page_opening.cpp)
-target_link_libraries(dwellkit_find PUBLIC dwellkit_search dwellkit_headless dwellkit_companion)
+target_link_libraries(dwellkit_find PUBLIC dwellkit_search dwellkit_headless dwellkit_companion
+                      dwellkit_terminal_pictures)
 if(TARGET test_find)
   target_link_libraries(test_find PRIVATE dwellkit_find)
 endif()

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "companion/companion.h"
 #include "platform/clock.h"
+#include "platform/cga_driver.h"
 #include "platform/pc.h"
+#include "presenters/terminal/picture_text.h"
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
 #include "program/guide/frames.h"
@@ -154,6 +157,19 @@ void read_picture(const program::PictureStep& step, Record& record) {
   }
 }
 
+// The labels drawn into a picture, read back from the frame buffer with the driver's font as the
+// terminal and the linear presenter read them; none when the driver file is not here.
+void read_picture_labels(const headless::Snapshot& screen, Record& record) {
+  static const std::optional<terminal::GlyphTable> glyphs = []() {
+    const std::optional<platform::Font8x8> font = platform::read_cga_driver(std::string(platform::kCgaDriverFileName).c_str());
+    return font ? std::optional<terminal::GlyphTable>(*font) : std::nullopt;
+  }();
+  if (!glyphs || !screen.graphics_on) return;
+  std::vector<terminal::TextRun> runs;
+  terminal::recognise_text(screen.frame_buffer, screen.graphics_mode, *glyphs, runs);
+  for (const terminal::TextRun& run : runs) add_line(record, Field::Label, run.text);
+}
+
 // A place reached from a page by keys: a side page or a picture, and the line of the screen before
 // that offered its key ("(V) VIEW RECEPTICLE SCHEMATIC"), which says what it shows.
 struct Reached {
@@ -251,6 +267,10 @@ void add_section_records(const GuideTopic& topic, program::SectionId id,
       const program::PictureStep& step = section.pictures[place.screen.index];
       record.place = "picture " + std::string(step.file_name);
       read_picture(step, record);
+      const std::string keys =
+          std::string(static_cast<std::size_t>(place.page - 1), 'C') + place.keys;
+      const std::vector<headless::Snapshot> shown = screens_shown(topic.letter, keys);
+      if (shown.size() > keys.size()) read_picture_labels(shown[keys.size()], record);
     } else {
       record.place = "side page";
       const std::string keys =

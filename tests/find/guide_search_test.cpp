@@ -38,6 +38,8 @@ TEST(GuideSearch, EachSymptomRanksItsGuidesPageFirst) {
       {"dripping faucet",            'H', 1},
       {"toilet runs",                'H', 3},
       {"flat tire",                  'L', 5},
+      // Only a label drawn in the picture names it: read back from the picture itself.
+      {"weatherhead",                'D', 4, "CV"},
   };
   // clang-format on
   for (const Symptom& symptom : symptoms) {
