@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace dwellkit::platform {
 
@@ -11,5 +12,8 @@ extern const std::array<char32_t, 256> kCp437ToUnicode;
 
 // The code-page-437 code of a Unicode character, or nothing (-1) when the code page lacks it.
 int unicode_to_cp437(char32_t character);
+
+// Appends a character of the Basic Multilingual Plane (every code page 437 glyph is one) in UTF-8.
+void append_utf8(std::string& out, char32_t character);
 
 }  // namespace dwellkit::platform

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "companion/companion.h"
-#include "platform/clock.h"
 #include "platform/cga_driver.h"
+#include "platform/clock.h"
 #include "platform/pc.h"
-#include "presenters/terminal/picture_text.h"
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
+#include "presenters/terminal/picture_text.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"
@@ -161,7 +161,8 @@ void read_picture(const program::PictureStep& step, Record& record) {
 // terminal and the linear presenter read them; none when the driver file is not here.
 void read_picture_labels(const headless::Snapshot& screen, Record& record) {
   static const std::optional<terminal::GlyphTable> glyphs = []() {
-    const std::optional<platform::Font8x8> font = platform::read_cga_driver(std::string(platform::kCgaDriverFileName).c_str());
+    const std::optional<platform::Font8x8> font =
+        platform::read_cga_driver(std::string(platform::kCgaDriverFileName).c_str());
     return font ? std::optional<terminal::GlyphTable>(*font) : std::nullopt;
   }();
   if (!glyphs || !screen.graphics_on) return;

@@ -5,23 +5,6 @@
 
 namespace dwellkit::headless {
 
-namespace {
-
-void append_utf8(std::string& out, char32_t character) {
-  if (character < 0x80) {
-    out.push_back(static_cast<char>(character));
-  } else if (character < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (character >> 6)));
-    out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (character >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-  }
-}
-
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> parse_key_script(std::string_view script,
                                                           std::string* error) {
   std::vector<std::uint8_t> codes;
@@ -64,7 +47,7 @@ std::string Snapshot::text(int column, int row, int count) const {
 std::string Snapshot::row_unicode(int row) const {
   std::string line;
   for (int column = 1; column <= columns(); ++column) {
-    append_utf8(line, platform::kCp437ToUnicode[cell(column, row).code]);
+    platform::append_utf8(line, platform::kCp437ToUnicode[cell(column, row).code]);
   }
   return line;
 }

@@ -13,19 +13,6 @@ bool is_drawing(std::uint8_t code) {
   return code >= 176 && code <= 223;
 }
 
-void append_utf8(std::string& out, char32_t character) {
-  if (character < 0x80) {
-    out.push_back(static_cast<char>(character));
-  } else if (character < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (character >> 6)));
-    out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (character >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-  }
-}
-
 void drop_trailing_blanks(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
@@ -39,7 +26,7 @@ std::string readable_row(std::span<const std::uint8_t> codes) {
     if (code == 0 || is_drawing(code)) {
       row.push_back(' ');
     } else {
-      append_utf8(row, platform::kCp437ToUnicode[code]);
+      platform::append_utf8(row, platform::kCp437ToUnicode[code]);
     }
   }
   drop_trailing_blanks(row);
