@@ -13,9 +13,12 @@ using namespace repair;
 
 constexpr SectionId kSection = SectionId::AutomobileRepair;
 
+// One letter each keeps the cell column of the tables narrow.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr Cell T = Cell::Trouble;
 constexpr Cell C = Cell::Cause;
 constexpr Cell R = Cell::Remedy;
+// NOLINTEND(readability-identifier-naming)
 
 // Page 1 opens with the guide's caution in the trouble column.
 // clang-format off
