@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "platform/pc.h"
 #include "presenters/terminal/picture_view.h"
@@ -165,11 +166,12 @@ void TerminalHost::read_input(platform::KeyQueue& keys) {
   read_input_within(-1, keys);
 }
 
-void TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {
-  if (!read_event(wait_ms, keys)) return;
+bool TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {
+  if (!read_event(wait_ms, keys)) return false;
   while (decoder_.pending()) {
     if (!read_event(kEscapeDelay_ms, keys)) decoder_.flush(keys);
   }
+  return true;
 }
 
 bool TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
@@ -188,9 +190,14 @@ void TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
                              .count();
     if (left_ms <= 0) return;
     const std::size_t before = pc.keys().size();
-    read_input_within(static_cast<int>(left_ms), pc.keys());
+    const auto asked = std::chrono::steady_clock::now();
+    const bool read = read_input_within(static_cast<int>(left_ms), pc.keys());
     if (notice_shown_) filter_keys_at_notice(pc.keys(), before);
     if (repaint_everything_) present(pc);
+    // Input that has ended answers at once; the rest of the pause is slept, not spun.
+    if (!read && std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(1)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left_ms, 50)));
+    }
   }
 }
 

@@ -45,8 +45,8 @@ class TerminalHost final : public platform::Host {
   // for the rest of a sequence. Leaves everything after it for later reads, as the keyboard
   // buffer would.
   void read_input(platform::KeyQueue& keys);
-  // The same, waiting at most wait_ms for the first event.
-  void read_input_within(int wait_ms, platform::KeyQueue& keys);
+  // The same, waiting at most wait_ms for the first event; false when none came.
+  bool read_input_within(int wait_ms, platform::KeyQueue& keys);
   // One event from curses; false when none came in time.
   bool read_event(int timeout_ms, platform::KeyQueue& keys);
   void draw_text_screen(const ScreenArea& area, const platform::Pc& pc, int left_out_row);
