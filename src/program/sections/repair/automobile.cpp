@@ -162,9 +162,9 @@ constexpr auto kPage6 = std::to_array<CellLine>({
     {21, C, "    sticking brake."},
 
     { 7, R, "1D. Tighten nuts"},
-    { 8, R, "    crisscross to spec;"},
-    { 9, R, "    recheck after 100"},
-    {10, R, "    miles (160 km)."},
+    { 8, R, "    crisscross to the"},
+    { 9, R, "    manual's torque;"},
+    {10, R, "    recheck at 100 mi."},
     {12, R, "1.  Have the pads"},
     {13, R, "    replaced soon."},
     {15, R, "1.  Stop driving; have"},
