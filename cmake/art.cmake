@@ -1,7 +1,6 @@
 # The pictures' artwork: the tool that turns rasterised drawings into labelled CGA images, the
 # target that regenerates data/*.pic from art/ (only when asked: the committed files are what the
 # build stages), the contact sheet for review, and what the art test needs to regenerate.
-find_package(PNG REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
   set(RSVG_CONVERT "")
@@ -46,32 +45,18 @@ if(RSVG_CONVERT)
     VERBATIM)
 endif()
 
-# The picture tool may be defined by a build piece included after this one.
-function(dwellkit_art_link_picture_tool)
-  set(picture_tool "")
-  if(TARGET dwellkit-pic)
-    set(picture_tool $<TARGET_FILE:dwellkit-pic>)
-    if(RSVG_CONVERT)
-      add_custom_target(art
-        COMMAND ${CMAKE_COMMAND} ${art_regenerate_arguments} -DPIC_TOOL=${picture_tool}
-                -DOUT_DIR=${CMAKE_SOURCE_DIR}/data -P ${CMAKE_SOURCE_DIR}/art/regenerate.cmake
-        DEPENDS dwellkit_art dwellkit-pic cga_driver
-        COMMENT "Regenerating data/*.pic from art/"
-        VERBATIM)
-    endif()
-    if(TARGET test_art)
-      add_dependencies(test_art dwellkit-pic)
-    endif()
-  endif()
-  if(TARGET test_art)
-    target_link_libraries(test_art PRIVATE dwellkit_png)
-    add_dependencies(test_art dwellkit_art)
-    target_compile_definitions(test_art PRIVATE
-      DWELLKIT_CMAKE_COMMAND="${CMAKE_COMMAND}"
-      DWELLKIT_RSVG_CONVERT="${RSVG_CONVERT}"
-      DWELLKIT_ART_TOOL="$<TARGET_FILE:dwellkit_art>"
-      DWELLKIT_PICTURE_TOOL="${picture_tool}"
-      DWELLKIT_ART_FONT="${DWELLKIT_ART_FONT}")
-  endif()
-endfunction()
-cmake_language(DEFER CALL dwellkit_art_link_picture_tool)
+if(RSVG_CONVERT)
+  add_custom_target(art
+    COMMAND ${CMAKE_COMMAND} ${art_regenerate_arguments} -DPIC_TOOL=$<TARGET_FILE:dwellkit-pic>
+            -DOUT_DIR=${CMAKE_SOURCE_DIR}/data -P ${CMAKE_SOURCE_DIR}/art/regenerate.cmake
+    DEPENDS dwellkit_art dwellkit-pic cga_driver
+    COMMENT "Regenerating data/*.pic from art/"
+    VERBATIM)
+endif()
+
+dwellkit_test_needs(test_art LIBRARIES dwellkit_png PROGRAMS dwellkit_art dwellkit-pic DEFINITIONS
+  DWELLKIT_CMAKE_COMMAND="${CMAKE_COMMAND}"
+  DWELLKIT_RSVG_CONVERT="${RSVG_CONVERT}"
+  DWELLKIT_ART_TOOL="$<TARGET_FILE:dwellkit_art>"
+  DWELLKIT_PICTURE_TOOL="$<TARGET_FILE:dwellkit-pic>"
+  DWELLKIT_ART_FONT="${DWELLKIT_ART_FONT}")
