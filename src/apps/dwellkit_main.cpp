@@ -14,7 +14,6 @@ constexpr dwellkit::ProgramIdentity kGuide{
         "A guide to the upkeep and repair of a house: its electrical installation,\n"
         "heating, air conditioning and plumbing, with pictures and printable check\n"
         "lists, plus appliances, cars and tools in the companion program.\n",
-    .version = "dwellkit 2.0",
     .run = run_guide,
     .open_at_page = dwellkit::search::open_at_page,
 };

@@ -44,7 +44,6 @@ constexpr dwellkit::ProgramIdentity kCompanion{
         "repair (J), automobile maintenance (K) and repair (L), and tools (T). dwellkit\n"
         "starts it with the letter; it hands your next choice back by starting dwellkit\n"
         "from the program directory.\n",
-    .version = "guide2 2.0",
     .run = run_companion,
     .open_at_page = dwellkit::search::open_companion_at_page,
 };

@@ -132,7 +132,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     return 0;
   }
   if (options.show_version) {
-    std::printf("%s\n%s", program.version, kLicence);
+    std::printf("%s %s\n%s", program.name, DWELLKIT_VERSION, kLicence);
     return 0;
   }
   apply_environment(options);

@@ -13,7 +13,6 @@ namespace dwellkit {
 struct ProgramIdentity {
   const char* name = nullptr;         // the command name in messages and --help
   const char* description = nullptr;  // the paragraph --help prints before the options
-  const char* version = nullptr;      // the first line of --version
   // The program itself: runs on the PC from its first screen and returns the process status.
   int (*run)(platform::Pc& pc, const Options& options) = nullptr;
   // --page: the keys that bring the topic of a letter to a page, or why it has no such page.

@@ -9,82 +9,137 @@ namespace dwellkit {
 
 namespace {
 
-// Values getopt_long returns for the options that have no short form.
-enum LongOnly : int {
-  kWindow = 256,
-  kHeadless,
-  kKeys,
-  kDump,
-  kDumpOverwrite,
-  kGraphics,
-  kLinear,
-  kFind,
-  kPage,
+// What an option does with its value: sets it in the options, or says why the value is wrong.
+using OptionAction = std::string (*)(Options& options, const char* value);
+
+// An option that sets a field to a fixed value, and one that sets a field to its argument.
+template <auto kField, auto kValue>
+std::string set_to(Options& options, const char* /*value*/) {
+  options.*kField = kValue;
+  return {};
+}
+template <auto kField>
+std::string set_text(Options& options, const char* value) {
+  options.*kField = value;
+  return {};
+}
+
+std::string set_page(Options& options, const char* value) {
+  const std::string_view number = value;
+  int page = 0;
+  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), page);
+  if (failure != std::errc() || end != number.data() + number.size()) {
+    return "--page needs a page number, not '" + std::string(number) + "'";
+  }
+  options.page = page;
+  return {};
+}
+
+std::string set_graphics(Options& options, const char* value) {
+  options.graphics = protocol_named(value);
+  if (!options.graphics) {
+    return std::string("unknown graphics mode '") + value +
+           "' (auto, kitty, sixel, iterm2 or symbols)";
+  }
+  return {};
+}
+
+struct OptionRow {
+  const char* name;
+  int has_arg;  // as getopt_long wants it
+  // What getopt_long returns for it: the short letter, or a code past every character for an
+  // option with only the long form.
+  int code;
+  OptionAction action;
 };
 
 // clang-format off
-//                                                 name              has_arg            flag     val
-constexpr std::array<option, 12> kLongOptions{{{"help",           no_argument,       nullptr, 'h'},
-                                               {"version",        no_argument,       nullptr, 'V'},
-                                               {"window",         no_argument,       nullptr, kWindow},
-                                               {"headless",       no_argument,       nullptr, kHeadless},
-                                               {"keys",           required_argument, nullptr, kKeys},
-                                               {"dump",           required_argument, nullptr, kDump},
-                                               {"dump-overwrite", no_argument,       nullptr, kDumpOverwrite},
-                                               {"graphics",       required_argument, nullptr, kGraphics},
-                                               {"linear",         no_argument,       nullptr, kLinear},
-                                               {"find",           required_argument, nullptr, kFind},
-                                               {"page",           required_argument, nullptr, kPage},
-                                               {nullptr,          0,                 nullptr, 0}}};
+constexpr std::array<OptionRow, 11> kOptionRows{{
+  // name             has_arg            code  action
+  {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
+  {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
+  {"window",          no_argument,       256,  set_to<&Options::presenter, PresenterKind::Window>},
+  {"headless",        no_argument,       257,  set_to<&Options::presenter, PresenterKind::Headless>},
+  {"keys",            required_argument, 258,  set_text<&Options::keys>},
+  {"dump",            required_argument, 259,  set_text<&Options::dump_dir>},
+  {"dump-overwrite",  no_argument,       260,  set_to<&Options::dump_overwrite, true>},
+  {"graphics",        required_argument, 261,  set_graphics},
+  {"linear",          no_argument,       262,  set_to<&Options::presenter, PresenterKind::Linear>},
+  {"find",            required_argument, 263,  set_text<&Options::find>},
+  {"page",            required_argument, 264,  set_page},
+}};
 // clang-format on
 
-struct ProtocolName {
-  GraphicsProtocol protocol;
-  const char* name;
-};
-constexpr std::array<ProtocolName, 5> kProtocolNames{{{GraphicsProtocol::Auto, "auto"},
-                                                      {GraphicsProtocol::Kitty, "kitty"},
-                                                      {GraphicsProtocol::Sixel, "sixel"},
-                                                      {GraphicsProtocol::Iterm2, "iterm2"},
-                                                      {GraphicsProtocol::Symbols, "symbols"}}};
+// getopt_long's view of the table, ended by a row of zeros.
+constexpr std::array<option, kOptionRows.size() + 1> kLongOptions = [] {
+  std::array<option, kOptionRows.size() + 1> options{};
+  for (std::size_t at = 0; at < kOptionRows.size(); ++at) {
+    options[at] = {kOptionRows[at].name, kOptionRows[at].has_arg, nullptr, kOptionRows[at].code};
+  }
+  return options;
+}();
 
-struct PresenterName {
-  PresenterKind kind;
-  const char* name;
+const OptionRow* option_row(int code) {
+  for (const OptionRow& row : kOptionRows) {
+    if (row.code == code) return &row;
+  }
+  return nullptr;
+}
+
+// One row per value and the word the command line uses for it.
+template <typename Value>
+struct Named {
+  Value value;
+  std::string_view name;
 };
-constexpr std::array<PresenterName, 4> kPresenterNames{{{PresenterKind::Terminal, "terminal"},
-                                                        {PresenterKind::Window, "window"},
-                                                        {PresenterKind::Headless, "headless"},
-                                                        {PresenterKind::Linear, "linear"}}};
+constexpr std::array<Named<GraphicsProtocol>, 5> kProtocolNames{{
+    {GraphicsProtocol::Auto, "auto"},
+    {GraphicsProtocol::Kitty, "kitty"},
+    {GraphicsProtocol::Sixel, "sixel"},
+    {GraphicsProtocol::Iterm2, "iterm2"},
+    {GraphicsProtocol::Symbols, "symbols"},
+}};
+constexpr std::array<Named<PresenterKind>, 4> kPresenterNames{{
+    {PresenterKind::Terminal, "terminal"},
+    {PresenterKind::Window, "window"},
+    {PresenterKind::Headless, "headless"},
+    {PresenterKind::Linear, "linear"},
+}};
+
+template <typename Value, std::size_t kCount>
+std::optional<Value> value_named(const std::array<Named<Value>, kCount>& table,
+                                 std::string_view name) {
+  for (const Named<Value>& row : table) {
+    if (row.name == name) return row.value;
+  }
+  return std::nullopt;
+}
+
+// Every value has its row: the first row's word stands for an unknown one.
+template <typename Value, std::size_t kCount>
+const char* name_in(const std::array<Named<Value>, kCount>& table, Value value) {
+  for (const Named<Value>& row : table) {
+    if (row.value == value) return row.name.data();
+  }
+  return table.front().name.data();
+}
 
 }  // namespace
 
 std::optional<GraphicsProtocol> protocol_named(std::string_view name) {
-  for (const ProtocolName& entry : kProtocolNames) {
-    if (name == entry.name) return entry.protocol;
-  }
-  return std::nullopt;
+  return value_named(kProtocolNames, name);
 }
 
 const char* name_of(GraphicsProtocol protocol) {
-  for (const ProtocolName& entry : kProtocolNames) {
-    if (entry.protocol == protocol) return entry.name;
-  }
-  return "auto";
+  return name_in(kProtocolNames, protocol);
 }
 
 std::optional<PresenterKind> presenter_named(std::string_view name) {
-  for (const PresenterName& entry : kPresenterNames) {
-    if (name == entry.name) return entry.kind;
-  }
-  return std::nullopt;
+  return value_named(kPresenterNames, name);
 }
 
 const char* name_of(PresenterKind kind) {
-  for (const PresenterName& entry : kPresenterNames) {
-    if (entry.kind == kind) return entry.name;
-  }
-  return "terminal";
+  return name_in(kPresenterNames, kind);
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
@@ -105,71 +160,25 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     const int previous = optind == 0 ? 1 : optind;
     const int code = getopt_long(argc, argv.data(), "hV", kLongOptions.data(), nullptr);
     if (code == -1) break;
-    switch (code) {
-      case 'h':
-        options.show_help = true;
-        break;
-      case 'V':
-        options.show_version = true;
-        break;
-      case kWindow:
-        options.presenter = PresenterKind::Window;
-        break;
-      case kHeadless:
-        options.presenter = PresenterKind::Headless;
-        break;
-      case kKeys:
-        options.keys = optarg;
-        break;
-      case kDump:
-        options.dump_dir = optarg;
-        break;
-      case kDumpOverwrite:
-        options.dump_overwrite = true;
-        break;
-      case kLinear:
-        options.presenter = PresenterKind::Linear;
-        break;
-      case kFind:
-        options.find = optarg;
-        break;
-      case kPage: {
-        const std::string_view number = optarg;
-        int page = 0;
-        const auto [end, failure] =
-            std::from_chars(number.data(), number.data() + number.size(), page);
-        if (failure != std::errc() || end != number.data() + number.size()) {
-          return {std::nullopt, "--page needs a page number, not '" + std::string(number) + "'"};
-        }
-        options.page = page;
-        break;
-      }
-      case kGraphics: {
-        const auto protocol = protocol_named(optarg);
-        if (!protocol) {
-          return {std::nullopt, std::string("unknown graphics mode '") + optarg +
-                                    "' (auto, kitty, sixel, iterm2 or symbols)"};
-        }
-        options.graphics = *protocol;
-        break;
-      }
-      default: {
-        // The argument getopt_long stopped at: optind has moved past it, unless it was a
-        // short option cluster still being read.
-        const int at = optind > previous ? optind - 1 : previous;
-        const std::string offending = at < argc ? argv[static_cast<std::size_t>(at)] : "";
-        if (optopt != 0 && offending.size() == 2 && offending[0] == '-') {
-          return {std::nullopt, std::string("unknown option -") + static_cast<char>(optopt)};
-        }
-        for (const option& entry : kLongOptions) {
-          if (entry.name != nullptr && entry.has_arg == required_argument &&
-              offending == std::string("--") + entry.name) {
-            return {std::nullopt, "option " + offending + " needs a value"};
-          }
-        }
-        return {std::nullopt, "unknown option " + offending};
+    if (const OptionRow* row = option_row(code)) {
+      std::string error = row->action(options, optarg);
+      if (!error.empty()) return {std::nullopt, std::move(error)};
+      continue;
+    }
+    // The argument getopt_long stopped at: optind has moved past it, unless it was a
+    // short option cluster still being read.
+    const int at = optind > previous ? optind - 1 : previous;
+    const std::string offending = at < argc ? argv[static_cast<std::size_t>(at)] : "";
+    if (optopt != 0 && offending.size() == 2 && offending[0] == '-') {
+      return {std::nullopt, std::string("unknown option -") + static_cast<char>(optopt)};
+    }
+    for (const option& entry : kLongOptions) {
+      if (entry.name != nullptr && entry.has_arg == required_argument &&
+          offending == std::string("--") + entry.name) {
+        return {std::nullopt, "option " + offending + " needs a value"};
       }
     }
+    return {std::nullopt, "unknown option " + offending};
   }
   if (options.presenter != PresenterKind::Headless &&
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {

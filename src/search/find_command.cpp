@@ -12,30 +12,6 @@ constexpr std::size_t kMostHits = 5;
 constexpr std::size_t kMostLinesPerHit = 4;
 constexpr std::size_t kLineWidth = 78;
 
-std::string_view field_name(Field field) {
-  switch (field) {
-    case Field::Title:
-      return "title";
-    case Field::Heading:
-      return "heading";
-    case Field::Trouble:
-      return "trouble";
-    case Field::Cause:
-      return "cause";
-    case Field::Remedy:
-      return "remedy";
-    case Field::Step:
-      return "step";
-    case Field::Subject:
-      return "shows";
-    case Field::Caption:
-      return "caption";
-    case Field::Label:
-      break;
-  }
-  return "label";
-}
-
 // Writes text after a label, wrapped at word boundaries, continuation lines under the text.
 void append_wrapped(std::string& out, std::string_view label, std::string_view text) {
   const std::string indent = "    ";
@@ -84,7 +60,7 @@ std::string describe_hits(const Index& index, const std::vector<Hit>& hits) {
     }
     std::ranges::sort(shown);
     for (std::size_t line : shown) {
-      append_wrapped(out, field_name(record.lines[line].field), record.lines[line].text);
+      append_wrapped(out, traits_of(record.lines[line].field).name, record.lines[line].text);
     }
     out += "    open: " + open_command(record) + "\n";
   }

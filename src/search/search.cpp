@@ -170,29 +170,6 @@ const StemmedPhrase* word_phrase(const std::string& stemmed) {
   return nullptr;
 }
 
-// What a match is worth by where it stands: a symptom is typed as its trouble reads.
-double field_weight(Field field) {
-  switch (field) {
-    case Field::Trouble:
-      return 2.0;
-    case Field::Heading:
-      return 1.5;
-    case Field::Cause:
-      return 1.2;
-    case Field::Remedy:
-    case Field::Step:
-    case Field::Subject:
-      return 1.0;
-    case Field::Label:
-      return 0.8;
-    case Field::Caption:
-      return 0.6;
-    case Field::Title:
-      break;
-  }
-  return 0.6;  // every page of a guide carries its title
-}
-
 constexpr double kSynonymWeight = 0.8;
 constexpr double kRepeatWeight = 0.3;    // per natural log of the number of matches
 constexpr double kNeighbourBonus = 0.5;  // words of the query side by side in the text
@@ -357,7 +334,7 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
         const double worth = match(wanted[want], placed.term);
         if (worth == 0.0) continue;
         ++count;
-        best = std::max(best, worth * field_weight(record.lines[placed.line].field));
+        best = std::max(best, worth * traits_of(record.lines[placed.line].field).weight);
         if (!counted[placed.line]) {
           ++words_in_line[placed.line];
           rarity_in_line[placed.line] += rarity[want];

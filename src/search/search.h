@@ -3,6 +3,7 @@
 // Pure: it knows nothing of screens; the caller hands it the places a guide can be opened at.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,41 @@ enum class Field : std::uint8_t {
   Caption,
   Label,
 };
+
+// How a hit names a line's field, and what a match there is worth: a symptom is typed as its
+// trouble reads; every page of a guide carries its title, so a title match counts little.
+struct FieldTraits {
+  Field field;
+  std::string_view name;
+  double weight;
+};
+// clang-format off
+inline constexpr std::array<FieldTraits, 9> kFieldTraits{{
+  // field          name        weight
+  {Field::Title,    "title",    0.6},
+  {Field::Heading,  "heading",  1.5},
+  {Field::Trouble,  "trouble",  2.0},
+  {Field::Cause,    "cause",    1.2},
+  {Field::Remedy,   "remedy",   1.0},
+  {Field::Step,     "step",     1.0},
+  {Field::Subject,  "shows",    1.0},
+  {Field::Caption,  "caption",  0.6},
+  {Field::Label,    "label",    0.8},
+}};
+// clang-format on
+
+static_assert(
+    [] {
+      for (std::size_t at = 0; at < kFieldTraits.size(); ++at) {
+        if (static_cast<std::size_t>(kFieldTraits[at].field) != at) return false;
+      }
+      return true;
+    }(),
+    "kFieldTraits is indexed by Field");
+
+constexpr const FieldTraits& traits_of(Field field) {
+  return kFieldTraits[static_cast<std::size_t>(field)];
+}
 
 struct Line {
   Field field = Field::Step;

@@ -85,6 +85,7 @@ TEST(Launch, HelpVersionAndUsageStatuses) {
       {{"dwellkit", "--version"}, 0, "GNU GPL version 2 or later"},
       {{"dwellkit", "--graphics"}, 2, "Try 'dwellkit --help'"},
       {{"guide2", "--help"}, 0, "Usage: guide2"},
+      {{"guide2", "-V"}, 0, "guide2 2.0\nCopyright"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
