@@ -26,16 +26,17 @@ class TerminalHost final : public platform::Host {
   // ignore the request.
   static void ask_for_full_size();
 
+  // Chooses how pictures are drawn, asking the terminal when protocol is auto: see PictureView.
   TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
-      : session_(session), protocol_(protocol) {
-    prepare_graphics_screen(protocol);
-  }
+      : session_(session), pictures_(protocol) {}
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
   void release_terminal() override;
   void reclaim_terminal() override;
+  // Takes away what a pixel protocol keeps on the terminal, before the session ends.
+  void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
   // typed stays queued in pc.keys().
   void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms);
@@ -57,7 +58,7 @@ class TerminalHost final : public platform::Host {
   void show_cursor(bool visible);
 
   TerminalSession& session_;
-  GraphicsProtocol protocol_;
+  PictureView pictures_;
   KeyDecoder decoder_;
   ColourPairs colour_pairs_;  // of this session's curses screen
   bool repaint_everything_ = true;
