@@ -232,14 +232,6 @@ void TerminalHost::ask_for_full_size() {
   }
 }
 
-void TerminalClock::sleep_ms(std::uint32_t duration_ms) {
-  if (pc_ == nullptr) {
-    real_.sleep_ms(duration_ms);
-    return;
-  }
-  host_.sleep_showing(*pc_, duration_ms);
-}
-
 void TerminalHost::release_terminal() {
   session_.suspend();
 }

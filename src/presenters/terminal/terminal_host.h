@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/clock.h"
 #include "platform/host.h"
 #include "presenters/options.h"
 #include "presenters/terminal/key_decoder.h"
@@ -39,7 +38,7 @@ class TerminalHost final : public platform::Host {
   void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
   // typed stays queued in pc.keys().
-  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms);
+  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   // Reads until at least one event has been decoded, waiting no longer than the escape delay
@@ -67,25 +66,6 @@ class TerminalHost final : public platform::Host {
   int cursor_state_ = -1;  // as last given to curs_set
   std::uint32_t bells_heard_ = 0;
   int read_failures_ = 0;
-};
-
-}  // namespace dwellkit::terminal
-
-namespace dwellkit::terminal {
-
-// Real time, slept on the terminal: see TerminalHost::sleep_showing.
-class TerminalClock final : public platform::Clock {
- public:
-  explicit TerminalClock(TerminalHost& host) : host_(host) {}
-  // The PC whose screen stays shown while the program sleeps; until set, sleeping just sleeps.
-  void attach(platform::Pc& pc) { pc_ = &pc; }
-  std::uint32_t read_ticks() override { return real_.read_ticks(); }
-  void sleep_ms(std::uint32_t duration_ms) override;
-
- private:
-  TerminalHost& host_;
-  platform::Pc* pc_ = nullptr;
-  platform::RealClock real_;
 };
 
 }  // namespace dwellkit::terminal
