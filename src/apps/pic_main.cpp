@@ -16,7 +16,6 @@
 #include "platform/pc.h"
 #include "platform/process.h"
 #include "presenters/options.h"
-#include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/terminal_host.h"
 #include "presenters/terminal/terminal_session.h"
 #include "program/pictures/picture_format.h"
@@ -266,7 +265,7 @@ int show(const Arguments& arguments) {
   } catch (const dwellkit::terminal::TerminalInputEnded&) {
   } catch (const dwellkit::terminal::EndedAtSizeNotice&) {
   }
-  dwellkit::terminal::leave_graphics_screen();
+  host.leave_graphics_screen();
   session.reset();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/host.h"
+
 namespace dwellkit::platform {
 
 std::uint32_t RealClock::read_ticks() {
@@ -21,6 +23,14 @@ void RealClock::sleep_ms(std::uint32_t duration_ms) {
                    static_cast<long>(duration_ms % 1000) * 1000000L};
   while (nanosleep(&request, &request) != 0) {
   }
+}
+
+void HostClock::sleep_ms(std::uint32_t duration_ms) {
+  if (pc_ == nullptr) {
+    real_.sleep_ms(duration_ms);
+    return;
+  }
+  host_.sleep_showing(*pc_, duration_ms);
 }
 
 void SimulatedClock::sleep_ms(std::uint32_t duration_ms) {

@@ -2,6 +2,10 @@
 // the keyboard. It decides nothing about the program.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/clock.h"
+
 namespace dwellkit::platform {
 
 class KeyQueue;
@@ -15,6 +19,12 @@ class Host {
   virtual void wait_for_key(Pc& pc) = 0;
   // Shows the current screen without waiting: before a pause, while a child program writes.
   virtual void present(Pc& pc) = 0;
+  // Lets about duration_ms of real time pass while the program sleeps, the screen still shown:
+  // what is typed meanwhile is queued in pc.keys(), and a screen that needs repainting is
+  // repainted. A host with nothing to keep alive just sleeps.
+  virtual void sleep_showing(Pc& /*pc*/, std::uint32_t duration_ms) {
+    RealClock().sleep_ms(duration_ms);
+  }
   // While a child program runs: adds what is typed within wait_ms to typed, as key codes
   // (pc.keys() keeps what was typed before the child started), and shows the screen again when
   // it needs repainting. False when this presenter has no keyboard to give a child (a scripted

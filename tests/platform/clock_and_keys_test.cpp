@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/clock.h"
+#include "platform/host.h"
 #include "platform/key_queue.h"
+#include "platform/pc.h"
 #include "platform/pc_keys.h"
 #include "presenters/headless/headless.h"
+#include "support/program_run.h"
 
 namespace dwellkit::platform {
 namespace {
@@ -18,6 +25,32 @@ TEST(TimedPause, LastsItsTickCountAlsoAcrossMidnight) {
     EXPECT_GE(clock.ticks_slept(), 91u) << start;
     EXPECT_LT(clock.ticks_slept(), 91u + 19u) << start;
   }
+}
+
+// A host that only notes the sleeps it is asked to keep the screen through.
+class SleepRecordingHost final : public Host {
+ public:
+  std::vector<std::pair<const Pc*, std::uint32_t>> sleeps;
+  void wait_for_key(Pc& /*pc*/) override {}
+  void present(Pc& /*pc*/) override {}
+  void sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
+    sleeps.emplace_back(&pc, duration_ms);
+  }
+};
+
+TEST(HostClock, SleepsPlainlyUntilAPcIsAttachedThenThroughTheHost) {
+  SleepRecordingHost host;
+  HostClock clock(host);
+  // While the PC is being built there is no screen to keep: the host is not asked.
+  clock.sleep_ms(1);
+  EXPECT_TRUE(host.sleeps.empty());
+  testing::NullProcessServices process;
+  Pc pc(host, clock, process);
+  clock.attach(pc);
+  clock.sleep_ms(250);
+  ASSERT_EQ(host.sleeps.size(), 1u);
+  EXPECT_EQ(host.sleeps[0].first, &pc);
+  EXPECT_EQ(host.sleeps[0].second, 250u);
 }
 
 TEST(KeyQueue, KeepsOrderAndKeepsExtendedKeysWhole) {

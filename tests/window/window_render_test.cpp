@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
@@ -219,7 +220,7 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   auto window = open(640, 480);
   ASSERT_TRUE(window);
   WindowHost host(*window);
-  WindowClock clock(*window);
+  platform::HostClock clock(host);
   testing::RecordingProcessServices process;
   platform::Pc pc(host, clock, process);
   clock.attach(pc);

@@ -26,10 +26,9 @@ namespace {
 
 using platform::GraphicsMode;
 
-// The pixel protocol chosen for the --graphics option, its encoder, and the picture last sent,
-// so that an unchanged picture is not sent again at every key wait.
+// The picture last sent through the pixel protocol, so that an unchanged picture is not sent
+// again at every key wait; no encoder when pictures are braille.
 struct PixelOutput {
-  std::optional<GraphicsProtocol> option;
   std::unique_ptr<PixelEncoder> encoder;
   bool sent = false;
   platform::FrameBuffer frame{};
@@ -49,44 +48,29 @@ CellSize terminal_cell_size() {
 // kitty's command that deletes every image on the screen, without a reply.
 constexpr std::string_view kKittyDeleteImages = "\033_Ga=d,q=2\033\\";
 
-PixelOutput& output_state() {
-  static PixelOutput output;
-  return output;
-}
-
-// What the terminal answered, asked once, the first time auto has to choose; never asked inside
-// tmux or screen, or when the screen is not a terminal.
-const TerminalAnswers& terminal_answers() {
-  static const TerminalAnswers answers = [] {
-    if (inside_multiplexer(environ) || ::isatty(STDIN_FILENO) == 0 ||
-        ::isatty(STDOUT_FILENO) == 0) {
-      return TerminalAnswers{};
-    }
-    std::string typed;
-    const TerminalAnswers found =
-        query_terminal(STDIN_FILENO, STDOUT_FILENO, kQueryTimeout_ms, typed);
-    // Keys typed while the terminal was asked are curses' to read, in their order.
-    for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
-      ungetch(static_cast<unsigned char>(*key));
-    }
-    return found;
-  }();
-  return answers;
-}
-
-PixelOutput& pixel_output(GraphicsProtocol option) {
-  PixelOutput& output = output_state();
-  if (output.option != option) {
-    output.option = option;
-    const PixelProtocol protocol = choose_pixel_protocol(
-        option, environ, option == GraphicsProtocol::Auto ? terminal_answers() : TerminalAnswers{});
-    // kitty and iTerm2 scale their images to the cells themselves; sixels are drawn at the
-    // terminal's own pixel size.
-    output.encoder = open_pixel_encoder(
-        protocol, protocol == PixelProtocol::Sixel ? terminal_cell_size() : CellSize{});
-    output.sent = false;
+// What the terminal answers; never asked inside tmux or screen, or when the screen is not a
+// terminal.
+TerminalAnswers ask_terminal() {
+  if (inside_multiplexer(environ) || ::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+    return TerminalAnswers{};
   }
-  return output;
+  std::string typed;
+  const TerminalAnswers found =
+      query_terminal(STDIN_FILENO, STDOUT_FILENO, kQueryTimeout_ms, typed);
+  // Keys typed while the terminal was asked are curses' to read, in their order.
+  for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
+    ungetch(static_cast<unsigned char>(*key));
+  }
+  return found;
+}
+
+std::unique_ptr<PixelEncoder> open_encoder(GraphicsProtocol option) {
+  const PixelProtocol protocol = choose_pixel_protocol(
+      option, environ, option == GraphicsProtocol::Auto ? ask_terminal() : TerminalAnswers{});
+  // kitty and iTerm2 scale their images to the cells themselves; sixels are drawn at the
+  // terminal's own pixel size.
+  return open_pixel_encoder(protocol,
+                            protocol == PixelProtocol::Sixel ? terminal_cell_size() : CellSize{});
 }
 
 void write_all(std::string_view bytes) {
@@ -122,23 +106,28 @@ void fill_area(const ScreenArea& area, const CellStyle& style) {
   }
 }
 
-// The picture's text: captions, then the labels read from the frame buffer. Kept between calls,
-// as is the font's glyph table.
-const std::vector<TextRun>& text_of(const platform::GraphicsKernel& graphics) {
-  static std::vector<TextRun> runs;
-  static std::optional<platform::Font8x8> font;
-  static std::optional<GlyphTable> glyphs;
-  runs.clear();
-  caption_text(graphics, runs);
-  if (graphics.font()) {
-    if (font != graphics.font()) {
-      font = graphics.font();
-      glyphs.emplace(*font);
+// The picture's text: captions, then the labels read from the frame buffer. The runs' storage is
+// kept between frames, as is the font's glyph table.
+class PictureText {
+ public:
+  const std::vector<TextRun>& read(const platform::GraphicsKernel& graphics) {
+    runs_.clear();
+    caption_text(graphics, runs_);
+    if (graphics.font()) {
+      if (font_ != graphics.font()) {
+        font_ = graphics.font();
+        glyphs_.emplace(*font_);
+      }
+      recognise_text(graphics.frame_buffer(), graphics.mode(), *glyphs_, runs_);
     }
-    recognise_text(graphics.frame_buffer(), graphics.mode(), *glyphs, runs);
+    return runs_;
   }
-  return runs;
-}
+
+ private:
+  std::vector<TextRun> runs_;
+  std::optional<platform::Font8x8> font_;
+  std::optional<GlyphTable> glyphs_;
+};
 
 // Where a layout's cells stand: centred in the terminal at twice the size, else the area's own.
 ScreenArea picture_area(const ScreenArea& area, const BrailleLayout& layout, int terminal_rows,
@@ -180,8 +169,7 @@ void draw_text(const ScreenArea& area, const BrailleLayout& layout, const CellSt
 }
 
 void draw_braille(const ScreenArea& area, const BrailleLayout& layout,
-                  const platform::GraphicsKernel& graphics) {
-  static BrailleScreen screen;
+                  const platform::GraphicsKernel& graphics, BrailleScreen& screen) {
   to_braille(graphics.frame_buffer(), graphics.mode(), screen, layout);
   const int paper = paper_of(graphics);
   std::array<CellStyle, 4> styles{};
@@ -233,22 +221,30 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
 
 }  // namespace
 
-void prepare_graphics_screen(GraphicsProtocol protocol) {
-  pixel_output(protocol);
+struct PictureView::State {
+  PixelOutput output;
+  PictureText text;
+  BrailleScreen braille{};
+};
+
+PictureView::PictureView(GraphicsProtocol protocol) : state_(std::make_unique<State>()) {
+  state_->output.encoder = open_encoder(protocol);
 }
 
-void leave_graphics_screen() {
-  PixelOutput& output = output_state();
+PictureView::~PictureView() = default;
+
+void PictureView::leave() {
+  PixelOutput& output = state_->output;
   if (output.sent && output.encoder && output.encoder->protocol() == PixelProtocol::Kitty) {
     write_all(kKittyDeleteImages);
   }
   output.sent = false;
 }
 
-void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, GraphicsProtocol protocol,
-                          int terminal_rows, int terminal_columns) {
+void PictureView::draw(const ScreenArea& area, const platform::Pc& pc, int terminal_rows,
+                       int terminal_columns) {
   const platform::GraphicsKernel& graphics = pc.graphics();
-  PixelOutput& output = pixel_output(protocol);
+  PixelOutput& output = state_->output;
   if (output.encoder) {
     // The captions are legible in the picture's own pixels.
     fill_area(area, style_of(platform::kWhite, paper_of(graphics), area.colours));
@@ -256,7 +252,7 @@ void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, Graphi
     return;
   }
   output.sent = false;
-  const std::vector<TextRun>& runs = text_of(graphics);
+  const std::vector<TextRun>& runs = state_->text.read(graphics);
   const CellStyle paper = style_of(ink_of(graphics.mode(), 1), paper_of(graphics), area.colours);
   BrailleLayout layout = braille_layout_for(terminal_rows, terminal_columns, runs);
   if (!area.unicode) {
@@ -267,7 +263,7 @@ void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, Graphi
     return;
   }
   const ScreenArea placed = picture_area(area, layout, terminal_rows, terminal_columns);
-  draw_braille(placed, layout, graphics);
+  draw_braille(placed, layout, graphics, state_->braille);
   draw_text(placed, layout, paper, style_of(platform::kBlack, paper_of(graphics), area.colours),
             runs);
 }

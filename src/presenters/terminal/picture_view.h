@@ -2,29 +2,48 @@
 // 80x25 screen area, with each caption's text as real characters where it was drawn.
 #pragma once
 
+#include <memory>
+
 #include "platform/pc.h"
 #include "presenters/options.h"
 #include "presenters/terminal/screen_area.h"
 
 namespace dwellkit::terminal {
 
-// Draws the graphics screen of pc over every cell of the area with put_code / put_character.
-// The caller refreshes the screen afterwards and has hidden the cursor. A drawer that sends
-// images through a pixel protocol of its own may refresh curses first and then write them;
-// area.repainted says when they must be sent again.
-// The picture's text (captions, and labels drawn in the driver's font on the character grid) is
-// written as characters over the braille. terminal_rows and terminal_columns are the terminal's
-// size: from 160x50 the braille picture is drawn twice the size, centred; at exactly 24 rows it
-// is reduced to 24 rows (96 dot rows), its text at the matching cells.
-void draw_graphics_screen(const ScreenArea& area, const platform::Pc& pc, GraphicsProtocol protocol,
-                          int terminal_rows = kAreaRows, int terminal_columns = kAreaColumns);
+// The graphics screen as one terminal shows it, with what it keeps from frame to frame: the
+// pixel protocol chosen and the picture last sent through it, the picture's text and the font's
+// glyph table, the braille cells. One per terminal host.
+class PictureView {
+ public:
+  // Chooses how pictures are drawn for the --graphics option, at start-up before anything is
+  // drawn: with auto the terminal is asked what it can draw, once, waiting at most 100 ms. Keys
+  // typed meanwhile are left for curses to read, in their order.
+  explicit PictureView(GraphicsProtocol protocol);
+  ~PictureView();
+  PictureView(const PictureView&) = delete;
+  PictureView& operator=(const PictureView&) = delete;
+  PictureView(PictureView&&) = delete;
+  PictureView& operator=(PictureView&&) = delete;
 
-// Chooses how pictures are drawn for the --graphics option, at start-up before anything is
-// drawn: with auto the terminal is asked what it can draw, once, waiting at most 100 ms.
-void prepare_graphics_screen(GraphicsProtocol protocol);
+  // Draws the graphics screen of pc over every cell of the area with put_code / put_character.
+  // The caller refreshes the screen afterwards and has hidden the cursor. A drawer that sends
+  // images through a pixel protocol of its own may refresh curses first and then write them;
+  // area.repainted says when they must be sent again.
+  // The picture's text (captions, and labels drawn in the driver's font on the character grid)
+  // is written as characters over the braille. terminal_rows and terminal_columns are the
+  // terminal's size: from 160x50 the braille picture is drawn twice the size, centred; at
+  // exactly 24 rows it is reduced to 24 rows (96 dot rows), its text at the matching cells.
+  void draw(const ScreenArea& area, const platform::Pc& pc, int terminal_rows = kAreaRows,
+            int terminal_columns = kAreaColumns);
 
-// Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen goes
-// back to text.
-void leave_graphics_screen();
+  // Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen
+  // goes back to text.
+  void leave();
+
+ private:
+  struct State;
+  // The frame last sent and the braille cells are too large for the stack the host lives on.
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace dwellkit::terminal

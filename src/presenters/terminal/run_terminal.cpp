@@ -17,7 +17,7 @@ int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
   std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
   if (!session) return 2;
   TerminalHost host(*session, options.graphics_protocol());
-  TerminalClock clock(host);
+  platform::HostClock clock(host);
   RunHooks hooks;
   hooks.on_start = [&clock](platform::Pc& pc) { clock.attach(pc); };
 

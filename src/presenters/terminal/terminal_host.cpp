@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "platform/pc.h"
-#include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/short_screen.h"
 
 #define NCURSES_NOMACROS
@@ -43,7 +42,7 @@ void TerminalHost::present(platform::Pc& pc) {
   const bool graphics = console.graphics_on();
   // Text after a picture is drawn afresh in full: a picture may have left marks curses does not
   // know of.
-  if (graphics_shown_ && !graphics) leave_graphics_screen();
+  if (graphics_shown_ && !graphics) pictures_.leave();
   if (repaint_everything_ || (graphics_shown_ && !graphics)) clearok(curscr, TRUE);
   werase(stdscr);
 
@@ -68,7 +67,7 @@ void TerminalHost::present(platform::Pc& pc) {
     area.rows = std::min(rows, kAreaRows);
     if (graphics) {
       area.repainted = repaint_everything_ || !graphics_shown_;
-      draw_graphics_screen(area, pc, protocol_, rows, columns);
+      pictures_.draw(area, pc, rows, columns);
       show_cursor(false);
     } else {
       const int left_out_row = left_out.value_or(kAreaRows + 1);
@@ -231,14 +230,6 @@ void TerminalHost::ask_for_full_size() {
     std::fwrite(request, 1, static_cast<std::size_t>(length), stdout);
     std::fflush(stdout);
   }
-}
-
-void TerminalClock::sleep_ms(std::uint32_t duration_ms) {
-  if (pc_ == nullptr) {
-    real_.sleep_ms(duration_ms);
-    return;
-  }
-  host_.sleep_showing(*pc_, duration_ms);
 }
 
 void TerminalHost::release_terminal() {

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/clock.h"
 #include "platform/host.h"
 #include "presenters/options.h"
 #include "presenters/terminal/key_decoder.h"
@@ -26,19 +25,20 @@ class TerminalHost final : public platform::Host {
   // ignore the request.
   static void ask_for_full_size();
 
+  // Chooses how pictures are drawn, asking the terminal when protocol is auto: see PictureView.
   TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
-      : session_(session), protocol_(protocol) {
-    prepare_graphics_screen(protocol);
-  }
+      : session_(session), pictures_(protocol) {}
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
   void release_terminal() override;
   void reclaim_terminal() override;
+  // Takes away what a pixel protocol keeps on the terminal, before the session ends.
+  void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
   // typed stays queued in pc.keys().
-  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms);
+  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   // Reads until at least one event has been decoded, waiting no longer than the escape delay
@@ -57,7 +57,7 @@ class TerminalHost final : public platform::Host {
   void show_cursor(bool visible);
 
   TerminalSession& session_;
-  GraphicsProtocol protocol_;
+  PictureView pictures_;
   KeyDecoder decoder_;
   ColourPairs colour_pairs_;  // of this session's curses screen
   bool repaint_everything_ = true;
@@ -66,25 +66,6 @@ class TerminalHost final : public platform::Host {
   int cursor_state_ = -1;  // as last given to curs_set
   std::uint32_t bells_heard_ = 0;
   int read_failures_ = 0;
-};
-
-}  // namespace dwellkit::terminal
-
-namespace dwellkit::terminal {
-
-// Real time, slept on the terminal: see TerminalHost::sleep_showing.
-class TerminalClock final : public platform::Clock {
- public:
-  explicit TerminalClock(TerminalHost& host) : host_(host) {}
-  // The PC whose screen stays shown while the program sleeps; until set, sleeping just sleeps.
-  void attach(platform::Pc& pc) { pc_ = &pc; }
-  std::uint32_t read_ticks() override { return real_.read_ticks(); }
-  void sleep_ms(std::uint32_t duration_ms) override;
-
- private:
-  TerminalHost& host_;
-  platform::Pc* pc_ = nullptr;
-  platform::RealClock real_;
 };
 
 }  // namespace dwellkit::terminal

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cga_driver.h"
+#include "platform/clock.h"
 #include "presenters/window/window.h"
 
 extern "C" int dwellkit_run_window(const dwellkit::Options& /*options*/, dwellkit::ProgramRun& run,
@@ -25,7 +26,7 @@ extern "C" int dwellkit_run_window(const dwellkit::Options& /*options*/, dwellki
     return 2;
   }
   WindowHost host(*window);
-  WindowClock clock(*window);
+  platform::HostClock clock(host);
   return run.run(host, clock,
                  {.on_start = [&](platform::Pc& pc) { clock.attach(pc); }, .before_hand_over = {}});
 }

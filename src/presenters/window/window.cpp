@@ -249,14 +249,10 @@ bool WindowHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed
   return true;
 }
 
-void WindowClock::sleep_ms(std::uint32_t duration_ms) {
-  if (pc_ == nullptr) {
-    real_.sleep_ms(duration_ms);
-    return;
-  }
+void WindowHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   const std::uint64_t end_ms = SDL_GetTicks64() + duration_ms;
   for (std::uint64_t now_ms = SDL_GetTicks64(); now_ms < end_ms; now_ms = SDL_GetTicks64()) {
-    window_.pump_events(*pc_, static_cast<std::uint32_t>(end_ms - now_ms));
+    window_.pump_events(pc, static_cast<std::uint32_t>(end_ms - now_ms));
   }
 }
 

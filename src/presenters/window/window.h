@@ -1,7 +1,7 @@
-// The SDL2 window that is the virtual PC's CGA monitor, and the host and clock that let the program
-// run in it: the host shows the screen when the program waits and feeds the keyboard from window
-// events; the clock keeps taking events while the program pauses, so keys typed then are queued
-// and the window still repaints, resizes and closes.
+// The SDL2 window that is the virtual PC's CGA monitor, and the host that lets the program run in
+// it: the host shows the screen when the program waits and feeds the keyboard from window events,
+// and keeps taking events while the program sleeps, so keys typed then are queued and the window
+// still repaints, resizes and closes.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/cga_driver.h"
-#include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "presenters/window/cga_monitor.h"
@@ -76,24 +75,10 @@ class WindowHost final : public platform::Host {
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override { window_.present(pc); }
   bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
+  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   CgaWindow& window_;
-};
-
-// The real tick clock, whose sleeps keep the window alive.
-class WindowClock final : public platform::Clock {
- public:
-  explicit WindowClock(CgaWindow& window) : window_(window) {}
-  // The PC whose keyboard receives keys typed during a sleep; until attached, sleeps only sleep.
-  void attach(platform::Pc& pc) { pc_ = &pc; }
-  std::uint32_t read_ticks() override { return real_.read_ticks(); }
-  void sleep_ms(std::uint32_t duration_ms) override;
-
- private:
-  CgaWindow& window_;
-  platform::Pc* pc_ = nullptr;
-  platform::RealClock real_;
 };
 
 }  // namespace dwellkit::window
