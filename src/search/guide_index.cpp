@@ -183,7 +183,7 @@ struct Reached {
 // The line among texts that offers a key: it starts with the letter in parentheses.
 template <typename Texts>
 std::string line_offering(const Texts& texts, char letter) {
-  const std::string offer = "(" + std::string(1, letter) + ")";
+  const std::string offer{'(', letter, ')'};
   for (const auto& text : texts) {
     std::string tidied = tidy(text.text);
     if (tidied.starts_with(offer)) return tidied;
