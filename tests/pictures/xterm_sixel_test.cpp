@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "window/processes.h"
+#include "support/commands.h"
 #include "window/xwd.h"
 
 namespace dwellkit::testing {
@@ -21,8 +21,7 @@ constexpr auto kPatience = std::chrono::seconds(20);
 class XtermPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (run_command({"sh", "-c", "command -v xterm && command -v Xvfb && command -v xdotool"},
-                    environment_with({}, {}))
+    if (run_command({"sh", "-c", "command -v xterm && command -v Xvfb && command -v xdotool"})
             .status != 0) {
       GTEST_SKIP() << "xterm, Xvfb or xdotool is not installed";
     }
@@ -32,7 +31,7 @@ class XtermPictures : public ::testing::Test {
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     xvfb_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "800x600x24",
                        "-nolisten", "tcp", "-noreset"},
-                      environment_with({}, {}), Output::Discard)
+                      {.output = Output::Discard})
                     .pid;
     close(ready[1]);
     std::string number;
@@ -65,23 +64,24 @@ class XtermPictures : public ::testing::Test {
   void start(const std::string& graphics, const std::string& keys) {
     xterm_pid_ = spawn({"xterm", "-ti", "vt340", "-geometry", "80x25+0+0", "-e", "./dwellkit",
                         "--graphics=" + graphics, "d"},
-                       environment(), Output::Discard)
+                       {.environment = environment(), .output = Output::Discard})
                      .pid;
     ASSERT_GT(xterm_pid_, 0);
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    run_command({"xdotool", "mousemove", "100", "100"}, environment());
-    run_command({"xdotool", "type", "--delay", "50", keys}, environment());
+    run_command({"xdotool", "mousemove", "100", "100"}, {.environment = environment()});
+    run_command({"xdotool", "type", "--delay", "50", keys}, {.environment = environment()});
   }
 
   // The longest runs of white pixels along a row and down a column of the screen.
   // Only inside the xterm window, short of its border.
   std::pair<int, int> longest_white_runs() const {
-    const Frame screen = parse_xwd(run_command({"xwd", "-root", "-silent"}, environment()).output);
+    const Frame screen =
+        parse_xwd(run_command({"xwd", "-root", "-silent"}, {.environment = environment()}).output);
     int width_px = 0;
     int height_px = 0;
     std::istringstream lines(run_command({"xdotool", "search", "--onlyvisible", "--class", "xterm",
                                           "getwindowgeometry", "--shell"},
-                                         environment())
+                                         {.environment = environment()})
                                  .output);
     for (std::string line; std::getline(lines, line);) {
       if (line.starts_with("WIDTH=")) width_px = std::atoi(line.c_str() + 6);

@@ -11,9 +11,9 @@
 #include "platform/pc.h"
 #include "presenters/headless/headless.h"
 #include "presenters/window/cga_monitor.h"
+#include "support/commands.h"
 #include "support/program_run.h"
 #include "window/monitor_check.h"
-#include "window/processes.h"
 #include "window/xwd.h"
 
 namespace dwellkit::testing {
@@ -76,7 +76,7 @@ class RealWindow : public ::testing::Test {
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     xvfb_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
                        "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                      environment_with({}, {}), Output::Discard)
+                      {.output = Output::Discard})
                     .pid;
     close(ready[1]);
     std::string number;
@@ -107,7 +107,7 @@ class RealWindow : public ::testing::Test {
                             {"DISPLAY=" + display_});
   }
   static CommandResult x_command(const std::vector<std::string>& argv) {
-    return run_command(argv, environment());
+    return run_command(argv, {.environment = environment()});
   }
 
   static std::string find_window() {
@@ -196,7 +196,7 @@ TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
   ASSERT_NE(question.screen.cells, menu.screen.cells);
 
   Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
-                          environment(), Output::CaptureWithErrors);
+                          {.environment = environment(), .output = Output::Merged});
   ASSERT_GT(program.pid, 0);
   const std::string window = find_window();
   if (window.empty()) end_process(program.pid);
@@ -232,7 +232,7 @@ TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
   ASSERT_FALSE(picture.screen.captions.empty());
 
   Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "d"},
-                          environment(), Output::CaptureWithErrors);
+                          {.environment = environment(), .output = Output::Merged});
   ASSERT_GT(program.pid, 0);
   const std::string window = find_window();
   if (window.empty()) end_process(program.pid);
@@ -250,10 +250,10 @@ TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
 }
 
 TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
-  const CommandResult result =
-      run_command({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
-                  environment_with({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}),
-                  Output::CaptureWithErrors);
+  const CommandResult result = run_command(
+      {std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
+      {.environment = environment_with({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}),
+       .output = Output::Merged});
   EXPECT_EQ(result.status, 2) << result.output;
   EXPECT_NE(result.output.find("dwellkit: cannot open a window"), std::string::npos)
       << result.output;
