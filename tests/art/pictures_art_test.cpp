@@ -2,12 +2,10 @@
 // written over it, and exactly what the artwork sources regenerate; and the artwork tool that
 // stamps labels and maps colours on the way.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,12 +20,15 @@
 #include "platform/graphics_kernel.h"
 #include "program/pictures/picture_format.h"
 #include "program/sections/sections.h"
+#include "support/commands.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using dwellkit::platform::frame_offset;
 using dwellkit::platform::kFrameBufferSize;
+using dwellkit::testing::Output;
+using dwellkit::testing::run_command;
 
 // clang-format off
 // name         mode-1 (four colours)
@@ -208,8 +209,7 @@ TEST(PictureFiles, CaptionAreasOfTheSectionsStepsAreClear) {
 // --- running the tools -----------------------------------------------------------------------
 
 int run(const std::string& command) {
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run_command({"sh", "-c", command}, {.output = Output::Discard}).status;
 }
 
 std::string quoted(const fs::path& path) {

@@ -5,11 +5,9 @@
 // machine's own printing setup is read or touched.
 #pragma once
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -29,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/commands.h"
 
 namespace dwellkit::testing {
 
@@ -273,17 +271,9 @@ class CupsScheduler {
   void start() {
     const std::string config = (dir_.path() / "conf/cupsd.conf").string();
     const std::string files = (dir_.path() / "conf/cups-files.conf").string();
-    const char* arguments[] = {DWELLKIT_CUPSD, "-f",          "-c",   config.c_str(),
-                               "-s",           files.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int failure = posix_spawn(&pid_, DWELLKIT_CUPSD, &actions, nullptr,
-                                    const_cast<char**>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) throw std::runtime_error("cannot start " DWELLKIT_CUPSD);
+    pid_ =
+        spawn({DWELLKIT_CUPSD, "-f", "-c", config, "-s", files}, {.output = Output::Discard}).pid;
+    if (pid_ < 0) throw std::runtime_error("cannot start " DWELLKIT_CUPSD);
     for (int tries = 0; tries < 200; ++tries) {
       if (accepts()) return;
       int status = 0;

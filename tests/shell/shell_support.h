@@ -2,79 +2,32 @@
 // started in a directory of their own, and the stand-in that records how it was started.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "support/commands.h"
 #include "support/files.h"
 #include "support/program_run.h"
 
-extern char** environ;
-
 namespace dwellkit::testing {
 
-struct ChildResult {
-  int status = -1;     // the exit status, or -1 when it did not exit normally
-  std::string output;  // standard output and error together
-};
+using ChildResult = CommandResult;
 
 // Runs program (argument 0 first) in directory with this process's environment plus extra
-// variables, no standard input, and waits for it.
+// variables, no standard input, its standard output and error together, and waits for it.
 inline ChildResult run_child(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments,
                              const std::filesystem::path& directory,
                              const std::vector<std::pair<std::string, std::string>>& extra = {}) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-  for (const auto& [name, value] : extra) environment.push_back(name + "=" + value);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  std::array<int, 2> pipe_ends{};
-  ChildResult result;
-  if (pipe(pipe_ends.data()) != 0) return result;
-  const pid_t child = fork();
-  if (child == 0) {
-    const int nothing = open("/dev/null", O_RDONLY);
-    dup2(nothing, STDIN_FILENO);
-    dup2(pipe_ends[1], STDOUT_FILENO);
-    dup2(pipe_ends[1], STDERR_FILENO);
-    close(pipe_ends[0]);
-    if (chdir(directory.c_str()) != 0) _exit(125);
-    execve(program.c_str(), argv.data(), envp.data());
-    _exit(126);
-  }
-  close(pipe_ends[1]);
-  std::array<char, 512> chunk{};
-  for (;;) {
-    const ssize_t count = read(pipe_ends[0], chunk.data(), chunk.size());
-    if (count > 0) {
-      result.output.append(chunk.data(), static_cast<std::size_t>(count));
-    } else if (count == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  close(pipe_ends[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  return result;
+  std::vector<std::string> added;
+  for (const auto& [name, value] : extra) added.push_back(name + "=" + value);
+  return run_command(arguments, {.program = program,
+                                 .directory = directory,
+                                 .environment = environment_with({}, added),
+                                 .output = Output::Merged});
 }
 
 // This test program doubles as a stand-in for guide2.exe or dwellkit: linked under that name
