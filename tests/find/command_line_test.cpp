@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "search/guide_index.h"
 #include "support/commands.h"
+#include "support/files.h"
 
 namespace dwellkit {
 namespace {
@@ -60,17 +59,10 @@ TEST(FindCommand, SaysWhenNothingMatchesAndRefusesMissingWords) {
   }
 }
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The last screen a headless run dumped.
 std::string last_screen(const std::vector<std::string>& arguments, const std::string& name) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(directory);
+  const testing::TempDir scratch;
+  const std::filesystem::path directory = scratch / name;
   std::vector<std::string> argv = {kDwellkit, "--headless", "--dump=" + directory.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const CommandResult run = run_command(argv);
@@ -79,9 +71,7 @@ std::string last_screen(const std::vector<std::string>& arguments, const std::st
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (entry.path().extension() == ".txt" && entry.path().string() > last) last = entry.path();
   }
-  const std::string screen = read_file(last);
-  std::filesystem::remove_all(directory);
-  return screen;
+  return testing::read_file(last);
 }
 
 TEST(PageOption, EveryGuidesLastPageIsWhatPagingThereShows) {

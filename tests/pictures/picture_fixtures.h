@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,6 @@ inline Bytes picture_file_of(const platform::FrameBuffer& image) {
   return file;
 }
 
-inline void write_file(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
 // A fresh directory made current for the test's life, as the program directory is for the
 // program; removed with everything in it afterwards.
 class ScratchDirectory : public CurrentTempDir {
@@ -119,6 +114,29 @@ class ScratchDirectory : public CurrentTempDir {
     return names;
   }
 };
+
+// A label the artwork build writes into a picture (art/NAME.labels): its text and the pixel where
+// the text's top left stands.
+struct Label {
+  int x_px;
+  int y_px;
+  std::string text;
+};
+
+inline std::vector<Label> labels_of(const std::filesystem::path& path) {
+  std::vector<Label> labels;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Label label{};
+    fields >> label.x_px >> label.y_px;
+    fields.get();
+    std::getline(fields, label.text);
+    labels.push_back(label);
+  }
+  return labels;
+}
 
 // The staged driver's font, so captions look as they do in the program.
 inline platform::Font8x8 staged_font() {

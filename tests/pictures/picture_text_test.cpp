@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "pictures/picture_fixtures.h"
 
@@ -17,27 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::GraphicsMode;
 using terminal::TextRun;
-
-struct Label {
-  int x_px;
-  int y_px;
-  std::string text;
-};
-
-std::vector<Label> labels_of(const fs::path& path) {
-  std::vector<Label> labels;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Label label{};
-    fields >> label.x_px >> label.y_px;
-    fields.get();
-    std::getline(fields, label.text);
-    labels.push_back(label);
-  }
-  return labels;
-}
 
 platform::FrameBuffer expanded(const fs::path& path) {
   const Bytes file = read_bytes(path);

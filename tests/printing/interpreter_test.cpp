@@ -51,7 +51,7 @@ class ScriptedConsole final : public platform::ChildConsole {
 
 fs::path write_script(const fs::path& dir, const std::string& name, const std::string& body) {
   const fs::path path = dir / name;
-  write_text(path, "#!/bin/sh\n" + body);
+  write_file(path, "#!/bin/sh\n" + body);
   fs::permissions(path, fs::perms::owner_all);
   return path;
 }
@@ -65,7 +65,7 @@ ChildOutcome run(const fs::path& script, ScriptedConsole& console) {
 
 // True when no process of that id runs any more (a zombie left to a reaper counts as gone).
 bool gone(pid_t pid) {
-  const std::string stat = read_bytes("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t close = stat.rfind(')');
   return stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z");
 }
@@ -80,7 +80,7 @@ bool soon(const std::function<bool()>& condition) {
 }
 
 pid_t pid_in(const fs::path& file) {
-  const std::string text = read_bytes(file);
+  const std::string text = read_file(file);
   return text.empty() ? 0 : static_cast<pid_t>(std::stol(text));
 }
 
@@ -160,7 +160,7 @@ TEST(Interpreter, CtrlCEndsItAndEverythingItStarted) {
     EXPECT_EQ(outcome.end, ChildEnd::Interrupted);
     EXPECT_GE(took_ms, c.at_least_ms);
     EXPECT_LE(took_ms, c.at_most_ms);
-    const std::string pids = read_bytes(pid_file);
+    const std::string pids = read_file(pid_file);
     const std::size_t blank = pids.find(' ');
     ASSERT_NE(blank, std::string::npos);
     const pid_t interpreter = static_cast<pid_t>(std::stol(pids.substr(0, blank)));
@@ -186,7 +186,7 @@ TEST(Interpreter, AFileThatCannotBeRunIsNotStartedAndSaysWhy) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const fs::path file = dir.path() / "command.com";
-    write_text(file, c.content);
+    write_file(file, c.content);
     fs::permissions(file, c.permissions);
     ScriptedConsole console;
     const ChildOutcome outcome = run(file, console);

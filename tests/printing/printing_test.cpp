@@ -63,17 +63,6 @@ void expect_fits_below_note(const std::string& output) {
 }
 
 // Changes the current directory for one test and back.
-class InDirectory {
- public:
-  explicit InDirectory(const fs::path& path) : old_(fs::current_path()) { fs::current_path(path); }
-  ~InDirectory() { fs::current_path(old_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  fs::path old_;
-};
-
 class Printing : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(fs::exists(kStandIn)) << kStandIn; }
@@ -86,7 +75,7 @@ TEST_F(Printing, MiniMenuPrintsTheCheckListByteForByteEveryTimePIsPressed) {
   ClientEnv env(cups.socket(), cups.home());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "pp", kGuide);
-  const std::string check_list = read_bytes(kRunDir / "elclist.prn");
+  const std::string check_list = read_file(kRunDir / "elclist.prn");
   ASSERT_FALSE(check_list.empty());
   for (int job = 1; job <= 2; ++job) {
     const auto bytes = cups.job_bytes(job);
@@ -109,7 +98,7 @@ TEST_F(Printing, EveryPrintFileReachesTheDefaultQueueUnchanged) {
     EXPECT_EQ(result.status, 0) << result.output;
     const auto bytes = cups.job_bytes(++job);
     ASSERT_TRUE(bytes) << file << "\n" << cups.error_log();
-    EXPECT_EQ(*bytes, read_bytes(kRunDir / file)) << file;
+    EXPECT_EQ(*bytes, read_file(kRunDir / file)) << file;
   }
 }
 
@@ -120,7 +109,7 @@ TEST_F(Printing, CommandWordsAndThePrinterNameAreReadAsDosReadsThem) {
   EXPECT_EQ(run_stand_in({"/C", "COPY", "ELCLIST.PRN", "PRN:"}).status, 0);
   const auto bytes = cups.job_bytes(1);
   ASSERT_TRUE(bytes) << cups.error_log();
-  EXPECT_EQ(*bytes, read_bytes(kRunDir / "elclist.prn"));
+  EXPECT_EQ(*bytes, read_file(kRunDir / "elclist.prn"));
 }
 
 struct RefusalCase {
@@ -242,7 +231,7 @@ TEST_F(Printing, TheCompanionsCheckListsPrintFromTheirMiniMenusOnRawAndDriverQue
       const auto bytes = cups.job_bytes(++job);
       ASSERT_TRUE(bytes) << run.output << cups.error_log();
       if (queue == Queue::Default) {
-        EXPECT_EQ(*bytes, read_bytes(kRunDir / print.file));
+        EXPECT_EQ(*bytes, read_file(kRunDir / print.file));
       } else {
         EXPECT_NE(bytes->find("%PDF-"), std::string::npos) << bytes->substr(0, 64);
       }
@@ -261,7 +250,7 @@ TEST_F(Printing, AFileThatIsNotPlainTextGoesRawPastTheDriver) {
       "E\x1b&l0O"
       "Text for the printer itself\r\n\f\x1b"
       "E";
-  write_text(scratch.path() / "own.prn", printer_language);
+  write_file(scratch.path() / "own.prn", printer_language);
   InDirectory in_scratch(scratch.path());
   const CommandResult result = copy_command("copy own.prn prn");
   EXPECT_EQ(result.status, 0) << result.output;
@@ -279,7 +268,7 @@ TEST_F(Printing, AnUnreadableFileIsCalledUnreadableNotMissing) {
   ClientEnv env(cups.socket(), cups.home());
   TempDir scratch;
   fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
-  write_text(scratch.path() / "secret.prn", "text\r\n");
+  write_file(scratch.path() / "secret.prn", "text\r\n");
   fs::permissions(scratch.path() / "secret.prn", fs::perms::owner_read);
   const CommandResult run =
       run_command({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", kStandIn.string(),
@@ -378,13 +367,13 @@ TEST_F(Printing, ComspecNamesTheInterpreterWhichGetsSlashCAndTheCommandInTheCurr
   TempDir scratch;
   const fs::path record = scratch.path() / "record";
   const fs::path interpreter = scratch.path() / "interpreter";
-  write_text(interpreter, "#!/bin/sh\npwd > '" + record.string() + "'\nfor a in \"$@\"; do " +
+  write_file(interpreter, "#!/bin/sh\npwd > '" + record.string() + "'\nfor a in \"$@\"; do " +
                               "echo \"[$a]\" >> '" + record.string() + "'; done\necho RECORDED\n");
   fs::permissions(interpreter, fs::perms::owner_all);
   ScopedEnv comspec("COMSPEC", interpreter.string());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  EXPECT_EQ(read_bytes(record), kRunDir.string() + "\n[/c]\n[copy elclist.prn prn]\n");
+  EXPECT_EQ(read_file(record), kRunDir.string() + "\n[/c]\n[copy elclist.prn prn]\n");
   expect_message_then_menu(run, {"RECORDED"});
 }
 
@@ -402,7 +391,7 @@ TEST_F(Printing, ComspecThatNamesNoFileFallsBackToTheStandIn) {
 TEST_F(Printing, ComspecNamingAFileThatCannotBeRunSaysSo) {
   TempDir scratch;
   const fs::path interpreter = scratch.path() / "command.com";
-  write_text(interpreter, "not a program\n");
+  write_file(interpreter, "not a program\n");
   fs::permissions(interpreter, fs::perms::owner_all);
   ScopedEnv comspec("COMSPEC", interpreter.string());
   platform::PosixProcessServices process;

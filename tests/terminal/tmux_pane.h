@@ -28,6 +28,14 @@ inline std::string shell_quote(const std::string& text) {
   return quoted + "'";
 }
 
+// A capture's rows, from the top.
+inline std::vector<std::string> rows_of(const std::string& capture) {
+  std::vector<std::string> rows;
+  std::istringstream lines(capture);
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  return rows;
+}
+
 inline bool tmux_available() {
   return run_command({"tmux", "-V"}, {.output = Output::Discard}).status == 0;
 }
