@@ -113,7 +113,7 @@ TEST_F(TerminalPictures, LabelsOfTheSchematicReadAsTextAtEverySize) {
     };
     std::vector<int> moved_up;
     // The screen is complete once the caption and every label are there.
-    pane.wait_until([&] {
+    wait_until([&] {
       const std::string capture = pane.capture();
       return capture.find("(V) VIEW RECEPTICLE SCHEMATIC") != std::string::npos &&
              look(capture, moved_up).empty();
@@ -151,18 +151,18 @@ TEST_F(TerminalPictures, ToolShowsAPictureUntilAKey) {
     ASSERT_TRUE(pane.started());
     if (c.braille) {
       // Scan line 100 is dot row 50: the third dot row of cell row 12, in every column.
-      ASSERT_TRUE(pane.wait_until([&] {
+      ASSERT_TRUE(wait_until([&] {
         const auto rows = rows_of(pane.capture());
         return rows.size() > 12 && rows[12].find("\u2824\u2824\u2824") != std::string::npos;
       })) << c.options
           << "\n"
           << pane.capture();
     } else {
-      ASSERT_TRUE(pane.wait_until([&] { return pane.display("#{alternate_on}") == "1"; }));
+      ASSERT_TRUE(wait_until([&] { return pane.display("#{alternate_on}") == "1"; }));
     }
     pane.send_keys("z");
     // The shell creates the file before echo writes to it: wait for the whole line.
-    ASSERT_TRUE(pane.wait_until([] {
+    ASSERT_TRUE(wait_until([] {
       const Bytes written = read_bytes("status");
       return !written.empty() && written.back() == '\n';
     })) << c.options;

@@ -7,12 +7,11 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/process.h"
 #include "printing/cups_scheduler.h"
+#include "support/commands.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -63,22 +62,6 @@ ChildOutcome run(const fs::path& script, ScriptedConsole& console) {
   return process.run_child(path.c_str(), arguments, console);
 }
 
-// True when no process of that id runs any more (a zombie left to a reaper counts as gone).
-bool gone(pid_t pid) {
-  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-  const std::size_t close = stat.rfind(')');
-  return stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z");
-}
-
-bool soon(const std::function<bool()>& condition) {
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (!condition()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 pid_t pid_in(const fs::path& file) {
   const std::string text = read_file(file);
   return text.empty() ? 0 : static_cast<pid_t>(std::stol(text));
@@ -97,7 +80,7 @@ TEST(Interpreter, ABackgroundChildHoldingTheOutputOpenDoesNotHoldTheProgramAndIs
   EXPECT_EQ(console.output_seen, "done\n");
   const pid_t background = pid_in(pid_file);
   ASSERT_GT(background, 0);
-  EXPECT_TRUE(soon([&] { return gone(background); }));
+  EXPECT_TRUE(wait_until([&] { return process_gone(background); }, std::chrono::seconds(5)));
 }
 
 // A prompt of the user's own interpreter is answered from the keyboard; its status comes back.
@@ -165,7 +148,8 @@ TEST(Interpreter, CtrlCEndsItAndEverythingItStarted) {
     ASSERT_NE(blank, std::string::npos);
     const pid_t interpreter = static_cast<pid_t>(std::stol(pids.substr(0, blank)));
     const pid_t background = static_cast<pid_t>(std::stol(pids.substr(blank + 1)));
-    EXPECT_TRUE(soon([&] { return gone(interpreter) && gone(background); }));
+    EXPECT_TRUE(wait_until([&] { return process_gone(interpreter) && process_gone(background); },
+                           std::chrono::seconds(5)));
   }
 }
 

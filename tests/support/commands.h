@@ -1,6 +1,6 @@
 // Child processes for tests: started without a shell (a shell command is {"sh", "-c", text}),
 // killed if the test dies first, and ended by their pid; short commands run to their end with
-// their output and errors read back.
+// their output and errors read back; and waiting for what processes do.
 #pragma once
 
 #include <errno.h>
@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/files.h"
 
 extern char** environ;
 
@@ -226,6 +228,24 @@ inline void end_process(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
+}
+
+// True when no process of that id runs any more: there is none, or a zombie left to its reaper.
+inline bool process_gone(pid_t pid) {
+  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t name_end = stat.rfind(')');
+  return stat.empty() || (name_end != std::string::npos && stat.compare(name_end, 3, ") Z") == 0);
+}
+
+// Polls until condition holds or the time is up; true when it held.
+inline bool wait_until(const std::function<bool()>& condition,
+                       std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 struct CommandResult {

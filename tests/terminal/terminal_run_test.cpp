@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -37,7 +38,7 @@ class ProgramInPane {
 
   TmuxPane& pane() { return *pane_; }
   bool wait_for_end() {
-    return TmuxPane::wait_until([&] { return fs::exists(scratch_ / "status"); });
+    return wait_until([&] { return fs::exists(scratch_ / "status"); });
   }
   int status() { return std::stoi(read_file(scratch_ / "status")); }
   pid_t pid() { return static_cast<pid_t>(std::stol(read_file(scratch_ / "pid"))); }
@@ -133,7 +134,7 @@ TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
     ProgramInPane run(80, 25, "env -u NO_COLOR", "D", directory.path().string());
     ASSERT_TRUE(run.pane().wait_for_text("(C)ontinue"));
     // Page on to the section's mini-menu, then ask for its picture.
-    ASSERT_TRUE(TmuxPane::wait_until([&] {
+    ASSERT_TRUE(wait_until([&] {
       if (run.pane().capture().find("(V) VIEW") != std::string::npos) return true;
       run.pane().send_keys("c");
       return false;
@@ -184,7 +185,7 @@ class TerminalPrint : public TerminalRun {
   }
   // Pages through the electrical maintenance guide to its mini-menu, then presses P.
   static void print_from_menu(ProgramInPane& run) {
-    ASSERT_TRUE(TmuxPane::wait_until([&] {
+    ASSERT_TRUE(wait_until([&] {
       if (run.pane().capture().find("(P) PRINT") != std::string::npos) return true;
       run.pane().send_keys("c");
       return false;
@@ -215,7 +216,7 @@ TEST_F(TerminalPrint, CtrlCEndsAnInterpreterThatNeverEndsAndLeavesNothingRunning
   run.pane().send_named_keys("C-c");
   ASSERT_TRUE(run.pane().wait_for_text("^C")) << run.pane().capture();
   // The pause, then the mini-menu drawn anew without the interpreter's words.
-  ASSERT_TRUE(TmuxPane::wait_until(
+  ASSERT_TRUE(wait_until(
       [&] { return run.pane().capture().find("Waiting for the printer") == std::string::npos; },
       std::chrono::seconds(15)))
       << run.pane().capture();
@@ -227,8 +228,7 @@ TEST_F(TerminalPrint, CtrlCEndsAnInterpreterThatNeverEndsAndLeavesNothingRunning
   ASSERT_GT(interpreter, 0);
   ASSERT_GT(background, 0);
   for (const pid_t pid : {interpreter, background}) {
-    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-    EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << pid << ": " << stat;
+    EXPECT_TRUE(process_gone(pid)) << pid;
   }
 }
 
@@ -289,9 +289,8 @@ TEST_F(TerminalPrint, AtTwentyFourRowsScreensLeaveOutABlankRowOrShowTheNotice) {
   EXPECT_EQ(run.status(), 1);
   run.expect_terminal_restored();
   // The interpreter, still running when Q was pressed, went with the program.
-  const std::string stat =
-      read_file("/proc/" + read_file(pid_file).substr(0, read_file(pid_file).find('\n')) + "/stat");
-  EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
+  const pid_t interpreter = std::atoi(read_file(pid_file).c_str());
+  EXPECT_TRUE(process_gone(interpreter)) << interpreter;
 }
 
 TEST_F(TerminalRun, AtTwentyFourRowsTheMainMenuShowsWithItsRowsInPlace) {
@@ -336,7 +335,7 @@ TEST_F(TerminalPrint, AResizeDuringThePauseRepaintsAtOnce) {
   const std::size_t offer_row = 2 + 16;
   EXPECT_EQ(column_of(run.pane().capture(), offer_row, "(P) PRINT"), 10u + 20u + 7u);
   run.pane().resize(120, 30);
-  EXPECT_TRUE(TmuxPane::wait_until(
+  EXPECT_TRUE(wait_until(
       [&] {
         const std::string screen = run.pane().capture();
         return column_of(screen, offer_row, "(P) PRINT") == 20u + 20u + 7u &&

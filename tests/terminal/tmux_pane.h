@@ -4,11 +4,8 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/commands.h"
@@ -93,16 +90,6 @@ class TmuxPane {
     tmux({"resize-window", "-t", "0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   }
 
-  // Polls until condition holds or the time is up; true when it held.
-  static bool wait_until(const std::function<bool()>& condition,
-                         std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-  }
   bool wait_for_text(const std::string& text) const {
     return wait_until([&] { return capture().find(text) != std::string::npos; });
   }
