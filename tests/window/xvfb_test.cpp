@@ -1,5 +1,7 @@
 // `dwellkit --window` as a person meets it: a real X server (Xvfb, started and ended here), the
 // screen read back with xwd, keys typed with xdotool.
+#include "support/xvfb.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,43 +70,14 @@ struct Geometry {
 
 class RealWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // Xvfb picks a free display itself and writes its number when it is ready for clients. It
-    // must not reset when its last client leaves: a window opened during a reset finds no display.
-    int ready[2];
-    if (pipe2(ready, 0) != 0) return;
-    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    xvfb_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                       "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                      {.output = Output::Discard})
-                    .pid;
-    close(ready[1]);
-    std::string number;
-    pollfd waiting{ready[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (xvfb_pid_ > 0 && std::chrono::steady_clock::now() < deadline &&
-           number.find('\n') == std::string::npos) {
-      if (poll(&waiting, 1, 100) <= 0) continue;
-      char digit = 0;
-      if (read(ready[0], &digit, 1) != 1) break;
-      number.push_back(digit);
-    }
-    close(ready[0]);
-    if (number.find('\n') != std::string::npos) {
-      display_ = ":" + number.substr(0, number.find('\n'));
-    }
-  }
-  static void TearDownTestSuite() {
-    end_process(xvfb_pid_);
-    xvfb_pid_ = -1;
-  }
+  static void SetUpTestSuite() { xvfb_ = std::make_unique<Xvfb>("1024x768x24"); }
+  static void TearDownTestSuite() { xvfb_.reset(); }
   void SetUp() override {
-    ASSERT_FALSE(display_.empty()) << "Xvfb did not start (is the package xvfb installed?)";
+    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start (is the package xvfb installed?)";
   }
 
   static std::vector<std::string> environment() {
-    return environment_with({"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
-                            {"DISPLAY=" + display_});
+    return xvfb_->client_environment({"SDL_VIDEODRIVER"});
   }
   static CommandResult x_command(const std::vector<std::string>& argv) {
     return run_command(argv, {.environment = environment()});
@@ -184,8 +157,7 @@ class RealWindow : public ::testing::Test {
   }
 
   const platform::Font8x8 font_ = staged_font();
-  static inline pid_t xvfb_pid_ = -1;
-  static inline std::string display_;
+  static inline std::unique_ptr<Xvfb> xvfb_;
 };
 
 TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
