@@ -26,7 +26,7 @@ std::string repeat(std::string_view keys, int times) {
 ::testing::AssertionResult all_black(const headless::Snapshot& s) {
   for (int row = 1; row <= platform::kRows; ++row) {
     for (int column = 1; column <= s.columns(); ++column) {
-      if (platform::background_of(s.cell(column, row).attribute) != Colour::kBlack)
+      if (bg(s, column, row) != Colour::kBlack)
         return ::testing::AssertionFailure() << "(" << column << "," << row << ")";
     }
   }

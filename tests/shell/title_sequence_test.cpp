@@ -11,10 +11,6 @@ namespace {
 using platform::Colour;
 using platform::TextMode;
 
-int bg(const headless::Snapshot& s, int column, int row) {
-  return platform::background_of(s.cell(column, row).attribute);
-}
-
 bool is_main_menu(const headless::Snapshot& s) {
   return s.text_mode == TextMode::Colour40 && s.text(16, 3, 9) == "MAIN MENU";
 }

@@ -58,9 +58,12 @@ class NullProcessServices final : public platform::ProcessServices {
   bool is_file(const char*) override { return false; }
 };
 
-// The foreground colour of a cell.
+// The foreground and background colours of a cell.
 inline int fg(const headless::Snapshot& s, int column, int row) {
   return platform::foreground_of(s.cell(column, row).attribute);
+}
+inline int bg(const headless::Snapshot& s, int column, int row) {
+  return platform::background_of(s.cell(column, row).attribute);
 }
 
 // Every screen of a run: at each key wait, and at each moment the program shows the screen without
