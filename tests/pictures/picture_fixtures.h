@@ -100,6 +100,17 @@ inline Bytes picture_file_of(const platform::FrameBuffer& image) {
   return file;
 }
 
+// A picture file's image as the loader leaves it in the frame buffer: the tokens its length field
+// counts, expanded in place. Black for a file too short to hold a length field.
+inline platform::FrameBuffer expanded_picture(const Bytes& file) {
+  platform::FrameBuffer frame{};
+  if (file.size() < 2) return frame;
+  const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
+  std::copy_n(file.begin() + 2, length, frame.begin());
+  program::expand_in_place(frame, length);
+  return frame;
+}
+
 // A fresh directory made current for the test's life, as the program directory is for the
 // program; removed with everything in it afterwards.
 class ScratchDirectory : public CurrentTempDir {

@@ -16,16 +16,6 @@ namespace fs = std::filesystem;
 using platform::GraphicsMode;
 using terminal::TextRun;
 
-platform::FrameBuffer expanded(const fs::path& path) {
-  const Bytes file = read_bytes(path);
-  platform::FrameBuffer frame{};
-  if (file.size() < 2) return frame;
-  const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
-  std::copy_n(file.begin() + 2, length, frame.begin());
-  program::expand_in_place(frame, length);
-  return frame;
-}
-
 // The character recognised at each cell, ' ' where none.
 std::vector<std::string> cells_of(const std::vector<TextRun>& runs) {
   std::vector<std::string> rows(25, std::string(80, ' '));
@@ -45,7 +35,7 @@ TEST(PictureText, EveryLabelOfEveryPictureReadsBackAndNothingElseDoes) {
     SCOPED_TRACE(name);
     ++pictures;
     const platform::FrameBuffer frame =
-        expanded(fs::path(DWELLKIT_SOURCE_DIR) / "data" / (name + ".pic"));
+        expanded_picture(read_bytes(fs::path(DWELLKIT_SOURCE_DIR) / "data" / (name + ".pic")));
     std::vector<TextRun> runs;
     terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
     std::vector<std::string> expected(25, std::string(80, ' '));
