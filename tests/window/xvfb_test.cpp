@@ -113,6 +113,27 @@ class RealWindow : public ::testing::Test {
     return geometry;
   }
 
+  struct OpenedWindow {
+    Spawned program;
+    std::string window;  // its id; empty when none appeared
+    std::string output;  // what the program said, when no window appeared
+  };
+
+  // Starts the staged dwellkit --window with the letter and finds its window. When none appears,
+  // the program is ended and what it said kept.
+  static OpenedWindow open_window(const std::string& letter) {
+    OpenedWindow opened;
+    opened.program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", letter},
+                           {.environment = environment(), .output = Output::Merged});
+    if (opened.program.pid <= 0) return opened;
+    opened.window = find_window();
+    if (opened.window.empty()) {
+      end_process(opened.program.pid);
+      opened.output = read_all(opened.program.output_fd);
+    }
+    return opened;
+  }
+
   // The window's part of a root-window screenshot.
   static Frame screenshot(const Geometry& where) {
     const Frame root = parse_xwd(x_command({"xwd", "-root", "-silent"}).output);
@@ -167,12 +188,11 @@ TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
   ASSERT_EQ(menu.screen.text(16, 3, 9), "MAIN MENU");
   ASSERT_NE(question.screen.cells, menu.screen.cells);
 
-  Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
-                          {.environment = environment(), .output = Output::Merged});
-  ASSERT_GT(program.pid, 0);
-  const std::string window = find_window();
-  if (window.empty()) end_process(program.pid);
-  ASSERT_FALSE(window.empty()) << "no window appeared: " << read_all(program.output_fd);
+  const OpenedWindow opened = open_window("x");
+  ASSERT_GT(opened.program.pid, 0);
+  ASSERT_FALSE(opened.window.empty()) << "no window appeared: " << opened.output;
+  const Spawned& program = opened.program;
+  const std::string& window = opened.window;
 
   // On a 1024x768 screen the window opens at 640x480.
   EXPECT_EQ(wait_until_shown(window, menu), "");
@@ -203,12 +223,11 @@ TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
   ASSERT_TRUE(picture.screen.graphics_on) << "no picture within 60 pages of the guide";
   ASSERT_FALSE(picture.screen.captions.empty());
 
-  Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "d"},
-                          {.environment = environment(), .output = Output::Merged});
-  ASSERT_GT(program.pid, 0);
-  const std::string window = find_window();
-  if (window.empty()) end_process(program.pid);
-  ASSERT_FALSE(window.empty()) << "no window appeared: " << read_all(program.output_fd);
+  const OpenedWindow opened = open_window("d");
+  ASSERT_GT(opened.program.pid, 0);
+  ASSERT_FALSE(opened.window.empty()) << "no window appeared: " << opened.output;
+  const Spawned& program = opened.program;
+  const std::string& window = opened.window;
   // Focus can only go to a mapped window, and keys typed before that are lost: wait for the
   // guide's first page to be on the screen first.
   EXPECT_EQ(wait_until_shown(window, expected_at("", 0, 640, 480, font_, 'd')), "");
