@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/text.h"
 
 namespace dwellkit::testing {
 namespace {
 
 using platform::Colour;
 using platform::TextMode;
-
-std::string repeat(std::string_view keys, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += keys;
-  return out;
-}
 
 // Every cell of the visible screen stands on black.
 ::testing::AssertionResult all_black(const headless::Snapshot& s) {
