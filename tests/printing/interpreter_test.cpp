@@ -48,13 +48,6 @@ class ScriptedConsole final : public platform::ChildConsole {
   bool done_ = false;
 };
 
-fs::path write_script(const fs::path& dir, const std::string& name, const std::string& body) {
-  const fs::path path = dir / name;
-  write_file(path, "#!/bin/sh\n" + body);
-  fs::permissions(path, fs::perms::owner_all);
-  return path;
-}
-
 ChildOutcome run(const fs::path& script, ScriptedConsole& console) {
   platform::PosixProcessServices process;
   const std::string path = script.string();
@@ -71,7 +64,7 @@ TEST(Interpreter, ABackgroundChildHoldingTheOutputOpenDoesNotHoldTheProgramAndIs
   TempDir dir;
   const fs::path pid_file = dir.path() / "background.pid";
   const fs::path script = write_script(
-      dir.path(), "interpreter", "sleep 600 &\necho $! > '" + pid_file.string() + "'\necho done\n");
+      dir / "interpreter", "sleep 600 &\necho $! > '" + pid_file.string() + "'\necho done\n");
   ScriptedConsole console;
   const auto started = Clock::now();
   const ChildOutcome outcome = run(script, console);
@@ -87,7 +80,7 @@ TEST(Interpreter, ABackgroundChildHoldingTheOutputOpenDoesNotHoldTheProgramAndIs
 TEST(Interpreter, WhatIsTypedReachesItsStandardInputAndItsStatusComesBack) {
   TempDir dir;
   const fs::path script = write_script(
-      dir.path(), "interpreter", "printf 'Answer? '\nread answer\necho \"[$answer]\"\nexit 3\n");
+      dir / "interpreter", "printf 'Answer? '\nread answer\necho \"[$answer]\"\nexit 3\n");
   ScriptedConsole console;
   console.type_after = "Answer? ";
   console.typed_text = "yes\n";
@@ -102,7 +95,7 @@ TEST(Interpreter, WhatIsTypedReachesItsStandardInputAndItsStatusComesBack) {
 TEST(Interpreter, WithoutAKeyboardItReadsEndOfFile) {
   TempDir dir;
   const fs::path script =
-      write_script(dir.path(), "interpreter", "if read answer; then echo got; else echo eof; fi\n");
+      write_script(dir / "interpreter", "if read answer; then echo got; else echo eof; fi\n");
   ScriptedConsole console;
   console.no_keyboard = true;
   EXPECT_TRUE(run(script, console).succeeded());
@@ -130,9 +123,9 @@ TEST(Interpreter, CtrlCEndsItAndEverythingItStarted) {
     TempDir dir;
     const fs::path pid_file = dir.path() / "pids";
     const fs::path script =
-        write_script(dir.path(), "interpreter",
-                     std::string(c.traps) + "sleep 600 &\necho $$ $! > '" + pid_file.string() +
-                         "'\necho running\nwhile :; do sleep 1; done\n");
+        write_script(dir / "interpreter", std::string(c.traps) + "sleep 600 &\necho $$ $! > '" +
+                                              pid_file.string() +
+                                              "'\necho running\nwhile :; do sleep 1; done\n");
     ScriptedConsole console;
     console.type_after = "running";
     console.interrupt = true;

@@ -367,9 +367,9 @@ TEST_F(Printing, ComspecNamesTheInterpreterWhichGetsSlashCAndTheCommandInTheCurr
   TempDir scratch;
   const fs::path record = scratch.path() / "record";
   const fs::path interpreter = scratch.path() / "interpreter";
-  write_file(interpreter, "#!/bin/sh\npwd > '" + record.string() + "'\nfor a in \"$@\"; do " +
-                              "echo \"[$a]\" >> '" + record.string() + "'; done\necho RECORDED\n");
-  fs::permissions(interpreter, fs::perms::owner_all);
+  write_script(interpreter, "pwd > '" + record.string() +
+                                "'\nfor a in \"$@\"; do echo \"[$a]\" >> '" + record.string() +
+                                "'; done\necho RECORDED\n");
   ScopedEnv comspec("COMSPEC", interpreter.string());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);

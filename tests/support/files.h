@@ -92,4 +92,12 @@ inline void write_file(const std::filesystem::path& path, const std::vector<std:
              static_cast<std::streamsize>(bytes.size()));
 }
 
+// A shell script at path that its owner may run: "#!/bin/sh", then body.
+inline std::filesystem::path write_script(const std::filesystem::path& path,
+                                          std::string_view body) {
+  write_file(path, "#!/bin/sh\n" + std::string(body));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
 }  // namespace dwellkit::testing

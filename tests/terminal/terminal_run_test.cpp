@@ -178,10 +178,7 @@ class TerminalPrint : public TerminalRun {
  protected:
   // An interpreter of the user's own, named by COMSPEC.
   std::string comspec(const std::string& body) {
-    const fs::path script = scratch_ / "interpreter";
-    write_file(script, "#!/bin/sh\n" + body);
-    fs::permissions(script, fs::perms::owner_all);
-    return "env -u NO_COLOR COMSPEC=" + script.string();
+    return "env -u NO_COLOR COMSPEC=" + write_script(scratch_ / "interpreter", body).string();
   }
   // Pages through the electrical maintenance guide to its mini-menu, then presses P.
   static void print_from_menu(ProgramInPane& run) {
