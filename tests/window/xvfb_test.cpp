@@ -32,14 +32,10 @@ struct Expected {
 
 Expected expected_at(std::string_view keys, std::size_t wait, int width_px, int height_px,
                      const platform::Font8x8& font, char preset = 'x') {
-  headless::HeadlessHost host(*headless::parse_key_script(keys));
-  platform::SimulatedClock clock(1000);
   RecordingProcessServices process;
-  platform::Pc pc(host, clock, process);
   Expected expected;
-  std::size_t waits = 0;
-  host.on_wait([&](const platform::Pc& waiting) {
-    if (waits++ != wait) return;
+  run_with(process, keys, preset, 1000, {}, [&](const platform::Pc& waiting, std::size_t number) {
+    if (number != wait) return;
     expected.screen = headless::take_snapshot(waiting);
     auto image = std::make_unique<window::SourceImage>();
     window::render_source(waiting.console(), waiting.graphics(), font, false, *image);
@@ -54,10 +50,6 @@ Expected expected_at(std::string_view keys, std::size_t wait, int width_px, int 
         &expected.frame.pixels[static_cast<std::size_t>(viewport.y_px * width_px + viewport.x_px)],
         viewport.width_px, viewport.height_px, width_px);
   });
-  try {
-    program::run_program(pc, preset);
-  } catch (const platform::ProgramExit&) {
-  }
   return expected;
 }
 
