@@ -2,15 +2,11 @@
 // written over it, and exactly what the artwork sources regenerate; and the artwork tool that
 // stamps labels and maps colours on the way.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +18,19 @@
 #include "platform/graphics_kernel.h"
 #include "program/pictures/picture_format.h"
 #include "program/sections/sections.h"
+#include "support/commands.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using dwellkit::platform::frame_offset;
 using dwellkit::platform::kFrameBufferSize;
+using dwellkit::testing::Output;
+using dwellkit::testing::read_bytes;
+using dwellkit::testing::run_command;
+using dwellkit::testing::TempDir;
+using dwellkit::testing::write_file;
 
 // clang-format off
 // name         mode-1 (four colours)
@@ -102,11 +105,6 @@ constexpr auto kCaptionAreas = std::to_array<CaptionArea>({
     {"basintl.pic",   1,   9,   "(M) PLUMBING MAINTENANCE MENU"},
 });
 // clang-format on
-
-std::vector<std::uint8_t> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 fs::path committed(std::string_view name) {
   return fs::path(DWELLKIT_SOURCE_DIR) / "data" / name;
@@ -208,29 +206,12 @@ TEST(PictureFiles, CaptionAreasOfTheSectionsStepsAreClear) {
 // --- running the tools -----------------------------------------------------------------------
 
 int run(const std::string& command) {
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run_command({"sh", "-c", command}, {.output = Output::Discard}).status;
 }
 
 std::string quoted(const fs::path& path) {
   return "'" + path.string() + "'";
 }
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "dwellkit-art-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 bool rasteriser_present() {
   const std::string_view rsvg = DWELLKIT_RSVG_CONVERT;
@@ -242,7 +223,7 @@ TEST(PictureFiles, RegeneratingFromTheSourcesGivesTheCommittedBytes) {
   if (std::string_view(DWELLKIT_PICTURE_TOOL).empty()) {
     GTEST_SKIP() << "this build has no dwellkit-pic to encode with";
   }
-  ScratchDirectory scratch;
+  TempDir scratch;
   ASSERT_FALSE(scratch.path().empty());
   const std::string command =
       std::string(DWELLKIT_CMAKE_COMMAND) + " -DRSVG_CONVERT=" + quoted(DWELLKIT_RSVG_CONVERT) +
@@ -279,7 +260,7 @@ class ArtTool : public ::testing::Test {
   int stamp(const Image& raster, std::string_view labels, bool four_colour = false) {
     std::string error;
     EXPECT_TRUE(dwellkit::imaging::write_png(in().string(), raster, error)) << error;
-    std::ofstream(labels_path()) << labels;
+    write_file(labels_path(), labels);
     return run(std::string(DWELLKIT_ART_TOOL) + " stamp " + quoted(in()) + " " +
                quoted(labels_path()) + " " + quoted(DWELLKIT_ART_FONT) + " " + quoted(out()) +
                (four_colour ? " --mode=1" : ""));
@@ -289,7 +270,7 @@ class ArtTool : public ::testing::Test {
   fs::path out() const { return scratch_.path() / "out.png"; }
 
  private:
-  ScratchDirectory scratch_;
+  TempDir scratch_;
 };
 
 TEST_F(ArtTool, LabelIsSetInTheDriverFontOnAClearedBoxOverInkedPaper) {

@@ -6,21 +6,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "companion/companion.h"
+#include "pictures/picture_fixtures.h"
 #include "platform/clock.h"
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
 #include "platform/process.h"
 #include "presenters/headless/headless.h"
 #include "program/guide/model.h"
-#include "program/pictures/picture_format.h"
 #include "program/program.h"
 
 namespace dwellkit::testing {
@@ -113,16 +111,9 @@ std::string repeated(char key, std::size_t count) {
 
 // The picture file as the loader leaves it in the frame buffer.
 platform::FrameBuffer picture_file(std::string_view name) {
-  std::ifstream in(std::string(name), std::ios::binary);
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  std::array<std::uint8_t, platform::kFrameBufferSize> buffer{};
+  const Bytes bytes = read_bytes(std::string(name));
   EXPECT_GE(bytes.size(), 2u) << name;
-  const std::size_t length = bytes.size() < 2 ? 0 : bytes[0] | (bytes[1] << 8);
-  std::copy_n(bytes.begin() + 2, std::min(length, bytes.size() - 2), buffer.begin());
-  program::expand_in_place(buffer, length);
-  platform::FrameBuffer frame{};
-  std::copy(buffer.begin(), buffer.end(), frame.begin());
-  return frame;
+  return expanded_picture(bytes);
 }
 
 // Checks a picture wait: the step's file on the screen, as loaded on every pixel row that no

@@ -1,58 +1,75 @@
-// The staged programs as one headless run that crosses the hand-over both ways: the main menu, H
-// and a key, every page of the plumbing repair guide, a picture chain, and R back to the main menu.
+// The staged programs as one headless run for each of the companion's guides, crossing the
+// hand-over both ways: the main menu, the guide's letter and a key at the prompt, every page, the
+// mini-menu, a picture chain, and R back to the main menu across the hand-back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "program/guide/model.h"
-#include "shell/shell_support.h"
+#include "support/staged_programs.h"
 
 namespace dwellkit::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using program::SectionId;
 
-fs::path dump_path(const TempDir& dir, int number, std::string_view extension) {
-  std::string name = std::to_string(number);
-  name.insert(0, 6 - name.size(), '0');
-  return dir / "screens" / (name + std::string(extension));
-}
+struct GuideRun {
+  char letter;
+  SectionId section;
+  std::vector<const char*> page_texts;  // on every page
+  std::vector<const char*> never;       // on no page
+  const char* menu_line;
+  const char* chain_keys;             // from the mini-menu; the last R hands back
+  std::vector<const char*> captions;  // one a picture, in the order the chain shows them
+};
 
-bool shows(const TempDir& dir, int number, const std::string& part) {
-  return read_file(dump_path(dir, number, ".txt")).find(part) != std::string::npos;
-}
+class EachGuide : public ::testing::TestWithParam<GuideRun> {};
 
-TEST(CompanionProcess, AHeadlessRunGoesThroughEveryPlumbingRepairPageAPictureChainAndBack) {
-  const std::size_t pages = program::section_of(program::SectionId::PlumbingRepair).pages.size();
-  // Main menu; H and a key at the prompt; every page and on to the mini-menu; the sink trap and
-  // the basin wrench; R hands back to the main menu.
-  const std::string keys = "H " + std::string(pages, 'C') + "SVR";
-  TempDir dir;
-  const ChildResult result =
-      run_child(staged("dwellkit"),
-                {"dwellkit", "--headless", "--keys=" + keys, "--dump=screens", "X"}, dir.path());
-  EXPECT_EQ(result.status, 0) << result.output;
+TEST_P(EachGuide, AHeadlessRunGoesThroughEveryPageAPictureChainAndBackToTheMainMenu) {
+  const GuideRun& guide = GetParam();
+  const std::size_t pages = program::section_of(guide.section).pages.size();
+  const std::string keys =
+      std::string(1, guide.letter) + " " + std::string(pages, 'C') + guide.chain_keys;
+  const DumpedRun run(keys, "X");
+  EXPECT_EQ(run.result().status, 0) << run.result().output;
 
   int screen = 1;
-  EXPECT_TRUE(shows(dir, screen++, "MAIN MENU"));
-  EXPECT_TRUE(shows(dir, screen++, "INSERT PROGRAM DISK"));
+  EXPECT_TRUE(run.shows(screen++, "MAIN MENU"));
+  EXPECT_TRUE(run.shows(screen++, "INSERT PROGRAM DISK"));
   for (std::size_t page = 1; page <= pages; ++page, ++screen) {
-    EXPECT_TRUE(shows(dir, screen, "PLUMBING REPAIR GUIDE")) << "page " << page;
-    EXPECT_TRUE(shows(dir, screen, "TROUBLE")) << "page " << page;
-    EXPECT_FALSE(shows(dir, screen, "not yet written")) << "page " << page;
-    EXPECT_FALSE(fs::exists(dump_path(dir, screen, ".png"))) << "page " << page;
+    for (const char* text : guide.page_texts)
+      EXPECT_TRUE(run.shows(screen, text)) << "page " << page;
+    for (const char* text : guide.never) EXPECT_FALSE(run.shows(screen, text)) << "page " << page;
+    EXPECT_FALSE(fs::exists(run.screen(screen, ".png"))) << "page " << page;
   }
-  EXPECT_TRUE(shows(dir, screen++, "(S) VIEW SINK TRAP"));
-  // The two pictures: their captions as text, and the picture as the monitor shows it.
-  for (const char* caption : {"(V) VIEW BASIN WRENCH", "(H) PLUMBING REPAIR MENU"}) {
-    EXPECT_TRUE(shows(dir, screen, caption)) << caption;
-    EXPECT_TRUE(fs::exists(dump_path(dir, screen, ".png"))) << caption;
+  EXPECT_TRUE(run.shows(screen++, guide.menu_line));
+  for (const char* caption : guide.captions) {
+    EXPECT_TRUE(run.shows(screen, caption)) << caption;
+    EXPECT_TRUE(fs::exists(run.screen(screen, ".png"))) << caption;
     ++screen;
   }
-  EXPECT_TRUE(shows(dir, screen++, "MAIN MENU"));
-  EXPECT_FALSE(fs::exists(dump_path(dir, screen, ".txt")));
+  EXPECT_TRUE(run.shows(screen++, "MAIN MENU"));
+  EXPECT_FALSE(fs::exists(run.screen(screen)));
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Companion, EachGuide, ::testing::Values(
+    GuideRun{'H', SectionId::PlumbingRepair, {"PLUMBING REPAIR GUIDE", "TROUBLE"}, {"not yet written"},
+             "(S) VIEW SINK TRAP", "SVR", {"(V) VIEW BASIN WRENCH", "(H) PLUMBING REPAIR MENU"}},
+    GuideRun{'I', SectionId::ApplianceMaintenance, {"APPLIANCE MAINTENANCE"}, {}, "(P) PRINT MAINTENANCE CHECK LIST",
+             "VVVVR", {"(V) VIEW DRYER AND VENT", "(V) VIEW WASHER CONNECTIONS", "(V) VIEW DISHWASHER",
+                       "(I) APPLIANCE MAINTENANCE MENU"}},
+    GuideRun{'J', SectionId::ApplianceRepair, {"APPLIANCE REPAIR GUIDE"}, {}, "(J) REPEAT APPLIANCE REPAIR",
+             "VR", {"(J) APPLIANCE REPAIR MENU"}},
+    GuideRun{'K', SectionId::AutomobileMaintenance, {"AUTOMOBILE MAINTENANCE"}, {}, "(K) AUTOMOBILE MAINTENANCE",
+             "VVR", {"(V) VIEW TIRE", "(K) AUTOMOBILE MAINTENANCE MENU"}},
+    GuideRun{'L', SectionId::AutomobileRepair, {"AUTOMOBILE REPAIR GUIDE"}, {}, "(J) JUMP-START CABLE ORDER",
+             "JR", {"(L) AUTOMOBILE REPAIR MENU"}}),
+    [](const auto& info) { return std::string(1, info.param.letter); });
+// clang-format on
 
 }  // namespace
 }  // namespace dwellkit::testing

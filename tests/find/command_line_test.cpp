@@ -2,39 +2,38 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "find/command_run.h"
 #include "search/guide_index.h"
+#include "support/commands.h"
+#include "support/files.h"
 
 namespace dwellkit {
 namespace {
 
-using testing::CommandRun;
+using testing::CommandResult;
 using testing::run_command;
 
 const std::string kDwellkit = std::string(DWELLKIT_RUN_DIR) + "/dwellkit";
 
 TEST(FindCommand, PrintsTheBestPlaceFirstWithTheCommandThatOpensIt) {
-  const CommandRun quoted = run_command({kDwellkit, "--find", "breaker keeps tripping"});
-  EXPECT_EQ(quoted.status, 0) << quoted.err;
-  EXPECT_TRUE(quoted.out.starts_with("D  electrical repair, page 1\n")) << quoted.out;
-  EXPECT_NE(quoted.out.find("    open: dwellkit --page=1 D\n"), std::string::npos);
-  EXPECT_EQ(quoted.out.find('\x1b'), std::string::npos);
-  EXPECT_EQ(quoted.err, "");
+  const CommandResult quoted = run_command({kDwellkit, "--find", "breaker keeps tripping"});
+  EXPECT_EQ(quoted.status, 0) << quoted.errors;
+  EXPECT_TRUE(quoted.output.starts_with("D  electrical repair, page 1\n")) << quoted.output;
+  EXPECT_NE(quoted.output.find("    open: dwellkit --page=1 D\n"), std::string::npos);
+  EXPECT_EQ(quoted.output.find('\x1b'), std::string::npos);
+  EXPECT_EQ(quoted.errors, "");
   // Words after the first are more words, as a user types them without quotes.
-  const CommandRun unquoted = run_command({kDwellkit, "--find", "breaker", "keeps", "tripping"});
-  EXPECT_EQ(unquoted.out, quoted.out);
-  const CommandRun joined = run_command({kDwellkit, "--find=no heat"});
-  EXPECT_TRUE(joined.out.starts_with("F  heater/furnace repair, page 1\n")) << joined.out;
+  const CommandResult unquoted = run_command({kDwellkit, "--find", "breaker", "keeps", "tripping"});
+  EXPECT_EQ(unquoted.output, quoted.output);
+  const CommandResult joined = run_command({kDwellkit, "--find=no heat"});
+  EXPECT_TRUE(joined.output.starts_with("F  heater/furnace repair, page 1\n")) << joined.output;
   // Places that hold some of the words are found; the words no guide has are named.
-  const CommandRun partly = run_command({kDwellkit, "--find", "breaker zebra"});
+  const CommandResult partly = run_command({kDwellkit, "--find", "breaker zebra"});
   EXPECT_EQ(partly.status, 0);
-  EXPECT_NE(partly.out.find("breaker"), std::string::npos);
-  EXPECT_EQ(partly.err, "dwellkit: no guide mentions \"zebra\"\n");
+  EXPECT_NE(partly.output.find("breaker"), std::string::npos);
+  EXPECT_EQ(partly.errors, "dwellkit: no guide mentions \"zebra\"\n");
 }
 
 struct Outcome {
@@ -53,35 +52,26 @@ TEST(FindCommand, SaysWhenNothingMatchesAndRefusesMissingWords) {
   for (const Outcome& outcome : outcomes) {
     std::vector<std::string> argv = {kDwellkit};
     argv.insert(argv.end(), outcome.arguments.begin(), outcome.arguments.end());
-    const CommandRun run = run_command(argv);
+    const CommandResult run = run_command(argv);
     EXPECT_EQ(run.status, outcome.status) << outcome.arguments.front();
-    EXPECT_EQ(run.out, "") << outcome.arguments.front();
-    EXPECT_NE(run.err.find(outcome.err_holds), std::string::npos) << run.err;
+    EXPECT_EQ(run.output, "") << outcome.arguments.front();
+    EXPECT_NE(run.errors.find(outcome.err_holds), std::string::npos) << run.errors;
   }
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The last screen a headless run dumped.
 std::string last_screen(const std::vector<std::string>& arguments, const std::string& name) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(directory);
+  const testing::TempDir scratch;
+  const std::filesystem::path directory = scratch / name;
   std::vector<std::string> argv = {kDwellkit, "--headless", "--dump=" + directory.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const CommandRun run = run_command(argv);
-  EXPECT_EQ(run.status, 0) << run.err;
+  const CommandResult run = run_command(argv);
+  EXPECT_EQ(run.status, 0) << run.errors;
   std::string last;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (entry.path().extension() == ".txt" && entry.path().string() > last) last = entry.path();
   }
-  const std::string screen = read_file(last);
-  std::filesystem::remove_all(directory);
-  return screen;
+  return testing::read_file(last);
 }
 
 TEST(PageOption, EveryGuidesLastPageIsWhatPagingThereShows) {
@@ -116,9 +106,9 @@ TEST(PageOption, RefusesAPageOutsideTheGuide) {
   for (const Outcome& outcome : outcomes) {
     std::vector<std::string> argv = {kDwellkit, "--headless", "--keys="};
     argv.insert(argv.end(), outcome.arguments.begin(), outcome.arguments.end());
-    const CommandRun run = run_command(argv);
+    const CommandResult run = run_command(argv);
     EXPECT_EQ(run.status, outcome.status) << outcome.arguments.front();
-    EXPECT_NE(run.err.find(outcome.err_holds), std::string::npos) << run.err;
+    EXPECT_NE(run.errors.find(outcome.err_holds), std::string::npos) << run.errors;
   }
 }
 
@@ -147,9 +137,9 @@ TEST(LinearPresenter, ReadsAGuideItsPicturesTheMenuAndTheQuitQuestionFromAPipe) 
   // Each key on a line of its own, as a line-buffered reader sends them; <Up> means nothing on a
   // page. Four pages, the mini-menu, the schematic, the receptacle schematic, the main menu and
   // the quit question.
-  const CommandRun run =
-      run_command({kDwellkit, "--linear", "D"}, "c\n<Up>\nc\nc\nc\nv\nv\nr\nq\ny\n");
-  EXPECT_EQ(run.status, 1) << run.err;
+  const CommandResult run =
+      run_command({kDwellkit, "--linear", "D"}, {.input = "c\n<Up>\nc\nc\nc\nv\nv\nr\nq\ny\n"});
+  EXPECT_EQ(run.status, 1) << run.errors;
   const std::vector<std::string_view> in_order = {
       "ELECTRICL REPAIR GUIDE",
       "TROUBLE",
@@ -169,30 +159,31 @@ TEST(LinearPresenter, ReadsAGuideItsPicturesTheMenuAndTheQuitQuestionFromAPipe) 
       "Are you sure you want to exit program ?",
       "(Y)ES / (N)O",
   };
-  const std::vector<std::size_t> positions = positions_in_order(run.out, in_order);
+  const std::vector<std::size_t> positions = positions_in_order(run.output, in_order);
   for (std::size_t at = 0; at < in_order.size(); ++at) {
-    EXPECT_NE(positions[at], std::string::npos) << in_order[at] << "\n" << run.out;
+    EXPECT_NE(positions[at], std::string::npos) << in_order[at] << "\n" << run.output;
   }
   // The frame, title and heads stay on screen from page to page: they are read once.
-  EXPECT_EQ(count_of(run.out, "ELECTRICL REPAIR GUIDE"), 1u);
-  EXPECT_EQ(count_of(run.out, "(C)ontinue"), 1u);
-  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(count_of(run.output, "ELECTRICL REPAIR GUIDE"), 1u);
+  EXPECT_EQ(count_of(run.output, "(C)ontinue"), 1u);
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
   // No box drawing (U+2500-U+259F: E2 94 80 to E2 96 9F in UTF-8), no trailing blanks.
-  EXPECT_EQ(run.out.find("\xE2\x94"), std::string::npos);
-  EXPECT_EQ(run.out.find("\xE2\x95"), std::string::npos);
-  EXPECT_EQ(run.out.find("\xE2\x96"), std::string::npos);
-  EXPECT_EQ(run.out.find(" \n"), std::string::npos);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.output.find("\xE2\x94"), std::string::npos);
+  EXPECT_EQ(run.output.find("\xE2\x95"), std::string::npos);
+  EXPECT_EQ(run.output.find("\xE2\x96"), std::string::npos);
+  EXPECT_EQ(run.output.find(" \n"), std::string::npos);
+  EXPECT_EQ(run.errors, "");
 }
 
 TEST(LinearPresenter, EndOfInputEndsTheRunAndAnUnknownKeyNameIsSkippedWithANote) {
-  const CommandRun run = run_command({kDwellkit, "--linear", "--page=2", "D"}, "<NoSuchKey>c");
+  const CommandResult run =
+      run_command({kDwellkit, "--linear", "--page=2", "D"}, {.input = "<NoSuchKey>c"});
   EXPECT_EQ(run.status, 0);
   // Opened at page 2: page 1's own rows were never shown on their own.
-  EXPECT_EQ(run.out.find("2.  No power to a room or"), std::string::npos);
-  EXPECT_NE(run.out.find("4.  Excessively warm"), std::string::npos);
-  EXPECT_NE(run.out.find("5.  dim or flickering"), std::string::npos);
-  EXPECT_NE(run.err.find("no key is named <NoSuchKey>"), std::string::npos);
+  EXPECT_EQ(run.output.find("2.  No power to a room or"), std::string::npos);
+  EXPECT_NE(run.output.find("4.  Excessively warm"), std::string::npos);
+  EXPECT_NE(run.output.find("5.  dim or flickering"), std::string::npos);
+  EXPECT_NE(run.errors.find("no key is named <NoSuchKey>"), std::string::npos);
 }
 
 }  // namespace

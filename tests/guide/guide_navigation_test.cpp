@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/text.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -16,17 +17,11 @@ namespace {
 using platform::Colour;
 using platform::TextMode;
 
-std::string repeat(std::string_view keys, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += keys;
-  return out;
-}
-
 // Every cell of the visible screen stands on black.
 ::testing::AssertionResult all_black(const headless::Snapshot& s) {
   for (int row = 1; row <= platform::kRows; ++row) {
     for (int column = 1; column <= s.columns(); ++column) {
-      if (platform::background_of(s.cell(column, row).attribute) != Colour::kBlack)
+      if (bg(s, column, row) != Colour::kBlack)
         return ::testing::AssertionFailure() << "(" << column << "," << row << ")";
     }
   }

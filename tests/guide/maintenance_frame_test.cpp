@@ -6,9 +6,12 @@
 #include "platform/cp437.h"
 #include "platform/text_console.h"
 #include "program/guide/frames.h"
+#include "support/text.h"
 
 namespace dwellkit::program {
 namespace {
+
+using testing::repeat;
 
 std::string row_unicode(const platform::TextConsole& console, int row) {
   std::string line;
@@ -28,12 +31,6 @@ std::string row_unicode(const platform::TextConsole& console, int row) {
   return line;
 }
 
-std::string times(std::string_view piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
 TEST(MaintenanceFrame, FrameCheckBoxTickAndPromptStandWhereTheyBelong) {
   platform::TextConsole console;
   console.textmode(platform::TextMode::Colour40);
@@ -41,9 +38,9 @@ TEST(MaintenanceFrame, FrameCheckBoxTickAndPromptStandWhereTheyBelong) {
 
   const std::string inside = "   ║" + std::string(31, ' ') + "║    ";
   EXPECT_EQ(row_unicode(console, 4), std::string(40, ' '));
-  EXPECT_EQ(row_unicode(console, 5), "   ╔" + times("═", 31) + "╗    ");
+  EXPECT_EQ(row_unicode(console, 5), "   ╔" + repeat("═", 31) + "╗    ");
   for (int row : {6, 7, 8, 9, 11, 17, 18, 19, 20, 22}) EXPECT_EQ(row_unicode(console, row), inside);
-  EXPECT_EQ(row_unicode(console, 10), "   ╠" + times("═", 31) + "╣    ");
+  EXPECT_EQ(row_unicode(console, 10), "   ╠" + repeat("═", 31) + "╣    ");
   EXPECT_EQ(row_unicode(console, 12), "   ║  ┌───┐" + std::string(24, ' ') + "║    ");
   EXPECT_EQ(row_unicode(console, 13), "   ║  │   │" + std::string(24, ' ') + "║    ");
   EXPECT_EQ(row_unicode(console, 14), "   ║  │ √ │" + std::string(24, ' ') + "║    ");
@@ -51,7 +48,7 @@ TEST(MaintenanceFrame, FrameCheckBoxTickAndPromptStandWhereTheyBelong) {
   EXPECT_EQ(row_unicode(console, 16), "   ║  └───┘" + std::string(24, ' ') + "║    ");
   EXPECT_EQ(row_unicode(console, 21),
             "   ║      (C)ontinue   (B)ack" + std::string(6, ' ') + "║    ");
-  EXPECT_EQ(row_unicode(console, 23), "   ╚" + times("═", 31) + "╝    ");
+  EXPECT_EQ(row_unicode(console, 23), "   ╚" + repeat("═", 31) + "╝    ");
   EXPECT_EQ(row_unicode(console, 24), std::string(40, ' '));
 
   auto colour = [&](int column, int row) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "program/guide/model.h"
-#include "shell/shell_support.h"
+#include "support/staged_programs.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -18,46 +18,34 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST(Launch, RunsFromAnyDirectoryAndDumpsWhereTheUserStands) {
-  TempDir dir;
-  const ChildResult result =
-      run_child(staged("dwellkit"), {"dwellkit", "--headless", "--keys=C", "--dump=screens", "E"},
-                dir.path());
-  EXPECT_EQ(result.status, 0) << result.output;
+  const DumpedRun run("C", "E");
+  EXPECT_EQ(run.result().status, 0) << run.result().output;
   // The guide found its pictures and driver in its own directory; the screens came here.
-  EXPECT_EQ(result.output, "");
-  EXPECT_TRUE(contains(read_file(dir / "screens/000001.txt"), "HEATING")) << result.output;
-  EXPECT_TRUE(fs::exists(dir / "screens/000002.txt"));
+  EXPECT_EQ(run.result().output, "");
+  EXPECT_TRUE(run.shows(1, "HEATING")) << run.result().output;
+  EXPECT_TRUE(fs::exists(run.screen(2)));
 }
 
 TEST(Launch, AHeadlessRunGoesOnThroughTheCompanionAndBack) {
-  TempDir dir;
   // Main menu, K and a key at the prompt; the companion's guide to its mini-menu and R; the main
   // menu again, Q and Y.
   const std::size_t pages =
       program::section_of(program::SectionId::AutomobileMaintenance).pages.size();
-  const ChildResult result =
-      run_child(staged("dwellkit"),
-                {"dwellkit", "--headless", "--keys=K " + std::string(pages, 'C') + "RQY",
-                 "--dump=screens", "X"},
-                dir.path());
+  const DumpedRun run("K " + std::string(pages, 'C') + "RQY", "X");
   // The status is the last process's: the main program's quit confirmation.
-  EXPECT_EQ(result.status, 1) << result.output;
-  const auto name = [](std::size_t number) {
-    std::string digits = std::to_string(number);
-    return std::string(6 - digits.size(), '0') + digits + ".txt";
+  EXPECT_EQ(run.result().status, 1) << run.result().output;
+  const std::vector<std::pair<std::size_t, std::string>> screens = {
+      {1, "MAIN MENU"},
+      {2, "INSERT PROGRAM DISK"},
+      {3, "AUTOMOBILE MAINTENANCE"},
+      {3 + pages, "(R) RETURN TO MAIN MENU"},
+      {4 + pages, "MAIN MENU"},
+      {5 + pages, "Are you sure you want to exit program ?"},
   };
-  const std::vector<std::pair<std::string, std::string>> screens = {
-      {name(1), "MAIN MENU"},
-      {name(2), "INSERT PROGRAM DISK"},
-      {name(3), "AUTOMOBILE MAINTENANCE"},
-      {name(3 + pages), "(R) RETURN TO MAIN MENU"},
-      {name(4 + pages), "MAIN MENU"},
-      {name(5 + pages), "Are you sure you want to exit program ?"},
-  };
-  for (const auto& [file, text] : screens) {
-    EXPECT_TRUE(contains(read_file(dir / "screens" / file), text)) << file;
+  for (const auto& [number, text] : screens) {
+    EXPECT_TRUE(run.shows(number, text)) << run.screen(number).filename();
   }
-  EXPECT_FALSE(fs::exists(dir / "screens" / name(6 + pages)));
+  EXPECT_FALSE(fs::exists(run.screen(6 + pages)));
 }
 
 TEST(Launch, AMissingDriverEndsAHeadlessRunAsItEndsATerminalRun) {

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/files.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -19,8 +20,7 @@ constexpr std::size_t kMaxLineLength = 79;
 constexpr std::size_t kMaxPageLines = 60;
 
 std::string read_data_file(const std::string& name) {
-  std::ifstream in(std::string(DWELLKIT_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return read_file(std::filesystem::path(DWELLKIT_SOURCE_DIR) / "data" / name);
 }
 
 // What in bytes would not print as laid out: each kind of fault once, where it first shows.

@@ -56,10 +56,6 @@ BodyRow body_row(int row) {
   return row <= 17 ? BodyRow{14, 35} : BodyRow{6, 35};
 }
 
-int foreground(const headless::Snapshot& screen, int column, int row) {
-  return platform::foreground_of(screen.cell(column, row).attribute);
-}
-
 class EveryGuide : public ::testing::TestWithParam<Guide> {};
 
 // Forwards to the last page and back to the first: each body row a page writes shows that page's
@@ -93,7 +89,7 @@ TEST_P(EveryGuide, BodyRowsShowOnlyTheirOwnPageInBothDirections) {
             << guide.letter << " page " << page + 1 << " leaves (" << column << "," << row << ")";
         EXPECT_EQ(screen.cell(column, row).code, static_cast<std::uint8_t>(expected[column]))
             << guide.letter << " page " << page + 1 << " (" << column << "," << row << ")";
-        EXPECT_EQ(foreground(screen, column, row), colour[column])
+        EXPECT_EQ(fg(screen, column, row), colour[column])
             << guide.letter << " page " << page + 1 << " (" << column << "," << row << ")";
       }
     }

@@ -1,32 +1,19 @@
 // The picture tool, run as the artwork build runs it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "imaging/cga_picture.h"
 #include "imaging/png_image.h"
 #include "pictures/picture_fixtures.h"
+#include "support/commands.h"
 
 namespace dwellkit::testing {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
-
-ToolRun run_tool(const std::string& arguments) {
-  const std::string command = std::string(DWELLKIT_PICTURE_TOOL) + " " + arguments + " 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[512];
-  while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) run.output += chunk;
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// The tool run with arguments as a shell splits them, its output and errors together.
+CommandResult run_tool(const std::string& arguments) {
+  return run_command({"sh", "-c", std::string(DWELLKIT_PICTURE_TOOL) + " " + arguments},
+                     {.output = Output::Merged});
 }
 
 void write_image(const std::string& path, int width_px, int height_px,
@@ -60,7 +47,7 @@ TEST(PictureTool, EncodesAndDecodesBothModes) {
   ScratchDirectory directory;
   write_image("two.png", 640, 200, drawing_640);
   ASSERT_EQ(run_tool("encode two.png two.pic").status, 0);
-  const ToolRun decoded = run_tool("decode two.pic two-back.png");
+  const CommandResult decoded = run_tool("decode two.pic two-back.png");
   ASSERT_EQ(decoded.status, 0) << decoded.output;
   std::string error;
   const auto back = imaging::read_png("two-back.png", error);
@@ -151,7 +138,7 @@ TEST_P(PictureToolErrors, SayWhatIsWrongAndLeaveNoFileBehind) {
   write_file("empty.pic", Bytes{0, 0});
   const auto before = directory.entries();
 
-  const ToolRun run = run_tool(c.arguments);
+  const CommandResult run = run_tool(c.arguments);
   EXPECT_EQ(run.status, c.status) << run.output;
   EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   EXPECT_EQ(directory.entries(), before) << run.output;
@@ -189,7 +176,7 @@ TEST(PictureTool, DecodeRefusesAnUnwritableOutput) {
   ScratchDirectory directory;
   write_file("fine.pic", Tokens().zeros(16384).file());
   const auto before = directory.entries();
-  const ToolRun run = run_tool("decode fine.pic nodir/out.png");
+  const CommandResult run = run_tool("decode fine.pic nodir/out.png");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("nodir/out.png: cannot write"), std::string::npos) << run.output;
   EXPECT_EQ(directory.entries(), before);
@@ -208,7 +195,7 @@ TEST(PictureTool, ReplacesNothingButARegularFile) {
     for (const std::string command : {"decode fine.pic ", "encode two.png "}) {
       SCOPED_TRACE(command + output);
       const auto before = directory.entries();
-      const ToolRun run = run_tool(command + output);
+      const CommandResult run = run_tool(command + output);
       EXPECT_EQ(run.status, 1);
       EXPECT_NE(run.output.find(std::string(output) + ": not a regular file"), std::string::npos)
           << run.output;
@@ -226,7 +213,7 @@ TEST(PictureTool, ReplacesNothingButARegularFile) {
 }
 
 TEST(PictureTool, HelpExplainsTheEncoding) {
-  const ToolRun run = run_tool("--help");
+  const CommandResult run = run_tool("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* topic : {"640x200", "320x200", "--mode=1", "luminance", "refused"}) {
     EXPECT_NE(run.output.find(topic), std::string::npos) << topic;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,15 @@ inline Bytes picture_file_of(const platform::FrameBuffer& image) {
   return file;
 }
 
-inline void write_file(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+// A picture file's image as the loader leaves it in the frame buffer: the tokens its length field
+// counts, expanded in place. Black for a file too short to hold a length field.
+inline platform::FrameBuffer expanded_picture(const Bytes& file) {
+  platform::FrameBuffer frame{};
+  if (file.size() < 2) return frame;
+  const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
+  std::copy_n(file.begin() + 2, length, frame.begin());
+  program::expand_in_place(frame, length);
+  return frame;
 }
 
 // A fresh directory made current for the test's life, as the program directory is for the
@@ -119,6 +125,29 @@ class ScratchDirectory : public CurrentTempDir {
     return names;
   }
 };
+
+// A label the artwork build writes into a picture (art/NAME.labels): its text and the pixel where
+// the text's top left stands.
+struct Label {
+  int x_px;
+  int y_px;
+  std::string text;
+};
+
+inline std::vector<Label> labels_of(const std::filesystem::path& path) {
+  std::vector<Label> labels;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Label label{};
+    fields >> label.x_px >> label.y_px;
+    fields.get();
+    std::getline(fields, label.text);
+    labels.push_back(label);
+  }
+  return labels;
+}
 
 // The staged driver's font, so captions look as they do in the program.
 inline platform::Font8x8 staged_font() {

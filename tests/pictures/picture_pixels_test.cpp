@@ -95,10 +95,7 @@ TEST(PixelProtocols, KittyAndIterm2GetEveryPictureAsASmallPng) {
       SCOPED_TRACE(entry.path().filename().string());
       const Bytes file = read_bytes(entry.path());
       ASSERT_GE(file.size(), 2u);
-      platform::FrameBuffer frame{};
-      const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
-      std::copy_n(file.begin() + 2, length, frame.begin());
-      program::expand_in_place(frame, length);
+      const platform::FrameBuffer frame = expanded_picture(file);
       const auto mode = entry.path().filename() == "house.pic"
                             ? platform::GraphicsMode::Cga320Palette1
                             : platform::GraphicsMode::Cga640;

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "pictures/picture_fixtures.h"
 
@@ -17,37 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::GraphicsMode;
 using terminal::TextRun;
-
-struct Label {
-  int x_px;
-  int y_px;
-  std::string text;
-};
-
-std::vector<Label> labels_of(const fs::path& path) {
-  std::vector<Label> labels;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Label label{};
-    fields >> label.x_px >> label.y_px;
-    fields.get();
-    std::getline(fields, label.text);
-    labels.push_back(label);
-  }
-  return labels;
-}
-
-platform::FrameBuffer expanded(const fs::path& path) {
-  const Bytes file = read_bytes(path);
-  platform::FrameBuffer frame{};
-  if (file.size() < 2) return frame;
-  const std::size_t length = std::min<std::size_t>(file[0] | file[1] << 8, file.size() - 2);
-  std::copy_n(file.begin() + 2, length, frame.begin());
-  program::expand_in_place(frame, length);
-  return frame;
-}
 
 // The character recognised at each cell, ' ' where none.
 std::vector<std::string> cells_of(const std::vector<TextRun>& runs) {
@@ -68,7 +35,7 @@ TEST(PictureText, EveryLabelOfEveryPictureReadsBackAndNothingElseDoes) {
     SCOPED_TRACE(name);
     ++pictures;
     const platform::FrameBuffer frame =
-        expanded(fs::path(DWELLKIT_SOURCE_DIR) / "data" / (name + ".pic"));
+        expanded_picture(read_bytes(fs::path(DWELLKIT_SOURCE_DIR) / "data" / (name + ".pic")));
     std::vector<TextRun> runs;
     terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
     std::vector<std::string> expected(25, std::string(80, ' '));

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,13 +11,6 @@
 
 namespace dwellkit::testing {
 namespace {
-
-std::vector<std::string> rows_of(const std::string& capture) {
-  std::vector<std::string> rows;
-  std::istringstream lines(capture);
-  for (std::string line; std::getline(lines, line);) rows.push_back(line);
-  return rows;
-}
 
 bool has_braille(const std::string& text) {
   // U+2801 to U+28FF: E2 A0 81 ... E2 A3 BF
@@ -78,23 +69,8 @@ TEST_F(TerminalPictures, AChainShowsBrailleWithReadableCaptionsAndReturnsToItsTe
 // (x/8, y/8) at 80x25; at 160x50 the picture is twice the size, its labels at doubled cells; in
 // a pane one row short the rows below the two merged ones move up by one, all text kept.
 TEST_F(TerminalPictures, LabelsOfTheSchematicReadAsTextAtEverySize) {
-  struct Label {
-    std::string text;
-    int column;
-    int row;
-  };
-  std::vector<Label> labels;
-  std::ifstream in(std::string(DWELLKIT_SOURCE_DIR) + "/art/elart.labels");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    int x_px = 0, y_px = 0;
-    fields >> x_px >> y_px;
-    fields.get();
-    std::string text;
-    std::getline(fields, text);
-    labels.push_back({text, x_px / 8, y_px / 8});
-  }
+  const std::vector<Label> labels =
+      labels_of(std::filesystem::path(DWELLKIT_SOURCE_DIR) / "art" / "elart.labels");
   ASSERT_EQ(labels.size(), 12u);
   struct Size {
     int columns, rows, scale;
@@ -123,8 +99,8 @@ TEST_F(TerminalPictures, LabelsOfTheSchematicReadAsTextAtEverySize) {
       std::string absent;
       moved_up.clear();
       for (const Label& label : labels) {
-        const int column = label.column * size.scale;
-        const int row = label.row * size.scale;
+        const int column = label.x_px / 8 * size.scale;
+        const int row = label.y_px / 8 * size.scale;
         if (stands_at(rows, label.text, column, row)) {
           moved_up.push_back(0);
         } else if (size.rows < 25 && stands_at(rows, label.text, column, row - 1)) {
@@ -137,7 +113,7 @@ TEST_F(TerminalPictures, LabelsOfTheSchematicReadAsTextAtEverySize) {
     };
     std::vector<int> moved_up;
     // The screen is complete once the caption and every label are there.
-    pane.wait_until([&] {
+    wait_until([&] {
       const std::string capture = pane.capture();
       return capture.find("(V) VIEW RECEPTICLE SCHEMATIC") != std::string::npos &&
              look(capture, moved_up).empty();
@@ -149,7 +125,7 @@ TEST_F(TerminalPictures, LabelsOfTheSchematicReadAsTextAtEverySize) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
       for (std::size_t j = 0; j < labels.size() && i < moved_up.size() && j < moved_up.size();
            ++j) {
-        if (labels[i].row < labels[j].row) {
+        if (labels[i].y_px / 8 < labels[j].y_px / 8) {
           EXPECT_LE(moved_up[i], moved_up[j]) << capture;
         }
       }
@@ -175,18 +151,18 @@ TEST_F(TerminalPictures, ToolShowsAPictureUntilAKey) {
     ASSERT_TRUE(pane.started());
     if (c.braille) {
       // Scan line 100 is dot row 50: the third dot row of cell row 12, in every column.
-      ASSERT_TRUE(pane.wait_until([&] {
+      ASSERT_TRUE(wait_until([&] {
         const auto rows = rows_of(pane.capture());
         return rows.size() > 12 && rows[12].find("\u2824\u2824\u2824") != std::string::npos;
       })) << c.options
           << "\n"
           << pane.capture();
     } else {
-      ASSERT_TRUE(pane.wait_until([&] { return pane.display("#{alternate_on}") == "1"; }));
+      ASSERT_TRUE(wait_until([&] { return pane.display("#{alternate_on}") == "1"; }));
     }
     pane.send_keys("z");
     // The shell creates the file before echo writes to it: wait for the whole line.
-    ASSERT_TRUE(pane.wait_until([] {
+    ASSERT_TRUE(wait_until([] {
       const Bytes written = read_bytes("status");
       return !written.empty() && written.back() == '\n';
     })) << c.options;

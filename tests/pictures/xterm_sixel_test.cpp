@@ -2,15 +2,16 @@
 // program asks the terminal, finds sixel, and the picture appears as pixels on the screen. The
 // same steps with --graphics=symbols show braille, which the screenshot check must tell apart.
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "window/processes.h"
+#include "support/commands.h"
+#include "support/xvfb.h"
 #include "window/xwd.h"
 
 namespace dwellkit::testing {
@@ -21,43 +22,21 @@ constexpr auto kPatience = std::chrono::seconds(20);
 class XtermPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (run_command({"sh", "-c", "command -v xterm && command -v Xvfb && command -v xdotool"},
-                    environment_with({}, {}))
+    if (run_command({"sh", "-c", "command -v xterm && command -v Xvfb && command -v xdotool"})
             .status != 0) {
       GTEST_SKIP() << "xterm, Xvfb or xdotool is not installed";
     }
-    // Xvfb picks a free display itself and writes its number when it is ready for clients.
-    int ready[2];
-    ASSERT_EQ(pipe2(ready, 0), 0);
-    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    xvfb_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "800x600x24",
-                       "-nolisten", "tcp", "-noreset"},
-                      environment_with({}, {}), Output::Discard)
-                    .pid;
-    close(ready[1]);
-    std::string number;
-    pollfd waiting{ready[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (xvfb_pid_ > 0 && std::chrono::steady_clock::now() < deadline &&
-           number.find('\n') == std::string::npos) {
-      if (poll(&waiting, 1, 100) <= 0) continue;
-      char digit = 0;
-      if (read(ready[0], &digit, 1) != 1) break;
-      number.push_back(digit);
-    }
-    close(ready[0]);
-    ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start";
-    display_ = ":" + number.substr(0, number.find('\n'));
+    xvfb_ = std::make_unique<Xvfb>("800x600x24");
+    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
   }
   void TearDown() override {
     end_process(xterm_pid_);
-    end_process(xvfb_pid_);
+    xvfb_.reset();
   }
 
   std::vector<std::string> environment() const {
-    return environment_with({"DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "TERM_PROGRAM",
-                             "LC_TERMINAL", "KITTY_WINDOW_ID"},
-                            {"DISPLAY=" + display_});
+    return xvfb_->client_environment(
+        {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL", "KITTY_WINDOW_ID"});
   }
 
   // Starts the program in an xterm of 80x25 cells at the top left of the screen, then types keys
@@ -65,23 +44,24 @@ class XtermPictures : public ::testing::Test {
   void start(const std::string& graphics, const std::string& keys) {
     xterm_pid_ = spawn({"xterm", "-ti", "vt340", "-geometry", "80x25+0+0", "-e", "./dwellkit",
                         "--graphics=" + graphics, "d"},
-                       environment(), Output::Discard)
+                       {.environment = environment(), .output = Output::Discard})
                      .pid;
     ASSERT_GT(xterm_pid_, 0);
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    run_command({"xdotool", "mousemove", "100", "100"}, environment());
-    run_command({"xdotool", "type", "--delay", "50", keys}, environment());
+    run_command({"xdotool", "mousemove", "100", "100"}, {.environment = environment()});
+    run_command({"xdotool", "type", "--delay", "50", keys}, {.environment = environment()});
   }
 
   // The longest runs of white pixels along a row and down a column of the screen.
   // Only inside the xterm window, short of its border.
   std::pair<int, int> longest_white_runs() const {
-    const Frame screen = parse_xwd(run_command({"xwd", "-root", "-silent"}, environment()).output);
+    const Frame screen =
+        parse_xwd(run_command({"xwd", "-root", "-silent"}, {.environment = environment()}).output);
     int width_px = 0;
     int height_px = 0;
     std::istringstream lines(run_command({"xdotool", "search", "--onlyvisible", "--class", "xterm",
                                           "getwindowgeometry", "--shell"},
-                                         environment())
+                                         {.environment = environment()})
                                  .output);
     for (std::string line; std::getline(lines, line);) {
       if (line.starts_with("WIDTH=")) width_px = std::atoi(line.c_str() + 6);
@@ -107,8 +87,7 @@ class XtermPictures : public ::testing::Test {
     return {across, down};
   }
 
-  std::string display_;
-  pid_t xvfb_pid_ = -1;
+  std::unique_ptr<Xvfb> xvfb_;
   pid_t xterm_pid_ = -1;
 };
 

@@ -8,47 +8,35 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/cga_driver.h"
+#include "support/files.h"
 
 namespace dwellkit::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Scratch {
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "dwellkit-files.XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
-
 TEST(RegularFile, OnlyARegularFileOpensAndADriverIsReadOnlyFromOne) {
-  Scratch scratch;
-  ASSERT_FALSE(scratch.path.empty());
+  const testing::TempDir scratch;
+  ASSERT_FALSE(scratch.path().empty());
   // The staged driver, under names that reach it directly and through a symlink.
   const fs::path driver = fs::current_path() / std::string(kCgaDriverFileName);
   ASSERT_TRUE(fs::exists(driver));
-  fs::create_symlink(driver, scratch.path / "linked.bgi");
-  ASSERT_EQ(mkfifo((scratch.path / "fifo.bgi").c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", scratch.path / "zero.bgi");
-  fs::create_directory(scratch.path / "directory.bgi");
+  fs::create_symlink(driver, scratch / "linked.bgi");
+  ASSERT_EQ(mkfifo((scratch / "fifo.bgi").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", scratch / "zero.bgi");
+  fs::create_directory(scratch / "directory.bgi");
 
   struct Case {
     fs::path path;
     bool opens;
   };
   for (const Case& c :
-       {Case{driver, true}, Case{scratch.path / "linked.bgi", true},
-        Case{scratch.path / "fifo.bgi", false}, Case{scratch.path / "zero.bgi", false},
-        Case{scratch.path / "directory.bgi", false}, Case{scratch.path / "absent.bgi", false}}) {
+       {Case{driver, true}, Case{scratch / "linked.bgi", true}, Case{scratch / "fifo.bgi", false},
+        Case{scratch / "zero.bgi", false}, Case{scratch / "directory.bgi", false},
+        Case{scratch / "absent.bgi", false}}) {
     SCOPED_TRACE(c.path.string());
     errno = 0;
     const int descriptor = open_regular_file(c.path.c_str());

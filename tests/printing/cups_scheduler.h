@@ -5,11 +5,9 @@
 // machine's own printing setup is read or touched.
 #pragma once
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -20,51 +18,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/commands.h"
+#include "support/files.h"
 
 namespace dwellkit::testing {
 
 enum class Queue : std::uint8_t { Default, NotDefault, Refusing, PdfDriver };
-
-inline std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void write_text(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dwellkit-print.XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Sets an environment variable for the life of the object (unsets it for nullopt).
 class ScopedEnv {
@@ -181,6 +147,7 @@ class CupsScheduler {
  public:
   explicit CupsScheduler(Queue queue) {
     namespace fs = std::filesystem;
+    if (dir_.path().empty()) throw std::runtime_error("mkdtemp failed");
     const fs::path root = dir_.path();
     for (const char* sub :
          {"conf", "spool", "tmp", "state", "cache", "log", "bin", "bin/backend", "jobs", "home"}) {
@@ -194,7 +161,7 @@ class CupsScheduler {
     // Without group or other permissions the backend runs as root, which can write the jobs
     // directory of this root-owned tree. Each job lands whole in jobs/job.N.
     const fs::path backend = root / "bin/backend/capture";
-    write_text(backend,
+    write_file(backend,
                "#!/bin/sh\n"
                "[ $# -eq 0 ] && exit 0\n"
                "out=${DEVICE_URI#capture:}.$1\n"
@@ -202,14 +169,14 @@ class CupsScheduler {
                "mv \"$out.part\" \"$out\"\n");
     fs::permissions(backend, fs::perms::owner_all);
 
-    write_text(root / "conf/cupsd.conf", "Listen " + socket().string() +
+    write_file(root / "conf/cupsd.conf", "Listen " + socket().string() +
                                              "\n"
                                              "Browsing No\n"
                                              "WebInterface No\n"
                                              "LogLevel info\n"
                                              "<Location />\n  Order allow,deny\n  Allow all\n"
                                              "</Location>\n");
-    write_text(root / "conf/cups-files.conf",
+    write_file(root / "conf/cups-files.conf",
                "ServerRoot " + (root / "conf").string() + "\nRequestRoot " +
                    (root / "spool").string() + "\nTempDir " + (root / "tmp").string() +
                    "\nStateDir " + (root / "state").string() + "\nCacheDir " +
@@ -233,7 +200,7 @@ class CupsScheduler {
       fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
       fs::permissions(root / "tmp", fs::perms::all | fs::perms::sticky_bit);
     }
-    write_text(root / "conf/printers.conf", std::string("<") + tag + " " + name + ">\nDeviceURI " +
+    write_file(root / "conf/printers.conf", std::string("<") + tag + " " + name + ">\nDeviceURI " +
                                                 device + "\nState Idle\nAccepting " +
                                                 (queue == Queue::Refusing ? "No" : "Yes") +
                                                 "\nShared No\n</" + tag + ">\n");
@@ -260,12 +227,12 @@ class CupsScheduler {
     if (printer_) return printer_->job(static_cast<std::size_t>(n));
     const auto file = dir_.path() / ("jobs/job." + std::to_string(n));
     for (int tries = 0; tries < 200; ++tries) {
-      if (std::filesystem::exists(file)) return read_bytes(file);
+      if (std::filesystem::exists(file)) return read_file(file);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return std::nullopt;
   }
-  std::string error_log() const { return read_bytes(dir_.path() / "log/error_log"); }
+  std::string error_log() const { return read_file(dir_.path() / "log/error_log"); }
   // Stops the scheduler where it stands (SIGSTOP): it holds its socket and answers nothing.
   void freeze() { kill(pid_, SIGSTOP); }
 
@@ -273,17 +240,9 @@ class CupsScheduler {
   void start() {
     const std::string config = (dir_.path() / "conf/cupsd.conf").string();
     const std::string files = (dir_.path() / "conf/cups-files.conf").string();
-    const char* arguments[] = {DWELLKIT_CUPSD, "-f",          "-c",   config.c_str(),
-                               "-s",           files.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int failure = posix_spawn(&pid_, DWELLKIT_CUPSD, &actions, nullptr,
-                                    const_cast<char**>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) throw std::runtime_error("cannot start " DWELLKIT_CUPSD);
+    pid_ =
+        spawn({DWELLKIT_CUPSD, "-f", "-c", config, "-s", files}, {.output = Output::Discard}).pid;
+    if (pid_ < 0) throw std::runtime_error("cannot start " DWELLKIT_CUPSD);
     for (int tries = 0; tries < 200; ++tries) {
       if (accepts()) return;
       int status = 0;

@@ -7,12 +7,11 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/process.h"
 #include "printing/cups_scheduler.h"
+#include "support/commands.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -49,13 +48,6 @@ class ScriptedConsole final : public platform::ChildConsole {
   bool done_ = false;
 };
 
-fs::path write_script(const fs::path& dir, const std::string& name, const std::string& body) {
-  const fs::path path = dir / name;
-  write_text(path, "#!/bin/sh\n" + body);
-  fs::permissions(path, fs::perms::owner_all);
-  return path;
-}
-
 ChildOutcome run(const fs::path& script, ScriptedConsole& console) {
   platform::PosixProcessServices process;
   const std::string path = script.string();
@@ -63,24 +55,8 @@ ChildOutcome run(const fs::path& script, ScriptedConsole& console) {
   return process.run_child(path.c_str(), arguments, console);
 }
 
-// True when no process of that id runs any more (a zombie left to a reaper counts as gone).
-bool gone(pid_t pid) {
-  const std::string stat = read_bytes("/proc/" + std::to_string(pid) + "/stat");
-  const std::size_t close = stat.rfind(')');
-  return stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z");
-}
-
-bool soon(const std::function<bool()>& condition) {
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (!condition()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 pid_t pid_in(const fs::path& file) {
-  const std::string text = read_bytes(file);
+  const std::string text = read_file(file);
   return text.empty() ? 0 : static_cast<pid_t>(std::stol(text));
 }
 
@@ -88,7 +64,7 @@ TEST(Interpreter, ABackgroundChildHoldingTheOutputOpenDoesNotHoldTheProgramAndIs
   TempDir dir;
   const fs::path pid_file = dir.path() / "background.pid";
   const fs::path script = write_script(
-      dir.path(), "interpreter", "sleep 600 &\necho $! > '" + pid_file.string() + "'\necho done\n");
+      dir / "interpreter", "sleep 600 &\necho $! > '" + pid_file.string() + "'\necho done\n");
   ScriptedConsole console;
   const auto started = Clock::now();
   const ChildOutcome outcome = run(script, console);
@@ -97,14 +73,14 @@ TEST(Interpreter, ABackgroundChildHoldingTheOutputOpenDoesNotHoldTheProgramAndIs
   EXPECT_EQ(console.output_seen, "done\n");
   const pid_t background = pid_in(pid_file);
   ASSERT_GT(background, 0);
-  EXPECT_TRUE(soon([&] { return gone(background); }));
+  EXPECT_TRUE(wait_until([&] { return process_gone(background); }, std::chrono::seconds(5)));
 }
 
 // A prompt of the user's own interpreter is answered from the keyboard; its status comes back.
 TEST(Interpreter, WhatIsTypedReachesItsStandardInputAndItsStatusComesBack) {
   TempDir dir;
   const fs::path script = write_script(
-      dir.path(), "interpreter", "printf 'Answer? '\nread answer\necho \"[$answer]\"\nexit 3\n");
+      dir / "interpreter", "printf 'Answer? '\nread answer\necho \"[$answer]\"\nexit 3\n");
   ScriptedConsole console;
   console.type_after = "Answer? ";
   console.typed_text = "yes\n";
@@ -119,7 +95,7 @@ TEST(Interpreter, WhatIsTypedReachesItsStandardInputAndItsStatusComesBack) {
 TEST(Interpreter, WithoutAKeyboardItReadsEndOfFile) {
   TempDir dir;
   const fs::path script =
-      write_script(dir.path(), "interpreter", "if read answer; then echo got; else echo eof; fi\n");
+      write_script(dir / "interpreter", "if read answer; then echo got; else echo eof; fi\n");
   ScriptedConsole console;
   console.no_keyboard = true;
   EXPECT_TRUE(run(script, console).succeeded());
@@ -147,9 +123,9 @@ TEST(Interpreter, CtrlCEndsItAndEverythingItStarted) {
     TempDir dir;
     const fs::path pid_file = dir.path() / "pids";
     const fs::path script =
-        write_script(dir.path(), "interpreter",
-                     std::string(c.traps) + "sleep 600 &\necho $$ $! > '" + pid_file.string() +
-                         "'\necho running\nwhile :; do sleep 1; done\n");
+        write_script(dir / "interpreter", std::string(c.traps) + "sleep 600 &\necho $$ $! > '" +
+                                              pid_file.string() +
+                                              "'\necho running\nwhile :; do sleep 1; done\n");
     ScriptedConsole console;
     console.type_after = "running";
     console.interrupt = true;
@@ -160,12 +136,13 @@ TEST(Interpreter, CtrlCEndsItAndEverythingItStarted) {
     EXPECT_EQ(outcome.end, ChildEnd::Interrupted);
     EXPECT_GE(took_ms, c.at_least_ms);
     EXPECT_LE(took_ms, c.at_most_ms);
-    const std::string pids = read_bytes(pid_file);
+    const std::string pids = read_file(pid_file);
     const std::size_t blank = pids.find(' ');
     ASSERT_NE(blank, std::string::npos);
     const pid_t interpreter = static_cast<pid_t>(std::stol(pids.substr(0, blank)));
     const pid_t background = static_cast<pid_t>(std::stol(pids.substr(blank + 1)));
-    EXPECT_TRUE(soon([&] { return gone(interpreter) && gone(background); }));
+    EXPECT_TRUE(wait_until([&] { return process_gone(interpreter) && process_gone(background); },
+                           std::chrono::seconds(5)));
   }
 }
 
@@ -186,7 +163,7 @@ TEST(Interpreter, AFileThatCannotBeRunIsNotStartedAndSaysWhy) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const fs::path file = dir.path() / "command.com";
-    write_text(file, c.content);
+    write_file(file, c.content);
     fs::permissions(file, c.permissions);
     ScriptedConsole console;
     const ChildOutcome outcome = run(file, console);

@@ -1,6 +1,5 @@
 // Printing a check list from a mini-menu through the real command interpreter stand-in and a real
 // CUPS scheduler, its failures as the user sees them, COMSPEC, and the pause that follows.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +11,7 @@
 #include "printing/cups_scheduler.h"
 #include "program/guide/model.h"
 #include "program/sections/sections.h"
+#include "support/commands.h"
 #include "support/print_run.h"
 #include "support/program_run.h"
 
@@ -29,49 +29,21 @@ constexpr int kBelowNote = 22;
 const fs::path kRunDir = DWELLKIT_RUN_DIR;
 const fs::path kStandIn = kRunDir / "dwellkit-cmd";
 
-struct StandInResult {
-  std::string output;
-  int status = -1;
-};
-
-// Runs a program of the run directory in the current directory and collects what it writes.
-StandInResult run_program_file(const fs::path& program, const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{program.c_str()};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  int pipe_ends[2];
-  EXPECT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
-  pid_t child = 0;
-  const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr,
-                                  const_cast<char**>(argv.data()), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  StandInResult result;
-  if (failure != 0) {
-    close(pipe_ends[0]);
-    ADD_FAILURE() << "cannot start " << program;
-    return result;
-  }
-  char chunk[512];
-  ssize_t count = 0;
-  while ((count = read(pipe_ends[0], chunk, sizeof chunk)) > 0) result.output.append(chunk, count);
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs a program of the run directory in the current directory, its output and errors together.
+CommandResult run_program_file(const fs::path& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{program.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const CommandResult result = run_command(argv, {.output = Output::Merged});
+  if (!result.started) ADD_FAILURE() << "cannot start " << program;
   return result;
 }
 
 // Runs the stand-in as the program does, in the current directory.
-StandInResult run_stand_in(const std::vector<std::string>& arguments) {
+CommandResult run_stand_in(const std::vector<std::string>& arguments) {
   return run_program_file(kStandIn, arguments);
 }
 
-StandInResult copy_command(const std::string& command) {
+CommandResult copy_command(const std::string& command) {
   return run_stand_in({"/c", command});
 }
 
@@ -91,17 +63,6 @@ void expect_fits_below_note(const std::string& output) {
 }
 
 // Changes the current directory for one test and back.
-class InDirectory {
- public:
-  explicit InDirectory(const fs::path& path) : old_(fs::current_path()) { fs::current_path(path); }
-  ~InDirectory() { fs::current_path(old_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  fs::path old_;
-};
-
 class Printing : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(fs::exists(kStandIn)) << kStandIn; }
@@ -114,7 +75,7 @@ TEST_F(Printing, MiniMenuPrintsTheCheckListByteForByteEveryTimePIsPressed) {
   ClientEnv env(cups.socket(), cups.home());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "pp", kGuide);
-  const std::string check_list = read_bytes(kRunDir / "elclist.prn");
+  const std::string check_list = read_file(kRunDir / "elclist.prn");
   ASSERT_FALSE(check_list.empty());
   for (int job = 1; job <= 2; ++job) {
     const auto bytes = cups.job_bytes(job);
@@ -133,11 +94,11 @@ TEST_F(Printing, EveryPrintFileReachesTheDefaultQueueUnchanged) {
   int job = 0;
   for (const char* file : {"elclist.prn", "htglist.prn", "aclist.prn", "plumlist.prn",
                            "applist.prn", "autolist.prn", "print.doc"}) {
-    const StandInResult result = copy_command(std::string("copy ") + file + " prn");
+    const CommandResult result = copy_command(std::string("copy ") + file + " prn");
     EXPECT_EQ(result.status, 0) << result.output;
     const auto bytes = cups.job_bytes(++job);
     ASSERT_TRUE(bytes) << file << "\n" << cups.error_log();
-    EXPECT_EQ(*bytes, read_bytes(kRunDir / file)) << file;
+    EXPECT_EQ(*bytes, read_file(kRunDir / file)) << file;
   }
 }
 
@@ -148,7 +109,7 @@ TEST_F(Printing, CommandWordsAndThePrinterNameAreReadAsDosReadsThem) {
   EXPECT_EQ(run_stand_in({"/C", "COPY", "ELCLIST.PRN", "PRN:"}).status, 0);
   const auto bytes = cups.job_bytes(1);
   ASSERT_TRUE(bytes) << cups.error_log();
-  EXPECT_EQ(*bytes, read_bytes(kRunDir / "elclist.prn"));
+  EXPECT_EQ(*bytes, read_file(kRunDir / "elclist.prn"));
 }
 
 struct RefusalCase {
@@ -185,7 +146,7 @@ TEST_F(Printing, RefusedCommandsSayWhyAndPrintNothing) {
   fs::create_symlink("/dev/zero", scratch.path() / "zero.prn");
   InDirectory in_scratch(scratch.path());
   for (const RefusalCase& c : cases) {
-    const StandInResult result = copy_command(c.command);
+    const CommandResult result = copy_command(c.command);
     EXPECT_EQ(result.status, 1) << c.command;
     EXPECT_EQ(result.output, c.says) << c.command;
     expect_fits_below_note(result.output);
@@ -196,7 +157,7 @@ TEST_F(Printing, RefusedCommandsSayWhyAndPrintNothing) {
 TEST_F(Printing, QueueThatRefusesJobsIsReported) {
   CupsScheduler cups(Queue::Refusing);
   ClientEnv env(cups.socket(), cups.home());
-  const StandInResult result = copy_command("copy elclist.prn prn");
+  const CommandResult result = copy_command("copy elclist.prn prn");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output.rfind("Printer capture refused:\n", 0), 0u) << result.output;
   expect_fits_below_note(result.output);
@@ -265,12 +226,12 @@ TEST_F(Printing, TheCompanionsCheckListsPrintFromTheirMiniMenusOnRawAndDriverQue
       SCOPED_TRACE(std::string(print.file) + (queue == Queue::Default ? " raw" : " driver"));
       const std::string keys =
           std::string(program::section_of(print.section).pages.size(), 'c') + "p";
-      const StandInResult run =
+      const CommandResult run =
           run_program_file(kRunDir / "guide2.exe", {"--headless", "--keys=" + keys, print.letter});
       const auto bytes = cups.job_bytes(++job);
       ASSERT_TRUE(bytes) << run.output << cups.error_log();
       if (queue == Queue::Default) {
-        EXPECT_EQ(*bytes, read_bytes(kRunDir / print.file));
+        EXPECT_EQ(*bytes, read_file(kRunDir / print.file));
       } else {
         EXPECT_NE(bytes->find("%PDF-"), std::string::npos) << bytes->substr(0, 64);
       }
@@ -289,9 +250,9 @@ TEST_F(Printing, AFileThatIsNotPlainTextGoesRawPastTheDriver) {
       "E\x1b&l0O"
       "Text for the printer itself\r\n\f\x1b"
       "E";
-  write_text(scratch.path() / "own.prn", printer_language);
+  write_file(scratch.path() / "own.prn", printer_language);
   InDirectory in_scratch(scratch.path());
-  const StandInResult result = copy_command("copy own.prn prn");
+  const CommandResult result = copy_command("copy own.prn prn");
   EXPECT_EQ(result.status, 0) << result.output;
   const auto bytes = cups.job_bytes(1);
   ASSERT_TRUE(bytes) << cups.error_log();
@@ -300,27 +261,22 @@ TEST_F(Printing, AFileThatIsNotPlainTextGoesRawPastTheDriver) {
 
 // Root reads every file, so the stand-in runs as nobody here, on a file only its owner may read.
 TEST_F(Printing, AnUnreadableFileIsCalledUnreadableNotMissing) {
-  if (geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) {
+  if (geteuid() != 0 || run_command({"sh", "-c", "command -v setpriv"}).status != 0) {
     GTEST_SKIP() << "needs root and setpriv to run the stand-in as another user";
   }
   CupsScheduler cups(Queue::Default);
   ClientEnv env(cups.socket(), cups.home());
   TempDir scratch;
   fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
-  write_text(scratch.path() / "secret.prn", "text\r\n");
+  write_file(scratch.path() / "secret.prn", "text\r\n");
   fs::permissions(scratch.path() / "secret.prn", fs::perms::owner_read);
-  const std::string command = "cd '" + scratch.path().string() +
-                              "' && setpriv --reuid=65534 --regid=65534 --clear-groups '" +
-                              kStandIn.string() + "' /c 'copy secret.prn prn'";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char chunk[256];
-  std::size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, count);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(output, "File not readable: secret.prn\nNothing was printed.\n");
+  const CommandResult run =
+      run_command({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", kStandIn.string(),
+                   "/c", "copy secret.prn prn"},
+                  {.directory = scratch.path()});
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "File not readable: secret.prn\nNothing was printed.\n");
 }
 
 // A scheduler that takes the connection and then says nothing (stopped), or drops it at once (a
@@ -333,7 +289,7 @@ TEST_F(Printing, ASchedulerThatDoesNotAnswerIsGivenUpOnAndNamed) {
     CupsScheduler cups(Queue::Default);
     ClientEnv env(cups.socket(), cups.home());
     cups.freeze();
-    const StandInResult result = copy_command("copy elclist.prn prn");
+    const CommandResult result = copy_command("copy elclist.prn prn");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, kNoAnswer);
   }
@@ -353,7 +309,7 @@ TEST_F(Printing, ASchedulerThatDoesNotAnswerIsGivenUpOnAndNamed) {
     }
   });
   ClientEnv env(socket_path, dir.path());
-  const StandInResult result = copy_command("copy elclist.prn prn");
+  const CommandResult result = copy_command("copy elclist.prn prn");
   stop = true;
   dropper.join();
   close(listener);
@@ -411,13 +367,13 @@ TEST_F(Printing, ComspecNamesTheInterpreterWhichGetsSlashCAndTheCommandInTheCurr
   TempDir scratch;
   const fs::path record = scratch.path() / "record";
   const fs::path interpreter = scratch.path() / "interpreter";
-  write_text(interpreter, "#!/bin/sh\npwd > '" + record.string() + "'\nfor a in \"$@\"; do " +
-                              "echo \"[$a]\" >> '" + record.string() + "'; done\necho RECORDED\n");
-  fs::permissions(interpreter, fs::perms::owner_all);
+  write_script(interpreter, "pwd > '" + record.string() +
+                                "'\nfor a in \"$@\"; do echo \"[$a]\" >> '" + record.string() +
+                                "'; done\necho RECORDED\n");
   ScopedEnv comspec("COMSPEC", interpreter.string());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  EXPECT_EQ(read_bytes(record), kRunDir.string() + "\n[/c]\n[copy elclist.prn prn]\n");
+  EXPECT_EQ(read_file(record), kRunDir.string() + "\n[/c]\n[copy elclist.prn prn]\n");
   expect_message_then_menu(run, {"RECORDED"});
 }
 
@@ -435,7 +391,7 @@ TEST_F(Printing, ComspecThatNamesNoFileFallsBackToTheStandIn) {
 TEST_F(Printing, ComspecNamingAFileThatCannotBeRunSaysSo) {
   TempDir scratch;
   const fs::path interpreter = scratch.path() / "command.com";
-  write_text(interpreter, "not a program\n");
+  write_file(interpreter, "not a program\n");
   fs::permissions(interpreter, fs::perms::owner_all);
   ScopedEnv comspec("COMSPEC", interpreter.string());
   platform::PosixProcessServices process;

@@ -24,19 +24,11 @@ struct CompanionRun {
 CompanionRun run_companion(std::string_view keys, std::optional<char> letter,
                            RecordingProcessServices& process,
                            std::span<const char* const> presenter_options = {}) {
-  headless::HeadlessHost host(*headless::parse_key_script(keys));
-  platform::SimulatedClock clock;
-  platform::Pc pc(host, clock, process);
-  CompanionRun run;
-  host.on_wait([&](const platform::Pc& waiting) {
-    run.screens.push_back(headless::take_snapshot(waiting));
-  });
-  try {
-    run.status = companion::run_companion(pc, letter, presenter_options);
-  } catch (const platform::ProgramExit& exit) {
-    run.status = exit.status;
-  }
-  return run;
+  WatchedRun run = run_entry(
+      process, keys,
+      [&](platform::Pc& pc) { return companion::run_companion(pc, letter, presenter_options); },
+      /*start_ticks=*/0);
+  return {run.status, std::move(run.waits)};
 }
 
 struct TopicCase {

@@ -50,8 +50,8 @@ TEST_P(HandoverPrompt, AsksForTheDiskThenReportsTheMissingCompanionAndReturnsToT
     }
   }
   // The colours the main menu left: yellow on black.
-  EXPECT_EQ(platform::foreground_of(prompt.cell(10, 11).attribute), Colour::kYellow);
-  EXPECT_EQ(platform::background_of(prompt.cell(1, 1).attribute), Colour::kBlack);
+  EXPECT_EQ(fg(prompt, 10, 11), Colour::kYellow);
+  EXPECT_EQ(bg(prompt, 1, 1), Colour::kBlack);
 
   const std::string argument(1, c.letter);
   EXPECT_EQ(process.replaced,

@@ -4,6 +4,7 @@
 
 #include "program/pictures/picture_loader.h"
 #include "shell_support.h"
+#include "support/text.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -11,22 +12,12 @@ namespace {
 using platform::Colour;
 using platform::TextMode;
 
-int bg(const headless::Snapshot& s, int column, int row) {
-  return platform::background_of(s.cell(column, row).attribute);
-}
-
 bool is_main_menu(const headless::Snapshot& s) {
   return s.text_mode == TextMode::Colour40 && s.text(16, 3, 9) == "MAIN MENU";
 }
 bool is_first_help_page(const headless::Snapshot& s) {
   return s.text_mode == TextMode::Colour80 && s.text(27, 4, 8) == "DWELLKIT" &&
          bg(s, 1, 1) == Colour::kBlue;
-}
-
-std::string repeat(const char* glyph, int count) {
-  std::string out;
-  for (int at = 0; at < count; ++at) out += glyph;
-  return out;
 }
 
 TEST(TitleSequence, TitleBoxThenHousePictureThenDisclaimerEachAfterItsPause) {

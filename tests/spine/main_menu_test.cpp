@@ -34,7 +34,7 @@ TEST(MainMenu, DrawsEveryTextFrameAndColour) {
   EXPECT_EQ(fg(menu, 1, 6), Colour::kGreen);
   EXPECT_EQ(fg(menu, 30, 15), Colour::kGreen);
   EXPECT_EQ(fg(menu, 3, 9), Colour::kWhite);
-  EXPECT_EQ(platform::background_of(menu.cell(20, 12).attribute), Colour::kBlack);
+  EXPECT_EQ(bg(menu, 20, 12), Colour::kBlack);
 }
 
 TEST(MainMenu, IgnoresKeysOutsideItsLettersAndJudgesAnExtendedKeysSecondCode) {

@@ -1,5 +1,6 @@
 // Files for tests: a scratch directory of their own, removed with its contents, optionally made
-// the current directory as the program directory is for the program; and reading a whole file.
+// the current directory as the program directory is for the program; and reading and writing a
+// whole file.
 #pragma once
 
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,21 +39,33 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A TempDir that is the current directory for its life; the one before comes back after.
-class CurrentTempDir : public TempDir {
+// A directory made the current one for the object's life; the one before comes back after.
+class InDirectory {
  public:
-  CurrentTempDir() : previous_(std::filesystem::current_path()) {
-    if (!path().empty()) std::filesystem::current_path(path());
+  explicit InDirectory(const std::filesystem::path& path)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
   }
-  ~CurrentTempDir() {
+  ~InDirectory() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
   }
-  CurrentTempDir(const CurrentTempDir&) = delete;
-  CurrentTempDir& operator=(const CurrentTempDir&) = delete;
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
 
  private:
   std::filesystem::path previous_;
+};
+
+// A TempDir that is the current directory for its life; the one before comes back after.
+class CurrentTempDir : public TempDir {
+ public:
+  CurrentTempDir() {
+    if (!path().empty()) in_.emplace(path());
+  }
+
+ private:
+  std::optional<InDirectory> in_;
 };
 
 // The whole file, byte for byte; empty when it cannot be read.
@@ -65,6 +79,25 @@ inline std::string read_file(const std::filesystem::path& path) {
 inline std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes the whole file anew, byte for byte.
+inline void write_file(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+inline void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// A shell script at path that its owner may run: "#!/bin/sh", then body.
+inline std::filesystem::path write_script(const std::filesystem::path& path,
+                                          std::string_view body) {
+  write_file(path, "#!/bin/sh\n" + std::string(body));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
 }
 
 }  // namespace dwellkit::testing

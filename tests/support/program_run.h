@@ -58,9 +58,12 @@ class NullProcessServices final : public platform::ProcessServices {
   bool is_file(const char*) override { return false; }
 };
 
-// The foreground colour of a cell.
+// The foreground and background colours of a cell.
 inline int fg(const headless::Snapshot& s, int column, int row) {
   return platform::foreground_of(s.cell(column, row).attribute);
+}
+inline int bg(const headless::Snapshot& s, int column, int row) {
+  return platform::background_of(s.cell(column, row).attribute);
 }
 
 // Every screen of a run: at each key wait, and at each moment the program shows the screen without
@@ -74,12 +77,19 @@ struct WatchedRun {
   std::uint64_t ticks_paused = 0;
 };
 
-// Runs the program in the current directory (the staged program directory under ctest) with the
-// given process services. at_present is called at each present with its number from 0, before
-// the pause that follows; it may type keys into pc.keys() as a user types during a pause.
-inline WatchedRun run_with(platform::ProcessServices& process, std::string_view keys,
-                           std::optional<char> preset, std::uint32_t start_ticks = 1000,
-                           std::function<void(platform::Pc&, std::size_t)> at_present = {}) {
+// The key waits and presents of a run are handed, with their numbers from 0, to these as they
+// come: a wait's before its keys are given, a present's before the pause that follows it. Either
+// may look at the live PC; a present's may type keys into pc.keys() as a user types during a
+// pause.
+using WaitHook = std::function<void(const platform::Pc&, std::size_t)>;
+using PresentHook = std::function<void(platform::Pc&, std::size_t)>;
+
+// Runs a program's entry (the main program's or the companion's) on a fresh headless PC with the
+// given process services, in the current directory (the staged program directory under ctest).
+inline WatchedRun run_entry(platform::ProcessServices& process, std::string_view keys,
+                            const std::function<int(platform::Pc&)>& entry,
+                            std::uint32_t start_ticks = 1000, const PresentHook& at_present = {},
+                            const WaitHook& at_wait = {}) {
   headless::HeadlessHost host(*headless::parse_key_script(keys));
   platform::SimulatedClock clock(start_ticks);
   platform::Pc pc(host, clock, process);
@@ -87,6 +97,7 @@ inline WatchedRun run_with(platform::ProcessServices& process, std::string_view 
   host.on_wait([&](const platform::Pc& waiting) {
     run.waits.push_back(headless::take_snapshot(waiting));
     run.ticks_at_wait.push_back(clock.ticks_slept());
+    if (at_wait) at_wait(waiting, run.waits.size() - 1);
   });
   host.on_present([&](platform::Pc& presenting) {
     run.presents.push_back(headless::take_snapshot(presenting));
@@ -94,12 +105,21 @@ inline WatchedRun run_with(platform::ProcessServices& process, std::string_view 
     if (at_present) at_present(presenting, run.presents.size() - 1);
   });
   try {
-    run.status = program::run_program(pc, preset);
+    run.status = entry(pc);
   } catch (const platform::ProgramExit& exit) {
     run.status = exit.status;
   }
   run.ticks_paused = clock.ticks_slept();
   return run;
+}
+
+// The main program, from its main menu or the preset letter.
+inline WatchedRun run_with(platform::ProcessServices& process, std::string_view keys,
+                           std::optional<char> preset, std::uint32_t start_ticks = 1000,
+                           const PresentHook& at_present = {}, const WaitHook& at_wait = {}) {
+  return run_entry(
+      process, keys, [&](platform::Pc& pc) { return program::run_program(pc, preset); },
+      start_ticks, at_present, at_wait);
 }
 
 // The same with process services that run nothing (or the given recording ones).

@@ -2,17 +2,17 @@
 // screen, the exit status and the terminal's state afterwards are read back.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
 #include "tmux_pane.h"
 
 namespace dwellkit::testing {
@@ -20,29 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // One run of ./dwellkit X in a pane, with the terminal settings noted before and after it, its
 // process id and its exit status written to a scratch directory.
 class ProgramInPane {
  public:
   ProgramInPane(int columns, int rows, const std::string& environment = "env -u NO_COLOR",
                 const std::string& letter = "X", const std::string& directory = DWELLKIT_RUN_DIR) {
-    char pattern[] = "/tmp/dwellkit-terminal-XXXXXX";
-    scratch_ = mkdtemp(pattern);
-    const std::string s = scratch_.string();
+    const std::string s = scratch_.path().string();
     const std::string command = "ulimit -c 0; cd " + shell_quote(directory) + " && stty -g > " + s +
                                 "/before; sh -c " +
                                 shell_quote("echo $$ > " + s + "/pid; exec " + environment + " " +
@@ -51,15 +35,10 @@ class ProgramInPane {
                                 s + "/status.new " + s + "/status; exec sleep 600";
     pane_ = std::make_unique<TmuxPane>(command, columns, rows);
   }
-  ~ProgramInPane() {
-    pane_.reset();
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-  }
 
   TmuxPane& pane() { return *pane_; }
   bool wait_for_end() {
-    return TmuxPane::wait_until([&] { return fs::exists(scratch_ / "status"); });
+    return wait_until([&] { return fs::exists(scratch_ / "status"); });
   }
   int status() { return std::stoi(read_file(scratch_ / "status")); }
   pid_t pid() { return static_cast<pid_t>(std::stol(read_file(scratch_ / "pid"))); }
@@ -71,7 +50,7 @@ class ProgramInPane {
   }
 
  private:
-  fs::path scratch_;
+  TempDir scratch_;  // outlives the pane, which writes into it
   std::unique_ptr<TmuxPane> pane_;
 };
 
@@ -90,7 +69,7 @@ TEST_F(TerminalRun, MainMenuAtEightyByTwentyFiveThenQuitWithStatusOne) {
   ASSERT_TRUE(run.pane().wait_for_text(kPrompt)) << run.pane().capture();
 
   // The 40-column menu stands in the middle of the 80 columns: its column c at column 20 + c.
-  const std::vector<std::string> rows = lines_of(run.pane().capture());
+  const std::vector<std::string> rows = rows_of(run.pane().capture());
   ASSERT_GE(rows.size(), 21u);
   const std::string margin(20, ' ');
   EXPECT_EQ(rows[0], margin + "      DWELLKIT");
@@ -149,14 +128,13 @@ TEST_F(TerminalRun, TerminalThatCannotMoveTheCursorIsRefusedPlainly) {
 TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
   // A program directory without the graphics driver file: text screens work, the first picture
   // ends the program.
-  char pattern[] = "/tmp/dwellkit-no-driver-XXXXXX";
-  const fs::path directory = mkdtemp(pattern);
+  const TempDir directory;
   fs::copy_file(fs::path(DWELLKIT_RUN_DIR) / "dwellkit", directory / "dwellkit");
   {
-    ProgramInPane run(80, 25, "env -u NO_COLOR", "D", directory.string());
+    ProgramInPane run(80, 25, "env -u NO_COLOR", "D", directory.path().string());
     ASSERT_TRUE(run.pane().wait_for_text("(C)ontinue"));
     // Page on to the section's mini-menu, then ask for its picture.
-    ASSERT_TRUE(TmuxPane::wait_until([&] {
+    ASSERT_TRUE(wait_until([&] {
       if (run.pane().capture().find("(V) VIEW") != std::string::npos) return true;
       run.pane().send_keys("c");
       return false;
@@ -169,7 +147,6 @@ TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
         << run.pane().capture();
     run.expect_terminal_restored();
   }
-  fs::remove_all(directory);
 }
 
 class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
@@ -199,32 +176,20 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalSignal,
 // everything it started, and the mini-menu comes back.
 class TerminalPrint : public TerminalRun {
  protected:
-  void SetUp() override {
-    TerminalRun::SetUp();
-    char pattern[] = "/tmp/dwellkit-interpreter-XXXXXX";
-    scratch_ = mkdtemp(pattern);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-  }
   // An interpreter of the user's own, named by COMSPEC.
   std::string comspec(const std::string& body) {
-    const fs::path script = scratch_ / "interpreter";
-    std::ofstream(script) << "#!/bin/sh\n" << body;
-    fs::permissions(script, fs::perms::owner_all);
-    return "env -u NO_COLOR COMSPEC=" + script.string();
+    return "env -u NO_COLOR COMSPEC=" + write_script(scratch_ / "interpreter", body).string();
   }
   // Pages through the electrical maintenance guide to its mini-menu, then presses P.
   static void print_from_menu(ProgramInPane& run) {
-    ASSERT_TRUE(TmuxPane::wait_until([&] {
+    ASSERT_TRUE(wait_until([&] {
       if (run.pane().capture().find("(P) PRINT") != std::string::npos) return true;
       run.pane().send_keys("c");
       return false;
     }));
     run.pane().send_keys("p");
   }
-  fs::path scratch_;
+  TempDir scratch_;
 };
 
 TEST_F(TerminalPrint, WhatIsTypedAnswersTheInterpretersPrompt) {
@@ -248,7 +213,7 @@ TEST_F(TerminalPrint, CtrlCEndsAnInterpreterThatNeverEndsAndLeavesNothingRunning
   run.pane().send_named_keys("C-c");
   ASSERT_TRUE(run.pane().wait_for_text("^C")) << run.pane().capture();
   // The pause, then the mini-menu drawn anew without the interpreter's words.
-  ASSERT_TRUE(TmuxPane::wait_until(
+  ASSERT_TRUE(wait_until(
       [&] { return run.pane().capture().find("Waiting for the printer") == std::string::npos; },
       std::chrono::seconds(15)))
       << run.pane().capture();
@@ -260,8 +225,7 @@ TEST_F(TerminalPrint, CtrlCEndsAnInterpreterThatNeverEndsAndLeavesNothingRunning
   ASSERT_GT(interpreter, 0);
   ASSERT_GT(background, 0);
   for (const pid_t pid : {interpreter, background}) {
-    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-    EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << pid << ": " << stat;
+    EXPECT_TRUE(process_gone(pid)) << pid;
   }
 }
 
@@ -273,7 +237,7 @@ TEST_F(TerminalRun, SmallTerminalShowsANoticeUntilEnlarged) {
   // Larger than needed: the menu is centred, 5 rows and 10 columns in from the edges.
   run.pane().resize(100, 30);
   ASSERT_TRUE(run.pane().wait_for_text(kPrompt)) << run.pane().capture();
-  const std::vector<std::string> rows = lines_of(run.pane().capture());
+  const std::vector<std::string> rows = rows_of(run.pane().capture());
   ASSERT_GE(rows.size(), 8u);
   EXPECT_EQ(rows[2 + 5], std::string(30, ' ') + "╔══════════════════╦═══════════════════╗");
   EXPECT_EQ(run.pane().capture().find("of at least"), std::string::npos);
@@ -293,7 +257,7 @@ TEST_F(TerminalRun, NoColorShowsTheMenuWithoutColours) {
 
 // Column of text in row (from 0) of the pane, or npos.
 std::size_t column_of(const std::string& screen, std::size_t row, const std::string& text) {
-  const std::vector<std::string> rows = lines_of(screen);
+  const std::vector<std::string> rows = rows_of(screen);
   if (row >= rows.size()) return std::string::npos;
   // Box-drawing characters take three bytes; the rows compared here hold ASCII before the text.
   return rows[row].find(text);
@@ -322,16 +286,15 @@ TEST_F(TerminalPrint, AtTwentyFourRowsScreensLeaveOutABlankRowOrShowTheNotice) {
   EXPECT_EQ(run.status(), 1);
   run.expect_terminal_restored();
   // The interpreter, still running when Q was pressed, went with the program.
-  const std::string stat =
-      read_file("/proc/" + read_file(pid_file).substr(0, read_file(pid_file).find('\n')) + "/stat");
-  EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
+  const pid_t interpreter = std::atoi(read_file(pid_file).c_str());
+  EXPECT_TRUE(process_gone(interpreter)) << interpreter;
 }
 
 TEST_F(TerminalRun, AtTwentyFourRowsTheMainMenuShowsWithItsRowsInPlace) {
   ProgramInPane run(80, 24);
   ASSERT_TRUE(run.pane().wait_for_text(kPrompt)) << run.pane().capture();
   // Row 25 of the menu is blank and left out: the rest stand where they stand on 25 rows.
-  const std::vector<std::string> rows = lines_of(run.pane().capture());
+  const std::vector<std::string> rows = rows_of(run.pane().capture());
   ASSERT_GE(rows.size(), 21u);
   EXPECT_EQ(rows[0], std::string(20, ' ') + "      DWELLKIT");
   EXPECT_EQ(rows[20], std::string(20, ' ') + "    " + kPrompt);
@@ -341,15 +304,14 @@ TEST_F(TerminalRun, AtTwentyFourRowsTheMainMenuShowsWithItsRowsInPlace) {
 TEST_F(TerminalRun, LinesAndColumnsFromTheEnvironmentDoNotOverrideTheRealSize) {
   ProgramInPane run(80, 25, "env -u NO_COLOR LINES=60 COLUMNS=200");
   ASSERT_TRUE(run.pane().wait_for_text(kPrompt)) << run.pane().capture();
-  const std::vector<std::string> rows = lines_of(run.pane().capture());
+  const std::vector<std::string> rows = rows_of(run.pane().capture());
   ASSERT_GE(rows.size(), 21u);
   EXPECT_EQ(rows[0], std::string(20, ' ') + "      DWELLKIT");
 }
 
 // Once at start-up a terminal smaller than 80x25 is asked to grow (tmux itself does not).
 TEST_F(TerminalRun, ASmallTerminalIsAskedOnceToBecomeEightyByTwentyFive) {
-  char pattern[] = "/tmp/dwellkit-output-XXXXXX";
-  const fs::path scratch = mkdtemp(pattern);
+  const TempDir scratch;
   ProgramInPane run(80, 24, "sh -c 'sleep 0.5; exec \"$@\"' sh env -u NO_COLOR");
   const std::string output = (scratch / "output").string();
   run.pane().pipe_output(output);
@@ -359,7 +321,6 @@ TEST_F(TerminalRun, ASmallTerminalIsAskedOnceToBecomeEightyByTwentyFive) {
   const std::size_t first = sent.find(request);
   EXPECT_NE(first, std::string::npos);
   EXPECT_EQ(sent.find(request, first + 1), std::string::npos);
-  fs::remove_all(scratch);
 }
 
 // A resize while the program pauses after printing repaints at once, not when the pause ends.
@@ -371,7 +332,7 @@ TEST_F(TerminalPrint, AResizeDuringThePauseRepaintsAtOnce) {
   const std::size_t offer_row = 2 + 16;
   EXPECT_EQ(column_of(run.pane().capture(), offer_row, "(P) PRINT"), 10u + 20u + 7u);
   run.pane().resize(120, 30);
-  EXPECT_TRUE(TmuxPane::wait_until(
+  EXPECT_TRUE(wait_until(
       [&] {
         const std::string screen = run.pane().capture();
         return column_of(screen, offer_row, "(P) PRINT") == 20u + 20u + 7u &&

@@ -4,25 +4,13 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
+#include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
+
+#include "support/commands.h"
 
 namespace dwellkit::testing {
-
-inline std::string run_command(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
-    pclose(pipe);
-  }
-  return output;
-}
 
 // Single quotes for sh.
 inline std::string shell_quote(const std::string& text) {
@@ -37,8 +25,16 @@ inline std::string shell_quote(const std::string& text) {
   return quoted + "'";
 }
 
+// A capture's rows, from the top.
+inline std::vector<std::string> rows_of(const std::string& capture) {
+  std::vector<std::string> rows;
+  std::istringstream lines(capture);
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  return rows;
+}
+
 inline bool tmux_available() {
-  return std::system("tmux -V >/dev/null 2>&1") == 0;
+  return run_command({"tmux", "-V"}, {.output = Output::Discard}).status == 0;
 }
 
 class TmuxPane {
@@ -47,14 +43,14 @@ class TmuxPane {
   TmuxPane(const std::string& command, int columns, int rows) {
     static int serial = 0;
     socket_ = "dwellkit-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    started_ = tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-                    " " + shell_quote("exec sh -c " + shell_quote(command))) == 0;
+    started_ = tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows),
+                     "exec sh -c " + shell_quote(command)}) == 0;
   }
   ~TmuxPane() {
     if (!started_) return;
     // The server leaves its socket file behind when it is killed.
     const std::string socket_path = display("#{socket_path}");
-    tmux("kill-server");
+    tmux({"kill-server"});
     if (!socket_path.empty()) unlink(socket_path.c_str());
   }
   TmuxPane(const TmuxPane&) = delete;
@@ -63,43 +59,47 @@ class TmuxPane {
   bool started() const { return started_; }
   // The pane's text, one line a row; with_attributes adds the SGR sequences of colours.
   std::string capture(bool with_attributes = false) const {
-    return run_command(base() + " capture-pane -p " + (with_attributes ? "-e " : "") + "-t 0");
+    std::vector<std::string> arguments = base();
+    arguments.emplace_back("capture-pane");
+    arguments.emplace_back("-p");
+    if (with_attributes) arguments.emplace_back("-e");
+    arguments.insert(arguments.end(), {"-t", "0"});
+    return run_command(arguments).output;
   }
   // A tmux format such as #{alternate_on}.
   std::string display(const std::string& format) const {
-    std::string value = run_command(base() + " display-message -p -t 0 " + shell_quote(format));
+    std::vector<std::string> arguments = base();
+    arguments.insert(arguments.end(), {"display-message", "-p", "-t", "0", format});
+    std::string value = run_command(arguments).output;
     while (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
   }
-  void send_keys(const std::string& keys) const { tmux("send-keys -t 0 -l " + shell_quote(keys)); }
+  void send_keys(const std::string& keys) const { tmux({"send-keys", "-t", "0", "-l", keys}); }
   // Keys by tmux's names (NPage, F1, M-x), sent as the pane's terminal type encodes them.
-  void send_named_keys(const std::string& names) const { tmux("send-keys -t 0 " + names); }
+  void send_named_keys(const std::string& names) const {
+    std::vector<std::string> arguments{"send-keys", "-t", "0"};
+    std::istringstream words(names);
+    for (std::string name; words >> name;) arguments.push_back(name);
+    tmux(arguments);
+  }
   // Copies everything the program writes to the pane from now on into file.
   void pipe_output(const std::string& file) const {
-    tmux("pipe-pane -O -t 0 " + shell_quote("cat >> " + shell_quote(file)));
+    tmux({"pipe-pane", "-O", "-t", "0", "cat >> " + shell_quote(file)});
   }
   void resize(int columns, int rows) const {
-    tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    tmux({"resize-window", "-t", "0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   }
 
-  // Polls until condition holds or the time is up; true when it held.
-  static bool wait_until(const std::function<bool()>& condition,
-                         std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-  }
   bool wait_for_text(const std::string& text) const {
     return wait_until([&] { return capture().find(text) != std::string::npos; });
   }
 
  private:
-  std::string base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
-  int tmux(const std::string& arguments) const {
-    return std::system((base() + " " + arguments + " >/dev/null 2>&1").c_str());
+  std::vector<std::string> base() const { return {"tmux", "-L", socket_, "-f", "/dev/null"}; }
+  int tmux(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command = base();
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_command(command, {.output = Output::Discard}).status;
   }
 
   std::string socket_;

@@ -55,23 +55,16 @@ class OffscreenWindow : public ::testing::Test {
     headless::Snapshot screen;
   };
   Shown show_wait(CgaWindow& window, std::string_view keys, std::size_t wait) {
-    headless::HeadlessHost host(*headless::parse_key_script(keys));
-    platform::SimulatedClock clock(1000);
     testing::RecordingProcessServices process;
-    platform::Pc pc(host, clock, process);
     Shown shown;
-    std::size_t waits = 0;
-    host.on_wait([&](const platform::Pc& waiting) {
-      if (waits++ != wait) return;
-      window.draw(waiting);
-      shown.frame = read(window);
-      shown.screen = headless::take_snapshot(waiting);
-    });
-    try {
-      program::run_program(pc, 'x');
-    } catch (const platform::ProgramExit&) {
-    }
-    EXPECT_GT(waits, wait) << "the program never reached that key wait";
+    const testing::WatchedRun run = testing::run_with(
+        process, keys, 'x', 1000, {}, [&](const platform::Pc& waiting, std::size_t number) {
+          if (number != wait) return;
+          window.draw(waiting);
+          shown.frame = read(window);
+          shown.screen = headless::take_snapshot(waiting);
+        });
+    EXPECT_GT(run.waits.size(), wait) << "the program never reached that key wait";
     return shown;
   }
 

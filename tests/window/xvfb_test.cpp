@@ -1,5 +1,7 @@
 // `dwellkit --window` as a person meets it: a real X server (Xvfb, started and ended here), the
 // screen read back with xwd, keys typed with xdotool.
+#include "support/xvfb.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,9 +13,9 @@
 #include "platform/pc.h"
 #include "presenters/headless/headless.h"
 #include "presenters/window/cga_monitor.h"
+#include "support/commands.h"
 #include "support/program_run.h"
 #include "window/monitor_check.h"
-#include "window/processes.h"
 #include "window/xwd.h"
 
 namespace dwellkit::testing {
@@ -30,14 +32,10 @@ struct Expected {
 
 Expected expected_at(std::string_view keys, std::size_t wait, int width_px, int height_px,
                      const platform::Font8x8& font, char preset = 'x') {
-  headless::HeadlessHost host(*headless::parse_key_script(keys));
-  platform::SimulatedClock clock(1000);
   RecordingProcessServices process;
-  platform::Pc pc(host, clock, process);
   Expected expected;
-  std::size_t waits = 0;
-  host.on_wait([&](const platform::Pc& waiting) {
-    if (waits++ != wait) return;
+  run_with(process, keys, preset, 1000, {}, [&](const platform::Pc& waiting, std::size_t number) {
+    if (number != wait) return;
     expected.screen = headless::take_snapshot(waiting);
     auto image = std::make_unique<window::SourceImage>();
     window::render_source(waiting.console(), waiting.graphics(), font, false, *image);
@@ -52,10 +50,6 @@ Expected expected_at(std::string_view keys, std::size_t wait, int width_px, int 
         &expected.frame.pixels[static_cast<std::size_t>(viewport.y_px * width_px + viewport.x_px)],
         viewport.width_px, viewport.height_px, width_px);
   });
-  try {
-    program::run_program(pc, preset);
-  } catch (const platform::ProgramExit&) {
-  }
   return expected;
 }
 
@@ -68,46 +62,17 @@ struct Geometry {
 
 class RealWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // Xvfb picks a free display itself and writes its number when it is ready for clients. It
-    // must not reset when its last client leaves: a window opened during a reset finds no display.
-    int ready[2];
-    if (pipe2(ready, 0) != 0) return;
-    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    xvfb_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                       "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                      environment_with({}, {}), Output::Discard)
-                    .pid;
-    close(ready[1]);
-    std::string number;
-    pollfd waiting{ready[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (xvfb_pid_ > 0 && std::chrono::steady_clock::now() < deadline &&
-           number.find('\n') == std::string::npos) {
-      if (poll(&waiting, 1, 100) <= 0) continue;
-      char digit = 0;
-      if (read(ready[0], &digit, 1) != 1) break;
-      number.push_back(digit);
-    }
-    close(ready[0]);
-    if (number.find('\n') != std::string::npos) {
-      display_ = ":" + number.substr(0, number.find('\n'));
-    }
-  }
-  static void TearDownTestSuite() {
-    end_process(xvfb_pid_);
-    xvfb_pid_ = -1;
-  }
+  static void SetUpTestSuite() { xvfb_ = std::make_unique<Xvfb>("1024x768x24"); }
+  static void TearDownTestSuite() { xvfb_.reset(); }
   void SetUp() override {
-    ASSERT_FALSE(display_.empty()) << "Xvfb did not start (is the package xvfb installed?)";
+    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start (is the package xvfb installed?)";
   }
 
   static std::vector<std::string> environment() {
-    return environment_with({"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
-                            {"DISPLAY=" + display_});
+    return xvfb_->client_environment({"SDL_VIDEODRIVER"});
   }
   static CommandResult x_command(const std::vector<std::string>& argv) {
-    return run_command(argv, environment());
+    return run_command(argv, {.environment = environment()});
   }
 
   static std::string find_window() {
@@ -138,6 +103,27 @@ class RealWindow : public ::testing::Test {
       if (name == "HEIGHT") geometry.height_px = value;
     }
     return geometry;
+  }
+
+  struct OpenedWindow {
+    Spawned program;
+    std::string window;  // its id; empty when none appeared
+    std::string output;  // what the program said, when no window appeared
+  };
+
+  // Starts the staged dwellkit --window with the letter and finds its window. When none appears,
+  // the program is ended and what it said kept.
+  static OpenedWindow open_window(const std::string& letter) {
+    OpenedWindow opened;
+    opened.program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", letter},
+                           {.environment = environment(), .output = Output::Merged});
+    if (opened.program.pid <= 0) return opened;
+    opened.window = find_window();
+    if (opened.window.empty()) {
+      end_process(opened.program.pid);
+      opened.output = read_all(opened.program.output_fd);
+    }
+    return opened;
   }
 
   // The window's part of a root-window screenshot.
@@ -184,8 +170,7 @@ class RealWindow : public ::testing::Test {
   }
 
   const platform::Font8x8 font_ = staged_font();
-  static inline pid_t xvfb_pid_ = -1;
-  static inline std::string display_;
+  static inline std::unique_ptr<Xvfb> xvfb_;
 };
 
 TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
@@ -195,12 +180,11 @@ TEST_F(RealWindow, ShowsTheProgramPixelExactAt4To3AndTakesKeys) {
   ASSERT_EQ(menu.screen.text(16, 3, 9), "MAIN MENU");
   ASSERT_NE(question.screen.cells, menu.screen.cells);
 
-  Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
-                          environment(), Output::CaptureWithErrors);
-  ASSERT_GT(program.pid, 0);
-  const std::string window = find_window();
-  if (window.empty()) end_process(program.pid);
-  ASSERT_FALSE(window.empty()) << "no window appeared: " << read_all(program.output_fd);
+  const OpenedWindow opened = open_window("x");
+  ASSERT_GT(opened.program.pid, 0);
+  ASSERT_FALSE(opened.window.empty()) << "no window appeared: " << opened.output;
+  const Spawned& program = opened.program;
+  const std::string& window = opened.window;
 
   // On a 1024x768 screen the window opens at 640x480.
   EXPECT_EQ(wait_until_shown(window, menu), "");
@@ -231,12 +215,11 @@ TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
   ASSERT_TRUE(picture.screen.graphics_on) << "no picture within 60 pages of the guide";
   ASSERT_FALSE(picture.screen.captions.empty());
 
-  Spawned program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "d"},
-                          environment(), Output::CaptureWithErrors);
-  ASSERT_GT(program.pid, 0);
-  const std::string window = find_window();
-  if (window.empty()) end_process(program.pid);
-  ASSERT_FALSE(window.empty()) << "no window appeared: " << read_all(program.output_fd);
+  const OpenedWindow opened = open_window("d");
+  ASSERT_GT(opened.program.pid, 0);
+  ASSERT_FALSE(opened.window.empty()) << "no window appeared: " << opened.output;
+  const Spawned& program = opened.program;
+  const std::string& window = opened.window;
   // Focus can only go to a mapped window, and keys typed before that are lost: wait for the
   // guide's first page to be on the screen first.
   EXPECT_EQ(wait_until_shown(window, expected_at("", 0, 640, 480, font_, 'd')), "");
@@ -250,10 +233,10 @@ TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
 }
 
 TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
-  const CommandResult result =
-      run_command({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
-                  environment_with({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}),
-                  Output::CaptureWithErrors);
+  const CommandResult result = run_command(
+      {std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", "x"},
+      {.environment = environment_with({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}),
+       .output = Output::Merged});
   EXPECT_EQ(result.status, 2) << result.output;
   EXPECT_NE(result.output.find("dwellkit: cannot open a window"), std::string::npos)
       << result.output;
