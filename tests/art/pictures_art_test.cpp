@@ -210,7 +210,10 @@ int run(const std::string& command) {
 }
 
 std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  std::string text = "'";
+  text += path.string();
+  text += "'";
+  return text;
 }
 
 bool rasteriser_present() {

@@ -185,7 +185,7 @@ TEST(HeatingRepair, PilotLightingPageThenAnyKeyDrawsPageOneInFull) {
     EXPECT_EQ(pilot.text(28, 3, 27), std::string(27, '*'));
     EXPECT_EQ(pilot.text(36, 18, 11), "Hit any key");
     for (int step = 1; step <= 6; ++step) {
-      EXPECT_EQ(pilot.text(1, 4 + step, 3), " " + std::to_string(step) + ".");
+      EXPECT_EQ(pilot.text(1, 4 + step, 3), (std::string{' ', static_cast<char>('0' + step), '.'}));
     }
     EXPECT_EQ(pilot.text(1, 12, 3), " 7.");
     EXPECT_EQ(pilot.text(1, 16, 6), " NOTE:");

@@ -40,7 +40,8 @@ class Xvfb {
     }
     close(ready[0]);
     if (number.find('\n') != std::string::npos) {
-      display_ = ":" + number.substr(0, number.find('\n'));
+      display_ = ':';
+      display_ += number.substr(0, number.find('\n'));
     }
   }
   ~Xvfb() { end_process(pid_); }
