@@ -3,6 +3,7 @@
 #include <array>
 
 #include "program/sections/maintenance/maintenance.h"
+#include "program/sections/picture_chain.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -256,54 +257,12 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'P', Screen::print_check_list(kSection)},
     {'I', Screen::page(kSection, 0)},
 });
-
-// Each picture leads on to the next, back to this menu or to the main menu.
-constexpr auto kRefrigeratorCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW DRYER AND VENT"},
-    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kRefrigeratorKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 1)},
-    {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kDryerCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW WASHER CONNECTIONS"},
-    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kDryerKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 2)},
-    {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kWasherCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW DISHWASHER"},
-    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kWasherKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 3)},
-    {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kDishwasherCaptions = std::to_array<PictureCaption>({
-    {8, 184, "(I) APPLIANCE MAINTENANCE MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kDishwasherKeys = std::to_array<KeyTarget>({
-    {'I', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
 // clang-format on
 
-constexpr auto kPictures = std::to_array<PictureStep>({
-    {.file_name = "fridge.pic", .captions = kRefrigeratorCaptions, .keys = kRefrigeratorKeys},
-    {.file_name = "dryer.pic", .captions = kDryerCaptions, .keys = kDryerKeys},
-    {.file_name = "washer.pic", .captions = kWasherCaptions, .keys = kWasherKeys},
-    {.file_name = "dishwsh.pic", .captions = kDishwasherCaptions, .keys = kDishwasherKeys},
-});
+// The pictures, one after the other, each with the ways back to this menu and the main menu.
+constexpr auto kPictureRows =
+    chain_rows(kSection, "(I) APPLIANCE MAINTENANCE MENU", kApplianceChain);
+constexpr auto kPictures = chain_steps(kPictureRows, kApplianceChain);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "program/sections/maintenance/maintenance.h"
+#include "program/sections/picture_chain.h"
 #include "program/sections/sections.h"
 
 namespace dwellkit::program {
@@ -203,32 +204,12 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'P', Screen::print_check_list(kSection)},
     {'K', Screen::page(kSection, 0)},
 });
-
-// Each picture leads on to the next, back to this menu or to the main menu.
-constexpr auto kEngineCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW TIRE"},
-    {8, 184, "(K) AUTOMOBILE MAINTENANCE MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kEngineKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 1)},
-    {'K', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kTireCaptions = std::to_array<PictureCaption>({
-    {8, 184, "(K) AUTOMOBILE MAINTENANCE MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kTireKeys = std::to_array<KeyTarget>({
-    {'K', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
 // clang-format on
 
-constexpr auto kPictures = std::to_array<PictureStep>({
-    {.file_name = "engine.pic", .captions = kEngineCaptions, .keys = kEngineKeys},
-    {.file_name = "tire.pic", .captions = kTireCaptions, .keys = kTireKeys},
-});
+// The pictures, one after the other, each with the ways back to this menu and the main menu.
+constexpr auto kPictureRows =
+    chain_rows(kSection, "(K) AUTOMOBILE MAINTENANCE MENU", kAutomobileChain);
+constexpr auto kPictures = chain_steps(kPictureRows, kAutomobileChain);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // dryer, washer and dishwasher pictures.
 #include <array>
 
+#include "program/sections/picture_chain.h"
 #include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
@@ -357,54 +358,11 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'V', Screen::picture(kSection, 0)},
     {'Q', Screen::hand_back(kQuitLetter)},
 });
-
-// Each picture leads on to the next, back to this menu or to the main menu.
-constexpr auto kRefrigeratorCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW DRYER AND VENT"},
-    {8, 184, "(J) APPLIANCE REPAIR MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kRefrigeratorKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 1)},
-    {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kDryerCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW WASHER CONNECTIONS"},
-    {8, 184, "(J) APPLIANCE REPAIR MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kDryerKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 2)},
-    {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kWasherCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW DISHWASHER"},
-    {8, 184, "(J) APPLIANCE REPAIR MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kWasherKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 3)},
-    {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kDishwasherCaptions = std::to_array<PictureCaption>({
-    {8, 184, "(J) APPLIANCE REPAIR MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kDishwasherKeys = std::to_array<KeyTarget>({
-    {'J', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
 // clang-format on
 
-constexpr auto kPictures = std::to_array<PictureStep>({
-    {.file_name = "fridge.pic", .captions = kRefrigeratorCaptions, .keys = kRefrigeratorKeys},
-    {.file_name = "dryer.pic", .captions = kDryerCaptions, .keys = kDryerKeys},
-    {.file_name = "washer.pic", .captions = kWasherCaptions, .keys = kWasherKeys},
-    {.file_name = "dishwsh.pic", .captions = kDishwasherCaptions, .keys = kDishwasherKeys},
-});
+// The pictures, one after the other, each with the ways back to this menu and the main menu.
+constexpr auto kPictureRows = chain_rows(kSection, "(J) APPLIANCE REPAIR MENU", kApplianceChain);
+constexpr auto kPictures = chain_steps(kPictureRows, kApplianceChain);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // and the jump-start cable order.
 #include <array>
 
+#include "program/sections/picture_chain.h"
 #include "program/sections/repair/repair.h"
 #include "program/sections/sections.h"
 
@@ -301,41 +302,16 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'J', Screen::picture(kSection, 2)},
     {'Q', Screen::hand_back(kQuitLetter)},
 });
-
-// Each picture leads on to the next, back to this menu or to the main menu.
-constexpr auto kEngineCaptions = std::to_array<PictureCaption>({
-    {8, 176, "(V) VIEW TIRE"},
-    {8, 184, "(L) AUTOMOBILE REPAIR MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kEngineKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 1)},
-    {'L', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kTireCaptions = std::to_array<PictureCaption>({
-    {8, 184, "(L) AUTOMOBILE REPAIR MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kTireKeys = std::to_array<KeyTarget>({
-    {'L', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
-constexpr auto kJumpStartCaptions = std::to_array<PictureCaption>({
-    {8, 184, "(L) AUTOMOBILE REPAIR MENU"},
-    {8, 192, "(R) RETURN TO MAIN MENU"},
-});
-constexpr auto kJumpStartKeys = std::to_array<KeyTarget>({
-    {'L', Screen::mini_menu(kSection)},
-    {'R', Screen::hand_back(kMainMenuLetter)},
-});
 // clang-format on
 
-constexpr auto kPictures = std::to_array<PictureStep>({
-    {.file_name = "engine.pic", .captions = kEngineCaptions, .keys = kEngineKeys},
-    {.file_name = "tire.pic", .captions = kTireCaptions, .keys = kTireKeys},
-    {.file_name = "jumpstrt.pic", .captions = kJumpStartCaptions, .keys = kJumpStartKeys},
-});
+constexpr std::array<ChainLink, 3> kAutomobileLinks{{
+    kAutomobileChain[0],
+    kAutomobileChain[1],
+    {"jumpstrt.pic", ""},
+}};
+// The pictures, one after the other, each with the ways back to this menu and the main menu.
+constexpr auto kPictureRows = chain_rows(kSection, "(L) AUTOMOBILE REPAIR MENU", kAutomobileLinks);
+constexpr auto kPictures = chain_steps(kPictureRows, kAutomobileLinks);
 
 }  // namespace
 
