@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 extern char** environ;
@@ -171,14 +172,16 @@ class RunningGroup {
   bool reaped_ = false;
 };
 
-ChildOutcome outcome_of(int wait_status, bool interrupted) {
+ChildOutcome outcome_of(std::optional<int> wait_status, bool interrupted) {
   ChildOutcome outcome;
-  if (WIFEXITED(wait_status)) {
+  if (!wait_status) {
+    outcome.end = ChildEnd::Unknown;
+  } else if (WIFEXITED(*wait_status)) {
     outcome.end = ChildEnd::Exited;
-    outcome.status = WEXITSTATUS(wait_status);
+    outcome.status = WEXITSTATUS(*wait_status);
   } else {
-    outcome.end = interrupted ? ChildEnd::Interrupted : ChildEnd::Killed;
-    outcome.status = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+    outcome.end = ChildEnd::Killed;
+    outcome.status = WIFSIGNALED(*wait_status) ? WTERMSIG(*wait_status) : 0;
   }
   // A child that caught the interrupt and left with a status of its own was still interrupted.
   if (interrupted) outcome.end = ChildEnd::Interrupted;
@@ -223,6 +226,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
   bool interrupted = false;
   std::int64_t kill_at_ms = 0;
   int wait_status = 0;
+  bool status_lost = false;
   for (;;) {
     pollfd watched{output.read_end(), POLLIN, 0};
     const bool output_open = output.read_end() >= 0;
@@ -235,6 +239,9 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
       ended = waitpid(child, &wait_status, WNOHANG);
     } while (ended < 0 && errno == EINTR);
     if (ended == child || ended < 0) {
+      // With SIGCHLD ignored the system reaps the child itself and waitpid fails: how it ended
+      // is not known, and an unknown end is no success.
+      status_lost = ended < 0;
       group.reaped();
       // The child is gone; what it wrote before it went is still shown. Whatever it left behind
       // may hold the pipe open, so only what is there now is taken.
@@ -254,7 +261,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
     if (interrupted && now_ms() >= kill_at_ms) kill(-child, SIGKILL);
   }
   // Anything the child started and left running goes with it, as the group ends.
-  return outcome_of(wait_status, interrupted);
+  return outcome_of(status_lost ? std::nullopt : std::optional<int>(wait_status), interrupted);
 }
 
 const char* PosixProcessServices::environment(const char* name) {

@@ -34,6 +34,7 @@ enum class ChildEnd : std::uint8_t {
   Exited,       // status holds the exit status
   Interrupted,  // ended on the user's Ctrl-C
   Killed,       // ended by a signal from elsewhere
+  Unknown,      // its end could not be learnt (reaped by someone else): not a success
 };
 
 struct ChildOutcome {

@@ -102,6 +102,22 @@ TEST(Interpreter, WithoutAKeyboardItReadsEndOfFile) {
   EXPECT_EQ(console.output_seen, "eof\n");
 }
 
+// A program started with SIGCHLD ignored has its children reaped by the system: an end it cannot
+// learn is not taken for a success.
+TEST(Interpreter, AnEndThatCannotBeLearntIsNoSuccess) {
+  TempDir dir;
+  const fs::path script = write_script(dir / "interpreter", "exit 0\n");
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGCHLD, &ignore, &previous), 0);
+  ScriptedConsole console;
+  const ChildOutcome outcome = run(script, console);
+  sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(outcome.end, ChildEnd::Unknown);
+  EXPECT_FALSE(outcome.succeeded());
+}
+
 struct InterruptCase {
   const char* name;
   const char* traps;  // what the interpreter does with SIGINT
