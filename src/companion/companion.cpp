@@ -39,13 +39,12 @@ Screen first_screen(std::optional<char> letter) {
       return Screen::page(topic->section, 0);
     }
   }
-  return Screen::hand_back(kMainMenuLetter);
+  return Screen::hand_back(program::kMainMenuLetter);
 }
 
-int run_companion(platform::Pc& pc, std::optional<char> letter,
-                  std::span<const char* const> presenter_options) {
+int run_companion(platform::Pc& pc, std::optional<char> letter) {
   program::PictureStore pictures{};
-  program::Session session{pc, pictures, presenter_options};
+  program::Session session{pc, pictures};
   program::start_up(pc);
   Screen screen = first_screen(letter);
   try {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "platform/pc.h"
 #include "program/screen.h"
@@ -15,21 +14,15 @@
 namespace dwellkit::companion {
 
 inline constexpr const char* kMainProgramPath = program::kMainProgramPath;
-inline constexpr const char* kMainProgramName = program::kMainProgramName;
-inline constexpr char kMainMenuLetter = program::kMainMenuLetter;
-inline constexpr char kQuitLetter = program::kQuitLetter;
 inline constexpr int kHandBackFailedStatus = program::kHandBackFailedStatus;
-inline constexpr std::size_t kMaxPresenterOptions = program::kMaxHandBackOptions;
 
 // The first screen for the first character of the first argument, in either case: page 1 of the
 // topic's guide, or straight back to the main menu for an unknown or missing letter.
 program::Screen first_screen(std::optional<char> letter);
 
-// Runs the companion from its first screen. presenter_options are the platform options (such as
-// "--window") that bring ./dwellkit back on the same kind of screen. A successful hand-back never
-// returns; otherwise the result is the process status (kHandBackFailedStatus when ./dwellkit could
-// not be started, also when the presenter has no key left to give for the message saying so).
-int run_companion(platform::Pc& pc, std::optional<char> letter,
-                  std::span<const char* const> presenter_options);
+// Runs the companion from its first screen. A successful hand-back never returns; otherwise the
+// result is the process status (kHandBackFailedStatus when ./dwellkit could not be started, also
+// when the presenter has no key left to give for the message saying so).
+int run_companion(platform::Pc& pc, std::optional<char> letter);
 
 }  // namespace dwellkit::companion

@@ -30,14 +30,13 @@ void start_companion(Session& session, char letter);  // returns only when it co
 void draw_handover_failed(Session& session, char letter);
 
 // menu/: the companion's way back, the mirror of the hand-over. The companion replaces itself with
-// the main program in the current directory and passes the user's choice as its first argument.
+// the main program in the current directory and passes the user's choice as its first argument;
+// the launcher's environment brings it back on the same kind of screen.
 inline constexpr const char* kMainProgramPath = "./dwellkit";
 inline constexpr const char* kMainProgramName = "dwellkit";
 // The process status when the main program could not be started, as a shell reports a command
 // it cannot find.
 inline constexpr std::uint8_t kHandBackFailedStatus = 127;
-// At most this many of the session's hand-back options travel with the choice.
-inline constexpr std::size_t kMaxHandBackOptions = 4;
 bool is_hand_back_letter(char letter);
 void hand_back(Session& session, char letter);  // returns only when it could not start
 void draw_hand_back_failed(Session& session, char letter);

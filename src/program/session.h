@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
@@ -21,9 +20,6 @@ struct PictureStore {
 struct Session {
   platform::Pc& pc;
   PictureStore& pictures;
-  // The companion's: the platform options (such as "--window") that bring the main program back
-  // on the same kind of screen when the companion hands a choice back.
-  std::span<const char* const> hand_back_options = {};
 };
 
 // Program-wide graphics settings.

@@ -62,7 +62,7 @@ std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys
       [&](const platform::Pc& waiting) { shown.push_back(headless::take_snapshot(waiting)); });
   try {
     if (guide_of(letter)->companion) {
-      companion::run_companion(pc, letter, {});
+      companion::run_companion(pc, letter);
     } else {
       program::run_program(pc, letter);
     }

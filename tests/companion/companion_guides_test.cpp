@@ -82,7 +82,7 @@ CrossingRun run_across(std::string_view keys, Program program, std::optional<cha
     platform::Pc pc(host, clock, process);  // a new program starts with a new machine state
     try {
       run.status = program == Program::Main ? program::run_program(pc, letter)
-                                            : companion::run_companion(pc, letter, {});
+                                            : companion::run_companion(pc, letter);
       return run;
     } catch (const Replaced& replaced) {
       program = replaced.call.front() == "./dwellkit" ? Program::Main : Program::Companion;

@@ -22,11 +22,9 @@ struct CompanionRun {
 };
 
 CompanionRun run_companion(std::string_view keys, std::optional<char> letter,
-                           RecordingProcessServices& process,
-                           std::span<const char* const> presenter_options = {}) {
+                           RecordingProcessServices& process) {
   WatchedRun run = run_entry(
-      process, keys,
-      [&](platform::Pc& pc) { return companion::run_companion(pc, letter, presenter_options); },
+      process, keys, [&](platform::Pc& pc) { return companion::run_companion(pc, letter); },
       /*start_ticks=*/0);
   return {run.status, std::move(run.waits)};
 }
@@ -84,16 +82,6 @@ TEST(Companion, UnknownOrMissingLetterHandsBackToTheMainMenuAtOnce) {
   }
 }
 
-TEST(Companion, HandsBackWithThePresenterOptionsBeforeTheLetter) {
-  RecordingProcessServices process;
-  const std::array<const char*, 2> options{"--window", "--graphics=sixel"};
-  const std::size_t pages =
-      program::section_of(program::SectionId::AutomobileMaintenance).pages.size();
-  run_companion(std::string(pages, 'c') + "q", 'K', process, options);
-  EXPECT_EQ(process.replaced,
-            (Calls{{"./dwellkit", "dwellkit", "--window", "--graphics=sixel", "Q"}}));
-}
-
 // The keys from a guide's page 1 to its mini-menu.
 std::string to_menu(program::SectionId section) {
   return std::string(program::section_of(section).pages.size(), 'c');
@@ -111,17 +99,16 @@ TEST(CompanionProcess, HandsTheChoiceBackByReplacingItselfWithDwellkit) {
       {{"guide2", "--headless", "--keys=" + to_menu(program::SectionId::ApplianceMaintenance) + "r",
         "I"},
        {},
-       "dwellkit\n--headless\nM\n"},
+       "dwellkit\nM\n"},
       {{"guide2", "--headless", "--keys=" + to_menu(program::SectionId::AutomobileRepair) + "Q",
         "L"},
        {},
-       "dwellkit\n--headless\nQ\n"},
-      // As dwellkit starts it: nothing but the letter; the screen kind from the environment.
-      {{"guide2", "Z"}, {{"DWELLKIT_PRESENTER", "headless"}}, "dwellkit\n--headless\nM\n"},
+       "dwellkit\nQ\n"},
+      // As dwellkit starts it: nothing but the letter; the screen kind from the environment, which
+      // carries it back.
+      {{"guide2", "Z"}, {{"DWELLKIT_PRESENTER", "headless"}}, "dwellkit\nM\n"},
       // The picture protocol chosen for dwellkit goes back with it.
-      {{"guide2", "Z"},
-       {{"DWELLKIT_PRESENTER", "headless:sixel"}},
-       "dwellkit\n--headless\n--graphics=sixel\nM\n"},
+      {{"guide2", "Z"}, {{"DWELLKIT_PRESENTER", "headless:sixel"}}, "dwellkit\nM\n"},
   };
   for (const HandBackCase& c : cases) {
     SCOPED_TRACE(c.arguments.back());

@@ -42,15 +42,8 @@ bool is_hand_back_letter(char letter) {
 }
 
 void hand_back(Session& session, char letter) {
-  const std::span<const char* const> options = session.hand_back_options.first(
-      std::min(session.hand_back_options.size(), kMaxHandBackOptions));
-  std::array<const char*, kMaxHandBackOptions + 2> arguments{};
-  std::size_t count = 0;
-  arguments[count++] = kMainProgramName;
-  for (const char* option : options) arguments[count++] = option;
-  arguments[count++] = hand_back_letter(letter)->argument;
-  session.pc.replace_program(kMainProgramPath,
-                             std::span<const char* const>(arguments.data(), count));
+  const std::array<const char*, 2> arguments{kMainProgramName, hand_back_letter(letter)->argument};
+  session.pc.replace_program(kMainProgramPath, arguments);
 }
 
 void draw_hand_back_failed(Session& session, char) {
