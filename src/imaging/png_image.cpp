@@ -30,6 +30,35 @@ std::optional<Image> read_png(const std::string& path, std::string& error) {
   return image;
 }
 
+namespace {
+
+// Compresses png's image into out, reusing out's capacity. When that is too small libpng says how
+// much is needed and the second try fits; an empty buffer's first try only measures.
+bool write_into(png_image& png, const void* pixels, const void* colour_map,
+                std::vector<std::uint8_t>& out, std::string& error) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const png_alloc_size_t offered = out.capacity();
+    png_alloc_size_t size = offered;
+    out.resize(offered);
+    const bool written = png_image_write_to_memory(&png, offered == 0 ? nullptr : out.data(),
+                                                   &size, 0, pixels, 0, colour_map);
+    if (written && offered != 0) {
+      out.resize(size);
+      return true;
+    }
+    // A size that did not grow means the write failed for another reason, which png says.
+    if (size <= offered) {
+      error = png.message;
+      return false;
+    }
+    out.reserve(size);
+  }
+  error = "the PNG did not fit the size libpng asked for";
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> encode_png(const Image& image, std::string& error) {
   if (image.width_px <= 0 || image.height_px <= 0 || (image.channels != 3 && image.channels != 4) ||
       image.pixels.size() != static_cast<std::size_t>(image.width_px) *
@@ -43,18 +72,8 @@ std::optional<std::vector<std::uint8_t>> encode_png(const Image& image, std::str
   png.width = static_cast<png_uint_32>(image.width_px);
   png.height = static_cast<png_uint_32>(image.height_px);
   png.format = image.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  // The first call measures, the second writes.
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
-    error = png.message;
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
-    error = png.message;
-    return std::nullopt;
-  }
-  bytes.resize(size);
+  std::vector<std::uint8_t> bytes;
+  if (!write_into(png, image.pixels.data(), nullptr, bytes, error)) return std::nullopt;
   return bytes;
 }
 
@@ -74,34 +93,7 @@ bool encode_indexed_png(int width_px, int height_px, std::span<const std::uint8_
   png.colormap_entries = static_cast<png_uint_32>(palette.size());
   // Rgb is three bytes, as libpng's RGB colour-map entries are.
   static_assert(sizeof(Rgb) == 3);
-  png_alloc_size_t size = out.capacity();
-  out.resize(out.capacity());
-  if (size == 0 ||
-      !png_image_write_to_memory(&png, out.data(), &size, 0, indices.data(), 0, palette.data())) {
-    // Too small a buffer says how much is needed; any other failure says why.
-    if (png.warning_or_error & PNG_IMAGE_ERROR) {
-      error = png.message;
-      return false;
-    }
-    png = {};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(width_px);
-    png.height = static_cast<png_uint_32>(height_px);
-    png.format = PNG_FORMAT_RGB_COLORMAP;
-    png.colormap_entries = static_cast<png_uint_32>(palette.size());
-    size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, indices.data(), 0, palette.data())) {
-      error = png.message;
-      return false;
-    }
-    out.resize(size);
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, indices.data(), 0, palette.data())) {
-      error = png.message;
-      return false;
-    }
-  }
-  out.resize(size);
-  return true;
+  return write_into(png, indices.data(), palette.data(), out, error);
 }
 
 bool write_png(const std::string& path, const Image& image, std::string& error) {

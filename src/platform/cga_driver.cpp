@@ -1,12 +1,9 @@
 #include "platform/cga_driver.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
-#include "platform/regular_file.h"
+#include "platform/data_file.h"
 
 namespace dwellkit::platform {
 
@@ -26,17 +23,11 @@ std::optional<Font8x8> parse_cga_driver(std::span<const std::uint8_t> bytes) {
 
 std::optional<Font8x8> read_cga_driver(const char* path) {
   // A FIFO or device under the driver's name counts as missing: reading one could block for ever.
-  const int descriptor = open_regular_file(path);
-  if (descriptor < 0) return std::nullopt;
-  std::FILE* file = fdopen(descriptor, "rb");
-  if (file == nullptr) {
-    close(descriptor);
-    return std::nullopt;
-  }
+  DataFile file(path);
+  if (!file.is_open()) return std::nullopt;
+  // One byte more than a driver holds, so that a longer file is seen as one.
   std::vector<std::uint8_t> bytes(kCgaDriverFileSize + 1);
-  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  bytes.resize(count);
+  bytes.resize(file.read(bytes.data(), bytes.size()));
   return parse_cga_driver(bytes);
 }
 

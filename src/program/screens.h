@@ -45,7 +45,7 @@ void draw_hand_back_failed(Session& session, char letter);
 void draw_guide_page(Session& session, SectionId section, std::uint8_t page);
 void draw_side_page(Session& session, SectionId section, std::uint8_t index);
 void draw_mini_menu(Session& session, SectionId section);
-Screen print_section_check_list(Session& session, SectionId section);
+void print_section_check_list(Session& session, SectionId section);
 
 // pictures/
 void draw_picture_step(Session& session, SectionId section, std::uint8_t step);

@@ -26,7 +26,7 @@ void append_wrapped(std::string& out, std::string_view label, std::string_view t
     if (line.size() > hanging.size() && line.size() + 1 + word.size() > kLineWidth) {
       out += line + "\n";
       line = hanging;
-    } else if (line.size() > lead.size() || (line != lead && line.size() > hanging.size())) {
+    } else if (line.size() > lead.size()) {
       line.push_back(' ');
     }
     line += word;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/graphics_kernel.h"
 #include "platform/video.h"
 
@@ -57,10 +58,7 @@ constexpr const BrailleCell& cell_at(const BrailleScreen& screen, int column, in
 
 // Appends the UTF-8 form of the braille character with these dots (always three bytes).
 inline void append_braille(std::string& out, std::uint8_t dots) {
-  const char32_t character = 0x2800 + dots;
-  out.push_back(static_cast<char>(0xE0 | (character >> 12)));
-  out.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
-  out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+  platform::append_utf8(out, char32_t{0x2800} + dots);
 }
 
 }  // namespace dwellkit::terminal

@@ -17,6 +17,8 @@ enum class PixelProtocol : std::uint8_t { None, Kitty, Sixel, Iterm2 };
 
 using EnvironmentProbe = PixelProtocol (*)(char** environment);
 
+// What libchafa finds in the environment, asked through the module only when the environment
+// names a terminal program at all; None without one, or without the module.
 PixelProtocol protocol_from_environment(char** environment);
 
 // The protocol to draw pictures with: the one --graphics= names; with auto, what the terminal
@@ -49,9 +51,5 @@ class PixelEncoder {
 // Nothing when the protocol is None or the module cannot be opened: pictures are then braille.
 // Sixel images are drawn at the terminal's own pixel size, so cell_size must be the real one.
 std::unique_ptr<PixelEncoder> open_pixel_encoder(PixelProtocol protocol, CellSize cell_size);
-
-// What libchafa finds in the environment, asked through the module only when the environment
-// names a terminal program at all; None without one, or without the module.
-PixelProtocol protocol_from_environment(char** environment);
 
 }  // namespace dwellkit::terminal

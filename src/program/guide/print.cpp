@@ -18,11 +18,10 @@ void print_check_list(Session& session, std::string_view command, PrintPause pau
   if (pause == PrintPause::Always || !printed) session.pc.timed_pause(kCheckListPauseSeconds);
 }
 
-Screen print_section_check_list(Session& session, SectionId section) {
+void print_section_check_list(Session& session, SectionId section) {
   const std::string_view command = section_of(section).end_menu.print_command;
   // A section without a check list has nothing to print; its menu comes straight back.
   if (!command.empty()) print_check_list(session, command, PrintPause::Always);
-  return Screen::mini_menu(section);
 }
 
 }  // namespace dwellkit::program
