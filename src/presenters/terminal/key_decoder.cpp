@@ -7,6 +7,7 @@ namespace dwellkit::terminal {
 namespace {
 
 constexpr char32_t kEscape = 0x1B;
+constexpr char32_t kBell = 0x07;
 
 struct NamedSequence {
   std::string_view sequence;  // after the Esc
@@ -146,6 +147,10 @@ void KeyDecoder::feed_character(char32_t character, platform::KeyQueue& keys) {
         start_sequence(static_cast<char>(character));
         return;
       }
+      if (character == '_') {
+        state_ = State::CommandStart;
+        return;
+      }
       if (character == kEscape) {
         // The first Esc stood alone; the second may start something.
         push(platform::PcKey{27}, keys);
@@ -188,6 +193,30 @@ void KeyDecoder::feed_character(char32_t character, platform::KeyQueue& keys) {
       if (is_sequence_parameter(character)) return;
       state_ = State::Ground;
       if (is_sequence_final(character)) return;
+      break;
+    case State::CommandStart:
+      if (character == 'G') {
+        state_ = State::CommandString;
+        string_length_ = 0;
+        return;
+      }
+      // Alt-_ has no code; what follows it is a key.
+      state_ = State::Ground;
+      break;
+    case State::CommandString:
+      if (character == kEscape) {
+        state_ = State::CommandEscape;
+      } else if (character == kBell || ++string_length_ > kMaxStringLength) {
+        state_ = State::Ground;
+      }
+      return;
+    case State::CommandEscape:
+      if (character == '\\') {
+        state_ = State::Ground;
+        return;
+      }
+      // The string was cut short: its Esc goes with it, the character counts again.
+      state_ = State::Ground;
       break;
   }
   if (character == kEscape) {

@@ -30,6 +30,8 @@ class KeyDecoder {
  public:
   // Longest escape sequence kept; anything longer is garbage and is skipped to its end.
   static constexpr std::size_t kMaxSequenceLength = 16;
+  // Past this length a string command is taken to have lost its end, and keys count again.
+  static constexpr std::size_t kMaxStringLength = 512;
 
   // One byte as the terminal sends it: UTF-8 text and escape sequences.
   void feed_byte(std::uint8_t byte, platform::KeyQueue& keys);
@@ -50,6 +52,11 @@ class KeyDecoder {
     Sequence,       // Esc [ or Esc O and what followed
     LinuxFunction,  // Esc [ [ : one more character names the key
     Skip,           // an overlong sequence, skipped up to its final character
+    // kitty's answer to the graphics query (Esc _ G ... Esc \) when it came after the query gave
+    // up waiting: skipped whole, so that its text is not taken for typed keys.
+    CommandStart,   // Esc _
+    CommandString,  // Esc _ G and what followed
+    CommandEscape,  // an Esc inside the string: Esc \ ends it
   };
 
   void push(const platform::PcKey& key, platform::KeyQueue& keys);
@@ -59,6 +66,7 @@ class KeyDecoder {
   State state_ = State::Ground;
   std::array<char, kMaxSequenceLength> sequence_{};
   std::size_t sequence_length_ = 0;
+  std::size_t string_length_ = 0;
   // UTF-8 decoding of feed_byte.
   char32_t partial_character_ = 0;
   std::uint8_t continuation_bytes_left_ = 0;
