@@ -163,7 +163,7 @@ TEST_P(PrintFile, PrintsAsLaidOut) {
 INSTANTIATE_TEST_SUITE_P(Data, PrintFile,
                          ::testing::Values("elclist.prn", "htglist.prn", "aclist.prn",
                                            "plumlist.prn", "applist.prn", "autolist.prn",
-                                           "print.doc"),
+                                           "toollist.prn", "print.doc"),
                          [](const auto& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));

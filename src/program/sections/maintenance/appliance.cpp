@@ -50,8 +50,8 @@ constexpr auto kPage3 = std::to_array<ScreenText>({
     {14, 15, kBody,    "the freezer at 0 F    "},
     {14, 16, kBody,    "(-18 C). Check with a "},
     {14, 17, kBody,    "thermometer mid-shelf,"},
-    { 6, 18, kBody,    "away from the door, after a   "},
-    { 6, 19, kBody,    "night shut.                   "},
+    { 6, 18, kBody,    "away from the door, once it   "},
+    { 6, 19, kBody,    "has stayed shut overnight.    "},
 });
 
 constexpr auto kPage4 = std::to_array<ScreenText>({
@@ -121,10 +121,10 @@ constexpr auto kPage9 = std::to_array<ScreenText>({
     {14, 13, kBody,    "Twice a year, look for"},
     {14, 14, kBody,    "bulges, cracks and    "},
     {14, 15, kBody,    "drips on the fill     "},
-    {14, 16, kBody,    "hoses. Replace them   "},
-    {14, 17, kBody,    "every 5 years with    "},
-    { 6, 18, kBody,    "steel-braided hoses. Shut the "},
-    { 6, 19, kBody,    "valves when you go away.      "},
+    {14, 16, kBody,    "hoses. Every 5 years, "},
+    {14, 17, kBody,    "water off, replace    "},
+    { 6, 18, kBody,    "them with braided steel hoses."},
+    { 6, 19, kBody,    "Shut the valves when away.    "},
 });
 
 constexpr auto kPage10 = std::to_array<ScreenText>({

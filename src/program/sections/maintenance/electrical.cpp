@@ -66,7 +66,7 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {14, 16, kBody,    "meter around ONE wire;"},
     {14, 17, kBody,    "cords: line splitter. "},
     { 6, 18, kBody,    "At the panel: electrician. No "},
-    { 6, 19, kBody,    "meter on amps in a receptacle!"},
+    { 6, 19, kBody,    "meter set to AMPS in outlets. "},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({

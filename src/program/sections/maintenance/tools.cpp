@@ -50,10 +50,10 @@ constexpr auto kPage2 = std::to_array<ScreenText>({
     {14, 13, kBody,   "Then test the circuit "},
     {14, 14, kBody,   "hot to neutral, hot to"},
     {14, 15, kBody,   "ground and neutral to "},
-    {14, 16, kBody,   "ground. Last, test the"},
-    {14, 17, kBody,   "live receptacle again:"},
-    { 6, 18, kBody,   "a meter that fails it now has "},
-    { 6, 19, kBody,   "proved nothing. Start over.   "},
+    {14, 16, kBody,   "ground; on 240 V, hot "},
+    {14, 17, kBody,   "to hot. Last, retest  "},
+    { 6, 18, kBody,   "the live receptacle: a meter  "},
+    { 6, 19, kBody,   "that fails now proves nothing."},
 });
 
 constexpr auto kPage3 = std::to_array<ScreenText>({
@@ -121,13 +121,14 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
 constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #5.  SNAKE AND AUGER     "},
     { 7,  8, kBody,   "                             "},
-    {14, 13, kBody,   "Feed a drain snake's  "},
-    {14, 14, kBody,   "cable into the drain, "},
-    {14, 15, kBody,   "crank it through the  "},
-    {14, 16, kBody,   "clog and pull it back "},
-    {14, 17, kBody,   "into a bucket. For a  "},
-    { 6, 18, kBody,   "toilet use a closet auger: its"},
-    { 6, 19, kBody,   "boot protects the bowl.       "},
+    {14, 13, kBody,   "Gloves and goggles on."},
+    {14, 14, kBody,   "Feed the cable in and "},
+    {14, 15, kBody,   "turn it into the clog."},
+    {14, 16, kBody,   "NEVER snake a drain   "},
+    {14, 17, kBody,   "holding a chemical    "},
+    { 6, 18, kBody,   "opener. Toilets: use a closet "},
+    { 6, 19, kBody,   "auger: it will not scar bowls."},
+    {14, 16, kWarning, "NEVER"},
 });
 
 constexpr auto kPage9 = std::to_array<ScreenText>({

@@ -34,6 +34,10 @@ constexpr auto kPage1 = std::to_array<CellLine>({
 
     { 7, C, "1.  Flat battery: lights"},
     { 8, C, "    dim or dead."},
+    {10, C, "CAUTION: Never jump a"},
+    {11, C, "frozen, cracked or"},
+    {12, C, "leaking battery: it can"},
+    {13, C, "explode."},
 
     { 7, R, "1.  Jump-start it in the"},
     { 8, R, "    safe order: (J) on"},
@@ -42,11 +46,11 @@ constexpr auto kPage1 = std::to_array<CellLine>({
     {11, R, "1A. Goggles on. Red:"},
     {12, R, "    dead (+), then good"},
     {13, R, "    (+). Black: good"},
-    {14, R, "    (-), then bare"},
-    {15, R, "    engine metal away"},
-    {16, R, "    from the battery,"},
-    {17, R, "    never the dead (-)"},
-    {18, R, "    post."},
+    {14, R, "    (-), then bare metal"},
+    {15, R, "    on the DEAD car's"},
+    {16, R, "    engine block, away"},
+    {17, R, "    from the battery;"},
+    {18, R, "    never its (-) post."},
     {19, R, "1B. Remove in reverse"},
     {20, R, "    order."},
 });
@@ -90,7 +94,7 @@ constexpr auto kPage3 = std::to_array<CellLine>({
     { 8, C, "    battery."},
     {10, C, "3.  Security light"},
     {11, C, "    flashing: key not"},
-    {12, C, "    recognised."},
+    {12, C, "    recognized."},
     {14, C, "4.  Fuel or ignition"},
     {15, C, "    fault."},
 
@@ -162,10 +166,11 @@ constexpr auto kPage6 = std::to_array<CellLine>({
     {20, C, "    pressure, or a"},
     {21, C, "    sticking brake."},
 
-    { 7, R, "1D. Tighten nuts"},
-    { 8, R, "    crisscross to the"},
-    { 9, R, "    manual's torque;"},
-    {10, R, "    recheck at 100 mi."},
+    { 7, R, "1D. Snug the nuts; lower"},
+    { 8, R, "    the car; torque them"},
+    { 9, R, "    crisscross to the"},
+    {10, R, "    manual's figure."},
+    {11, R, "    Recheck at 100 mi."},
     {12, R, "1.  Have the pads"},
     {13, R, "    replaced soon."},
     {15, R, "1.  Stop driving; have"},
@@ -263,6 +268,11 @@ constexpr auto kPage10 = std::to_array<CellLine>({
     { 7, R, "1.  Charging fault: turn"},
     { 8, R, "    off extras; drive to"},
     { 9, R, "    a mechanic."},
+    {10, R, "1A. Temperature climbing"},
+    {11, R, "    too: a broken belt"},
+    {12, R, "    may have stopped the"},
+    {13, R, "    water pump. Stop;"},
+    {14, R, "    engine off."},
 });
 // clang-format on
 

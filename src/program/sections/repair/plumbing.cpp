@@ -105,8 +105,8 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     {17, R, "    hand, then 1/4 turn;"},
     {18, R, "    renew a worn washer."},
     {19, R, "1.  Snug the nut 1/4"},
-    {20, R, "    turn; replace a"},
-    {21, R, "    bulging supply line."},
+    {20, R, "    turn. Bulging line:"},
+    {21, R, "    water off, replace."},
 });
 
 constexpr auto kPage3 = std::to_array<CellLine>({
@@ -155,7 +155,7 @@ constexpr auto kPage4 = std::to_array<CellLine>({
 
     { 7, R, "1.  Hook the chain so it"},
     { 8, R, "    has about 1/2 inch"},
-    { 9, R, "    (1 cm) of slack."},
+    { 9, R, "    (13 mm) of slack."},
     {10, R, "1.  Lengthen the chain"},
     {11, R, "    to that slack."},
     {13, R, "1.  Raise the float to"},
@@ -212,6 +212,14 @@ constexpr auto kPage6 = std::to_array<CellLine>({
     {15, R, "    slip nuts; clean it."},
     {16, R, "3.  Run a drain snake"},
     {17, R, "    into the trap arm."},
+    {18, R, "CAUTION: If a chemical"},
+    {19, R, "opener is in the pipe,"},
+    {20, R, "do not plunge or snake:"},
+    {21, R, "see the next page."},
+});
+
+constexpr auto kPage6Caution = std::to_array<ScreenText>({
+    {56, 18, kWarning, "CAUTION:"},
 });
 
 // Plunging or snaking a drain that holds lye or acid splashes it back; a second cleaner on top
@@ -329,13 +337,14 @@ constexpr auto kPage11 = std::to_array<CellLine>({
     { 7, C, "1.  Pinhole, crack or"},
     { 8, C, "    loose fitting."},
 
-    { 7, R, "1.  FIRST close the main"},
-    { 8, R, "    shut-off valve; open"},
-    { 9, R, "    a low tap to drain."},
-    {11, R, "2.  If water reaches"},
-    {12, R, "    outlets or a panel,"},
-    {13, R, "    stay out of it; call"},
-    {14, R, "    an electrician."},
+    { 7, R, "1.  FIRST: water near"},
+    { 8, R, "    outlets or a panel:"},
+    { 9, R, "    stay out; call an"},
+    {10, R, "    electrician or the"},
+    {11, R, "    power company."},
+    {12, R, "2.  Close the main shut-"},
+    {13, R, "    off valve; open a"},
+    {14, R, "    low tap to drain."},
     {15, R, "3.  A pipe clamp stops a"},
     {16, R, "    pinhole for now; a"},
     {17, R, "    licensed plumber"},
@@ -416,11 +425,11 @@ constexpr auto kPage14 = std::to_array<CellLine>({
     {18, C, "3.  Tank leaking, or the"},
     {19, C, "    heater worn out."},
 
-    { 7, R, "1.  Relight the pilot by"},
-    { 8, R, "    the heater's label;"},
-    { 9, R, "    main menu F has the"},
-    {10, R, "    lighting steps."},
-    {11, R, "2.  Smell gas: get out."},
+    { 7, R, "1.  Smell gas: leave;"},
+    { 8, R, "    call from outside."},
+    { 9, R, "2.  If not, relight the"},
+    {10, R, "    pilot by its label;"},
+    {11, R, "    see main menu F."},
     {12, R, "1.  Breaker OFF; test"},
     {13, R, "    dead; press RESET"},
     {14, R, "    under the top cover."},
@@ -439,7 +448,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.cells = kPage3},
     {.cells = kPage4},
     {.cells = kPage5},
-    {.cells = kPage6},
+    {.cells = kPage6, .texts = kPage6Caution},
     {.cells = kPage7},
     {.cells = kPage8},
     {.cells = kPage9},
