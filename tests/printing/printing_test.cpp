@@ -93,7 +93,7 @@ TEST_F(Printing, EveryPrintFileReachesTheDefaultQueueUnchanged) {
   ClientEnv env(cups.socket(), cups.home());
   int job = 0;
   for (const char* file : {"elclist.prn", "htglist.prn", "aclist.prn", "plumlist.prn",
-                           "applist.prn", "autolist.prn", "print.doc"}) {
+                           "applist.prn", "autolist.prn", "toollist.prn", "print.doc"}) {
     const CommandResult result = copy_command(std::string("copy ") + file + " prn");
     EXPECT_EQ(result.status, 0) << result.output;
     const auto bytes = cups.job_bytes(++job);

@@ -62,8 +62,8 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {14, 15, kBody,    "Check the ice-maker   "},
     {14, 16, kBody,    "line and valve for    "},
     {14, 17, kBody,    "kinks and drips.      "},
-    { 6, 18, kBody,    "Replace a cracked plastic line"},
-    { 6, 19, kBody,    "with braided steel line.      "},
+    { 6, 18, kBody,    "Cracked plastic line: water   "},
+    { 6, 19, kBody,    "off; fit a braided steel line."},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({
