@@ -89,16 +89,9 @@ int run_find(std::string_view words, std::FILE* out, std::FILE* err) {
   // The places found hold some of the words only: say which words no guide has, so the user can
   // try others.
   std::string missing;
-  for (std::size_t at = 0; at < words.size();) {
-    const std::size_t start = words.find_first_not_of(" \t\n", at);
-    if (start == std::string_view::npos) break;
-    const std::size_t end = std::min(words.find_first_of(" \t\n", start), words.size());
-    const std::string_view word = words.substr(start, end - start);
-    if (!analyse(word, true).empty() && index.find(word, 1).empty()) {
-      missing += missing.empty() ? "\"" : ", \"";
-      (missing += word) += '"';
-    }
-    at = end;
+  for (const std::string& word : index.unheld_words(words)) {
+    missing += missing.empty() ? "\"" : ", \"";
+    (missing += word) += '"';
   }
   if (!missing.empty()) std::fprintf(err, "dwellkit: no guide mentions %s\n", missing.c_str());
   return kFound;

@@ -271,6 +271,36 @@ Index::Index(std::vector<Record> records) : records_(std::move(records)) {
   }
 }
 
+namespace {
+
+// How a placed term answers a wanted term: 1 for the word itself, less for a synonym, 0 for no
+// match.
+double term_match(const Term& want, const Term& have) {
+  if (have.stem == want.stem) return 1.0;
+  if (!want.meaning.empty() && have.meaning == want.meaning) return kSynonymWeight;
+  return 0.0;
+}
+
+}  // namespace
+
+std::vector<std::string> Index::unheld_words(std::string_view query) const {
+  const std::vector<std::string> words = words_of(query);
+  std::vector<std::string> unheld;
+  for (const Term& want : analyse(query, true)) {
+    const bool held = std::ranges::any_of(terms_, [&](const std::vector<PlacedTerm>& placed) {
+      return std::ranges::any_of(
+          placed, [&](const PlacedTerm& have) { return term_match(want, have.term) > 0.0; });
+    });
+    if (held) continue;
+    for (std::size_t word = want.first; word < want.last && word < words.size(); ++word) {
+      if (!is_filler(words[word]) && std::ranges::find(unheld, words[word]) == unheld.end()) {
+        unheld.push_back(words[word]);
+      }
+    }
+  }
+  return unheld;
+}
+
 std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
   std::vector<Term> wanted = analyse(query, true);
   // A word typed twice counts once.
@@ -285,13 +315,7 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
   }
   if (wanted.empty() || records_.empty()) return {};
 
-  // How each placed term of each record answers each wanted term: 1 for the word itself, less for
-  // a synonym, 0 for no match.
-  const auto match = [&](const Term& want, const Term& have) {
-    if (have.stem == want.stem) return 1.0;
-    if (!want.meaning.empty() && have.meaning == want.meaning) return kSynonymWeight;
-    return 0.0;
-  };
+  const auto match = term_match;
   // Which records hold each wanted term, counted over everything and within each guide.
   std::vector<std::size_t> records_holding(wanted.size(), 0);
   std::map<char, std::vector<std::size_t>> guide_records_holding;

@@ -109,6 +109,9 @@ class Index {
   // The best places for the query, best first; at most limit. Places that score far below the
   // best are left out. Empty when no word of the query is found anywhere.
   std::vector<Hit> find(std::string_view query, std::size_t limit = 5) const;
+  // The words of the query (lower-cased, each once) that no place holds, neither alone nor as
+  // part of a phrase of the query that is held.
+  std::vector<std::string> unheld_words(std::string_view query) const;
 
   const Record& record(std::size_t index) const { return records_[index]; }
   std::size_t size() const { return records_.size(); }

@@ -34,6 +34,10 @@ TEST(FindCommand, PrintsTheBestPlaceFirstWithTheCommandThatOpensIt) {
   EXPECT_EQ(partly.status, 0);
   EXPECT_NE(partly.output.find("breaker"), std::string::npos);
   EXPECT_EQ(partly.errors, "dwellkit: no guide mentions \"zebra\"\n");
+  // A word held only within a phrase of the query ("tumble dryer") is mentioned.
+  const CommandResult phrase = run_command({kDwellkit, "--find", "tumble dryer won't heat zebra"});
+  EXPECT_EQ(phrase.status, 0);
+  EXPECT_EQ(phrase.errors, "dwellkit: no guide mentions \"zebra\"\n");
 }
 
 struct Outcome {
