@@ -105,10 +105,8 @@ int run_window(const Options& options, ProgramRun& run, std::string& error) {
     return 2;
   }
   std::string reason;
-  const Module* module = Module::open(window::kWindowModule, reason);
   window::WindowEntry* entry =
-      module != nullptr ? module->function<window::WindowEntry>(window::kWindowEntry, reason)
-                        : nullptr;
+      Module::entry<window::WindowEntry>(window::kWindowModule, window::kWindowEntry, reason);
   if (entry == nullptr) {
     error = "the window is not available: " + reason;
     return 2;

@@ -15,10 +15,18 @@ std::filesystem::path program_directory();
 class Module {
  public:
   // Opens the module file_name from the program directory, resolving all its symbols at once.
-  // Null, with the reason in error, when it is missing or cannot be loaded. A module stays
-  // loaded for the rest of the process: objects and exceptions made by it may outlive the call
-  // that made them.
+  // Null, with the reason in error, when it is missing or cannot be loaded; asked again, the
+  // answer is the same, without another attempt. A module stays loaded for the rest of the
+  // process: objects and exceptions made by it may outlive the call that made them.
   static const Module* open(const char* file_name, std::string& error);
+
+  // The function name of the module file_name, opened as open() does; null, with the reason in
+  // error, when either is missing.
+  template <typename Function>
+  static Function* entry(const char* file_name, const char* name, std::string& error) {
+    const Module* module = open(file_name, error);
+    return module != nullptr ? module->function<Function>(name, error) : nullptr;
+  }
 
   // The address of the module's extern "C" function name, as that function's type; null, with
   // the reason in error, when the module has no such function.

@@ -49,12 +49,10 @@ const PixelModule& pixel_module() {
   static const PixelModule module = [] {
     PixelModule found;
     std::string error;
-    const dwellkit::Module* opened = dwellkit::Module::open(kModuleName, error);
-    if (opened == nullptr) return found;
-    found.open_encoder =
-        opened->function<PixelEncoder*(int, int, int)>("dwellkit_pixels_open_encoder", error);
-    found.from_environment =
-        opened->function<int(char**)>("dwellkit_pixels_protocol_from_environment", error);
+    found.open_encoder = dwellkit::Module::entry<PixelEncoder*(int, int, int)>(
+        kModuleName, "dwellkit_pixels_open_encoder", error);
+    found.from_environment = dwellkit::Module::entry<int(char**)>(
+        kModuleName, "dwellkit_pixels_protocol_from_environment", error);
     return found;
   }();
   return module;
