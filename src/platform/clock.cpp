@@ -25,14 +25,6 @@ void RealClock::sleep_ms(std::uint32_t duration_ms) {
   }
 }
 
-void HostClock::sleep_ms(std::uint32_t duration_ms) {
-  if (pc_ == nullptr) {
-    real_.sleep_ms(duration_ms);
-    return;
-  }
-  host_.sleep_showing(*pc_, duration_ms);
-}
-
 void SimulatedClock::sleep_ms(std::uint32_t duration_ms) {
   fraction_ += duration_ms * kTicksPerSecond / 1000.0;
   const double whole = std::floor(fraction_);

@@ -5,9 +5,6 @@
 
 namespace dwellkit::platform {
 
-class Host;
-class Pc;
-
 // 1193180 / 65536 ticks a second, counted from midnight.
 inline constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
 // The count at which the BIOS wraps to 0 at midnight.
@@ -26,22 +23,6 @@ class RealClock final : public Clock {
  public:
   std::uint32_t read_ticks() override;
   void sleep_ms(std::uint32_t duration_ms) override;
-};
-
-// Real time on a presenter that keeps its screen alive while the program sleeps: once a PC is
-// attached, a sleep is the host's sleep_showing, so the screen still repaints and keys typed
-// meanwhile are queued. Until then (while the PC is being built), sleeping just sleeps.
-class HostClock final : public Clock {
- public:
-  explicit HostClock(Host& host) : host_(host) {}
-  void attach(Pc& pc) { pc_ = &pc; }
-  std::uint32_t read_ticks() override { return real_.read_ticks(); }
-  void sleep_ms(std::uint32_t duration_ms) override;
-
- private:
-  Host& host_;
-  Pc* pc_ = nullptr;
-  RealClock real_;
 };
 
 // A clock that moves only when slept on, so pauses end at once and their lengths stay exact.

@@ -56,9 +56,27 @@ std::uint8_t Pc::getch() {
   return *keys_.pop();
 }
 
+void Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
+  pc.clock().sleep_ms(duration_ms);
+}
+
 void Pc::timed_pause(unsigned seconds) {
   host_.present(*this);
-  platform::timed_pause(clock_, seconds);
+  // The pause is measured on the PC's clock and spent by the presenter, which keeps the screen
+  // shown and queues what is typed meanwhile.
+  class PresentedClock final : public Clock {
+   public:
+    explicit PresentedClock(Pc& pc) : pc_(pc) {}
+    std::uint32_t read_ticks() override { return pc_.clock().read_ticks(); }
+    void sleep_ms(std::uint32_t duration_ms) override {
+      pc_.host().sleep_showing(pc_, duration_ms);
+    }
+
+   private:
+    Pc& pc_;
+  };
+  PresentedClock clock(*this);
+  platform::timed_pause(clock, seconds);
 }
 
 void Pc::replace_program(const char* path, std::span<const char* const> arguments) {

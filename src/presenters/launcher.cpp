@@ -63,7 +63,6 @@ class LaunchedRun final : public ProgramRun {
   int run(platform::Host& host, platform::Clock& clock, const RunHooks& hooks) override {
     HandOverProcessServices process(hooks.before_hand_over);
     platform::Pc pc(host, clock, process);
-    if (hooks.on_start) hooks.on_start(pc);
     // --page: the pages before it go by as if C had been typed ahead.
     for (std::uint8_t code : typed_ahead_) pc.keys().push(code);
     try {

@@ -11,9 +11,6 @@
 namespace dwellkit {
 
 struct RunHooks {
-  // Called with the PC before the program starts (a clock that takes keys while it sleeps needs
-  // to know where they go).
-  std::function<void(platform::Pc&)> on_start;
   // Called just before the process replaces itself by another program of the directory, so
   // that the presenter can leave word for it in the environment.
   std::function<void()> before_hand_over;

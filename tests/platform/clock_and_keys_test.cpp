@@ -27,7 +27,7 @@ TEST(TimedPause, LastsItsTickCountAlsoAcrossMidnight) {
   }
 }
 
-// A host that only notes the sleeps it is asked to keep the screen through.
+// A host that notes the sleeps it is asked to keep the screen through, and lets the time pass.
 class SleepRecordingHost final : public Host {
  public:
   std::vector<std::pair<const Pc*, std::uint32_t>> sleeps;
@@ -35,22 +35,20 @@ class SleepRecordingHost final : public Host {
   void present(Pc& /*pc*/) override {}
   void sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
     sleeps.emplace_back(&pc, duration_ms);
+    Host::sleep_showing(pc, duration_ms);
   }
 };
 
-TEST(HostClock, SleepsPlainlyUntilAPcIsAttachedThenThroughTheHost) {
+TEST(TimedPause, IsSpentByTheHostOnThePcsClock) {
   SleepRecordingHost host;
-  HostClock clock(host);
-  // While the PC is being built there is no screen to keep: the host is not asked.
-  clock.sleep_ms(1);
-  EXPECT_TRUE(host.sleeps.empty());
+  SimulatedClock clock;
   testing::NullProcessServices process;
   Pc pc(host, clock, process);
-  clock.attach(pc);
-  clock.sleep_ms(250);
-  ASSERT_EQ(host.sleeps.size(), 1u);
-  EXPECT_EQ(host.sleeps[0].first, &pc);
-  EXPECT_EQ(host.sleeps[0].second, 250u);
+  pc.timed_pause(2);
+  ASSERT_FALSE(host.sleeps.empty());
+  for (const auto& [sleeping_pc, duration_ms] : host.sleeps) EXPECT_EQ(sleeping_pc, &pc);
+  // The host's sleeps are what moved the clock, up to the pause's length.
+  EXPECT_GE(clock.ticks_slept(), pause_ticks(2));
 }
 
 TEST(KeyQueue, KeepsOrderAndKeepsExtendedKeysWhole) {

@@ -165,10 +165,9 @@ int run_window(const Options& options) {
   class ProgramOnPc final : public ProgramRun {
    public:
     explicit ProgramOnPc(const Options& options) : options_(options) {}
-    int run(platform::Host& host, platform::Clock& clock, const RunHooks& hooks) override {
+    int run(platform::Host& host, platform::Clock& clock, const RunHooks& /*hooks*/) override {
       platform::PosixProcessServices process;
       platform::Pc pc(host, clock, process);
-      if (hooks.on_start) hooks.on_start(pc);
       try {
         return program::run_program(pc, options_.preset);
       } catch (const platform::ProgramExit& exit) {
@@ -213,10 +212,9 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   auto window = open(640, 480);
   ASSERT_TRUE(window);
   WindowHost host(*window);
-  platform::HostClock clock(host);
+  platform::RealClock clock;
   testing::RecordingProcessServices process;
   platform::Pc pc(host, clock, process);
-  clock.attach(pc);
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   text.text.text[0] = 'z';
@@ -226,7 +224,7 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   f1.key.keysym.sym = SDLK_F1;
   ASSERT_EQ(SDL_PushEvent(&text), 1);
   ASSERT_EQ(SDL_PushEvent(&f1), 1);
-  clock.sleep_ms(1);
+  host.sleep_showing(pc, 1);
   ASSERT_EQ(pc.keys().size(), 3u);
   EXPECT_EQ(pc.getch(), 'z');
   EXPECT_EQ(pc.getch(), 0);
@@ -236,7 +234,7 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
   try {
-    clock.sleep_ms(1);
+    host.sleep_showing(pc, 1);
     ADD_FAILURE() << "a closed window did not end the pause";
   } catch (const platform::ProgramExit& exit) {
     EXPECT_EQ(exit.status, 0);

@@ -64,7 +64,7 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
     if (!dump || dump->failure().empty()) unsetenv(kDumpFailureVariable);
   };
   platform::SimulatedClock clock;
-  int status = run.run(host, clock, {.on_start = {}, .before_hand_over = leave_word});
+  int status = run.run(host, clock, {.before_hand_over = leave_word});
   if (dump && !dump->failure().empty()) {
     error = dump->failure();
     if (status == 0) status = 2;

@@ -17,9 +17,9 @@ int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
   std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
   if (!session) return 2;
   TerminalHost host(*session, options.graphics_protocol());
-  platform::HostClock clock(host);
-  RunHooks hooks;
-  hooks.on_start = [&clock](platform::Pc& pc) { clock.attach(pc); };
+  // The host spends the program's pauses itself, keeping the screen shown.
+  platform::RealClock clock;
+  const RunHooks hooks;
 
   int status = 0;
   try {

@@ -26,7 +26,7 @@ extern "C" int dwellkit_run_window(const dwellkit::Options& /*options*/, dwellki
     return 2;
   }
   WindowHost host(*window);
-  platform::HostClock clock(host);
-  return run.run(host, clock,
-                 {.on_start = [&](platform::Pc& pc) { clock.attach(pc); }, .before_hand_over = {}});
+  // The host spends the program's pauses itself, keeping the window alive.
+  platform::RealClock clock;
+  return run.run(host, clock, {});
 }
