@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/cga_colours.h"
 #include "presenters/terminal/braille.h"
 #include "presenters/terminal/picture_pixels.h"
 #include "presenters/terminal/picture_text.h"
@@ -90,9 +91,8 @@ std::string cursor_to(int row, int column) {
 // light magenta, white) in the four-colour mode.
 int ink_of(GraphicsMode mode, std::uint8_t value) {
   if (mode == GraphicsMode::Cga640) return platform::kWhite;
-  constexpr std::array<int, 4> kPalette1{platform::kBlack, platform::kLightCyan,
-                                         platform::kLightMagenta, platform::kWhite};
-  return kPalette1[value & 3];
+  const std::uint8_t colour = value & 3;
+  return colour == 0 ? int{platform::kBlack} : int{imaging::kPalette1Colours[colour - 1]};
 }
 
 int paper_of(const platform::GraphicsKernel& graphics) {
