@@ -137,13 +137,11 @@ namespace {
 // The labels drawn into the picture on show, read back from the frame buffer with the driver's
 // font, as the terminal writes them over its braille.
 PictureReader picture_labels() {
-  return [glyphs = std::optional<terminal::GlyphTable>{}](const platform::Pc& pc) mutable {
-    std::vector<PlacedText> labels;
-    const platform::GraphicsKernel& graphics = pc.graphics();
-    if (!graphics.font()) return labels;
-    if (!glyphs) glyphs.emplace(*graphics.font());
+  return [reader = terminal::LabelReader{}](const platform::Pc& pc) mutable {
     std::vector<terminal::TextRun> runs;
-    terminal::recognise_text(graphics.frame_buffer(), graphics.mode(), *glyphs, runs);
+    reader.read(pc.graphics(), runs);
+    std::vector<PlacedText> labels;
+    labels.reserve(runs.size());
     for (terminal::TextRun& run : runs) {
       labels.push_back({run.column * 8, run.row * 8, std::move(run.text)});
     }

@@ -73,6 +73,15 @@ void recognise_text(const platform::FrameBuffer& frame, GraphicsMode mode, const
   }
 }
 
+void LabelReader::read(const platform::GraphicsKernel& graphics, std::vector<TextRun>& runs) {
+  if (!graphics.font()) return;
+  if (font_ != graphics.font()) {
+    font_ = graphics.font();
+    glyphs_.emplace(*font_);
+  }
+  recognise_text(graphics.frame_buffer(), graphics.mode(), *glyphs_, runs);
+}
+
 void caption_text(const platform::GraphicsKernel& graphics, std::vector<TextRun>& runs) {
   const int pixels_per_column = graphics.mode() == GraphicsMode::Cga320Palette1 ? 4 : 8;
   for (const platform::Caption& caption : graphics.captions()) {

@@ -47,6 +47,17 @@ struct TextRun {
 void recognise_text(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
                     const GlyphTable& glyphs, std::vector<TextRun>& runs);
 
+// The labels of the picture on show, read with the font the kernel draws text in; the glyph
+// table is built again only when that font changes. Appends to runs; nothing without a font.
+class LabelReader {
+ public:
+  void read(const platform::GraphicsKernel& graphics, std::vector<TextRun>& runs);
+
+ private:
+  std::optional<platform::Font8x8> font_;
+  std::optional<GlyphTable> glyphs_;
+};
+
 // The captions drawn with outtextxy since the last picture load, at cell (x/8, y/8) of the 640-
 // pixel screen (x/4 in the four-colour mode's 320 pixels). Appends to runs.
 void caption_text(const platform::GraphicsKernel& graphics, std::vector<TextRun>& runs);

@@ -113,20 +113,13 @@ class PictureText {
   const std::vector<TextRun>& read(const platform::GraphicsKernel& graphics) {
     runs_.clear();
     caption_text(graphics, runs_);
-    if (graphics.font()) {
-      if (font_ != graphics.font()) {
-        font_ = graphics.font();
-        glyphs_.emplace(*font_);
-      }
-      recognise_text(graphics.frame_buffer(), graphics.mode(), *glyphs_, runs_);
-    }
+    labels_.read(graphics, runs_);
     return runs_;
   }
 
  private:
   std::vector<TextRun> runs_;
-  std::optional<platform::Font8x8> font_;
-  std::optional<GlyphTable> glyphs_;
+  LabelReader labels_;
 };
 
 // Where a layout's cells stand: centred in the terminal at twice the size, else the area's own.
