@@ -157,28 +157,25 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   opterr = 0;
   optind = 0;
   for (;;) {
-    const int previous = optind == 0 ? 1 : optind;
-    const int code = getopt_long(argc, argv.data(), "hV", kLongOptions.data(), nullptr);
+    const int code = getopt_long(argc, argv.data(), ":hV", kLongOptions.data(), nullptr);
     if (code == -1) break;
     if (const OptionRow* row = option_row(code)) {
       std::string error = row->action(options, optarg);
       if (!error.empty()) return {std::nullopt, std::move(error)};
       continue;
     }
-    // The argument getopt_long stopped at: optind has moved past it, unless it was a
-    // short option cluster still being read.
-    const int at = optind > previous ? optind - 1 : previous;
-    const std::string offending = at < argc ? argv[static_cast<std::size_t>(at)] : "";
-    if (optopt != 0 && offending.size() == 2 && offending[0] == '-') {
+    // optopt names a known option that lacks its value (':') or was given one it does not take;
+    // else an unknown short option; else (0) an unknown long one, the argument getopt_long has
+    // just moved past.
+    if (const OptionRow* known = optopt != 0 ? option_row(optopt) : nullptr) {
+      return {std::nullopt, std::string("option --") + known->name +
+                                (code == ':' ? " needs a value" : " takes no value")};
+    }
+    if (optopt != 0) {
       return {std::nullopt, std::string("unknown option -") + static_cast<char>(optopt)};
     }
-    for (const option& entry : kLongOptions) {
-      if (entry.name != nullptr && entry.has_arg == required_argument &&
-          offending == std::string("--") + entry.name) {
-        return {std::nullopt, "option " + offending + " needs a value"};
-      }
-    }
-    return {std::nullopt, "unknown option " + offending};
+    return {std::nullopt,
+            "unknown option " + std::string(argv[static_cast<std::size_t>(optind - 1)])};
   }
   if (options.presenter != PresenterKind::Headless &&
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
