@@ -32,36 +32,14 @@ constexpr const char* kLicence =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// The real process services, with the presenter's word left in the environment just before
-// the process is replaced.
-class HandOverProcessServices final : public platform::ProcessServices {
- public:
-  explicit HandOverProcessServices(const std::function<void()>& before_hand_over)
-      : before_hand_over_(before_hand_over) {}
-  void replace_program(const char* path, std::span<const char* const> arguments) override {
-    if (before_hand_over_) before_hand_over_();
-    real_.replace_program(path, arguments);
-  }
-  platform::ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
-                                   platform::ChildConsole& console) override {
-    return real_.run_child(path, arguments, console);
-  }
-  const char* environment(const char* name) override { return real_.environment(name); }
-  bool is_file(const char* path) override { return real_.is_file(path); }
-
- private:
-  const std::function<void()>& before_hand_over_;
-  platform::PosixProcessServices real_;
-};
-
 class LaunchedRun final : public ProgramRun {
  public:
   LaunchedRun(const ProgramIdentity& program, const Options& options,
               std::vector<std::uint8_t> typed_ahead)
       : program_(program), options_(options), typed_ahead_(std::move(typed_ahead)) {}
 
-  int run(platform::Host& host, platform::Clock& clock, const RunHooks& hooks) override {
-    HandOverProcessServices process(hooks.before_hand_over);
+  int run(platform::Host& host, platform::Clock& clock) override {
+    platform::PosixProcessServices process;
     platform::Pc pc(host, clock, process);
     // --page: the pages before it go by as if C had been typed ahead.
     for (std::uint8_t code : typed_ahead_) pc.keys().push(code);

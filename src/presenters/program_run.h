@@ -2,25 +2,17 @@
 // presenter's host and clock. The launcher implements it and with it owns the program's ways out.
 #pragma once
 
-#include <functional>
-
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 
 namespace dwellkit {
 
-struct RunHooks {
-  // Called just before the process replaces itself by another program of the directory, so
-  // that the presenter can leave word for it in the environment.
-  std::function<void()> before_hand_over;
-};
-
 class ProgramRun {
  public:
   virtual ~ProgramRun() = default;
   // Runs the program to its end; returns the process status.
-  virtual int run(platform::Host& host, platform::Clock& clock, const RunHooks& hooks) = 0;
+  virtual int run(platform::Host& host, platform::Clock& clock) = 0;
 };
 
 }  // namespace dwellkit

@@ -165,7 +165,7 @@ int run_window(const Options& options) {
   class ProgramOnPc final : public ProgramRun {
    public:
     explicit ProgramOnPc(const Options& options) : options_(options) {}
-    int run(platform::Host& host, platform::Clock& clock, const RunHooks& /*hooks*/) override {
+    int run(platform::Host& host, platform::Clock& clock) override {
       platform::PosixProcessServices process;
       platform::Pc pc(host, clock, process);
       try {

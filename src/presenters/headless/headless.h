@@ -64,11 +64,17 @@ class HeadlessHost final : public platform::Host {
   void on_present(std::function<void(platform::Pc&)> observer) {
     present_observer_ = std::move(observer);
   }
+  // Called just before the process replaces itself by another program of the directory, which
+  // carries the script on: the command line leaves word for it in the environment here.
+  void on_hand_over(std::function<void()> observer) { hand_over_observer_ = std::move(observer); }
   // Replaces the remaining keys; for benchmarks that feed without end.
   void set_key_feed(std::function<std::optional<std::uint8_t>()> feed) { feed_ = std::move(feed); }
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
+  void release_terminal() override {
+    if (hand_over_observer_) hand_over_observer_();
+  }
 
   std::size_t waits() const { return waits_; }
   // How many codes of the script have gone to the PC so far.
@@ -81,6 +87,7 @@ class HeadlessHost final : public platform::Host {
   std::function<void(const platform::Pc&)> observer_;
   std::function<std::optional<std::uint8_t>()> feed_;
   std::function<void(platform::Pc&)> present_observer_;
+  std::function<void()> hand_over_observer_;
   std::size_t waits_ = 0;
   std::size_t presents_ = 0;
 };

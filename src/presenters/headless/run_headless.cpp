@@ -50,7 +50,7 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
   HeadlessHost host(std::move(*keys));
   if (dump) host.on_wait([&](const platform::Pc& pc) { dump->write(take_snapshot(pc)); });
 
-  const std::function<void()> leave_word = [&] {
+  host.on_hand_over([&] {
     setenv(kKeysVariable, script.c_str(), 1);
     setenv(kKeysGivenVariable, std::to_string(keys_before + host.keys_given()).c_str(), 1);
     if (dump) {
@@ -62,9 +62,9 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
       unsetenv(kDumpedVariable);
     }
     if (!dump || dump->failure().empty()) unsetenv(kDumpFailureVariable);
-  };
+  });
   platform::SimulatedClock clock;
-  int status = run.run(host, clock, {.before_hand_over = leave_word});
+  int status = run.run(host, clock);
   if (dump && !dump->failure().empty()) {
     error = dump->failure();
     if (status == 0) status = 2;

@@ -155,7 +155,7 @@ int run_linear(const Options&, ProgramRun& run, std::string&) {
   LinearHost host(STDIN_FILENO, stdout, picture_labels());
   // Pauses keep their length: a reader needs the time as much as anyone.
   platform::RealClock clock;
-  const int status = run.run(host, clock, {});
+  const int status = run.run(host, clock);
   std::fflush(stdout);
   return status;
 }

@@ -19,11 +19,10 @@ int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
   TerminalHost host(*session, options.graphics_protocol());
   // The host spends the program's pauses itself, keeping the screen shown.
   platform::RealClock clock;
-  const RunHooks hooks;
 
   int status = 0;
   try {
-    status = run.run(host, clock, hooks);
+    status = run.run(host, clock);
   } catch (const TerminalInputEnded&) {
     status = 1;
     error = "the terminal's input ended";

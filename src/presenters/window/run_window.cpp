@@ -28,5 +28,5 @@ extern "C" int dwellkit_run_window(const dwellkit::Options& /*options*/, dwellki
   WindowHost host(*window);
   // The host spends the program's pauses itself, keeping the window alive.
   platform::RealClock clock;
-  return run.run(host, clock, {});
+  return run.run(host, clock);
 }
