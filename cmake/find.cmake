@@ -10,7 +10,7 @@ add_library(dwellkit_linear_text STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linea
 target_link_libraries(dwellkit_linear_text PUBLIC dwellkit_platform)
 add_library(dwellkit_linear STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_host.cpp)
 target_link_libraries(dwellkit_linear PUBLIC dwellkit_linear_text dwellkit_program dwellkit_options
-                      dwellkit_terminal_pictures)
+                      dwellkit_terminal_pictures dwellkit_key_decoder)
 
 # The guides as the search reads them, from the screens the program draws.
 add_library(dwellkit_find STATIC ${CMAKE_SOURCE_DIR}/src/search/guide_index.cpp

@@ -11,12 +11,16 @@ list(FILTER DWELLKIT_TERMINAL_PICTURE_SOURCES EXCLUDE REGEX "/picture_view\\.cpp
 add_library(dwellkit_terminal_pictures STATIC ${DWELLKIT_TERMINAL_PICTURE_SOURCES})
 target_link_libraries(dwellkit_terminal_pictures PUBLIC dwellkit_imaging dwellkit_options)
 
+# What a terminal sends as keys, pure: the linear presenter reads its input with it too.
+add_library(dwellkit_key_decoder STATIC ${terminal_dir}/key_decoder.cpp)
+target_link_libraries(dwellkit_key_decoder PUBLIC dwellkit_platform)
+
 file(GLOB DWELLKIT_TERMINAL_SOURCES CONFIGURE_DEPENDS ${terminal_dir}/*.cpp)
 list(REMOVE_ITEM DWELLKIT_TERMINAL_SOURCES ${DWELLKIT_TERMINAL_PICTURE_SOURCES}
-     ${terminal_dir}/pixel_encoder.cpp)
+     ${terminal_dir}/pixel_encoder.cpp ${terminal_dir}/key_decoder.cpp)
 add_library(dwellkit_terminal STATIC ${DWELLKIT_TERMINAL_SOURCES})
 target_link_libraries(dwellkit_terminal PUBLIC dwellkit_program dwellkit_terminal_pictures
-                      PkgConfig::NCURSESW)
+                      dwellkit_key_decoder PkgConfig::NCURSESW)
 
 # The pixel-protocol encoders, the only code that needs libchafa (and glib): a module beside the
 # programs (dwellkit-pixels.so), opened when a pixel protocol is first used; the same encoders as

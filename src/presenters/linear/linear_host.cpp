@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::size_t kLongestKeyName = 16;
 
-// The length of a UTF-8 sequence from its first byte; 0 for a byte that cannot start one.
-std::size_t utf8_length(std::uint8_t first) {
-  if (first < 0x80) return 1;
-  if ((first & 0xE0) == 0xC0) return 2;
-  if ((first & 0xF0) == 0xE0) return 3;
-  if ((first & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
 }  // namespace
 
 ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& recognise) {
@@ -80,11 +71,25 @@ std::optional<std::uint8_t> LinearHost::read_byte() {
 }
 
 std::optional<std::vector<std::uint8_t>> LinearHost::read_key() {
+  // One key's codes from what was decoded: an extended key is two.
+  const auto next_key = [this] {
+    std::vector<std::uint8_t> codes{*decoded_.pop()};
+    if (codes.front() == 0) {
+      if (const auto second = decoded_.pop()) codes.push_back(*second);
+    }
+    return codes;
+  };
   for (;;) {
+    if (!decoded_.empty()) return next_key();
     const auto byte = read_byte();
-    if (!byte) return std::nullopt;
-    if (*byte == '\n' || *byte == '\r') continue;
-    if (*byte == '<') {
+    if (!byte || *byte == '\n' || *byte == '\r') {
+      // The end of a line (or of the input) ends a lone Esc or an unfinished sequence.
+      decoder_.flush(decoded_);
+      if (!decoded_.empty()) return next_key();
+      if (!byte) return std::nullopt;
+      continue;
+    }
+    if (*byte == '<' && !decoder_.pending()) {
       std::string name;
       for (;;) {
         const auto next = read_byte();
@@ -103,18 +108,7 @@ std::optional<std::vector<std::uint8_t>> LinearHost::read_key() {
                    name.c_str());
       continue;
     }
-    const std::size_t length = utf8_length(*byte);
-    if (length == 1) return std::vector<std::uint8_t>{*byte};
-    if (length == 0) continue;
-    char32_t character = *byte & (0xFF >> (length + 1));
-    for (std::size_t at = 1; at < length; ++at) {
-      const auto next = read_byte();
-      if (!next) return std::nullopt;
-      character = (character << 6) | (*next & 0x3F);
-    }
-    // A character the code page lacks has no key code, as on the terminal.
-    const int code = platform::unicode_to_cp437(character);
-    if (code > 0) return std::vector<std::uint8_t>{static_cast<std::uint8_t>(code)};
+    decoder_.feed_byte(*byte, decoded_);
   }
 }
 

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/key_queue.h"
 #include "platform/pc.h"
 #include "presenters/linear/linear_text.h"
 #include "presenters/options.h"
 #include "presenters/program_run.h"
+#include "presenters/terminal/key_decoder.h"
 
 namespace dwellkit::linear {
 
@@ -30,8 +32,10 @@ class LinearHost final : public platform::Host {
   LinearHost(int input_fd, std::FILE* out, PictureReader recognise = {})
       : input_fd_(input_fd), out_(out), recognise_(std::move(recognise)) {}
 
-  // Writes what changed, then reads one key: a character as typed (Enter alone is ignored, so a
-  // line-buffered reader can send "c" then Enter), or a named key as in --keys (<F9>, <Up>, <<).
+  // Writes what changed, then reads one key: a character or a key's escape sequence as a
+  // terminal sends it, decoded as the terminal presenter decodes it (Enter alone is ignored, so a
+  // line-buffered reader can send "c" then Enter; an Esc is the Esc key at the end of a line), or
+  // a named key as in --keys (<F9>, <Up>, <<).
   // The end of the input ends the program with status 0, as a headless script does.
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
@@ -47,6 +51,8 @@ class LinearHost final : public platform::Host {
   std::FILE* out_;
   PictureReader recognise_;
   ScreenReader reader_;
+  terminal::KeyDecoder decoder_;
+  platform::KeyQueue decoded_;  // keys decoded and not yet given
 };
 
 // Runs the program through the linear presenter on standard input and output; returns the exit
