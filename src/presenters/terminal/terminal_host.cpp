@@ -31,9 +31,7 @@ constexpr int kMaxReadFailures = 8;
 void TerminalHost::wait_for_key(platform::Pc& pc) {
   while (pc.keys().empty()) {
     present(pc);
-    const std::size_t before = pc.keys().size();
-    read_input(pc.keys());
-    if (notice_shown_) filter_keys_at_notice(pc.keys(), before);
+    read_input_within(-1, pc.keys());
   }
 }
 
@@ -161,22 +159,18 @@ bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
   return true;
 }
 
-void TerminalHost::read_input(platform::KeyQueue& keys) {
-  read_input_within(-1, keys);
-}
-
 bool TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {
+  const std::size_t before = keys.size();
   if (!read_event(wait_ms, keys)) return false;
   while (decoder_.pending()) {
     if (!read_event(kEscapeDelay_ms, keys)) decoder_.flush(keys);
   }
+  if (notice_shown_) filter_keys_at_notice(keys, before);
   return true;
 }
 
 bool TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
-  const std::size_t before = typed.size();
   read_input_within(wait_ms, typed);
-  if (notice_shown_) filter_keys_at_notice(typed, before);
   if (repaint_everything_) present(pc);
   return true;
 }
@@ -188,10 +182,8 @@ void TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
                              end - std::chrono::steady_clock::now())
                              .count();
     if (left_ms <= 0) return;
-    const std::size_t before = pc.keys().size();
     const auto asked = std::chrono::steady_clock::now();
     const bool read = read_input_within(static_cast<int>(left_ms), pc.keys());
-    if (notice_shown_) filter_keys_at_notice(pc.keys(), before);
     if (repaint_everything_) present(pc);
     // Input that has ended answers at once; the rest of the pause is slept, not spun.
     if (!read && std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(1)) {

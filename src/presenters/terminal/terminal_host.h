@@ -41,11 +41,10 @@ class TerminalHost final : public platform::Host {
   void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
-  // Reads until at least one event has been decoded, waiting no longer than the escape delay
-  // for the rest of a sequence. Leaves everything after it for later reads, as the keyboard
-  // buffer would.
-  void read_input(platform::KeyQueue& keys);
-  // The same, waiting at most wait_ms for the first event; false when none came.
+  // Reads until at least one event has been decoded, waiting at most wait_ms for it (-1: as long
+  // as it takes) and no longer than the escape delay for the rest of a sequence; false when none
+  // came. Leaves everything after it for later reads, as the keyboard buffer would. While the
+  // size notice shows, what was read is filtered as filter_keys_at_notice says.
   bool read_input_within(int wait_ms, platform::KeyQueue& keys);
   // One event from curses; false when none came in time.
   bool read_event(int timeout_ms, platform::KeyQueue& keys);
