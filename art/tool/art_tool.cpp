@@ -24,6 +24,7 @@
 #include "platform/graphics_kernel.h"
 #include "platform/text_console.h"
 #include "program/pictures/picture_format.h"
+#include "program/pictures/picture_loader.h"
 
 namespace {
 
@@ -182,24 +183,18 @@ int stamp(const std::string& raster_path, const std::string& labels_path,
 // Expands a picture file with the program's codec; nothing (with the reason on stderr) when the
 // file is not a whole, valid picture.
 std::optional<FrameBuffer> expand_picture(const std::string& path) {
-  using dwellkit::program::kPictureHeaderSize;
-  using dwellkit::program::kPictureImageSize;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-  if (file.size() < kPictureHeaderSize) {
-    std::cerr << path << ": too short\n";
-    return std::nullopt;
-  }
-  const std::size_t length = file[0] | (file[1] << 8);
-  if (length > kPictureImageSize || file.size() < kPictureHeaderSize + length) {
-    std::cerr << path << ": bad length\n";
-    return std::nullopt;
-  }
+  using dwellkit::program::LoadOutcome;
   FrameBuffer frame{};
-  std::copy_n(file.begin() + kPictureHeaderSize, length, frame.begin());
-  const auto expansion = dwellkit::program::expand_in_place(frame, length);
-  if (expansion.end != dwellkit::program::ExpansionEnd::Complete || expansion.image_start != 0) {
-    std::cerr << path << ": does not expand to exactly " << kPictureImageSize << " bytes\n";
+  const dwellkit::program::PictureLoad load =
+      dwellkit::program::read_picture_file(path.c_str(), frame);
+  if (load.outcome != LoadOutcome::Expanded) {
+    std::cerr << path << ": not a picture file (missing, empty, or its length is wrong)\n";
+    return std::nullopt;
+  }
+  if (load.expansion.end != dwellkit::program::ExpansionEnd::Complete ||
+      load.expansion.image_start != 0) {
+    std::cerr << path << ": does not expand to exactly " << dwellkit::program::kPictureImageSize
+              << " bytes\n";
     return std::nullopt;
   }
   return frame;
