@@ -23,10 +23,14 @@ int main(int argc, char** argv) {
     std::fputs("usage: make_icon PICTURE.png ICON.png SIZE\n", stderr);
     return 2;
   }
+  const int size_px = std::atoi(argv[3]);
+  if (size_px <= 0) {
+    std::fprintf(stderr, "make_icon: SIZE must be a number of pixels, not '%s'\n", argv[3]);
+    return 2;
+  }
   std::string error;
   const auto picture = dwellkit::imaging::read_png(argv[1], error);
-  const int size_px = std::atoi(argv[3]);
-  if (!picture || size_px <= 0) {
+  if (!picture) {
     std::fprintf(stderr, "make_icon: %s: %s\n", argv[1], error.c_str());
     return 1;
   }
