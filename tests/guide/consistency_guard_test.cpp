@@ -41,13 +41,13 @@ constexpr auto kRules = std::to_array<Rule>({
   // guides      when                                                       needs                      never                                                           why
   {"ABEF",       "filter",                                                  "",                        R"(\b(\d+|six|thirty|sixty)( ?(to|-) ?\d+)? (days|weeks)\b)",  "one filter interval: check monthly, change at least every 3 months"},
   {"AE",         R"(filters?\b[^.]*\bevery\b|\bevery\b[^.]*\bfilters?\b)",   R"(3 months)",             "",                                                             "one filter interval: check monthly, change at least every 3 months"},
-  {"CDEF",       R"(\boil(ing)? (the |all |its )?(motors?|pump|bushings?|bearings?|blower|condenser|evaporator|fan|them\b|it\b)|(motors?|bushings?|bearings?) to oil|\boil motors\b)", R"(oil ports?|ported)", "", "oil only motors with oil ports"},
-  {"ACDEIJKL",   R"((replace|change|new|spare|blown|fit)[^.;]*\bfuses?\b|\bfuses?\b[^.;]*\b(replace|new)\b)", R"(same (amp(ere)? )?rating|same amps?\b|same amperage)", "", "a fuse only of the same amp rating"},
-  {"HIJKL",      R"(disconnect(ed)? (the )?power|power (off|disconnected)|(turn|switch) off (the )?(power|breaker))", R"(\bprov(e|en|ing)\b)", "", "switching off is followed by proving dead"},
-  {"BDE",        "",                                                        "",                        R"(test(ed)? dead)",                                            "one phrase for de-energising: prove dead"},
+  {"ABCDEF",     R"(\boil(ing)? (the |all |its )?(motors?|pump|bushings?|bearings?|blower|condenser|evaporator|fan|them\b|it\b)|(motors?|bushings?|bearings?) to oil|\boil motors\b)", R"(oil ports?|ported)", "", "oil only motors with oil ports"},
+  {"ABCDEFIJKL", R"((replace|change|new|spare|blown|fit)[^.;]*\bfuses?\b|\bfuses?\b[^.;]*\b(replace|new)\b)", R"(same (amp(ere)? )?rating|same amps?\b|same amperage)", "", "a fuse only of the same amp rating"},
+  {"ABCDEFHIJKL", R"(disconnect(ed)? (the )?power|power (off|disconnected)|(turn|switch) off (the )?(power|breaker))", R"(\bprov(e|en|ing)\b)", "", "switching off is followed by proving dead"},
+  {"ABCDEF",     "",                                                        "",                        R"(test(ed)? dead)",                                            "one phrase for de-energising: prove dead"},
   {"HT",         R"(chemical|drain (opener|cleaner)|\blye\b)",              "",                        R"((flushed out|after (it|the (chemical|cleaner|opener)))[^.]*\b(snake|plung|auger))", "no snake or plunger after a chemical opener"},
-  {"ACE",        R"(\breset\b[^.]*\bbreaker|\bbreaker\b[^.]*\breset\b)",    R"(\bonce\b)",             "",                                                             "reset once, then find the cause or call"},
-  {"B",          "",                                                        "",                        R"(tighten[^.]*terminals)",                                     "terminals in an A/C unit are a technician's"},
+  {"ABCDEF",     R"(\breset\b[^.]*\bbreaker|\bbreaker\b[^.]*\breset\b)",    R"(\bonce\b)",             "",                                                             "reset once, then find the cause or call"},
+  {"AB",         "",                                                        "",                        R"(tighten[^.]*terminals)",                                     "terminals in an A/C unit are a technician's"},
 });
 // clang-format on
 
