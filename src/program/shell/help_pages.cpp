@@ -102,12 +102,12 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     { 9, 12, "The repair guides are troubleshooting tables in three columns: the"},
     { 6, 13, "TROUBLE you see, its probable CAUSE, and the REMEDY. Find your trouble"},
     { 6, 14, "in the first column and try its remedies in order, simplest first."},
-    { 9, 16, "Switch a circuit off at the breaker or fuse and prove it dead, with a"},
-    { 6, 17, "tester tried on a live circuit, before you touch a wire. Gas lines and"},
-    { 6, 18, "refrigerant are for licensed pros. Smell gas? Leave, call from outside."},
-    { 9, 20, "For the equipment in your home, get the service manual from its maker"},
-    { 6, 21, "or dealer; many makers publish theirs on their web sites. Keep them"},
-    { 6, 22, "with the owner's manuals."},
+    { 9, 16, "Switch a circuit off at the breaker or fuse, then prove it dead with a"},
+    { 6, 17, "tester checked on a live circuit before and after. Fuses: same amp rating,"},
+    { 6, 18, "never larger. Gas and refrigerant work is for licensed pros. Smell gas,"},
+    { 6, 19, "smoke or sparks? Get out, call 911. A downed line: stay 35 ft (10 m) away."},
+    { 9, 21, "Get the service manual of your equipment from its maker or dealer (many"},
+    { 6, 22, "publish theirs on their web sites) and keep it with the owner's manuals."},
     {30, 24, "Any key to continue"},
 });
 

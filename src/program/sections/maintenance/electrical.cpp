@@ -48,11 +48,11 @@ constexpr auto kPage3 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION:"},
     {22, 13, kWarning, " Make sure all"},
     {14, 14, kWarning, "breakers are labeled  "},
-    {14, 15, kWarning, "correctly. Before work"},
-    {14, 16, kWarning, "on a circuit, test its"},
-    {14, 17, kWarning, "wires with a voltmeter"},
-    { 6, 18, kWarning, "or test light proven on a live"},
-    { 6, 19, kWarning, "circuit, to be sure it's dead."},
+    {14, 15, kWarning, "correctly. Test each  "},
+    {14, 16, kWarning, "wire with a voltmeter "},
+    {14, 17, kWarning, "tried on a live one   "},
+    { 6, 18, kWarning, "before and after: a no-contact"},
+    { 6, 19, kWarning, "pen alone is no proof of dead."},
 });
 
 constexpr auto kPage4 = std::to_array<ScreenText>({
@@ -61,12 +61,12 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION:"},
     {22, 13, kWarning, " Never over-  "},
     {14, 14, kWarning, "load circuits."},
-    {28, 14, kBody,    " Check  "},
-    {14, 15, kBody,    "loads with a clamp    "},
-    {14, 16, kBody,    "meter around ONE wire;"},
-    {14, 17, kBody,    "cords: line splitter. "},
-    { 6, 18, kBody,    "At the panel: electrician. No "},
-    { 6, 19, kBody,    "meter set to AMPS in outlets. "},
+    {28, 14, kBody,    " Add up "},
+    {14, 15, kBody,    "watts on at once: keep"},
+    {14, 16, kBody,    "under 80 % (1440 W on "},
+    {14, 17, kBody,    "15 A, 1920 W on 20 A)."},
+    { 6, 18, kBody,    "Clamp meter on ONE wire; never"},
+    { 6, 19, kBody,    "AMPS in outlets. Panel: a pro."},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({

@@ -85,10 +85,10 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
 constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 13, kBody,    "(ELECTRIC HEATERS)    "},
     {14, 14, kBody,    "Check plugs, outlets  "},
-    {14, 15, kBody,    "for damage, heat marks"},
+    {14, 15, kBody,    "for damage/heat marks."},
     {14, 16, kBody,    "Space heaters: 3 ft   "},
     {14, 17, kBody,    "(1 m) clear, plugged  "},
-    { 6, 18, kBody,    "in the wall, off asleep/away. "},
+    { 6, 18, kBody,    "into the wall, off asleep/away"},
     { 6, 19, kBody,    "Bath heater: GFCI, per maker. "},
 });
 

@@ -62,7 +62,7 @@ constexpr auto kPage2 = std::to_array<CellLine>({
 
     { 7, C, "1.  Open primary circuit."},
     {14, C, "2.  Open secondary"},
-    {15, C, "    circuit (12 or 24 V)."},
+    {15, C, "    circuit (24 V AC)."},
 
     { 7, R, "1.  Reset breaker once;"},
     { 8, R, "    fuse: same rating,"},
@@ -88,7 +88,7 @@ constexpr auto kPage3 = std::to_array<CellLine>({
     {18, T, "3.  Unit short cycles."},
 
     { 7, C, "2.  Open secondary"},
-    { 8, C, "    circuit (12 or 24 V)."},
+    { 8, C, "    circuit (24 V AC)."},
     { 9, C, "    (Continued)"},
     {15, C, "2A. Pilot light out"},
     {16, C, "    (gas heat)."},
