@@ -48,6 +48,7 @@ constexpr auto kRules = std::to_array<Rule>({
   {"HT",         R"(chemical|drain (opener|cleaner)|\blye\b)",              "",                        R"((flushed out|after (it|the (chemical|cleaner|opener)))[^.]*\b(snake|plung|auger))", "no snake or plunger after a chemical opener"},
   {"ABCDEF",     R"(\breset\b[^.]*\bbreaker|\bbreaker\b[^.]*\breset\b)",    R"(\bonce\b)",             "",                                                             "reset once, then find the cause or call"},
   {"AB",         "",                                                        "",                        R"(tighten[^.]*terminals)",                                     "terminals in an A/C unit are a technician's"},
+  {"ABCDEF",     "capacitor",                                               "",                        R"(\b(discharge|short|test) (the |a |its )?capacitor)",        "capacitors are never touched by a householder"},
 });
 // clang-format on
 
@@ -234,6 +235,8 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'I', "power", "Disconnect the power before servicing."},
       {'H', "chemical", "Pour in the chemical opener; only after it is flushed out, use a snake."},
       {'C', "reset", "Reset the breaker."},
+      {'B', "capacitor", "Power off, then discharge the capacitor."},
+      {'A', "terminals", "Tighten all screw-down terminals."},
   };
   std::size_t caught = 0;
   for (const Rule& rule : kRules) caught += broken(rule, planted).size();
@@ -250,6 +253,8 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'I', "power", "Switch the power off, then prove it dead."},
       {'H', "chemical", "After a chemical opener, never plunge: call a plumber."},
       {'C', "reset", "Reset the breaker once; if it trips again, call."},
+      {'B', "capacitor", "Never touch the capacitor: a technician's job."},
+      {'A', "terminals", "Look, don't touch: a technician tightens what is loose."},
   };
   for (const Rule& rule : kRules) EXPECT_EQ(broken(rule, kept), std::vector<std::string>{});
 }

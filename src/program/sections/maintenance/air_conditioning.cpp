@@ -71,8 +71,8 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     {14, 13, kBody,    "Switch off, prove dead"},
     {14, 14, kBody,    "Oil only motors with  "},
     {14, 15, kBody,    "oil ports, once a year"},
-    {14, 16, kBody,    "(also one that serves "},
-    {14, 17, kBody,    "the furnace as well). "},
+    {14, 16, kBody,    "(a blower shared with "},
+    {14, 17, kBody,    "the furnace: in fall)."},
     { 6, 18, kBody,    "A few drops of non-detergent  "},
     { 6, 19, kBody,    "SAE 20 motor oil per port.    "},
 });

@@ -39,8 +39,8 @@ constexpr auto kPage2 = std::to_array<ScreenText>({
     {14, 16, kBody,    "only what you find    "},
     {14, 17, kBody,    "loose.      "},
     {26, 17, kWarning, "CAUTION:  "},
-    { 6, 18, kWarning, "Turn the circuit breaker OFF  "},
-    { 6, 19, kWarning, "and prove dead before any work"},
+    { 6, 18, kWarning, "Turn the breaker OFF and prove"},
+    { 6, 19, kWarning, "every wire dead before work.  "},
 });
 
 // No heading rows: those of the page it was reached from stay.

@@ -100,7 +100,7 @@ constexpr auto kPage3 = std::to_array<CellLine>({
     { 9, R, "    terminals, splices."},
     {10, R, "    Panel: electrician."},
     {12, R, "1.  Breaker off, prove"},
-    {13, R, "    dead; replace it."},
+    {13, R, "    dead; new per code."},
     {15, R, "1.  Breaker off, prove"},
     {16, R, "    dead; tighten, fix"},
     {17, R, "    wire or fixture."},

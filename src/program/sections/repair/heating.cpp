@@ -74,9 +74,9 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     {15, R, "    calls for heat."},
     {16, R, "2.  High-limit safety"},
     {17, R, "    control open: check"},
-    {18, R, "    filter. If problem"},
-    {19, R, "    continues, call a"},
-    {20, R, "    service contractor."},
+    {18, R, "    filter. Never bypass"},
+    {19, R, "    it; if it goes on,"},
+    {20, R, "    call a contractor."},
 });
 
 constexpr auto kPage3 = std::to_array<CellLine>({
