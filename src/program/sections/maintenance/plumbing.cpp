@@ -47,9 +47,9 @@ constexpr auto kPage3 = std::to_array<ScreenText>({
     {14, 14, kBody,    "yearly. Gas control to"},
     {14, 15, kBody,    "OFF, or the electric  "},
     {14, 16, kBody,    "heater's breaker OFF. "},
-    {14, 17, kBody,    "Shut the cold supply  "},
-    { 6, 18, kBody,    "valve; hose on the drain valve"},
-    { 6, 19, kBody,    "at the bottom of the tank.    "},
+    {14, 17, kBody,    "Shut the cold supply, "},
+    { 6, 18, kBody,    "open a hot tap; hose on the   "},
+    { 6, 19, kBody,    "drain valve at the bottom.    "},
 });
 
 constexpr auto kPage4 = std::to_array<ScreenText>({
@@ -57,10 +57,10 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  8, kBody,    "         (Continued)    "},
     {14, 13, kBody,    "Hose outside or to a  "},
     {14, 14, kBody,    "floor drain: scalding "},
-    {14, 15, kBody,    "water. Open a hot tap "},
-    {14, 16, kBody,    "and the valve; drain  "},
-    {14, 17, kBody,    "30 minutes. Close it, "},
-    { 6, 18, kBody,    "remove the hose. Refill until "},
+    {14, 15, kBody,    "water. Open the valve;"},
+    {14, 16, kBody,    "drain 30 min; let cold"},
+    {14, 17, kBody,    "run in until clear.   "},
+    { 6, 18, kBody,    "Close it, unhook; refill until"},
     { 6, 19, kBody,    "a hot tap runs, then turn on. "},
 });
 
