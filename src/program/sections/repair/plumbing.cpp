@@ -106,8 +106,8 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     {17, R, "1.  Second wrench on the"},
     {18, R, "    valve; snug the nut"},
     {19, R, "    1/4 turn."},
-    {20, R, "2.  Bulging line: water"},
-    {21, R, "    off; replace it."},
+    {20, R, "2.  Bulging line: shut"},
+    {21, R, "    its valve; replace."},
 });
 
 constexpr auto kPage3 = std::to_array<CellLine>({
