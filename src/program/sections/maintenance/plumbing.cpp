@@ -67,13 +67,13 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
 constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "  #3.  FAUCETS & FIXTURES  "},
     { 7,  8, kBody,    "                            "},
-    {14, 13, kBody,    "Yearly check faucets. "},
-    {14, 14, kBody,    "Stiff or weeping: shut"},
-    {14, 15, kBody,    "the valves under the  "},
-    {14, 16, kBody,    "sink, open the tap;   "},
-    {14, 17, kBody,    "silicone-grease stems "},
-    { 6, 18, kBody,    "and O-rings, no ceramic discs;"},
-    { 6, 19, kBody,    "replace worn washers, O-rings."},
+    {14, 13, kBody,    "Yearly, valves under  "},
+    {14, 14, kBody,    "the sink shut and the "},
+    {14, 15, kBody,    "tap open, grease stems"},
+    {14, 16, kBody,    "or cartridges and     "},
+    {14, 17, kBody,    "O-rings with silicone "},
+    { 6, 18, kBody,    "grease, none on ceramic discs."},
+    { 6, 19, kBody,    "Replace worn washers, O-rings."},
 });
 
 constexpr auto kPage6 = std::to_array<ScreenText>({
