@@ -45,7 +45,15 @@ constexpr auto kRules = std::to_array<Rule>({
   {"ACDEIJKL",   R"((replace|change|new|spare|blown|fit)[^.;]*\bfuses?\b|\bfuses?\b[^.;]*\b(replace|new)\b)", R"(same (amp(ere)? )?rating|same amps?\b|same amperage)", "", "a fuse only of the same amp rating"},
   {"HIJKL",      R"(disconnect(ed)? (the )?power|power (off|disconnected)|(turn|switch) off (the )?(power|breaker))", R"(\bprov(e|en|ing)\b)", "", "switching off is followed by proving dead"},
   {"BDE",        "",                                                        "",                        R"(test(ed)? dead)",                                            "one phrase for de-energising: prove dead"},
-  {"HT",         R"(chemical|drain (opener|cleaner)|\blye\b)",              "",                        R"((flushed out|after (it|the (chemical|cleaner|opener)))[^.]*\b(snake|plung|auger))", "no snake or plunger after a chemical opener"},
+  {"GHT",        R"(chemical|drain (opener|cleaner)|\blye\b)",              "",                        R"((flushed out|after (it|the (chemical|cleaner|opener)))[^.]*\b(snake|plung|auger))", "no snake or plunger after a chemical opener"},
+  {"GH",         R"(opener (fails|failed|is already in))",                  R"(name the (product|chemical))", "",                                                      "a failed opener: call a plumber and name the product"},
+  {"GH",         R"((T&P|relief)[^.]*\b(drips?|runs|lever|leaks?)\b|\b(drips?|runs|lever|leaks?)\b[^.]*(T&P|relief))", R"(never (cap|plug))", "",                  "the relief valve's pipe is never capped or plugged"},
+  {"GH",         R"(breaker[^.]*(thermostat|access panel|high limit|servic|repair)|(thermostat|access panel|high limit|servic|repair)[^.]*breaker)", R"(\bprove)", R"(test(ed)? dead)", "an electric water heater: breaker off, then prove it dead"},
+  {"H",          R"(relight)",                                              R"(label)",                R"(main menu F|furnace)",                                       "a water heater is relit by its own label"},
+  {"GH",         R"(\bbibs?\b)",                                            R"(unhook)",               "",                                                             "outdoor faucets: hoses unhooked each fall"},
+  {"GH",         R"((snug|tighten)[^.]*\b(supply|shut-off|valve)\b|\b(supply|shut-off|valve)\b[^.]*(snug|tighten))", R"(second wrench)", "",                       "a second wrench on the valve"},
+  {"G",          R"(drain cleaner)",                                        "",                        R"((use|with|pour) (a |an )?(liquid )?(lye|acid|caustic))",    "drains kept clear with enzyme cleaners, not lye or acid"},
+  {"H",          R"(basement)",                                             R"(stay out)",             "",                                                             "standing water with the power on: stay out"},
   {"ACE",        R"(\breset\b[^.]*\bbreaker|\bbreaker\b[^.]*\breset\b)",    R"(\bonce\b)",             "",                                                             "reset once, then find the cause or call"},
   {"B",          "",                                                        "",                        R"(tighten[^.]*terminals)",                                     "terminals in an A/C unit are a technician's"},
 });
@@ -234,6 +242,14 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'I', "power", "Disconnect the power before servicing."},
       {'H', "chemical", "Pour in the chemical opener; only after it is flushed out, use a snake."},
       {'C', "reset", "Reset the breaker."},
+      {'G', "opener", "If an opener fails, use a snake (T, MINI-MENU)."},
+      {'H', "relief", "Water drips from the T&P relief valve: cap its pipe."},
+      {'H', "reset", "Breaker off; press RESET on the upper thermostat."},
+      {'H', "relight", "Relight the pilot; see main menu F."},
+      {'G', "bibs", "Repair or replace leaky hose bibs."},
+      {'H', "supply", "Snug the supply nut 1/4 turn."},
+      {'G', "drains", "Clear the drains with a liquid drain cleaner: use lye."},
+      {'H', "sump", "Water in the basement: reset the pump's GFCI."},
   };
   std::size_t caught = 0;
   for (const Rule& rule : kRules) caught += broken(rule, planted).size();
@@ -250,6 +266,14 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'I', "power", "Switch the power off, then prove it dead."},
       {'H', "chemical", "After a chemical opener, never plunge: call a plumber."},
       {'C', "reset", "Reset the breaker once; if it trips again, call."},
+      {'G', "opener", "If an opener fails, call a plumber and name the product."},
+      {'H', "relief", "Water drips from the T&P valve: never cap or plug its pipe."},
+      {'H', "reset", "Breaker off, then prove it dead; press RESET on the upper thermostat."},
+      {'H', "relight", "Relight it by its own label."},
+      {'G', "bibs", "In fall, unhook hoses and drain the bibs."},
+      {'H', "supply", "Second wrench on the valve; snug the supply nut."},
+      {'G', "drains", "Keep drains clear with an enzyme drain cleaner; no lye or acid."},
+      {'H', "sump", "Water in the basement with the power on: stay out."},
   };
   for (const Rule& rule : kRules) EXPECT_EQ(broken(rule, kept), std::vector<std::string>{});
 }
