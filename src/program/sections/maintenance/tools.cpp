@@ -207,12 +207,12 @@ constexpr auto kPage15 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "      #10. SAFETY GEAR       "},
     { 7,  8, kBody,   "         (CONTINUED)         "},
     {14, 13, kBody,   "A plain dust mask does"},
-    {14, 14, kBody,   "not stop fine dust.   "},
-    {14, 15, kBody,   "Homes built before    "},
-    {14, 16, kBody,   "1978 may have lead    "},
-    {14, 17, kBody,   "paint: test it before "},
-    { 6, 18, kBody,   "you sand or scrape, or hire a "},
-    { 6, 19, kBody,   "lead-safe certified firm.     "},
+    {14, 14, kBody,   "not stop fine dust: an"},
+    {14, 15, kBody,   "N95 mask does. Homes  "},
+    {14, 16, kBody,   "built before 1978 may "},
+    {14, 17, kBody,   "have lead paint: test "},
+    { 6, 18, kBody,   "it before you sand or scrape, "},
+    { 6, 19, kBody,   "or hire a lead-safe firm.     "},
 });
 
 constexpr auto kPage16 = std::to_array<ScreenText>({
