@@ -340,8 +340,8 @@ constexpr auto kPage12 = std::to_array<CellLine>({
     {11, R, "    on: a system fault;"},
     {12, R, "    have it checked."},
     {14, R, "1.  A certified shop's"},
-    {15, R, "    job: no DIY recharge"},
-    {16, R, "    (mildly flammable)."},
+    {15, R, "    job. Newer gas is"},
+    {16, R, "    mildly flammable."},
     {17, R, "1.  Replace it as the"},
     {18, R, "    manual says."},
 });
