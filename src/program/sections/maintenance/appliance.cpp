@@ -260,8 +260,8 @@ constexpr auto kPage20 = std::to_array<ScreenText>({
     { 6, 18, kWarning, "from outside.                 "},
     { 6, 19, kBody,    "                              "},
 });
-// clang-format on
 
+// One row a page, however many pages there are.
 constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage1},
     {.texts = kPage2},
@@ -285,7 +285,6 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage20},
 });
 
-// clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "UNPLUG AN APPLIANCE OR SWITCH OFF"},
