@@ -104,8 +104,8 @@ constexpr auto kPage3 = std::to_array<CellLine>({
     {14, R, "    the door open, lay"},
     {15, R, "    towels. NEVER chip"},
     {16, R, "    ice with a tool: a"},
-    {17, R, "    pierced tube leaks"},
-    {18, R, "    flammable gas."},
+    {17, R, "    pierced tube may"},
+    {18, R, "    leak flammable gas."},
     {19, R, "1.  Call an appliance"},
     {20, R, "    service technician."},
 });
