@@ -141,8 +141,8 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
     { 6, 11, "clean, using them only as they are meant to be used and following the"},
     { 6, 12, "owner's manual. Keep each manual with its appliance, and unplug an"},
     { 6, 13, "appliance before you clean or inspect it."},
-    { 9, 15, "Before any repair, unplug the appliance or switch off its breaker. If"},
-    { 6, 16, "you smell gas, leave at once and call the gas company from outside."},
+    { 9, 15, "Before any repair, unplug the appliance, or switch off its breaker and"},
+    { 6, 16, "prove it dead. Smell gas? Leave; call the gas company from outside."},
     {30, 22, "Any key to continue"},
 });
 
