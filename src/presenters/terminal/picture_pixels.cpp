@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "presenters/module.h"
+#include "platform/module.h"
 
 namespace dwellkit::terminal {
 
@@ -49,9 +49,9 @@ const PixelModule& pixel_module() {
   static const PixelModule module = [] {
     PixelModule found;
     std::string error;
-    found.open_encoder = dwellkit::Module::entry<PixelEncoder*(int, int, int)>(
+    found.open_encoder = platform::Module::entry<PixelEncoder*(int, int, int)>(
         kModuleName, "dwellkit_pixels_open_encoder", error);
-    found.from_environment = dwellkit::Module::entry<int(char**)>(
+    found.from_environment = platform::Module::entry<int(char**)>(
         kModuleName, "dwellkit_pixels_protocol_from_environment", error);
     return found;
   }();

@@ -8,7 +8,7 @@
 
 #include "platform/graphics_kernel.h"
 #include "platform/video.h"
-#include "presenters/options.h"
+#include "presenters/terminal/graphics_protocol.h"
 #include "presenters/terminal/terminal_query.h"
 
 namespace dwellkit::terminal {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "imaging/cga_colours.h"
+#include "imaging/picture_text.h"
 #include "presenters/terminal/braille.h"
 #include "presenters/terminal/picture_pixels.h"
-#include "presenters/terminal/picture_text.h"
 #include "presenters/terminal/terminal_query.h"
 
 #define NCURSES_NOMACROS
@@ -25,6 +25,7 @@ namespace dwellkit::terminal {
 
 namespace {
 
+using imaging::TextRun;
 using platform::GraphicsMode;
 
 // The picture last sent through the pixel protocol, so that an unchanged picture is not sent
@@ -112,14 +113,14 @@ class PictureText {
  public:
   const std::vector<TextRun>& read(const platform::GraphicsKernel& graphics) {
     runs_.clear();
-    caption_text(graphics, runs_);
+    imaging::caption_text(graphics, runs_);
     labels_.read(graphics, runs_);
     return runs_;
   }
 
  private:
   std::vector<TextRun> runs_;
-  LabelReader labels_;
+  imaging::LabelReader labels_;
 };
 
 // Where a layout's cells stand: centred in the terminal at twice the size, else the area's own.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/pc.h"
-#include "presenters/options.h"
+#include "presenters/terminal/graphics_protocol.h"
 #include "presenters/terminal/screen_area.h"
 
 namespace dwellkit::terminal {

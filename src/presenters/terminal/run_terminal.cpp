@@ -8,7 +8,7 @@
 
 namespace dwellkit::terminal {
 
-int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
+int run_terminal(GraphicsProtocol graphics, platform::ProgramRun& run, std::string& error) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standard input and output must be a terminal (or use --linear or --headless)";
     return 2;
@@ -16,7 +16,7 @@ int run_terminal(const Options& options, ProgramRun& run, std::string& error) {
   TerminalHost::ask_for_full_size();
   std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
   if (!session) return 2;
-  TerminalHost host(*session, options.graphics_protocol());
+  TerminalHost host(*session, graphics);
   // The host spends the program's pauses itself, keeping the screen shown.
   platform::RealClock clock;
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/host.h"
-#include "presenters/options.h"
-#include "presenters/terminal/key_decoder.h"
+#include "presenters/keys/key_decoder.h"
+#include "presenters/terminal/graphics_protocol.h"
 #include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/screen_area.h"
 #include "presenters/terminal/terminal_session.h"
@@ -57,7 +57,7 @@ class TerminalHost final : public platform::Host {
 
   TerminalSession& session_;
   PictureView pictures_;
-  KeyDecoder decoder_;
+  keys::KeyDecoder decoder_;
   ColourPairs colour_pairs_;  // of this session's curses screen
   bool repaint_everything_ = true;
   bool graphics_shown_ = false;
