@@ -28,7 +28,8 @@ target_link_libraries(dwellkit_terminal PUBLIC dwellkit_program dwellkit_termina
 add_library(dwellkit_pixel_encoder STATIC ${terminal_dir}/pixel_encoder.cpp)
 target_link_libraries(dwellkit_pixel_encoder PUBLIC dwellkit_terminal_pictures dwellkit_png
                       PkgConfig::CHAFA)
-dwellkit_add_module(dwellkit-pixels ${terminal_dir}/pixel_encoder.cpp)
+dwellkit_add_module(dwellkit-pixels ${terminal_dir}/pixel_encoder.cpp
+                    ${terminal_dir}/picture_sixel.cpp)
 target_link_libraries(dwellkit-pixels PRIVATE dwellkit_imaging dwellkit_png PkgConfig::CHAFA)
 
 # The picture tool: decodes, encodes and shows picture files in the terminal.

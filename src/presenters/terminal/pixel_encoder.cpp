@@ -6,6 +6,7 @@
 
 #include "imaging/cga_picture.h"
 #include "imaging/png_image.h"
+#include "presenters/terminal/picture_sixel.h"
 
 namespace dwellkit::terminal {
 
@@ -27,9 +28,6 @@ constexpr std::array<ProtocolFacts, 3> kProtocols{{
     {PixelProtocol::Sixel,  CHAFA_TERM_SEQ_BEGIN_SIXELS},
 }};
 // clang-format on
-
-// An environment libchafa recognises as a terminal that draws sixels, for a forced sixel.
-constexpr std::array<const char*, 2> kSixelTerminal{"TERM=mlterm", nullptr};
 
 // kitty takes at most 4096 bytes of base64 in one escape sequence.
 constexpr std::size_t kKittyChunk = 4096;
@@ -72,38 +70,12 @@ PixelProtocol chafa_protocol_from_environment(char** environment) {
   return chosen;
 }
 
-struct ChafaPixelEncoder::Chafa {
-  ChafaTermInfo* term_info = nullptr;
-  ChafaCanvasConfig* config = nullptr;
-  ChafaCanvas* canvas = nullptr;
-  int columns = 0;
-  int rows = 0;
-  bool drawn = false;  // the canvas holds the prepared picture
-
-  ~Chafa() {
-    if (canvas != nullptr) chafa_canvas_unref(canvas);
-    if (config != nullptr) chafa_canvas_config_unref(config);
-    if (term_info != nullptr) chafa_term_info_unref(term_info);
-  }
-};
-
 ChafaPixelEncoder::ChafaPixelEncoder(PixelProtocol protocol, CellSize cell_size)
-    : protocol_(protocol), cell_size_(cell_size), chafa_(std::make_unique<Chafa>()) {
-  if (protocol_ != PixelProtocol::Sixel) return;
-  // libchafa's own entry for a terminal that draws sixels, so the sequences are libchafa's.
-  auto environment = kSixelTerminal;
-  chafa_->term_info = detect(const_cast<char**>(environment.data()));
-  if (chafa_->term_info == nullptr ||
-      !chafa_term_info_have_seq(chafa_->term_info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    : protocol_(protocol), cell_size_(cell_size) {
+  if (protocol_ == PixelProtocol::Sixel &&
+      (cell_size_.width_px <= 0 || cell_size_.height_px <= 0)) {
     protocol_ = PixelProtocol::None;
-    return;
   }
-  chafa_->config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(chafa_->config, CHAFA_PIXEL_MODE_SIXELS);
-  chafa_canvas_config_set_cell_geometry(chafa_->config, cell_size_.width_px, cell_size_.height_px);
-  // A CGA picture has at most four of the sixteen colours: a 16-colour palette holds them all
-  // and spares libchafa choosing one.
-  chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_INDEXED_16);
 }
 
 ChafaPixelEncoder::~ChafaPixelEncoder() = default;
@@ -115,15 +87,9 @@ void ChafaPixelEncoder::prepare(const platform::FrameBuffer& frame, GraphicsMode
     return;
   }
   prepared_ = {frame, mode, background_colour, true};
-  if (protocol_ == PixelProtocol::Sixel) {
-    // The monitor's 4:3 picture; libchafa scales it to the cells' pixels.
-    pixels_.resize(std::size_t{imaging::kMonitorWidth_px} * imaging::kMonitorHeight_px * 4);
-    imaging::render_monitor_into(frame, mode, background_colour, 4, pixels_);
-    chafa_->drawn = false;
-  } else {
-    pixels_.resize(static_cast<std::size_t>(imaging::width_of(mode)) * platform::kScreenHeight_px);
-    imaging::native_values(frame, mode, pixels_);
-  }
+  pixels_.resize(static_cast<std::size_t>(imaging::width_of(mode)) * platform::kScreenHeight_px);
+  imaging::native_values(frame, mode, pixels_);
+  scaled_width_px_ = 0;
 }
 
 const std::string& ChafaPixelEncoder::encode(const platform::FrameBuffer& frame, GraphicsMode mode,
@@ -187,23 +153,24 @@ void ChafaPixelEncoder::encode_png_protocol(int columns, int rows) {
 }
 
 void ChafaPixelEncoder::encode_sixel(int columns, int rows) {
-  if (chafa_->canvas == nullptr || columns != chafa_->columns || rows != chafa_->rows) {
-    if (chafa_->canvas != nullptr) chafa_canvas_unref(chafa_->canvas);
-    chafa_canvas_config_set_geometry(chafa_->config, columns, rows);
-    chafa_->canvas = chafa_canvas_new(chafa_->config);
-    chafa_->columns = columns;
-    chafa_->rows = rows;
-    chafa_->drawn = false;
+  // The picture covers the cells' pixels whole, stretched as the monitor stretches it.
+  const int width_px = columns * cell_size_.width_px;
+  const int height_px = rows * cell_size_.height_px;
+  if (width_px != scaled_width_px_ || height_px != scaled_height_px_) {
+    scale_values(pixels_, imaging::width_of(prepared_.mode), width_px, height_px, scaled_);
+    scaled_width_px_ = width_px;
+    scaled_height_px_ = height_px;
   }
-  if (!chafa_->drawn) {
-    chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels_.data(),
-                                 imaging::kMonitorWidth_px, imaging::kMonitorHeight_px,
-                                 imaging::kMonitorWidth_px * 4);
-    chafa_->drawn = true;
+  const int colours = prepared_.mode == GraphicsMode::Cga640 ? 2 : 4;
+  std::array<std::uint32_t, 3> inks{};
+  for (int value = 1; value < colours; ++value) {
+    const imaging::Rgb rgb = imaging::kCgaColours[imaging::cga_colour_of(
+        prepared_.mode, value, prepared_.background_colour)];
+    inks[static_cast<std::size_t>(value - 1)] =
+        std::uint32_t{rgb.r} << 16 | std::uint32_t{rgb.g} << 8 | rgb.b;
   }
-  GString* printed = chafa_canvas_print(chafa_->canvas, chafa_->term_info);
-  output_.assign(printed->str, printed->len);
-  g_string_free(printed, TRUE);
+  encode_sixel_image(scaled_, width_px, height_px,
+                     std::span(inks).first(static_cast<std::size_t>(colours - 1)), output_);
 }
 
 }  // namespace dwellkit::terminal

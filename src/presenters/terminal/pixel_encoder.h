@@ -29,7 +29,6 @@ class ChafaPixelEncoder final : public PixelEncoder {
                             std::uint8_t background_colour, int columns, int rows) override;
 
  private:
-  struct Chafa;
   struct Picture {
     platform::FrameBuffer frame{};
     platform::GraphicsMode mode = platform::GraphicsMode::Cga640;
@@ -43,9 +42,11 @@ class ChafaPixelEncoder final : public PixelEncoder {
 
   PixelProtocol protocol_;
   CellSize cell_size_;
-  std::unique_ptr<Chafa> chafa_;
   Picture prepared_;
-  std::vector<std::uint8_t> pixels_;  // the monitor view (sixel) or pixel values (PNG)
+  std::vector<std::uint8_t> pixels_;  // the picture's pixel values at its own resolution
+  std::vector<std::uint8_t> scaled_;  // the same at the sixel image's size
+  int scaled_width_px_ = 0;
+  int scaled_height_px_ = 0;
   std::vector<std::uint8_t> png_;
   std::string output_;
 };

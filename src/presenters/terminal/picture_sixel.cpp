@@ -1,0 +1,145 @@
+#include "presenters/terminal/picture_sixel.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace dwellkit::terminal {
+
+namespace {
+
+constexpr int kSixelRows = 6;
+constexpr char kFirstSixel = '?';  // the sixel with no pixel set
+constexpr int kMaxInks = 3;
+
+// The block of native pixels [first, last) each of count image pixels covers along one axis:
+// at least one, so a picture made larger repeats its pixels.
+struct Span {
+  int first;
+  int last;
+};
+
+Span span_of(int image_px, int image_size, int native_size) {
+  const int first = image_px * native_size / image_size;
+  const int last = std::max(first + 1, (image_px + 1) * native_size / image_size);
+  return {first, std::min(last, native_size)};
+}
+
+void append_number(std::string& out, int number) {
+  std::array<char, 12> digits{};
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  out.append(digits.data(), end);
+}
+
+// count copies of one sixel: as a repeat ('!' count sixel) where that is shorter.
+void append_run(std::string& out, char sixel, int count) {
+  if (count <= 3) {
+    out.append(static_cast<std::size_t>(count), sixel);
+    return;
+  }
+  out += '!';
+  append_number(out, count);
+  out += sixel;
+}
+
+int percent_of(std::uint32_t channel) {
+  return static_cast<int>((channel * 100 + 127) / 255);
+}
+
+}  // namespace
+
+void scale_values(std::span<const std::uint8_t> native, int native_width_px, int width_px,
+                  int height_px, std::vector<std::uint8_t>& values) {
+  values.assign(static_cast<std::size_t>(width_px) * static_cast<std::size_t>(height_px), 0);
+  if (width_px <= 0 || height_px <= 0) return;
+  const int native_height_px = static_cast<int>(native.size()) / native_width_px;
+  // One native row per image row: the ink of every scan line the image row covers.
+  std::vector<std::uint8_t> merged(static_cast<std::size_t>(native_width_px));
+  for (int y = 0; y < height_px; ++y) {
+    const Span rows = span_of(y, height_px, native_height_px);
+    std::fill(merged.begin(), merged.end(), 0);
+    for (int row = rows.first; row < rows.last; ++row) {
+      const std::uint8_t* line = native.data() + static_cast<std::size_t>(row) * native_width_px;
+      for (int x = 0; x < native_width_px; ++x) {
+        if (merged[x] == 0) merged[x] = line[x];
+      }
+    }
+    std::uint8_t* out = values.data() + static_cast<std::size_t>(y) * width_px;
+    for (int x = 0; x < width_px; ++x) {
+      const Span columns = span_of(x, width_px, native_width_px);
+      std::uint8_t value = 0;
+      for (int column = columns.first; column < columns.last && value == 0; ++column) {
+        value = merged[column];
+      }
+      out[x] = value;
+    }
+  }
+}
+
+void encode_sixel_image(std::span<const std::uint8_t> values, int width_px, int height_px,
+                        std::span<const std::uint32_t> colours, std::string& out) {
+  out.clear();
+  // P2=1: pixels no sixel sets keep what is beneath them.
+  out += "\033P0;1;0q\"1;1;";
+  append_number(out, width_px);
+  out += ';';
+  append_number(out, height_px);
+  const int inks = std::min(static_cast<int>(colours.size()), kMaxInks);
+  for (int ink = 0; ink < inks; ++ink) {
+    const std::uint32_t rgb = colours[static_cast<std::size_t>(ink)];
+    out += '#';
+    append_number(out, ink + 1);
+    out += ";2;";
+    append_number(out, percent_of(rgb >> 16 & 0xFF));
+    out += ';';
+    append_number(out, percent_of(rgb >> 8 & 0xFF));
+    out += ';';
+    append_number(out, percent_of(rgb & 0xFF));
+  }
+  // Defining a colour register selects it.
+  int selected = inks - 1;
+  // Each band's sixels for each ink, and the last column that ink reaches in the band.
+  std::array<std::vector<std::uint8_t>, kMaxInks> bands;
+  for (auto& band : bands) band.assign(static_cast<std::size_t>(std::max(width_px, 0)), 0);
+  for (int top = 0; top < height_px; top += kSixelRows) {
+    if (top > 0) out += '-';
+    std::array<int, kMaxInks> end{};
+    for (auto& band : bands) std::fill(band.begin(), band.end(), 0);
+    for (int row = 0; row < kSixelRows && top + row < height_px; ++row) {
+      const std::uint8_t* line = values.data() + static_cast<std::size_t>(top + row) * width_px;
+      for (int x = 0; x < width_px; ++x) {
+        const int value = line[x];
+        if (value == 0 || value > inks) continue;
+        bands[static_cast<std::size_t>(value - 1)][static_cast<std::size_t>(x)] |=
+            static_cast<std::uint8_t>(1 << row);
+        end[static_cast<std::size_t>(value - 1)] = std::max(end[value - 1], x + 1);
+      }
+    }
+    bool first_ink = true;
+    for (int ink = 0; ink < inks; ++ink) {
+      if (end[static_cast<std::size_t>(ink)] == 0) continue;
+      // Back to the band's first column for the next ink.
+      if (!first_ink) out += '$';
+      first_ink = false;
+      if (ink != selected) {
+        out += '#';
+        append_number(out, ink + 1);
+        selected = ink;
+      }
+      const std::vector<std::uint8_t>& band = bands[static_cast<std::size_t>(ink)];
+      for (int x = 0; x < end[static_cast<std::size_t>(ink)];) {
+        const std::uint8_t bits = band[static_cast<std::size_t>(x)];
+        int count = 1;
+        while (x + count < end[static_cast<std::size_t>(ink)] &&
+               band[static_cast<std::size_t>(x + count)] == bits) {
+          ++count;
+        }
+        append_run(out, static_cast<char>(kFirstSixel + bits), count);
+        x += count;
+      }
+    }
+  }
+  out += "\033\\";
+}
+
+}  // namespace dwellkit::terminal
