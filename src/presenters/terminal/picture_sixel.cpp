@@ -51,25 +51,36 @@ int percent_of(std::uint32_t channel) {
 void scale_values(std::span<const std::uint8_t> native, int native_width_px, int width_px,
                   int height_px, std::vector<std::uint8_t>& values) {
   values.assign(static_cast<std::size_t>(width_px) * static_cast<std::size_t>(height_px), 0);
-  if (width_px <= 0 || height_px <= 0) return;
+  if (width_px <= 0 || height_px <= 0 || native_width_px <= 0) return;
   const int native_height_px = static_cast<int>(native.size()) / native_width_px;
+  std::vector<Span> columns(static_cast<std::size_t>(width_px));
+  for (int x = 0; x < width_px; ++x) {
+    columns[static_cast<std::size_t>(x)] = span_of(x, width_px, native_width_px);
+  }
   // One native row per image row: the ink of every scan line the image row covers.
   std::vector<std::uint8_t> merged(static_cast<std::size_t>(native_width_px));
+  Span previous{-1, -1};
   for (int y = 0; y < height_px; ++y) {
+    std::uint8_t* out = values.data() + static_cast<std::size_t>(y) * width_px;
     const Span rows = span_of(y, height_px, native_height_px);
-    std::fill(merged.begin(), merged.end(), 0);
-    for (int row = rows.first; row < rows.last; ++row) {
+    // A scan line shown on several image rows is worked out once.
+    if (rows.first == previous.first && rows.last == previous.last) {
+      std::copy_n(out - width_px, width_px, out);
+      continue;
+    }
+    previous = rows;
+    std::copy_n(native.data() + static_cast<std::size_t>(rows.first) * native_width_px,
+                native_width_px, merged.data());
+    for (int row = rows.first + 1; row < rows.last; ++row) {
       const std::uint8_t* line = native.data() + static_cast<std::size_t>(row) * native_width_px;
-      for (int x = 0; x < native_width_px; ++x) {
+      for (std::size_t x = 0; x < merged.size(); ++x) {
         if (merged[x] == 0) merged[x] = line[x];
       }
     }
-    std::uint8_t* out = values.data() + static_cast<std::size_t>(y) * width_px;
-    for (int x = 0; x < width_px; ++x) {
-      const Span columns = span_of(x, width_px, native_width_px);
-      std::uint8_t value = 0;
-      for (int column = columns.first; column < columns.last && value == 0; ++column) {
-        value = merged[column];
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+      std::uint8_t value = merged[static_cast<std::size_t>(columns[x].first)];
+      for (int column = columns[x].first + 1; column < columns[x].last && value == 0; ++column) {
+        value = merged[static_cast<std::size_t>(column)];
       }
       out[x] = value;
     }
