@@ -63,7 +63,9 @@ SixelImage read_sixel(std::string_view text) {
   image.width_px = raster[2];
   image.height_px = raster[3];
   image.pixels.assign(static_cast<std::size_t>(image.width_px * image.height_px), -1);
-  int colour = 0;
+  // A definition does not select its register, as in xterm: until one is selected, sixels are
+  // drawn in a register the image never defined.
+  int colour = -2;
   int x = 0;
   int band = 0;
   int repeat = 1;
@@ -75,11 +77,12 @@ SixelImage read_sixel(std::string_view text) {
     }
     if (c == '#') {
       const std::vector<int> numbers = read_numbers(text, at);
-      colour = numbers[0];
       if (numbers.size() == 5 && numbers[1] == 2) {
-        image.registers[colour] = {from_percent(numbers[2]), from_percent(numbers[3]),
-                                   from_percent(numbers[4])};
-      } else if (numbers.size() != 1) {
+        image.registers[numbers[0]] = {from_percent(numbers[2]), from_percent(numbers[3]),
+                                       from_percent(numbers[4])};
+      } else if (numbers.size() == 1) {
+        colour = numbers[0];
+      } else {
         return image.error = "colour introducer", image;
       }
     } else if (c == '!') {

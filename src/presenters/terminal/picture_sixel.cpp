@@ -107,8 +107,9 @@ void encode_sixel_image(std::span<const std::uint8_t> values, int width_px, int 
     out += ';';
     append_number(out, percent_of(rgb & 0xFF));
   }
-  // Defining a colour register selects it.
-  int selected = inks - 1;
+  // Defining a colour register does not select it in every terminal (xterm draws on in its
+  // default colour): each ink is selected before its first sixel.
+  int selected = -1;
   // Each band's sixels for each ink, and the last column that ink reaches in the band.
   std::array<std::vector<std::uint8_t>, kMaxInks> bands;
   for (auto& band : bands) band.assign(static_cast<std::size_t>(std::max(width_px, 0)), 0);
