@@ -1,6 +1,7 @@
 #include "presenters/terminal/pixel_encoder.h"
 
 #include <chafa.h>
+#include <dlfcn.h>
 
 #include <array>
 
@@ -32,8 +33,36 @@ constexpr std::array<ProtocolFacts, 3> kProtocols{{
 // kitty takes at most 4096 bytes of base64 in one escape sequence.
 constexpr std::size_t kKittyChunk = 4096;
 
-ChafaTermInfo* detect(char** environment) {
-  return chafa_term_db_detect(chafa_term_db_get_default(), environment);
+// libchafa's database of terminals, the one thing here that needs libchafa: opened the first
+// time the environment is read, so pictures drawn through a protocol the terminal named itself
+// load neither libchafa nor glib, and a system without libchafa only loses the guess.
+struct ChafaTermDb {
+  decltype(&chafa_term_db_get_default) get_default = nullptr;
+  decltype(&chafa_term_db_detect) detect = nullptr;
+  decltype(&chafa_term_info_have_seq) have_seq = nullptr;
+  decltype(&chafa_term_info_unref) unref = nullptr;
+};
+
+template <typename Function>
+void look_up(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+// Null when libchafa is not installed.
+const ChafaTermDb* chafa_term_db() {
+  static const ChafaTermDb db = [] {
+    ChafaTermDb found;
+    void* library = dlopen("libchafa.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return found;
+    look_up(library, "chafa_term_db_get_default", found.get_default);
+    look_up(library, "chafa_term_db_detect", found.detect);
+    look_up(library, "chafa_term_info_have_seq", found.have_seq);
+    look_up(library, "chafa_term_info_unref", found.unref);
+    return found;
+  }();
+  const bool whole = db.get_default != nullptr && db.detect != nullptr && db.have_seq != nullptr &&
+                     db.unref != nullptr;
+  return whole ? &db : nullptr;
 }
 
 void append_base64(std::string& out, const std::uint8_t* bytes, std::size_t count) {
@@ -57,16 +86,18 @@ void append_base64(std::string& out, const std::uint8_t* bytes, std::size_t coun
 }  // namespace
 
 PixelProtocol chafa_protocol_from_environment(char** environment) {
-  ChafaTermInfo* info = detect(environment);
+  const ChafaTermDb* db = chafa_term_db();
+  if (db == nullptr) return PixelProtocol::None;
+  ChafaTermInfo* info = db->detect(db->get_default(), environment);
   if (info == nullptr) return PixelProtocol::None;
   PixelProtocol chosen = PixelProtocol::None;
   for (const ProtocolFacts& facts : kProtocols) {
-    if (chafa_term_info_have_seq(info, facts.begin_sequence)) {
+    if (db->have_seq(info, facts.begin_sequence)) {
       chosen = facts.protocol;
       break;
     }
   }
-  chafa_term_info_unref(info);
+  db->unref(info);
   return chosen;
 }
 
