@@ -323,7 +323,7 @@ void BM_ProtocolPicture(benchmark::State& state) {
   const char* name = kPictureFiles[static_cast<std::size_t>(state.range(1))];
   const platform::FrameBuffer frames[2] = {picture_named(name), platform::FrameBuffer{}};
   chafa_set_n_threads(1);
-  terminal::ChafaPixelEncoder encoder(protocol, {8, 16});
+  terminal::ProtocolPixelEncoder encoder(protocol, {8, 16});
   std::size_t bytes = encoder.encode(frames[0], mode_of(name), platform::kBlue, 80, 25).size();
   std::size_t call = 0;
   for (auto _ : state) {
@@ -348,7 +348,7 @@ BENCHMARK(BM_ProtocolPicture)
 // as an already prepared monitor view. One thread each, wall-clock time.
 void BM_SixelEncode(benchmark::State& state) {
   chafa_set_n_threads(1);
-  terminal::ChafaPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
+  terminal::ProtocolPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
   const platform::FrameBuffer frames[2] = {picture_named("elart.pic"), picture_named("uff.pic")};
   std::size_t call = 0;
   std::size_t bytes = 0;
@@ -489,7 +489,7 @@ void BM_SixelBytes(benchmark::State& state, const std::string& name) {
   // The same picture but for one pixel between calls, so each call prepares and encodes afresh.
   platform::FrameBuffer other = frame;
   other[0] ^= 0x80;
-  terminal::ChafaPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
+  terminal::ProtocolPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
   const std::size_t bytes = encoder.encode(frame, mode, platform::kBlue, 80, 25).size();
   std::size_t call = 0;
   for (auto _ : state) {

@@ -143,7 +143,7 @@ bool shows(const SixelImage& image, int register_number, imaging::Rgb colour) {
 TEST(SixelPictures, EveryPictureReadsBackAsItsPixelsWithThePaperLeftTransparent) {
   const std::vector<Picture> pictures = every_picture();
   ASSERT_GE(pictures.size(), 2u);
-  terminal::ChafaPixelEncoder encoder(PixelProtocol::Sixel, {8, 16});
+  terminal::ProtocolPixelEncoder encoder(PixelProtocol::Sixel, {8, 16});
   for (const Picture& picture : pictures) {
     SCOPED_TRACE(picture.name);
     const SixelImage image =
@@ -175,7 +175,7 @@ TEST(SixelPictures, EveryPictureReadsBackAsItsPixelsWithThePaperLeftTransparent)
 // Cells smaller than the picture's pixels (7x14: 560x350 for 640x200): no line of the drawing
 // may vanish, and no ink may appear where the picture has none nearby.
 TEST(SixelPictures, APictureMadeSmallerKeepsEveryLine) {
-  terminal::ChafaPixelEncoder encoder(PixelProtocol::Sixel, {7, 14});
+  terminal::ProtocolPixelEncoder encoder(PixelProtocol::Sixel, {7, 14});
   for (const Picture& picture : every_picture()) {
     if (picture.mode != GraphicsMode::Cga640) continue;
     SCOPED_TRACE(picture.name);
@@ -221,7 +221,7 @@ TEST(SixelPictures, APictureMadeSmallerKeepsEveryLine) {
 
 // A black screen is nothing but paper: no sixel at all, only the image's frame.
 TEST(SixelPictures, ABlackScreenSetsNoPixel) {
-  terminal::ChafaPixelEncoder encoder(PixelProtocol::Sixel, {10, 20});
+  terminal::ProtocolPixelEncoder encoder(PixelProtocol::Sixel, {10, 20});
   const SixelImage image =
       read_sixel(encoder.encode(platform::FrameBuffer{}, GraphicsMode::Cga640, 0, 80, 24));
   ASSERT_EQ(image.error, "");

@@ -101,7 +101,7 @@ PixelProtocol chafa_protocol_from_environment(char** environment) {
   return chosen;
 }
 
-ChafaPixelEncoder::ChafaPixelEncoder(PixelProtocol protocol, CellSize cell_size)
+ProtocolPixelEncoder::ProtocolPixelEncoder(PixelProtocol protocol, CellSize cell_size)
     : protocol_(protocol), cell_size_(cell_size) {
   if (protocol_ == PixelProtocol::Sixel &&
       (cell_size_.width_px <= 0 || cell_size_.height_px <= 0)) {
@@ -109,10 +109,10 @@ ChafaPixelEncoder::ChafaPixelEncoder(PixelProtocol protocol, CellSize cell_size)
   }
 }
 
-ChafaPixelEncoder::~ChafaPixelEncoder() = default;
+ProtocolPixelEncoder::~ProtocolPixelEncoder() = default;
 
-void ChafaPixelEncoder::prepare(const platform::FrameBuffer& frame, GraphicsMode mode,
-                                std::uint8_t background_colour) {
+void ProtocolPixelEncoder::prepare(const platform::FrameBuffer& frame, GraphicsMode mode,
+                                   std::uint8_t background_colour) {
   if (prepared_.valid && prepared_.mode == mode &&
       prepared_.background_colour == background_colour && prepared_.frame == frame) {
     return;
@@ -123,9 +123,9 @@ void ChafaPixelEncoder::prepare(const platform::FrameBuffer& frame, GraphicsMode
   scaled_width_px_ = 0;
 }
 
-const std::string& ChafaPixelEncoder::encode(const platform::FrameBuffer& frame, GraphicsMode mode,
-                                             std::uint8_t background_colour, int columns,
-                                             int rows) {
+const std::string& ProtocolPixelEncoder::encode(const platform::FrameBuffer& frame,
+                                                GraphicsMode mode, std::uint8_t background_colour,
+                                                int columns, int rows) {
   if (protocol_ == PixelProtocol::None || columns <= 0 || rows <= 0) {
     output_.clear();
     return output_;
@@ -139,7 +139,7 @@ const std::string& ChafaPixelEncoder::encode(const platform::FrameBuffer& frame,
   return output_;
 }
 
-void ChafaPixelEncoder::encode_png_protocol(int columns, int rows) {
+void ProtocolPixelEncoder::encode_png_protocol(int columns, int rows) {
   const GraphicsMode mode = prepared_.mode;
   std::array<imaging::Rgb, 4> palette{};
   const std::size_t colours = mode == GraphicsMode::Cga640 ? 2 : 4;
@@ -183,7 +183,7 @@ void ChafaPixelEncoder::encode_png_protocol(int columns, int rows) {
   }
 }
 
-void ChafaPixelEncoder::encode_sixel(int columns, int rows) {
+void ProtocolPixelEncoder::encode_sixel(int columns, int rows) {
   // The picture covers the cells' pixels whole, stretched as the monitor stretches it.
   const int width_px = columns * cell_size_.width_px;
   const int height_px = rows * cell_size_.height_px;
@@ -208,7 +208,7 @@ void ChafaPixelEncoder::encode_sixel(int columns, int rows) {
 
 dwellkit::terminal::PixelEncoder* dwellkit_pixels_open_encoder(int protocol, int cell_width_px,
                                                                int cell_height_px) {
-  return new dwellkit::terminal::ChafaPixelEncoder(
+  return new dwellkit::terminal::ProtocolPixelEncoder(
       static_cast<dwellkit::terminal::PixelProtocol>(protocol), {cell_width_px, cell_height_px});
 }
 
