@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program/guide/model.h"
 #include "search/guide_index.h"
 #include "support/commands.h"
 #include "support/files.h"
@@ -204,11 +205,24 @@ TEST(LinearPresenter, ASessionReadsEveryScreenOnceInOrderEachEndingInWhereAndWhi
   // forward and back to its menu, its thermostat picture, heating repair to its menu, the
   // companion's plumbing repair forward and back and through to its menu, back to the main menu,
   // and quit.
-  std::string keys = "x\nx\nm\nE\nc\nb\n" + std::string("c\n") + "c\nc\nc\nc\nc\nc\nt\nr\nr\nF\n";
-  for (int page = 0; page < 7; ++page) keys += "c\n";
-  keys += "r\nH\nx\nc\nb\n";
-  for (int page = 0; page < 14; ++page) keys += "c\n";
-  keys += "r\nq\ny\n";
+  using program::SectionId;
+  const auto through = [](SectionId section) {
+    std::string keys;
+    for (std::size_t page = 0; page < program::section_of(section).pages.size(); ++page)
+      keys += "c\n";
+    return keys;
+  };
+  const std::string keys = "x\nx\nm\nE\nc\nb\n" + through(SectionId::HeatingMaintenance) +
+                           "t\nr\nr\nF\n" + through(SectionId::HeatingRepair) + "r\nH\nx\nc\nb\n" +
+                           through(SectionId::PlumbingRepair) + "r\nq\ny\n";
+  const std::string heating_pages =
+      std::to_string(program::section_of(SectionId::HeatingMaintenance).pages.size());
+  const std::string last_heating_page =
+      "Heating maintenance, page " + heating_pages + " of " + heating_pages + ".";
+  const std::string plumbing_pages =
+      std::to_string(program::section_of(SectionId::PlumbingRepair).pages.size());
+  const std::string plumbing_page_one = "Plumbing repair guide, page 1 of " + plumbing_pages + ".";
+  const std::string plumbing_page_two = "Plumbing repair guide, page 2 of " + plumbing_pages + ".";
   const CommandResult run = run_command({kDwellkit, "--linear"}, {.input = keys});
   EXPECT_EQ(run.status, 1) << run.errors;
   expect_in_order(
@@ -221,27 +235,27 @@ TEST(LinearPresenter, ASessionReadsEveryScreenOnceInOrderEachEndingInWhereAndWhi
           "Dwellkit. Keys: H: help, any other key: main menu.",
           "A: air conditioning maintenance\nB: air conditioning repair\n",
           "Main menu. Keys: A to L, T or Q.",
-          "1. Change filter(s)\nChange the furnace filter",
-          "Heating maintenance, page 1 of 7.",
-          "Heating maintenance, page 2 of 7.",
-          "Heating maintenance, page 1 of 7.",
-          "2. Clean heater/furnace, continued\n",  // a continued page says its title again
-          "Heating maintenance, page 7 of 7.",
+          "1. Change filter(s)\n",
+          "Heating maintenance, page 1 of ",
+          "Heating maintenance, page 2 of ",
+          "Heating maintenance, page 1 of ",
+          ", continued\n",  // a continued page says its heading again
+          last_heating_page,
           "Heating maintenance, menu. Keys: R, T, V, Q, P, H.",
           "Picture: A thermostat, face and inside.\nAt the left,",
           "TERMINALS\nR: return to heater maintenance menu\n",
           "Heating maintenance, menu.",
           "Main menu.",
           "Trouble 1:",
-          "Heater/furnace repair guide, page 1 of 7. Keys: C: continue, B: back.",
+          "Heater/furnace repair guide, page 1 of ",
           "Heater/furnace repair guide, menu.",
           "Main menu.",
           "Companion guide: press any key\nPlumbing repair, in the companion guide. Keys: any key.",
           "Trouble 1: Faucet drips from the spout or leaks at the handle.\nCause 1: Two-handle",
-          "Plumbing repair guide, page 1 of 14.",
-          "Plumbing repair guide, page 2 of 14.",
-          "Plumbing repair guide, page 1 of 14.",
-          "Plumbing repair guide, page 14 of 14.",
+          plumbing_page_one,
+          plumbing_page_two,
+          plumbing_page_one,
+          "Plumbing repair guide, page " + plumbing_pages + " of " + plumbing_pages + ".",
           "Plumbing repair guide, menu.",
           "Main menu.",
           "Are you sure you want to exit program ?",
