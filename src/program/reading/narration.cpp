@@ -73,7 +73,7 @@ std::string title_of(SectionId section) {
 // "(R) RETURN TO MAIN MENU" is said "R: return to main menu", "(C)ontinue" "C: continue"; any
 // other text is said as it stands, tidied.
 std::string spoken_line(std::string_view text) {
-  const std::string tidied = tidy_text(text);
+  std::string tidied = tidy_text(text);
   if (tidied.size() >= 4 && tidied[0] == '(' && tidied[2] == ')' &&
       std::isalnum(static_cast<unsigned char>(tidied[1]))) {
     const std::string_view rest = std::string_view(tidied).substr(3);
