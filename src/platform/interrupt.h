@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/graphics_kernel.h"
 #include "platform/key_queue.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::platform {
 

@@ -12,6 +12,7 @@
 
 #include "platform/graphics_kernel.h"
 #include "platform/interrupt.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::window {
 
