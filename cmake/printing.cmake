@@ -2,10 +2,14 @@
 # program directory beside the program, and what the printing tests need to reach it.
 find_package(Cups REQUIRED)
 
-add_executable(dwellkit-cmd src/apps/command_main.cpp)
-target_link_libraries(dwellkit-cmd PRIVATE Cups::Cups dwellkit_platform)
+add_library(dwellkit_printing STATIC ${CMAKE_SOURCE_DIR}/src/printing/command_text.cpp
+            ${CMAKE_SOURCE_DIR}/src/printing/stand_in.cpp)
+target_link_libraries(dwellkit_printing PUBLIC dwellkit_platform PRIVATE Cups::Cups)
 
-dwellkit_test_needs(test_printing PROGRAMS dwellkit-cmd DEFINITIONS
+add_executable(dwellkit-cmd ${CMAKE_SOURCE_DIR}/src/apps/command_main.cpp)
+target_link_libraries(dwellkit-cmd PRIVATE dwellkit_printing)
+
+dwellkit_test_needs(test_printing PROGRAMS dwellkit-cmd LIBRARIES dwellkit_printing DEFINITIONS
   DWELLKIT_CUPSD="/usr/sbin/cupsd"
   DWELLKIT_CUPS_SERVER_BIN="/usr/lib/cups"
   DWELLKIT_GENERIC_PDF_PPD="/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")
