@@ -63,8 +63,11 @@ void draw_section_start(TextConsole& console, const GuideSection& section) {
 }  // namespace
 
 void draw_guide_page(Session& session, SectionId id, std::uint8_t page) {
+  draw_guide_page_on(session.pc.console(), id, page);
+}
+
+void draw_guide_page_on(TextConsole& console, SectionId id, std::uint8_t page) {
   const GuideSection& section = section_of(id);
-  TextConsole& console = session.pc.console();
   if (page == 0) draw_section_start(console, section);
   write_page(console, section, section.pages[page]);
 }
