@@ -3,13 +3,15 @@
 find_package(Cups REQUIRED)
 
 add_library(dwellkit_printing STATIC ${CMAKE_SOURCE_DIR}/src/printing/command_text.cpp
-            ${CMAKE_SOURCE_DIR}/src/printing/stand_in.cpp)
+            ${CMAKE_SOURCE_DIR}/src/printing/stand_in.cpp ${CMAKE_SOURCE_DIR}/src/printing/keep_as_pdf.cpp)
 target_link_libraries(dwellkit_printing PUBLIC dwellkit_platform PRIVATE Cups::Cups)
 
 add_executable(dwellkit-cmd ${CMAKE_SOURCE_DIR}/src/apps/command_main.cpp)
-target_link_libraries(dwellkit-cmd PRIVATE dwellkit_printing)
+# A list no printer can take goes to the PDF module (cmake/pdf.cmake).
+target_link_libraries(dwellkit-cmd PRIVATE dwellkit_printing dwellkit_options dwellkit_pdf_paper)
+add_dependencies(dwellkit-cmd dwellkit-pdf)
 
-dwellkit_test_needs(test_printing PROGRAMS dwellkit-cmd LIBRARIES dwellkit_printing DEFINITIONS
+dwellkit_test_needs(test_printing PROGRAMS dwellkit-cmd dwellkit-pdf LIBRARIES dwellkit_printing DEFINITIONS
   DWELLKIT_CUPSD="/usr/sbin/cupsd"
   DWELLKIT_CUPS_SERVER_BIN="/usr/lib/cups"
   DWELLKIT_GENERIC_PDF_PPD="/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")

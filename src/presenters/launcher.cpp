@@ -16,6 +16,7 @@
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
 #include "presenters/module.h"
+#include "presenters/pdf_command.h"
 #include "presenters/program_run.h"
 #include "presenters/terminal/run_terminal.h"
 #include "presenters/window/run_window.h"
@@ -141,6 +142,10 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::error_code ignored;
     options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
   }
+  if (options.pdf && !options.pdf->empty()) {
+    std::error_code ignored;
+    options.pdf = std::filesystem::absolute(*options.pdf, ignored).string();
+  }
   const std::filesystem::path directory = program_directory();
   if (!directory.empty() && chdir(directory.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot enter the program directory %s: %s\n", program.name,
@@ -150,6 +155,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
 
   // --find only reads the guides and writes plain text: no screen, no terminal.
   if (options.find) return search::run_find(*options.find, stdout, stderr);
+  // --pdf writes a file and shows nothing either.
+  if (options.pdf) return run_pdf(*options.pdf, options.preset, program.name, stderr);
 
   // A program started by a hand-over is shown on the same kind of screen.
   std::string presenter_value = name_of(options.presenter_kind());

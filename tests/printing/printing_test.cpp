@@ -281,17 +281,18 @@ TEST_F(Printing, AnUnreadableFileIsCalledUnreadableNotMissing) {
 
 // A scheduler that takes the connection and then says nothing (stopped), or drops it at once (a
 // socket with no scheduler behind it), is a printing service that does not answer; neither is
-// a missing default printer. A stopped one is given up on after fifteen seconds.
+// a missing default printer. A stopped one is given up on after fifteen seconds, and the list is
+// kept as a PDF instead.
 TEST_F(Printing, ASchedulerThatDoesNotAnswerIsGivenUpOnAndNamed) {
-  constexpr const char* kNoAnswer =
-      "The printing service (CUPS) does not\nanswer. Nothing was printed.\n";
+  constexpr const char* kNoAnswer = "Saved as ~/dwellkit/\nelclist.pdf (CUPS does not answer)\n";
   {
     CupsScheduler cups(Queue::Default);
     ClientEnv env(cups.socket(), cups.home());
     cups.freeze();
     const CommandResult result = copy_command("copy elclist.prn prn");
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output, kNoAnswer);
+    EXPECT_TRUE(fs::is_regular_file(cups.home() / "dwellkit/elclist.pdf"));
   }
   TempDir dir;
   const fs::path socket_path = dir.path() / "cups.sock";
@@ -313,13 +314,14 @@ TEST_F(Printing, ASchedulerThatDoesNotAnswerIsGivenUpOnAndNamed) {
   stop = true;
   dropper.join();
   close(listener);
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, kNoAnswer);
 }
 
 // A failure as the user meets it: the stand-in's words below the printer note during the pause,
 // then the mini-menu drawn anew, exactly as before.
-void expect_message_then_menu(const PrintRun& run, const std::vector<std::string>& lines) {
+void expect_message_then_menu(const PrintRun& run, const std::vector<std::string>& lines,
+                              int prints = 1) {
   ASSERT_GE(run.waits.size(), 2u);
   ASSERT_FALSE(run.presents.empty());
   const headless::Snapshot& during = run.presents.back();
@@ -327,28 +329,61 @@ void expect_message_then_menu(const PrintRun& run, const std::vector<std::string
     const int row = kBelowNote + static_cast<int>(at);
     EXPECT_EQ(during.text(1, row, static_cast<int>(lines[at].size())), lines[at]) << "row " << row;
   }
-  EXPECT_EQ(run.ticks_paused, 91u);
+  EXPECT_EQ(run.ticks_paused, 91u * static_cast<unsigned>(prints));
   const headless::Snapshot& before = run.waits[run.waits.size() - 2];
   EXPECT_EQ(visible(run.waits.back()), visible(before));
 }
 
-TEST_F(Printing, WithNoSchedulerTheStandInSaysSoAndTheMenuComesBack) {
+// With no printer to take it, the list is kept as a PDF in the documents folder, never over a
+// file kept before, and the stand-in says where; the menu comes back as always.
+TEST_F(Printing, WithNoSchedulerTheListIsKeptAsAPdfAndTheMenuComesBack) {
   TempDir nowhere;
   ClientEnv env(nowhere.path() / "cups.sock", nowhere.path());
+  fs::create_directory(nowhere.path() / "Documents");
   platform::PosixProcessServices process;
-  const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  expect_message_then_menu(
-      run, {"No printing service (CUPS) answers.", "Start CUPS. Nothing was printed."});
+  const PrintRun run = run_printing(process, std::string(kToMenu) + "pp", kGuide);
+  expect_message_then_menu(run, {"Saved as ~/Documents/dwellkit/", "elclist-2.pdf (no printer)"},
+                           2);
+  for (const char* kept : {"elclist.pdf", "elclist-2.pdf"}) {
+    const fs::path pdf = nowhere.path() / "Documents/dwellkit" / kept;
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << pdf;
+    EXPECT_EQ(read_file(pdf).substr(0, 5), "%PDF-") << pdf;
+  }
 }
 
-TEST_F(Printing, WithNoDefaultQueueTheStandInSaysHowToSetOneUp) {
+TEST_F(Printing, WithNoDefaultQueueTheListIsKeptAndNothingIsPrinted) {
   CupsScheduler cups(Queue::NotDefault);
   ClientEnv env(cups.socket(), cups.home());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  expect_message_then_menu(
-      run, {"No default printer: choose one with", "lpoptions -d NAME (lpstat -p lists)."});
+  expect_message_then_menu(run, {"Saved as ~/dwellkit/", "elclist.pdf (no default printer)"});
   EXPECT_FALSE(fs::exists(cups.socket().parent_path() / "jobs/job.1"));
+}
+
+// Where the list cannot be kept (no PDF module beside the stand-in, a home that cannot hold a
+// folder), the stand-in says why nothing was printed and how to set a printer up, as before.
+TEST_F(Printing, WhereTheListCannotBeKeptTheStandInSaysWhyNothingWasPrinted) {
+  TempDir alone;
+  fs::copy_file(kStandIn, alone.path() / "dwellkit-cmd");
+  fs::copy_file(kRunDir / "elclist.prn", alone.path() / "elclist.prn");
+  TempDir nowhere;
+  struct Case {
+    fs::path stand_in;
+    fs::path home;
+  };
+  const auto cases = std::to_array<Case>({
+      {alone.path() / "dwellkit-cmd", nowhere.path()},
+      {kStandIn, "/proc/no-home-here"},
+  });
+  InDirectory in_alone(alone.path());
+  for (const Case& c : cases) {
+    ClientEnv env(nowhere.path() / "cups.sock", c.home);
+    const CommandResult result = run_program_file(c.stand_in, {"/c", "copy elclist.prn prn"});
+    EXPECT_EQ(result.status, 1) << c.stand_in << " " << c.home;
+    EXPECT_EQ(result.output,
+              "No printing service (CUPS) answers.\nStart CUPS. Nothing was printed.\n");
+  }
+  EXPECT_FALSE(fs::exists(nowhere.path() / "dwellkit"));
 }
 
 TEST_F(Printing, WithTheCheckListMissingTheStandInSaysSo) {
@@ -383,7 +418,7 @@ TEST_F(Printing, ComspecThatNamesNoFileFallsBackToTheStandIn) {
   ScopedEnv comspec("COMSPEC", (nowhere.path() / "command.com").string());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  expect_message_then_menu(run, {"No printing service (CUPS) answers."});
+  expect_message_then_menu(run, {"Saved as ~/dwellkit/"});
 }
 
 // A COMSPEC that names a file which cannot be run: the program says so itself, and nothing runs
