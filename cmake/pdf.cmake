@@ -18,3 +18,4 @@ target_link_libraries(dwellkit_pdf_guides PUBLIC dwellkit_program dwellkit_termi
 
 dwellkit_test_needs(test_pdf LIBRARIES dwellkit_pdf_guides dwellkit_printing PROGRAMS dwellkit-pdf
                     dwellkit-cmd)
+dwellkit_test_needs(pdf_bench LIBRARIES dwellkit_launcher PROGRAMS dwellkit-pdf)

@@ -22,6 +22,7 @@ constexpr double kPictureTitle_pt = 24.0;
 constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
 // A check list is at most 80 columns wide, as a printer's line.
 constexpr int kListingColumns = 80;
+constexpr int kListingLines = 66;
 
 struct Colour {
   double red;
@@ -236,13 +237,22 @@ class PageWriter {
   }
 
   void write_listing(const Block& block) {
-    // The font size at which 80 columns fill the line.
-    const LayoutPtr probe =
-        layout_for(std::string(kListingColumns, 'M'), style_of(block.kind).font, -1, false);
+    // The font size at which a printer's page, 66 lines of 80 columns, fills the page: each
+    // form-feed page of a list made for a printer then fits a page here.
+    std::string printer_page;
+    for (int line = 0; line < kListingLines; ++line) {
+      printer_page += std::string(kListingColumns, 'M') + "\n";
+    }
+    printer_page.pop_back();
+    const LayoutPtr probe = layout_for(printer_page, style_of(block.kind).font, -1, false);
     pango_layout_set_width(probe.get(), -1);
     int probe_width_px = 0;
-    pango_layout_get_pixel_size(probe.get(), &probe_width_px, nullptr);
-    const double size_pt = std::min(11.0, 9.0 * width_pt() / std::max(1, probe_width_px));
+    int probe_height_px = 0;
+    pango_layout_get_pixel_size(probe.get(), &probe_width_px, &probe_height_px);
+    constexpr double kProbe_pt = 9.0;
+    const double size_pt =
+        std::min({11.0, kProbe_pt * width_pt() / std::max(1, probe_width_px),
+                  kProbe_pt * (bottom_pt() - kMargin_pt) / std::max(1, probe_height_px)});
     const std::string font = std::string(kMonospaceFamily) + " " + std::to_string(size_pt);
     std::size_t start = 0;
     bool first_page = true;

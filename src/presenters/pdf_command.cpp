@@ -22,21 +22,25 @@ std::optional<pdf::GuideEntry> entry_of(char letter) {
 
 }  // namespace
 
-int run_pdf(const std::string& path, std::optional<char> letter, const char* program_name,
-            std::FILE* errors) {
+std::vector<pdf::GuideEntry> pdf_guides(std::optional<char> letter) {
   std::vector<pdf::GuideEntry> guides;
   if (letter) {
-    const std::optional<pdf::GuideEntry> entry = entry_of(*letter);
-    if (!entry) {
-      std::fprintf(errors, "%s: --pdf: no guide has the letter '%c' (A-L or T)\n", program_name,
-                   *letter);
-      return 2;
-    }
-    guides.push_back(*entry);
-  } else {
-    for (const char topic : kTopicLetters) {
-      if (const std::optional<pdf::GuideEntry> entry = entry_of(topic)) guides.push_back(*entry);
-    }
+    if (const std::optional<pdf::GuideEntry> entry = entry_of(*letter)) guides.push_back(*entry);
+    return guides;
+  }
+  for (const char topic : kTopicLetters) {
+    if (const std::optional<pdf::GuideEntry> entry = entry_of(topic)) guides.push_back(*entry);
+  }
+  return guides;
+}
+
+int run_pdf(const std::string& path, std::optional<char> letter, const char* program_name,
+            std::FILE* errors) {
+  const std::vector<pdf::GuideEntry> guides = pdf_guides(letter);
+  if (guides.empty()) {
+    std::fprintf(errors, "%s: --pdf: no guide has the letter '%c' (A-L or T)\n", program_name,
+                 letter.value_or('?'));
+    return 2;
   }
   std::string error;
   // A missing module is found before the guides are read.

@@ -4,8 +4,14 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "pdf/guide_document.h"
 
 namespace dwellkit {
+
+// The guide of the letter, or every guide in menu order; empty for a letter without a guide.
+std::vector<pdf::GuideEntry> pdf_guides(std::optional<char> letter);
 
 // Writes the document to path (from the program directory, which holds the pictures and check
 // lists); 0 when written, 2 (having said why on errors, naming the file) when not.
