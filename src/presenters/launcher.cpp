@@ -13,6 +13,7 @@
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
 #include "platform/process.h"
+#include "platform/regular_file.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
 #include "presenters/module.h"
@@ -191,8 +192,12 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
                 stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: the graphics driver %s is missing or invalid in %s\n", program.name,
-                 std::string(platform::kCgaDriverFileName).c_str(),
+    const std::string driver(platform::kCgaDriverFileName);
+    const int descriptor = platform::open_regular_file(driver.c_str());
+    const bool unreadable = descriptor < 0 && (errno == EACCES || errno == EPERM);
+    if (descriptor >= 0) close(descriptor);
+    std::fprintf(stderr, "%s: the graphics driver %s is %s in %s\n", program.name, driver.c_str(),
+                 unreadable ? "not readable" : "missing or invalid",
                  std::filesystem::current_path(ignored).c_str());
   }
   return status;

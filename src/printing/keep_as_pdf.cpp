@@ -17,8 +17,12 @@ constexpr int kMostAttempts = 999;
 
 const char* reason_of(NoPrinter why) {
   switch (why) {
-    case NoPrinter::NoService:
+    case NoPrinter::NotInstalled:
       return " (no printer)";
+    case NoPrinter::NotRunning:
+      return " (CUPS not running)";
+    case NoPrinter::Unreachable:
+      return " (server not reachable)";
     case NoPrinter::NoDefault:
       return " (no default printer)";
     case NoPrinter::NoAnswer:

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,26 +33,40 @@ constexpr int kConnectTimeout_ms = 5000;
 constexpr unsigned kSchedulerLimit_s = 15;
 
 // How the child that talks to the scheduler tells the stand-in that no printer took the file,
-// having said nothing itself. Any other status is the child's own, with its message said.
-constexpr int kNoServiceStatus = 10;
-constexpr int kNoDefaultStatus = 11;
-constexpr int kNoAnswerStatus = 12;
+// having said nothing itself: this status plus the reason. Any other status is the child's own,
+// with its message said.
+constexpr int kNoPrinterStatus = 10;
+constexpr int kNoAnswerStatus = kNoPrinterStatus + static_cast<int>(NoPrinter::NoAnswer);
+
+// Where the scheduler is installed when it is.
+constexpr std::array<const char*, 2> kSchedulerPaths{"/usr/sbin/cupsd", "/usr/local/sbin/cupsd"};
 
 // Everything goes to one stream so the lines arrive in order on the program's screen.
 void say(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-std::string message_for(NoPrinter why) {
-  switch (why) {
-    case NoPrinter::NoService:
-      return "No printing service (CUPS) answers.\nStart CUPS. Nothing was printed.\n";
-    case NoPrinter::NoDefault:
-      return "No default printer: choose one with\nlpoptions -d NAME (lpstat -p lists).\n";
-    case NoPrinter::NoAnswer:
-      break;
-  }
-  return "The printing service (CUPS) does not\nanswer. Nothing was printed.\n";
+bool scheduler_installed() {
+  return std::any_of(kSchedulerPaths.begin(), kSchedulerPaths.end(),
+                     [](const char* path) { return access(path, X_OK) == 0; });
+}
+
+// A print server never asks the user: a password it wants is reported, not prompted for on a
+// terminal the stand-in has no business reading.
+extern "C" const char* decline_password(const char* /*prompt*/, http_t* /*http*/,
+                                        const char* /*method*/, const char* /*resource*/,
+                                        void* /*data*/) {
+  return nullptr;
+}
+
+bool asked_for_password() {
+  const ipp_status_t status = cupsLastError();
+  return status == IPP_STATUS_ERROR_NOT_AUTHORIZED ||
+         status == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
+}
+
+void say_password_wanted() {
+  say("The printer asks for a password.\nNothing was printed.\n");
 }
 
 extern "C" void give_up_on_scheduler(int /*signal_number*/) {
@@ -68,26 +83,39 @@ void limit_time_with_scheduler() {
   alarm(kSchedulerLimit_s);
 }
 
-// Opens the file as DOS would find it: the exact name first, then the one name of the directory
-// that differs only in case. Only a regular file is opened; anything else counts as missing
-// (errno ENOENT). -1 when there is none.
-int open_print_file(const std::string& name) {
-  const int exact = platform::open_regular_file(name.c_str());
-  if (exact >= 0 || errno != ENOENT) return exact;
+// The limit is on silence, not on the whole conversation: every part of the file that goes out
+// gives the scheduler the full time again, so a slow transfer is not taken for no answer.
+void scheduler_made_progress() {
+  alarm(kSchedulerLimit_s);
+}
+
+// The name of the directory entry DOS would take for name: the exact name when there is one,
+// else the one that differs only in case; name itself when there is neither.
+std::string entry_name(const std::string& name) {
+  struct stat status {};
+  if (lstat(name.c_str(), &status) == 0) return name;
   DIR* directory = opendir(".");
-  if (directory == nullptr) return -1;
-  int found = -1;
-  int reason = ENOENT;
+  if (directory == nullptr) return name;
+  std::string found = name;
   while (const dirent* entry = readdir(directory)) {
     if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = platform::open_regular_file(entry->d_name);
-      if (found < 0) reason = errno;
+      found = entry->d_name;
       break;
     }
   }
   closedir(directory);
-  if (found < 0) errno = reason;
   return found;
+}
+
+// What stands under a name that is no regular file ("a folder"), or empty when nothing does.
+std::string_view kind_of_entry(const std::string& name) {
+  struct stat status {};
+  if (stat(name.c_str(), &status) != 0) return {};
+  if (S_ISDIR(status.st_mode)) return "a folder";
+  if (S_ISFIFO(status.st_mode)) return "a FIFO";
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device";
+  if (S_ISSOCK(status.st_mode)) return "a socket";
+  return {};
 }
 
 class PrintFile {
@@ -169,6 +197,10 @@ class Scheduler {
 };
 
 void say_printer_failed(const char* printer, std::string_view what) {
+  if (asked_for_password()) {
+    say_password_wanted();
+    return;
+  }
   say(line_with("Printer ", printer, what) + printable(cupsLastErrorString()) + "\n");
 }
 
@@ -185,6 +217,7 @@ bool send_file(http_t* http, const cups_dest_t& printer, int job, const std::str
   for (std::size_t at = 0; written && at < bytes.size(); at += kChunk) {
     const std::string_view chunk = bytes.substr(at, kChunk);
     written = cupsWriteRequestData(http, chunk.data(), chunk.size()) == HTTP_STATUS_CONTINUE;
+    scheduler_made_progress();
   }
   if (!written) {
     cupsFinishDocument(http, printer.name);
@@ -200,14 +233,29 @@ bool send_file(http_t* http, const cups_dest_t& printer, int job, const std::str
 
 // The child's part: the whole conversation with the scheduler, as an exit status.
 int print_with_scheduler(const std::string& file_name, std::string_view bytes, bool text) {
+  cupsSetPasswordCB2(decline_password, nullptr);
   limit_time_with_scheduler();
   Scheduler scheduler;
-  if (!scheduler.answers()) return kNoServiceStatus;
+  if (!scheduler.answers()) {
+    return kNoPrinterStatus + static_cast<int>(no_service(cupsServer(), scheduler_installed()));
+  }
   const cups_dest_t* printer = scheduler.default_destination();
   if (printer == nullptr) {
     // libcups reports "no default destination" also when the connection broke off, so the
-    // scheduler is asked once more before the user is sent to set up a printer.
-    return scheduler.responds() ? kNoDefaultStatus : kNoAnswerStatus;
+    // scheduler is asked once more before the user is sent to set up a printer. A server that
+    // wants a password has answered.
+    if (asked_for_password()) {
+      say_password_wanted();
+      return kFailed;
+    }
+    if (scheduler.responds()) {
+      return kNoPrinterStatus + static_cast<int>(NoPrinter::NoDefault);
+    }
+    if (asked_for_password()) {
+      say_password_wanted();
+      return kFailed;
+    }
+    return kNoAnswerStatus;
   }
   // Plain text goes as such, so that a queue with a driver renders it; anything else goes raw,
   // for the printer itself. CUPS's own typing goes by the name too and takes a ".doc" for a word
@@ -249,17 +297,11 @@ std::optional<NoPrinter> print_in_child(const std::string& file_name, std::strin
   while (waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
   }
   const int result = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : kNoAnswerStatus;
-  switch (result) {
-    case kNoServiceStatus:
-      return NoPrinter::NoService;
-    case kNoDefaultStatus:
-      return NoPrinter::NoDefault;
-    case kNoAnswerStatus:
-      return NoPrinter::NoAnswer;
-    default:
-      status = result;
-      return std::nullopt;
+  if (result >= kNoPrinterStatus && result <= kNoAnswerStatus) {
+    return static_cast<NoPrinter>(result - kNoPrinterStatus);
   }
+  status = result;
+  return std::nullopt;
 }
 
 int copy_to_printer(const std::string& file_name, const KeepWithoutPrinter& keep) {
@@ -267,9 +309,18 @@ int copy_to_printer(const std::string& file_name, const KeepWithoutPrinter& keep
     say("Only a file of this directory can\n" + line_with("be printed: ", file_name));
     return kFailed;
   }
-  const PrintFile file(open_print_file(file_name));
+  // Only a regular file is opened: a FIFO without a writer would wait for ever, and a device
+  // might never end. Anything else is named for what it is.
+  const std::string entry = entry_name(file_name);
+  const PrintFile file(platform::open_regular_file(entry.c_str()));
   if (file.get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
+    const int reason = errno;
+    const std::string_view kind = reason == ENOENT ? kind_of_entry(entry) : std::string_view();
+    errno = reason;
+    if (!kind.empty()) {
+      say(line_with("Not a file: ", file_name) + "It is " + std::string(kind) +
+          ". Nothing was printed.\n");
+    } else if (errno == ENOENT || errno == ENOTDIR) {
       say(line_with("File not found: ", file_name) + "Nothing was printed.\n");
     } else if (errno == EACCES || errno == EPERM) {
       say(line_with("File not readable: ", file_name) + "Nothing was printed.\n");
@@ -293,13 +344,42 @@ int copy_to_printer(const std::string& file_name, const KeepWithoutPrinter& keep
       return kPrinted;
     }
   }
-  say(message_for(*why));
+  say(not_printed_message(*why, cupsServer()));
   return kFailed;
 }
 
 }  // namespace
 
+NoPrinter no_service(std::string_view server, bool installed) {
+  std::string_view host = server;
+  if (!host.empty() && host.front() != '/' && host.front() != '[') {
+    host = host.substr(0, host.find(':'));
+  }
+  const bool local = host.empty() || host.front() == '/' || host == "localhost" ||
+                     host == "127.0.0.1" || host.rfind("[::1]", 0) == 0 || host == "::1";
+  if (!local) return NoPrinter::Unreachable;
+  return installed ? NoPrinter::NotRunning : NoPrinter::NotInstalled;
+}
+
+std::string not_printed_message(NoPrinter why, std::string_view server) {
+  switch (why) {
+    case NoPrinter::NotInstalled:
+      return "No printing service: CUPS is not\ninstalled. Nothing was printed.\n";
+    case NoPrinter::NotRunning:
+      return "The printing service (CUPS) is not\nrunning. Nothing was printed.\n";
+    case NoPrinter::Unreachable:
+      return line_with("Print server ", server, " is") + "not reachable. Nothing was printed.\n";
+    case NoPrinter::NoDefault:
+      return "No default printer: choose one with\nlpoptions -d NAME (lpstat -p lists).\n";
+    case NoPrinter::NoAnswer:
+      break;
+  }
+  return "The printing service (CUPS) does not\nanswer. Nothing was printed.\n";
+}
+
 int run_stand_in(const std::vector<std::string_view>& arguments, const KeepWithoutPrinter& keep) {
+  // The stand-in never reads the terminal: a run in the background is not stopped by it.
+  for (const int signal_number : {SIGTTIN, SIGTTOU, SIGTSTP}) std::signal(signal_number, SIG_IGN);
   const std::optional<std::string> command = command_of(arguments);
   if (!command) {
     std::fputs("usage: dwellkit-cmd /c \"copy FILE prn\"\n", stderr);

@@ -21,10 +21,19 @@ enum ExitStatus : int {
 
 // Why no printer could take the file.
 enum class NoPrinter : std::uint8_t {
-  NoService,  // nothing answers at the scheduler's address
-  NoDefault,  // the scheduler answers but names no default printer
-  NoAnswer,   // the scheduler took the connection and then said nothing useful
+  NotInstalled,  // nothing answers on this machine, which has no CUPS scheduler
+  NotRunning,    // nothing answers on this machine, whose CUPS scheduler is not running
+  Unreachable,   // the print server named by CUPS_SERVER or client.conf cannot be reached
+  NoDefault,     // the scheduler answers but names no default printer
+  NoAnswer,      // the scheduler took the connection and then said nothing useful
 };
+
+// Why nothing answered at the scheduler's address: server as libcups names it (a socket path,
+// a host name, either with a port), installed whether this machine has a CUPS scheduler.
+NoPrinter no_service(std::string_view server, bool installed);
+
+// The stand-in's two lines when the list could not be kept either; server as for no_service.
+std::string not_printed_message(NoPrinter why, std::string_view server);
 
 // Keeps a plain-text print file that no printer could take; returns the stand-in's two-line
 // message saying where it went, or none (having kept nothing) to report only why nothing was

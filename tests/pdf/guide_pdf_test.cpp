@@ -260,7 +260,9 @@ TEST(CheckListPdf, EveryLineInOrderAndAPageForEachFormFeed) {
         {.directory = kRunDir, .environment = environment, .output = Output::Merged});
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string stem = std::string(name).substr(0, std::string(name).find('.'));
-    EXPECT_EQ(result.output, "Saved as ~/dwellkit/\n" + stem + ".pdf (no printer)\n");
+    // No scheduler answers at the socket: one installed here is not running.
+    const std::string why = fs::exists("/usr/sbin/cupsd") ? "(CUPS not running)" : "(no printer)";
+    EXPECT_EQ(result.output, "Saved as ~/dwellkit/\n" + stem + ".pdf " + why + "\n");
     const fs::path pdf = home.path() / "dwellkit" / (stem + ".pdf");
     std::vector<std::string> lines;
     int form_pages = 0;

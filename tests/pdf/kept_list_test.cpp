@@ -41,7 +41,7 @@ TEST(KeptList, TheDocumentsFolderIsReadAsXdgUserDirReadsIt) {
 TEST(KeptList, TheMessageShowsHomeAsTildeAndFitsItsLines) {
   using printing::NoPrinter;
   EXPECT_EQ(printing::saved_message("/home/pat/Documents/dwellkit", "/home/pat", "aclist.pdf",
-                                    NoPrinter::NoService),
+                                    NoPrinter::NotInstalled),
             "Saved as ~/Documents/dwellkit/\naclist.pdf (no printer)\n");
   EXPECT_EQ(printing::saved_message("/home/patricia/dwellkit", "/home/pat", "aclist.pdf",
                                     NoPrinter::NoDefault),

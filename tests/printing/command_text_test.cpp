@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "printing/stand_in.h"
+
 namespace dwellkit::printing {
 namespace {
 
@@ -51,6 +53,41 @@ TEST(StandInText, OutsideTextIsMadePrintableAndCutToTheLine) {
   const std::string line = line_with("File not found: ", std::string(60, 'n'), "!");
   EXPECT_EQ(line.size(), kLineWidth + 1);
   EXPECT_EQ(line.substr(line.size() - 5), "...!\n");
+}
+
+struct ServiceCase {
+  const char* server;
+  bool installed;
+  NoPrinter why;
+  const char* says;
+};
+
+// When nothing answers, the message names the cause: no scheduler on this machine, one that is
+// not running, or a server elsewhere that cannot be reached.
+TEST(StandInText, NoServiceNamesItsCause) {
+  // clang-format off
+  const auto cases = std::to_array<ServiceCase>({
+      {"/run/cups/cups.sock", false, NoPrinter::NotInstalled,
+       "No printing service: CUPS is not\ninstalled. Nothing was printed.\n"},
+      {"/run/cups/cups.sock", true,  NoPrinter::NotRunning,
+       "The printing service (CUPS) is not\nrunning. Nothing was printed.\n"},
+      {"localhost:631",       true,  NoPrinter::NotRunning,  nullptr},
+      {"127.0.0.1",           false, NoPrinter::NotInstalled, nullptr},
+      {"[::1]:631",           true,  NoPrinter::NotRunning,  nullptr},
+      {"printhost:631",       true,  NoPrinter::Unreachable,
+       "Print server printhost:631 is\nnot reachable. Nothing was printed.\n"},
+      {"cups.example.org",    false, NoPrinter::Unreachable,
+       "Print server cups.example.org is\nnot reachable. Nothing was printed.\n"},
+  });
+  // clang-format on
+  for (const ServiceCase& c : cases) {
+    EXPECT_EQ(no_service(c.server, c.installed), c.why) << c.server;
+    if (c.says != nullptr) {
+      EXPECT_EQ(not_printed_message(c.why, c.server), c.says) << c.server;
+    }
+  }
+  const std::string far = not_printed_message(NoPrinter::Unreachable, std::string(60, 'h'));
+  EXPECT_EQ(far.substr(0, far.find('\n')).size(), kLineWidth);
 }
 
 }  // namespace
