@@ -79,7 +79,7 @@ const Style& style_of(BlockKind kind) {
 
 // Where cairo's bytes go: the caller's file, with the first failure kept.
 struct Sink {
-  int descriptor;
+  int descriptor = -1;
   int failure = 0;
 };
 
