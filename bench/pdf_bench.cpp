@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include "launch/pdf_command.h"
 #include "pdf/document.h"
 #include "pdf/guide_document.h"
-#include "presenters/pdf_command.h"
-#include "presenters/pdf_module.h"
+#include "pdf/pdf_client.h"
 
 namespace {
 

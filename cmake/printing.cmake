@@ -8,7 +8,7 @@ target_link_libraries(dwellkit_printing PUBLIC dwellkit_platform PRIVATE Cups::C
 
 add_executable(dwellkit-cmd ${CMAKE_SOURCE_DIR}/src/apps/command_main.cpp)
 # A list no printer can take goes to the PDF module (cmake/pdf.cmake).
-target_link_libraries(dwellkit-cmd PRIVATE dwellkit_printing dwellkit_options dwellkit_pdf_paper)
+target_link_libraries(dwellkit-cmd PRIVATE dwellkit_printing dwellkit_pdf_client)
 add_dependencies(dwellkit-cmd dwellkit-pdf)
 
 dwellkit_test_needs(test_printing PROGRAMS dwellkit-cmd dwellkit-pdf LIBRARIES dwellkit_printing DEFINITIONS

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pdf/paper.h"
-#include "presenters/pdf_module.h"
+#include "pdf/pdf_client.h"
 #include "printing/keep_as_pdf.h"
 #include "printing/stand_in.h"
 

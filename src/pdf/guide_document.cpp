@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "imaging/cga_picture.h"
+#include "imaging/picture_text.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/process.h"
-#include "presenters/terminal/picture_text.h"
+#include "platform/program_exit.h"
 #include "program/guide/model.h"
 #include "program/page_text.h"
 #include "program/pictures/picture_step.h"
@@ -52,9 +53,9 @@ class PictureDrawer {
     program::Session session{pc_, store_};
     program::draw_picture(session, step);
     const platform::GraphicsKernel& graphics = pc_.graphics();
-    std::vector<terminal::TextRun> runs;
+    std::vector<imaging::TextRun> runs;
     reader_.read(graphics, runs);
-    for (terminal::TextRun& run : runs) {
+    for (imaging::TextRun& run : runs) {
       const std::string label = program::tidy_text(run.text);
       // A single character read out of a drawing is more likely a shape than a word.
       if (label.size() > 1) labels.push_back(label);
@@ -69,7 +70,7 @@ class PictureDrawer {
   platform::PosixProcessServices process_;
   platform::Pc pc_;
   program::PictureStore store_{};
-  terminal::LabelReader reader_;
+  imaging::LabelReader reader_;
   bool ready_ = false;
 };
 

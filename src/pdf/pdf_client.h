@@ -1,5 +1,5 @@
-// PDF writing for the executables, through the PDF module: cairo and pango are loaded by the first
-// call, so runs that make no PDF never map them.
+// PDF writing for the executables, through the PDF module (pdf/pdf_module.h): cairo and pango are
+// loaded by the first call, so runs that make no PDF never map them.
 #pragma once
 
 #include <filesystem>

@@ -1,19 +1,20 @@
-#include "presenters/pdf_module.h"
+#include "pdf/pdf_client.h"
 
 #include <optional>
 
 #include "pdf/pdf_module.h"
+#include "platform/module.h"
 #include "platform/pending_file.h"
-#include "presenters/module.h"
 
 namespace dwellkit::pdf_module {
 
 bool available(std::string& error) {
-  return Module::open(pdf::kPdfModule, error) != nullptr;
+  return platform::Module::open(pdf::kPdfModule, error) != nullptr;
 }
 
 bool write_pdf(int descriptor, const pdf::Document& document, std::string& error) {
-  pdf::WriteEntry* entry = Module::entry<pdf::WriteEntry>(pdf::kPdfModule, pdf::kWriteEntry, error);
+  pdf::WriteEntry* entry =
+      platform::Module::entry<pdf::WriteEntry>(pdf::kPdfModule, pdf::kWriteEntry, error);
   return entry != nullptr && entry(descriptor, document, error);
 }
 

@@ -1,10 +1,10 @@
-#include "presenters/pdf_command.h"
+#include "launch/pdf_command.h"
 
 #include <vector>
 
 #include "pdf/guide_document.h"
 #include "pdf/paper.h"
-#include "presenters/pdf_module.h"
+#include "pdf/pdf_client.h"
 #include "search/guide_index.h"
 
 namespace dwellkit {
