@@ -156,6 +156,7 @@ class GuideWriter {
       add_page(guide, section, page, outline_level + 1);
     }
     add_menu_caution(section);
+    add_picture_list(guide, section, picture_steps);
     add_pictures(guide, section, picture_steps, outline_level + 1);
     add_check_list(section, outline_level + 1);
   }
@@ -242,6 +243,19 @@ class GuideWriter {
       names[step] = name;
     }
     return names;
+  }
+
+  // What the mini-menu offers to view, each a link to its picture.
+  void add_picture_list(const GuideEntry& guide, const program::GuideSection& section,
+                        const std::vector<std::size_t>& picture_steps) {
+    if (picture_steps.empty()) return;
+    blocks().push_back(Block::of(BlockKind::Trouble, "Pictures"));
+    std::size_t number = 0;
+    for (const std::size_t step : picture_steps) {
+      blocks().push_back(
+          Block::of(BlockKind::Step, std::to_string(++number) + ". " + names_[step])
+              .linked(anchor_of_picture(guide.section, section.pictures[step].file_name)));
+    }
   }
 
   // The mini-menu's warning: its lines before the first that names a key.

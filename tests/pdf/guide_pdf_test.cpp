@@ -127,7 +127,7 @@ TEST_F(GuidePdf, EveryPageOfTheGuideIsTextInReadingOrder) {
   expect_in_order(pdf_text(heating_), expected);
 }
 
-TEST_F(GuidePdf, BookmarksNameTheGuideEveryPageAndEveryPicture) {
+TEST_F(GuidePdf, BookmarksAndLinksReachTheGuideEveryPageAndEveryPicture) {
   const std::vector<std::string> titles = outline_titles(heating_);
   std::vector<std::string> expected{"F  Heater/furnace repair"};
   for (int page = 1; page <= 7; ++page) {
@@ -136,6 +136,18 @@ TEST_F(GuidePdf, BookmarksNameTheGuideEveryPageAndEveryPicture) {
   for (const char* picture : {"Picture 1: FURNACES", "Picture 2: UP FLOW FURNACE",
                               "Picture 3: HORZONTAL GASS FURNACE", "Picture 4: THERMOSTAT"}) {
     expected.emplace_back(picture);
+  }
+  // The guide's list of pictures, and page 4's thermostat, link to the pictures.
+  const std::string bytes = read_file(heating_);
+  for (const char* picture : {"furnace-pic", "uff-pic", "hfaf-pic", "stat-pic"}) {
+    // Only a link names its destination; a bookmark gives the page and place.
+    const std::string link = std::string("/Dest (picture-2-") + picture + ")";
+    std::size_t links = 0;
+    for (std::size_t at = bytes.find(link); at != std::string::npos;
+         at = bytes.find(link, at + 1)) {
+      ++links;
+    }
+    EXPECT_EQ(links, std::string(picture) == "stat-pic" ? 2u : 1u) << picture;
   }
   std::vector<std::string> sorted_titles = titles;
   std::vector<std::string> sorted_expected = expected;
