@@ -6,9 +6,11 @@ add_library(dwellkit_printing STATIC ${CMAKE_SOURCE_DIR}/src/printing/command_te
             ${CMAKE_SOURCE_DIR}/src/printing/stand_in.cpp ${CMAKE_SOURCE_DIR}/src/printing/keep_as_pdf.cpp)
 target_link_libraries(dwellkit_printing PUBLIC dwellkit_platform PRIVATE Cups::Cups)
 
+# Its start-up keeps a list no printer can take through the PDF module (cmake/pdf.cmake).
+add_library(dwellkit_print_launch STATIC ${CMAKE_SOURCE_DIR}/src/launch/print_stand_in.cpp)
+target_link_libraries(dwellkit_print_launch PUBLIC dwellkit_printing dwellkit_pdf_client)
 add_executable(dwellkit-cmd ${CMAKE_SOURCE_DIR}/src/apps/command_main.cpp)
-# A list no printer can take goes to the PDF module (cmake/pdf.cmake).
-target_link_libraries(dwellkit-cmd PRIVATE dwellkit_printing dwellkit_pdf_client)
+target_link_libraries(dwellkit-cmd PRIVATE dwellkit_print_launch)
 add_dependencies(dwellkit-cmd dwellkit-pdf)
 
 dwellkit_test_needs(test_printing PROGRAMS dwellkit-cmd dwellkit-pdf LIBRARIES dwellkit_printing DEFINITIONS
