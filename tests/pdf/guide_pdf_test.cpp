@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "program/guide/model.h"
 #include "program/page_text.h"
 #include "program/sections/sections.h"
 #include "support/commands.h"
@@ -120,9 +121,13 @@ TEST_F(GuidePdf, EveryPageOfTheGuideIsTextInReadingOrder) {
       expected.push_back(part.text);
     }
   }
-  // The mini-menu's warning, then the pictures.
-  expected.insert(expected.end(), {"CALL A LICENSED HEATING SERVICE CONTRACTOR.",
-                                   "Picture 1: FURNACES", "Picture 2: UP FLOW FURNACE",
+  // The mini-menu's warning (its lines before the first that names a key), then the pictures.
+  for (const program::ScreenText& line : section.end_menu.lines) {
+    const std::string text = program::tidy_text(line.text);
+    if (text.rfind("(", 0) == 0) break;
+    if (!text.empty()) expected.push_back(text);
+  }
+  expected.insert(expected.end(), {"Picture 1: FURNACES", "Picture 2: UP FLOW FURNACE",
                                    "Picture 3: HORZONTAL GASS FURNACE", "Picture 4: THERMOSTAT"});
   expect_in_order(pdf_text(heating_), expected);
 }
