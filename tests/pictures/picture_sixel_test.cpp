@@ -231,5 +231,19 @@ TEST(SixelPictures, ABlackScreenSetsNoPixel) {
             static_cast<std::ptrdiff_t>(image.pixels.size()));
 }
 
+// The cell size comes from the terminal: none, or one no screen has, gives no sixel encoder
+// (pictures are then braille) rather than an image of gigabytes.
+TEST(SixelPictures, ACellSizeNoScreenHasGivesNoEncoder) {
+  for (const terminal::CellSize cell :
+       {terminal::CellSize{0, 16}, terminal::CellSize{8, -1}, terminal::CellSize{8, 65535}}) {
+    SCOPED_TRACE(std::to_string(cell.width_px) + "x" + std::to_string(cell.height_px));
+    terminal::ProtocolPixelEncoder encoder(PixelProtocol::Sixel, cell);
+    EXPECT_EQ(encoder.protocol(), PixelProtocol::None);
+    EXPECT_TRUE(encoder.encode(line_drawing(), GraphicsMode::Cga640, 0, 80, 25).empty());
+  }
+  EXPECT_EQ(terminal::ProtocolPixelEncoder(PixelProtocol::Sixel, {20, 40}).protocol(),
+            PixelProtocol::Sixel);
+}
+
 }  // namespace
 }  // namespace dwellkit::testing

@@ -30,6 +30,9 @@ constexpr std::array<ProtocolFacts, 3> kProtocols{{
 }};
 // clang-format on
 
+// Sixel cells beyond this are not believed.
+constexpr int kLargestCell_px = 256;
+
 // kitty takes at most 4096 bytes of base64 in one escape sequence.
 constexpr std::size_t kKittyChunk = 4096;
 
@@ -103,8 +106,10 @@ PixelProtocol chafa_protocol_from_environment(char** environment) {
 
 ProtocolPixelEncoder::ProtocolPixelEncoder(PixelProtocol protocol, CellSize cell_size)
     : protocol_(protocol), cell_size_(cell_size) {
+  // The cell size is the terminal's word; one no screen has would make an image of gigabytes.
   if (protocol_ == PixelProtocol::Sixel &&
-      (cell_size_.width_px <= 0 || cell_size_.height_px <= 0)) {
+      (cell_size_.width_px <= 0 || cell_size_.height_px <= 0 ||
+       cell_size_.width_px > kLargestCell_px || cell_size_.height_px > kLargestCell_px)) {
     protocol_ = PixelProtocol::None;
   }
 }
