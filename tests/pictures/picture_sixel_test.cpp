@@ -172,6 +172,43 @@ TEST(SixelPictures, EveryPictureReadsBackAsItsPixelsWithThePaperLeftTransparent)
   }
 }
 
+// On a monochrome terminal the cells beneath show the terminal's own colours, so the paper is
+// painted: every pixel set, the paper in the picture's background colour, the ink as before.
+TEST(SixelPictures, APaintedPaperSetsEveryPixelInTheBackgroundColour) {
+  struct Case {
+    const char* name;
+    GraphicsMode mode;
+    std::uint8_t paper;  // CGA colour of value 0
+  };
+  for (const Case& c : {Case{"elart.pic", GraphicsMode::Cga640, platform::kBlack},
+                        Case{"house.pic", GraphicsMode::Cga320Palette1, platform::kBlue}}) {
+    SCOPED_TRACE(c.name);
+    const platform::FrameBuffer frame =
+        expanded_picture(read_bytes(std::filesystem::path(DWELLKIT_RUN_DIR) / c.name));
+    terminal::ProtocolPixelEncoder encoder(PixelProtocol::Sixel, {8, 16});
+    encoder.paint_paper(true);
+    const SixelImage image = read_sixel(encoder.encode(frame, c.mode, platform::kBlue, 80, 25));
+    ASSERT_EQ(image.error, "");
+    ASSERT_EQ(image.width_px, 640);
+    ASSERT_EQ(image.height_px, 400);
+    const int scale_x = c.mode == GraphicsMode::Cga640 ? 1 : 2;
+    int wrong = 0;
+    for (int y = 0; y < image.height_px; ++y) {
+      for (int x = 0; x < image.width_px; ++x) {
+        const int value = imaging::pixel_value(frame, c.mode, x / scale_x, y / 2);
+        const int colour =
+            value == 0 ? c.paper : imaging::cga_colour_of(c.mode, value, platform::kBlue);
+        if (!shows(image, image.at(x, y), imaging::kCgaColours[colour])) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Painted back, the same encoder leaves the paper again.
+    encoder.paint_paper(false);
+    const SixelImage clear = read_sixel(encoder.encode(frame, c.mode, platform::kBlue, 80, 25));
+    EXPECT_GT(std::count(clear.pixels.begin(), clear.pixels.end(), -1), 0);
+  }
+}
+
 // Cells smaller than the picture's pixels (7x14: 560x350 for 640x200): no line of the drawing
 // may vanish, and no ink may appear where the picture has none nearby.
 TEST(SixelPictures, APictureMadeSmallerKeepsEveryLine) {

@@ -40,6 +40,9 @@ class PixelEncoder {
  public:
   virtual ~PixelEncoder() = default;
   virtual PixelProtocol protocol() const = 0;
+  // Whether the picture's paper is painted (sixel leaves it to the cells beneath, which must
+  // then be in the picture's background colour). PNG pictures always paint it.
+  virtual void paint_paper(bool painted) = 0;
   // The escape sequence that draws the picture over columns x rows cells from the cursor
   // position. Empty when the protocol is None.
   virtual const std::string& encode(const platform::FrameBuffer& frame, platform::GraphicsMode mode,

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSixelRows = 6;
 constexpr char kFirstSixel = '?';  // the sixel with no pixel set
-constexpr int kMaxInks = 3;
+constexpr int kMaxValues = 4;
 
 // The block of native pixels [first, last) each of count image pixels covers along one axis:
 // at least one, so a picture made larger repeats its pixels.
@@ -88,18 +88,20 @@ void scale_values(std::span<const std::uint8_t> native, int native_width_px, int
 }
 
 void encode_sixel_image(std::span<const std::uint8_t> values, int width_px, int height_px,
-                        std::span<const std::uint32_t> colours, std::string& out) {
+                        std::span<const std::uint32_t> colours, Paper paper, std::string& out) {
   out.clear();
   // P2=1: pixels no sixel sets keep what is beneath them.
   out += "\033P0;1;0q\"1;1;";
   append_number(out, width_px);
   out += ';';
   append_number(out, height_px);
-  const int inks = std::min(static_cast<int>(colours.size()), kMaxInks);
-  for (int ink = 0; ink < inks; ++ink) {
-    const std::uint32_t rgb = colours[static_cast<std::size_t>(ink)];
+  // Register v holds the colour of value v; the paper's (0) only when it is painted.
+  const int first = paper == Paper::Painted ? 0 : 1;
+  const int count = std::min(static_cast<int>(colours.size()), kMaxValues);
+  for (int value = first; value < count; ++value) {
+    const std::uint32_t rgb = colours[static_cast<std::size_t>(value)];
     out += '#';
-    append_number(out, ink + 1);
+    append_number(out, value);
     out += ";2;";
     append_number(out, percent_of(rgb >> 16 & 0xFF));
     out += ';';
@@ -108,46 +110,43 @@ void encode_sixel_image(std::span<const std::uint8_t> values, int width_px, int 
     append_number(out, percent_of(rgb & 0xFF));
   }
   // Defining a colour register does not select it in every terminal (xterm draws on in its
-  // default colour): each ink is selected before its first sixel.
+  // default colour): each colour is selected before its first sixel.
   int selected = -1;
-  // Each band's sixels for each ink, and the last column that ink reaches in the band.
-  std::array<std::vector<std::uint8_t>, kMaxInks> bands;
+  // Each band's sixels for each value, and the column after the last that value reaches.
+  std::array<std::vector<std::uint8_t>, kMaxValues> bands;
   for (auto& band : bands) band.assign(static_cast<std::size_t>(std::max(width_px, 0)), 0);
   for (int top = 0; top < height_px; top += kSixelRows) {
     if (top > 0) out += '-';
-    std::array<int, kMaxInks> end{};
+    std::array<int, kMaxValues> end{};
     for (auto& band : bands) std::fill(band.begin(), band.end(), 0);
     for (int row = 0; row < kSixelRows && top + row < height_px; ++row) {
       const std::uint8_t* line = values.data() + static_cast<std::size_t>(top + row) * width_px;
       for (int x = 0; x < width_px; ++x) {
-        const int value = line[x];
-        if (value == 0 || value > inks) continue;
-        bands[static_cast<std::size_t>(value - 1)][static_cast<std::size_t>(x)] |=
-            static_cast<std::uint8_t>(1 << row);
-        end[static_cast<std::size_t>(value - 1)] = std::max(end[value - 1], x + 1);
+        const std::size_t value = line[x];
+        if (static_cast<int>(value) < first || static_cast<int>(value) >= count) continue;
+        bands[value][static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << row);
+        end[value] = std::max(end[value], x + 1);
       }
     }
-    bool first_ink = true;
-    for (int ink = 0; ink < inks; ++ink) {
-      if (end[static_cast<std::size_t>(ink)] == 0) continue;
-      // Back to the band's first column for the next ink.
-      if (!first_ink) out += '$';
-      first_ink = false;
-      if (ink != selected) {
+    bool first_in_band = true;
+    for (int value = first; value < count; ++value) {
+      const int reach = end[static_cast<std::size_t>(value)];
+      if (reach == 0) continue;
+      // Back to the band's first column for the next colour.
+      if (!first_in_band) out += '$';
+      first_in_band = false;
+      if (value != selected) {
         out += '#';
-        append_number(out, ink + 1);
-        selected = ink;
+        append_number(out, value);
+        selected = value;
       }
-      const std::vector<std::uint8_t>& band = bands[static_cast<std::size_t>(ink)];
-      for (int x = 0; x < end[static_cast<std::size_t>(ink)];) {
+      const std::vector<std::uint8_t>& band = bands[static_cast<std::size_t>(value)];
+      for (int x = 0; x < reach;) {
         const std::uint8_t bits = band[static_cast<std::size_t>(x)];
-        int count = 1;
-        while (x + count < end[static_cast<std::size_t>(ink)] &&
-               band[static_cast<std::size_t>(x + count)] == bits) {
-          ++count;
-        }
-        append_run(out, static_cast<char>(kFirstSixel + bits), count);
-        x += count;
+        int run = 1;
+        while (x + run < reach && band[static_cast<std::size_t>(x + run)] == bits) ++run;
+        append_run(out, static_cast<char>(kFirstSixel + bits), run);
+        x += run;
       }
     }
   }

@@ -21,10 +21,14 @@ namespace dwellkit::terminal {
 void scale_values(std::span<const std::uint8_t> native, int native_width_px, int width_px,
                   int height_px, std::vector<std::uint8_t>& values);
 
+// Whether the paper (value 0) is left to the cells beneath or painted in its colour, for a
+// terminal whose cells beneath are not in the picture's background colour.
+enum class Paper : std::uint8_t { Transparent, Painted };
+
 // Replaces out with the sixel image (DCS ... ST) of values (width_px x height_px, as
-// scale_values makes them) in which colour v (1-3) is colours[v - 1], as 0xRRGGBB. Value 0 is
-// transparent.
+// scale_values makes them) in which value v is drawn in colours[v] (0xRRGGBB) with colour
+// register v; value 0, the paper, only when painted.
 void encode_sixel_image(std::span<const std::uint8_t> values, int width_px, int height_px,
-                        std::span<const std::uint32_t> colours, std::string& out);
+                        std::span<const std::uint32_t> colours, Paper paper, std::string& out);
 
 }  // namespace dwellkit::terminal

@@ -198,15 +198,16 @@ void ProtocolPixelEncoder::encode_sixel(int columns, int rows) {
     scaled_height_px_ = height_px;
   }
   const int colours = prepared_.mode == GraphicsMode::Cga640 ? 2 : 4;
-  std::array<std::uint32_t, 3> inks{};
-  for (int value = 1; value < colours; ++value) {
+  std::array<std::uint32_t, 4> rgbs{};
+  for (int value = 0; value < colours; ++value) {
     const imaging::Rgb rgb = imaging::kCgaColours[imaging::cga_colour_of(
         prepared_.mode, value, prepared_.background_colour)];
-    inks[static_cast<std::size_t>(value - 1)] =
+    rgbs[static_cast<std::size_t>(value)] =
         std::uint32_t{rgb.r} << 16 | std::uint32_t{rgb.g} << 8 | rgb.b;
   }
   encode_sixel_image(scaled_, width_px, height_px,
-                     std::span(inks).first(static_cast<std::size_t>(colours - 1)), output_);
+                     std::span(rgbs).first(static_cast<std::size_t>(colours)),
+                     paper_painted_ ? Paper::Painted : Paper::Transparent, output_);
 }
 
 }  // namespace dwellkit::terminal

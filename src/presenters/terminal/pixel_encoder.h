@@ -26,6 +26,7 @@ class ProtocolPixelEncoder final : public PixelEncoder {
   ProtocolPixelEncoder& operator=(const ProtocolPixelEncoder&) = delete;
 
   PixelProtocol protocol() const override { return protocol_; }
+  void paint_paper(bool painted) override { paper_painted_ = painted; }
   const std::string& encode(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
                             std::uint8_t background_colour, int columns, int rows) override;
 
@@ -48,6 +49,7 @@ class ProtocolPixelEncoder final : public PixelEncoder {
   std::vector<std::uint8_t> scaled_;  // the same at the sixel image's size
   int scaled_width_px_ = 0;
   int scaled_height_px_ = 0;
+  bool paper_painted_ = false;
   std::vector<std::uint8_t> png_;
   std::string output_;
 };
