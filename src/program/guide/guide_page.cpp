@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "program/guide/check_record.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/screens.h"
@@ -67,6 +68,14 @@ void draw_guide_page(Session& session, SectionId id, std::uint8_t page) {
   TextConsole& console = session.pc.console();
   if (page == 0) draw_section_start(console, section);
   write_page(console, section, section.pages[page]);
+  if (session.record != nullptr && section.frame == FrameKind::Maintenance) {
+    draw_check(session, id, page);
+  }
+}
+
+void draw_check(Session& session, SectionId section, std::uint8_t page) {
+  const PageCheck check = session.record->check(section, page);
+  if (check != PageCheck::NoTask) draw_check_mark(session.pc.console(), check == PageCheck::Done);
 }
 
 }  // namespace dwellkit::program

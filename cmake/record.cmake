@@ -1,0 +1,20 @@
+# The householder's maintenance record: the task table, the SQLite file, the command line and the
+# record's view for the screens. The programs open it as a module, dwellkit-record.so, so that a
+# run without the record maps neither SQLite nor libical; the tests link the library.
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
+
+add_library(dwellkit_record STATIC
+            ${CMAKE_SOURCE_DIR}/src/record/tasks.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/check_list.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/store.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/commands.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/calendar.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/screen_record.cpp)
+target_link_libraries(dwellkit_record PUBLIC dwellkit_program PkgConfig::SQLITE3 PkgConfig::LIBICAL)
+
+dwellkit_add_module(dwellkit-record ${CMAKE_SOURCE_DIR}/src/record/record_module_entry.cpp)
+target_link_libraries(dwellkit-record PRIVATE dwellkit_record)
+
+dwellkit_test_needs(test_record LIBRARIES dwellkit_record PROGRAMS dwellkit guide2 dwellkit-record)
+dwellkit_test_needs(record_bench LIBRARIES dwellkit_record PROGRAMS dwellkit dwellkit-record)
