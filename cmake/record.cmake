@@ -16,5 +16,9 @@ target_link_libraries(dwellkit_record PUBLIC dwellkit_program PkgConfig::SQLITE3
 dwellkit_add_module(dwellkit-record ${CMAKE_SOURCE_DIR}/src/record/record_module_entry.cpp)
 target_link_libraries(dwellkit-record PRIVATE dwellkit_record)
 
-dwellkit_test_needs(test_record LIBRARIES dwellkit_record PROGRAMS dwellkit guide2 dwellkit-record)
+# The calendar is read back by python3-icalendar, a Debian package of the system's python3 (not of
+# one a user may have put first on the PATH).
+dwellkit_test_needs(test_record LIBRARIES dwellkit_record dwellkit_companion
+                    PROGRAMS dwellkit guide2 dwellkit-record
+                    DEFINITIONS DWELLKIT_SYSTEM_PYTHON="/usr/bin/python3")
 dwellkit_test_needs(record_bench LIBRARIES dwellkit_record PROGRAMS dwellkit dwellkit-record)

@@ -20,10 +20,18 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // "#4. BATTERY  (goggles; no flames or sparks)" and "#3. DISHWASHER (continued)" name
-// "BATTERY" and "DISHWASHER".
+// "BATTERY" and "DISHWASHER"; "#1. CHANGE FILTER(S)" names "CHANGE FILTER(S)".
+int number_of(std::string_view heading) {
+  int number = 0;
+  for (std::size_t at = 1; at < heading.size() && heading[at] >= '0' && heading[at] <= '9'; ++at) {
+    number = number * 10 + (heading[at] - '0');
+  }
+  return number;
+}
+
 std::string procedure_of(std::string_view heading) {
   std::string_view name = heading.substr(heading.find('.') + 1);
-  name = trimmed(name.substr(0, name.find('(')));
+  name = trimmed(name.substr(0, name.find(" (")));
   return std::string(name);
 }
 
@@ -32,6 +40,7 @@ std::string procedure_of(std::string_view heading) {
 std::vector<CheckListItem> read_check_list(std::string_view bytes) {
   std::vector<CheckListItem> items;
   std::string procedure;
+  int number = 0;
   bool in_item = false;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -45,9 +54,10 @@ std::vector<CheckListItem> read_check_list(std::string_view bytes) {
     }
     if (line.starts_with(kHeadingMark)) {
       procedure = procedure_of(line.substr(2));
+      number = number_of(line.substr(2));
       in_item = false;
     } else if (line.starts_with(kTaskMark)) {
-      items.push_back({procedure,
+      items.push_back({number, procedure,
                        line.size() > kSaysColumn ? std::string(trimmed(line.substr(kSaysColumn)))
                                                  : std::string(),
                        {}});

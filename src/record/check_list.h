@@ -12,7 +12,8 @@
 namespace dwellkit::record {
 
 struct CheckListItem {
-  std::string procedure;  // the "#N. NAME" heading above it, without the number and remarks
+  int number = 0;         // N of the "#N. NAME" heading above it
+  std::string procedure;  // NAME, without its remarks
   std::string says;       // the "How often" column
   // Where each "__/__" box starts in the file, in reading order.
   std::vector<std::size_t> date_boxes;

@@ -22,17 +22,16 @@ constexpr auto kGuides = std::to_array<Guide>({
 // One row per task of the check lists, in their order. An id, once given, stays with its task: a
 // new task takes the next free number of its guide.
 constexpr auto kTasks = std::to_array<Task>({
-    {.id = "A1",  .procedure = "CHANGE AIR FILTERS",       .title = "Replace throw-away filters",            .interval = every_days(42),     .says = "Every 6-8 weeks",  .page = 2},
-    {.id = "A2",  .procedure = "CHANGE AIR FILTERS",       .title = "Clean washable filters",                .interval = every_days(30),     .says = "Every 30 days",    .page = 2},
-    {.id = "A3",  .procedure = "LUBRICATION",              .title = "Oil the motors that serve cooling only", .interval = every_months(12),  .says = "Yearly",           .page = 5},
-    {.id = "A4",  .procedure = "LUBRICATION",              .title = "Oil a motor that also serves the furnace", .interval = every_months(6), .says = "Twice a year",     .page = 5},
-    {.id = "A5",  .procedure = "LUBRICATION",              .title = "Oil belt-driven blowers, check belts",  .interval = every_months(12),   .says = "Yearly",           .page = 6},
-    {.id = "A6",  .procedure = "ELECTRICAL CONTROLS",      .title = "Inspect the electrical controls",       .interval = each_season(kSpring), .says = "Each spring",    .page = 7},
-    {.id = "A7",  .procedure = "CLEAN COILS",              .title = "Clean the condenser coil",              .interval = each_season(kSpring), .says = "Each spring",    .page = 9},
-    {.id = "A8",  .procedure = "CLEAN COILS",              .title = "Check the evaporator coil",             .interval = every_months(24),   .says = "Every 2 years",    .page = 10},
-    {.id = "A9",  .procedure = "PROFESSIONAL SERVICE",     .title = "Professional service",                  .interval = every_months(24),   .says = "Every 2 years",    .page = 12},
-    {.id = "A10", .procedure = "EVAPORATIVE COOLERS",      .title = "Start up the evaporative cooler",       .interval = each_season(kSpring), .says = "Each spring",    .page = 13},
-    {.id = "A11", .procedure = "EVAPORATIVE COOLERS",      .title = "Shut down the evaporative cooler",      .interval = each_season(kFall), .says = "Each fall",        .page = 14},
+    {.id = "A1",  .procedure = "CHANGE AIR FILTERS",       .title = "Check the air filter", .interval = every_months(1), .says = "Monthly",        .page = 2},
+    {.id = "A2",  .procedure = "LUBRICATION",              .title = "Oil the motors that serve cooling only", .interval = every_months(12),  .says = "Yearly",           .page = 5},
+    {.id = "A3",  .procedure = "LUBRICATION",              .title = "Oil a motor that also serves the furnace", .interval = every_months(6), .says = "Twice a year",     .page = 5},
+    {.id = "A4",  .procedure = "LUBRICATION",              .title = "Oil belt-driven blowers, check belts",  .interval = every_months(12),   .says = "Yearly",           .page = 6},
+    {.id = "A5",  .procedure = "ELECTRICAL CONTROLS",      .title = "Inspect the electrical controls",       .interval = each_season(kSpring), .says = "Each spring",    .page = 7},
+    {.id = "A6",  .procedure = "CLEAN COILS",              .title = "Clean the condenser coil",              .interval = each_season(kSpring), .says = "Each spring",    .page = 9},
+    {.id = "A7",  .procedure = "CLEAN COILS",              .title = "Check the evaporator coil",             .interval = every_months(24),   .says = "Every 2 years",    .page = 10},
+    {.id = "A8",  .procedure = "PROFESSIONAL SERVICE",     .title = "Professional service",                  .interval = every_months(24),   .says = "Every 2 years",    .page = 12},
+    {.id = "A9",  .procedure = "EVAPORATIVE COOLERS",      .title = "Start up the evaporative cooler",       .interval = each_season(kSpring), .says = "Each spring",    .page = 13},
+    {.id = "A10", .procedure = "EVAPORATIVE COOLERS",      .title = "Shut down the evaporative cooler",      .interval = each_season(kFall), .says = "Each fall",        .page = 14},
 
     {.id = "C1",  .procedure = "SAFETY INSPECTION",        .title = "Inspect cords, plugs and receptacles",  .interval = every_months(6),    .says = "Every 6 months",   .page = 1},
     {.id = "C2",  .procedure = "SAFETY INSPECTION",        .title = "Check receptacles, switches, fixtures", .interval = every_months(12),   .says = "Yearly",           .page = 2},
@@ -42,7 +41,7 @@ constexpr auto kTasks = std::to_array<Task>({
     {.id = "C6",  .procedure = "ELECTRICAL FIXTURE MAINTENANCE", .title = "Vacuum receptacles and fixtures", .interval = every_days(90),     .says = "Every 90 days",    .page = 5},
     {.id = "C7",  .procedure = "CIRCUIT BREAKERS",         .title = "Electrician services the panel",        .interval = every_months(12),   .says = "Yearly",           .page = 6},
 
-    {.id = "E1",  .procedure = "CHANGE FILTER(S)",         .title = "Change the furnace filter",             .interval = every_days(60),     .says = "Every 60-90 days", .page = 1},
+    {.id = "E1",  .procedure = "CHANGE FILTER(S)",         .title = "Check the furnace filter", .interval = every_months(1), .says = "Monthly",    .page = 1},
     {.id = "E2",  .procedure = "CLEAN HEATER/FURNACE",     .title = "Vacuum wall and space heaters",         .interval = each_season(kFall), .says = "Each fall",        .page = 2},
     {.id = "E3",  .procedure = "CLEAN HEATER/FURNACE",     .title = "Vacuum the blower wheel",               .interval = each_season(kFall), .says = "Each fall",        .page = 3},
     {.id = "E4",  .procedure = "LUBRICATION",              .title = "Oil motors and blower bearings",        .interval = each_season(kFall), .says = "Each fall",        .page = 4},

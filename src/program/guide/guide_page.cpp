@@ -64,13 +64,16 @@ void draw_section_start(TextConsole& console, const GuideSection& section) {
 }  // namespace
 
 void draw_guide_page(Session& session, SectionId id, std::uint8_t page) {
-  const GuideSection& section = section_of(id);
-  TextConsole& console = session.pc.console();
-  if (page == 0) draw_section_start(console, section);
-  write_page(console, section, section.pages[page]);
-  if (session.record != nullptr && section.frame == FrameKind::Maintenance) {
+  draw_guide_page_on(session.pc.console(), id, page);
+  if (session.record != nullptr && section_of(id).frame == FrameKind::Maintenance) {
     draw_check(session, id, page);
   }
+}
+
+void draw_guide_page_on(TextConsole& console, SectionId id, std::uint8_t page) {
+  const GuideSection& section = section_of(id);
+  if (page == 0) draw_section_start(console, section);
+  write_page(console, section, section.pages[page]);
 }
 
 void draw_check(Session& session, SectionId section, std::uint8_t page) {
