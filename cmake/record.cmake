@@ -21,4 +21,5 @@ target_link_libraries(dwellkit-record PRIVATE dwellkit_record)
 dwellkit_test_needs(test_record LIBRARIES dwellkit_record dwellkit_companion
                     PROGRAMS dwellkit guide2 dwellkit-record
                     DEFINITIONS DWELLKIT_SYSTEM_PYTHON="/usr/bin/python3")
-dwellkit_test_needs(record_bench LIBRARIES dwellkit_record PROGRAMS dwellkit dwellkit-record)
+dwellkit_test_needs(record_bench LIBRARIES dwellkit_record PROGRAMS dwellkit dwellkit-record
+                    DEFINITIONS DWELLKIT_RUN_DIR="${DWELLKIT_RUN_DIR}")
