@@ -24,8 +24,8 @@ const testing::TempDir& record_folder() {
   static const testing::TempDir folder;
   static const bool made = [] {
     std::string error;
-    const auto store = record::Store::open(folder / "dwellkit" / "record.sqlite3",
-                                           record::OpenMode::Write, error);
+    const auto store =
+        record::Store::open(folder / "dwellkit" / "record.sqlite3", record::OpenMode::Write, error);
     if (!store) return false;
     const auto all = record::tasks();
     int written = 0;
@@ -72,10 +72,10 @@ void run_program(benchmark::State& state, const char* option) {
   const std::vector<std::string> environment = testing::environment_with(
       {"XDG_STATE_HOME"}, {"XDG_STATE_HOME=" + record_folder().path().string()});
   for (auto _ : state) {
-    const testing::CommandResult result = testing::run_command(
-        {"dwellkit", option},
-        {.program = testing::staged("dwellkit"), .environment = environment,
-         .output = testing::Output::Discard});
+    const testing::CommandResult result =
+        testing::run_command({"dwellkit", option}, {.program = testing::staged("dwellkit"),
+                                                    .environment = environment,
+                                                    .output = testing::Output::Discard});
     if (result.status != 0) {
       state.SkipWithError("the program failed");
       break;

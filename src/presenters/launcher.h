@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/pc.h"
-#include "program/guide/check_record.h"
 #include "presenters/options.h"
+#include "program/guide/check_record.h"
 #include "search/page_opening.h"
 
 namespace dwellkit {

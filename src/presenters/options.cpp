@@ -256,13 +256,18 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
 
 std::string usage_text(std::string_view name) {
   const std::string command(name);
-  return "Usage: " + command + " [--window | --linear | --graphics=MODE] [--page=N] [LETTER]\n" +
-         "  or:  " + command +
-         " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n" +
-         "  or:  " + command + " --find WORDS...\n" +
-         "  or:  " + command + " --tasks | --due [--within=DAYS] | --history [TASK]\n" +
-         "  or:  " + command + " --done TASK... [--on=YYYY-MM-DD] [--note=TEXT]\n" +
-         "  or:  " + command + " --calendar=FILE.ics\n";
+  std::string text = "Usage: " + command +
+                     " [--window | --linear | --graphics=MODE] [--page=N] [--record] [LETTER]\n";
+  for (const char* form : {
+           " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n",
+           " --find WORDS...\n",
+           " --tasks | --due [--within=DAYS] | --history [TASK]\n",
+           " --done TASK... [--on=YYYY-MM-DD] [--note=TEXT]\n",
+           " --calendar=FILE.ics\n",
+       }) {
+    text += "  or:  " + command + form;
+  }
+  return text;
 }
 
 std::string options_help_text() {

@@ -36,10 +36,10 @@ struct Options {
   // tasks they name, not a letter.
   std::optional<RecordOption> record_command;
   std::vector<std::string> record_tasks;
-  std::optional<std::string> done_on;      // --on=YYYY-MM-DD, with --done
-  std::optional<std::string> done_note;    // --note=TEXT, with --done
-  std::optional<int> due_within_days;      // --within=DAYS, with --due
-  std::string calendar_file;               // --calendar
+  std::optional<std::string> done_on;    // --on=YYYY-MM-DD, with --done
+  std::optional<std::string> done_note;  // --note=TEXT, with --done
+  std::optional<int> due_within_days;    // --within=DAYS, with --due
+  std::string calendar_file;             // --calendar
 
   PresenterKind presenter_kind() const { return presenter.value_or(PresenterKind::Terminal); }
   GraphicsProtocol graphics_protocol() const { return graphics.value_or(GraphicsProtocol::Auto); }

@@ -111,8 +111,7 @@ bool write_calendar(const std::filesystem::path& file, const std::map<std::strin
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(),
                              icalproperty_new_prodid("-//Dwellkit//Maintenance record//EN"));
-  const icaltimetype stamp =
-      icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+  const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
   for (const Task& task : tasks()) {
     const auto found = last.find(std::string(task.id));
     const std::optional<Date> done =

@@ -57,7 +57,8 @@ std::vector<CheckListItem> read_check_list(std::string_view bytes) {
       number = number_of(line.substr(2));
       in_item = false;
     } else if (line.starts_with(kTaskMark)) {
-      items.push_back({number, procedure,
+      items.push_back({number,
+                       procedure,
                        line.size() > kSaysColumn ? std::string(trimmed(line.substr(kSaysColumn)))
                                                  : std::string(),
                        {}});

@@ -82,7 +82,8 @@ int record_done(const RecordRequest& request, const Output& output) {
     if (task == nullptr) return output.usage(unknown_task(id));
     if (std::find(ids.begin(), ids.end(), task->id) == ids.end()) ids.emplace_back(task->id);
   }
-  if (ids.empty()) return output.usage("--done needs the tasks that were done (--tasks lists them)");
+  if (ids.empty())
+    return output.usage("--done needs the tasks that were done (--tasks lists them)");
   Date day = today();
   if (request.on) {
     const auto on = parse_date(*request.on);
@@ -106,8 +107,10 @@ int list_due(Store& store, int within_days, const Output& output) {
   if (!last) return output.failed(error);
   const Date now = today();
   std::vector<Due> due = schedule(*last, now);
-  std::erase_if(due, [&](const Due& row) { return row.due > now + std::chrono::days(within_days); });
-  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due < b.due; });
+  std::erase_if(due,
+                [&](const Due& row) { return row.due > now + std::chrono::days(within_days); });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Due& a, const Due& b) { return a.due < b.due; });
   for (const Due& row : due) {
     std::string when;
     if (!row.last) {
@@ -139,7 +142,8 @@ int list_history(Store& store, const RecordRequest& request, const Output& outpu
   if (!entries) return output.failed(error);
   for (const Entry& entry : *entries) {
     const Task* task = task_named(entry.task);
-    std::fprintf(output.out, "%s  %-4s %s%s%s\n", format_date(entry.day).c_str(), entry.task.c_str(),
+    std::fprintf(output.out, "%s  %-4s %s%s%s\n", format_date(entry.day).c_str(),
+                 entry.task.c_str(),
                  task != nullptr ? std::string(task->title).c_str() : "(a task no longer listed)",
                  entry.note.empty() ? "" : "  ", entry.note.c_str());
   }

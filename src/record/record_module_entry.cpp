@@ -7,7 +7,7 @@ extern "C" int dwellkit_record_command(const dwellkit::record::RecordRequest& re
   return dwellkit::record::run_record_command(request, out, err, program_name);
 }
 
-extern "C" dwellkit::program::CheckRecord* dwellkit_record_screen(
-    const std::filesystem::path& path, std::string& error) {
+extern "C" dwellkit::program::CheckRecord* dwellkit_record_screen(const std::filesystem::path& path,
+                                                                  std::string& error) {
   return dwellkit::record::open_screen_record(path, error).release();
 }

@@ -65,11 +65,11 @@ class ScreenRecord final : public program::CheckRecord {
     std::string error;
     const auto last = store_->last_done(error);
     const Date now = today();
-    const bool all_done = last && std::all_of(ids.begin(), ids.end(), [&](const std::string& id) {
-                            const auto found = last->find(id);
-                            return found != last->end() &&
-                                   next_due(task_named(id)->interval, found->second) > now;
-                          });
+    const bool all_done =
+        last && std::all_of(ids.begin(), ids.end(), [&](const std::string& id) {
+          const auto found = last->find(id);
+          return found != last->end() && next_due(task_named(id)->interval, found->second) > now;
+        });
     return all_done ? program::PageCheck::Done : program::PageCheck::Due;
   }
 

@@ -88,7 +88,8 @@ std::string header_fault(const std::filesystem::path& path) {
   }
   std::uint32_t application_id = 0;
   for (std::size_t at = 0; at < 4; ++at) {
-    application_id = application_id << 8 | static_cast<unsigned char>(header[kApplicationIdOffset + at]);
+    application_id =
+        application_id << 8 | static_cast<unsigned char>(header[kApplicationIdOffset + at]);
   }
   if (application_id != 0 && application_id != static_cast<std::uint32_t>(kApplicationId)) {
     return "belongs to another program";

@@ -109,7 +109,8 @@ char upper(char c) {
 
 std::chrono::year_month_day add_months(std::chrono::year_month_day day, int months) {
   using namespace std::chrono;
-  const year_month_day moved = year_month_day(day.year(), day.month(), day.day()) + std::chrono::months(months);
+  const year_month_day moved =
+      year_month_day(day.year(), day.month(), day.day()) + std::chrono::months(months);
   // The 31st of a month that has 30 days is its last day.
   if (moved.ok()) return moved;
   return year_month_day_last(moved.year(), month_day_last(moved.month()));
@@ -119,13 +120,15 @@ std::chrono::year_month_day add_months(std::chrono::year_month_day day, int mont
 Date season_start_on_or_after(int first_month, Date from) {
   using namespace std::chrono;
   const year_month_day day(from);
-  const year_month_day start(day.year(), month(static_cast<unsigned>(first_month)), std::chrono::day(1));
+  const year_month_day start(day.year(), month(static_cast<unsigned>(first_month)),
+                             std::chrono::day(1));
   return sys_days(start) >= from ? sys_days(start) : sys_days(start + years(1));
 }
 
 bool in_season(int first_month, Date day) {
   const unsigned month = static_cast<unsigned>(std::chrono::year_month_day(day).month());
-  return month >= static_cast<unsigned>(first_month) && month < static_cast<unsigned>(first_month) + 3;
+  return month >= static_cast<unsigned>(first_month) &&
+         month < static_cast<unsigned>(first_month) + 3;
 }
 
 }  // namespace
@@ -140,9 +143,8 @@ std::span<const Task> tasks() {
 
 const Task* task_named(std::string_view id) {
   for (const Task& task : kTasks) {
-    if (task.id.size() == id.size() &&
-        std::equal(id.begin(), id.end(), task.id.begin(),
-                   [](char a, char b) { return upper(a) == b; })) {
+    if (task.id.size() == id.size() && std::equal(id.begin(), id.end(), task.id.begin(),
+                                                  [](char a, char b) { return upper(a) == b; })) {
       return &task;
     }
   }
@@ -157,10 +159,11 @@ const Guide& guide_of(const Task& task) {
 }
 
 std::span<const Task> tasks_of(char letter) {
-  const auto first = std::find_if(kTasks.begin(), kTasks.end(),
-                                  [&](const Task& task) { return task.id.front() == upper(letter); });
-  const auto last = std::find_if(first, kTasks.end(),
-                                 [&](const Task& task) { return task.id.front() != upper(letter); });
+  const auto first = std::find_if(kTasks.begin(), kTasks.end(), [&](const Task& task) {
+    return task.id.front() == upper(letter);
+  });
+  const auto last = std::find_if(
+      first, kTasks.end(), [&](const Task& task) { return task.id.front() != upper(letter); });
   return {first, last};
 }
 
@@ -196,9 +199,10 @@ Date today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return Date(std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
-                                          std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                                          std::chrono::day(static_cast<unsigned>(local.tm_mday))});
+  return Date(
+      std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
+                                  std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                  std::chrono::day(static_cast<unsigned>(local.tm_mday))});
 }
 
 Date next_due(const Interval& interval, Date done) {

@@ -28,10 +28,18 @@ inline constexpr int kSpring = 3;
 inline constexpr int kFall = 9;
 inline constexpr int kMilesAYear = 12000;
 
-constexpr Interval every_days(int days) { return {IntervalUnit::Days, days}; }
-constexpr Interval every_months(int months) { return {IntervalUnit::Months, months}; }
-constexpr Interval each_season(int first_month) { return {IntervalUnit::Season, first_month}; }
-constexpr Interval every_miles(int miles) { return {IntervalUnit::Miles, miles}; }
+constexpr Interval every_days(int days) {
+  return {IntervalUnit::Days, days};
+}
+constexpr Interval every_months(int months) {
+  return {IntervalUnit::Months, months};
+}
+constexpr Interval each_season(int first_month) {
+  return {IntervalUnit::Season, first_month};
+}
+constexpr Interval every_miles(int miles) {
+  return {IntervalUnit::Miles, miles};
+}
 
 struct Task {
   std::string_view id;         // the guide's letter and a number: "E1"

@@ -22,12 +22,13 @@ class RecordCommands : public ::testing::Test {
   CommandResult run(const std::vector<std::string>& arguments) const {
     std::vector<std::string> argv{"dwellkit"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run_command(argv, {.program = staged("dwellkit"),
-                              .directory = state_.path(),
-                              .environment = environment_with(
-                                  {"XDG_STATE_HOME", "HOME", "DWELLKIT_RECORD"},
-                                  {"XDG_STATE_HOME=" + state_.path().string(), "HOME=/nonexistent"}),
-                              .output = Output::Apart});
+    return run_command(argv,
+                       {.program = staged("dwellkit"),
+                        .directory = state_.path(),
+                        .environment = environment_with(
+                            {"XDG_STATE_HOME", "HOME", "DWELLKIT_RECORD"},
+                            {"XDG_STATE_HOME=" + state_.path().string(), "HOME=/nonexistent"}),
+                        .output = Output::Apart});
   }
   std::filesystem::path record() const { return state_ / "dwellkit" / "record.sqlite3"; }
   static std::string days_ago(int days) {
@@ -57,7 +58,8 @@ TEST_F(RecordCommands, DoneIsReadBackByTasksDueAndHistory) {
   EXPECT_EQ(history.output,
             "2026-01-05  E1   Check the furnace filter  new filter\n"
             "2026-01-05  G3   Flush the water heater  new filter\n");
-  EXPECT_EQ(run({"--history", "G3"}).output, "2026-01-05  G3   Flush the water heater  new filter\n");
+  EXPECT_EQ(run({"--history", "G3"}).output,
+            "2026-01-05  G3   Flush the water heater  new filter\n");
 
   const CommandResult tasks = run({"--tasks"});
   EXPECT_EQ(tasks.status, 0);
@@ -122,11 +124,10 @@ TEST_F(RecordCommands, WrongTasksAndDatesAreRefusedAndNothingIsWritten) {
 
 TEST_F(RecordCommands, AnOutputThatCannotBeWrittenFails) {
   for (const char* option : {"--tasks", "--due"}) {
-    const CommandResult result =
-        run_command({"sh", "-c", std::string("\"$0\" ") + option + " > /dev/full",
-                     staged("dwellkit").string()},
-                    {.environment = environment_with(
-                         {"XDG_STATE_HOME"}, {"XDG_STATE_HOME=" + state_.path().string()})});
+    const CommandResult result = run_command(
+        {"sh", "-c", std::string("\"$0\" ") + option + " > /dev/full", staged("dwellkit").string()},
+        {.environment =
+             environment_with({"XDG_STATE_HOME"}, {"XDG_STATE_HOME=" + state_.path().string()})});
     EXPECT_EQ(result.status, 1) << option;
     EXPECT_NE(result.errors.find("cannot write the output"), std::string::npos) << result.errors;
   }

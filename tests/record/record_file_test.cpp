@@ -196,9 +196,9 @@ TEST(RecordFile, AFileNotOursIsRefusedAndLeftAsItIs) {
     EXPECT_NE(run_command(runs[0], {.program = staged("dwellkit"), .environment = environment})
                   .errors.find(foreign.says),
               std::string::npos);
-    const CommandResult screens = run_command(
-        {"dwellkit", "--headless", "--record", "--keys= ", "E"},
-        {.program = staged("dwellkit"), .environment = environment});
+    const CommandResult screens =
+        run_command({"dwellkit", "--headless", "--record", "--keys= ", "E"},
+                    {.program = staged("dwellkit"), .environment = environment});
     EXPECT_EQ(screens.status, 0);
     EXPECT_NE(screens.errors.find("going on without the record"), std::string::npos)
         << screens.errors;

@@ -121,19 +121,20 @@ TEST_P(CheckListAgreement, EveryTaskPageShowsItsProcedure) {
     ASSERT_LE(static_cast<std::size_t>(task.page), run.waits.size());
     const headless::Snapshot& page = run.waits[static_cast<std::size_t>(task.page - 1)];
     EXPECT_EQ(page.text_mode, platform::TextMode::Colour40) << "not a maintenance page";
-    EXPECT_NE(page.text(1, 7).find("#" + std::to_string(items[at].number) + "."),
-              std::string::npos)
+    EXPECT_NE(page.text(1, 7).find("#" + std::to_string(items[at].number) + "."), std::string::npos)
         << page.text(1, 7);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, CheckListAgreement, ::testing::Values('A', 'C', 'E', 'G', 'I', 'K'),
+INSTANTIATE_TEST_SUITE_P(Guides, CheckListAgreement,
+                         ::testing::Values('A', 'C', 'E', 'G', 'I', 'K'),
                          [](const auto& info) { return std::string(1, info.param); });
 
 TEST(TaskTable, EveryGuideWithACheckListHasItsTasks) {
   ASSERT_EQ(record::guides().size(), 6u);
   std::size_t count = 0;
-  for (const record::Guide& guide : record::guides()) count += record::tasks_of(guide.letter).size();
+  for (const record::Guide& guide : record::guides())
+    count += record::tasks_of(guide.letter).size();
   EXPECT_EQ(count, record::tasks().size());
 }
 
