@@ -59,9 +59,9 @@ icalcomponent* todo_of(const Task& task, std::optional<Date> last, Date due, ica
   const std::string id(task.id);
   const std::string uid = id + "@dwellkit";
   const std::string summary = id + " " + std::string(task.title);
-  std::string description = std::string(guide_of(task).name) + ", page " +
-                            std::to_string(task.page) + ": " + page_command(task) + "\n" +
-                            std::string(task.says) + ". ";
+  std::string description = std::string(guide_of(task).name);
+  if (task.page != 0) description += ", page " + std::to_string(task.page);
+  description += ": " + page_command(task) + "\n" + std::string(task.says) + ". ";
   description += last ? "Last done " + format_date(*last) + "." : std::string("Not done yet.");
   description += "\nWhen it is done: dwellkit --done " + id;
   icalcomponent_add_property(todo, icalproperty_new_uid(uid.c_str()));

@@ -47,7 +47,9 @@ struct Task {
   std::string_view title;      // what is done
   Interval interval;
   std::string_view says;  // the interval in the check list's words
-  int page;               // the --page of its guide that explains it
+  // The --page of its guide that explains it; 0 for a task of the check list whose guide has no
+  // page of its own for it.
+  int page;
 };
 
 struct Guide {
@@ -82,7 +84,7 @@ int times_a_year(const Interval& interval);
 // The interval in days for a calendar's repeat rule, where it is counted in days.
 int interval_days(const Interval& interval);
 
-// The command that opens the page of a task.
+// The command that opens the page of a task (its guide, for a task without a page).
 std::string page_command(const Task& task);
 
 }  // namespace dwellkit::record

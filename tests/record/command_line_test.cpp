@@ -39,11 +39,11 @@ class RecordCommands : public ::testing::Test {
 };
 
 TEST_F(RecordCommands, DoneIsReadBackByTasksDueAndHistory) {
-  const CommandResult done = run({"--done", "e1", "G3", "--on=2026-01-05", "--note=new filter"});
+  const CommandResult done = run({"--done", "e1", "G4", "--on=2026-01-05", "--note=new filter"});
   ASSERT_EQ(done.status, 0) << done.errors;
   EXPECT_EQ(done.output,
             "E1 Check the furnace filter: done on 2026-01-05\n"
-            "G3 Flush the water heater: done on 2026-01-05\n");
+            "G4 Flush the water heater: done on 2026-01-05\n");
 
   // The file and its folder are the user's alone.
   struct stat file {};
@@ -57,9 +57,9 @@ TEST_F(RecordCommands, DoneIsReadBackByTasksDueAndHistory) {
   EXPECT_EQ(history.status, 0);
   EXPECT_EQ(history.output,
             "2026-01-05  E1   Check the furnace filter  new filter\n"
-            "2026-01-05  G3   Flush the water heater  new filter\n");
-  EXPECT_EQ(run({"--history", "G3"}).output,
-            "2026-01-05  G3   Flush the water heater  new filter\n");
+            "2026-01-05  G4   Flush the water heater  new filter\n");
+  EXPECT_EQ(run({"--history", "G4"}).output,
+            "2026-01-05  G4   Flush the water heater  new filter\n");
 
   const CommandResult tasks = run({"--tasks"});
   EXPECT_EQ(tasks.status, 0);
@@ -89,7 +89,7 @@ TEST_F(RecordCommands, DueIsQuietWhenNothingIsDue) {
   // Within a month the monthly tasks fall due, and only tasks due by then are named.
   const CommandResult month = run({"--due", "--within=31"});
   EXPECT_NE(month.output.find("C4   Test GFCI and AFCI devices"), std::string::npos);
-  EXPECT_EQ(month.output.find("G3 "), std::string::npos) << month.output;
+  EXPECT_EQ(month.output.find("G4 "), std::string::npos) << month.output;
 }
 
 struct Refusal {
@@ -138,9 +138,9 @@ TEST_F(RecordCommands, AnOutputThatCannotBeWrittenFails) {
 TEST_F(RecordCommands, CalendarReadsBackWithItsDueDatesAndRepeatRules) {
   ASSERT_EQ(run({"--done", "E1", "C6", "--on=2026-01-05"}).status, 0);
   ASSERT_EQ(run({"--done", "A5", "--on=2026-04-10"}).status, 0);
-  ASSERT_EQ(run({"--done", "G3", "--on=2026-02-28"}).status, 0);
+  ASSERT_EQ(run({"--done", "G4", "--on=2026-02-28"}).status, 0);
   ASSERT_EQ(run({"--done", "K2", "--on=2026-01-01"}).status, 0);
-  ASSERT_EQ(run({"--done", "I10", "--on=2025-06-30"}).status, 0);
+  ASSERT_EQ(run({"--done", "I12", "--on=2025-06-30"}).status, 0);
   const CommandResult written = run({"--calendar=tasks.ics"});
   ASSERT_EQ(written.status, 0) << written.errors;
 
@@ -150,9 +150,9 @@ TEST_F(RecordCommands, CalendarReadsBackWithItsDueDatesAndRepeatRules) {
       "E1 2026-02-05 FREQ=MONTHLY\n"
       "C6 2026-04-05 FREQ=DAILY;INTERVAL=90\n"
       "A5 2027-03-01 FREQ=YEARLY\n"
-      "G3 2027-02-28 FREQ=YEARLY\n"
+      "G4 2027-02-28 FREQ=YEARLY\n"
       "K2 2026-06-02 FREQ=DAILY;INTERVAL=152\n"
-      "I10 2030-06-30 FREQ=YEARLY;INTERVAL=5\n";
+      "I12 2030-06-30 FREQ=YEARLY;INTERVAL=5\n";
   // clang-format on
   const std::string script = R"(
 import sys, icalendar
@@ -167,7 +167,7 @@ for task in sys.argv[2:]:
 )";
   std::vector<std::string> argv{DWELLKIT_SYSTEM_PYTHON, "-c", script,
                                 (state_ / "tasks.ics").string()};
-  for (const char* task : {"E1", "C6", "A5", "G3", "K2", "I10"}) argv.emplace_back(task);
+  for (const char* task : {"E1", "C6", "A5", "G4", "K2", "I12"}) argv.emplace_back(task);
   const CommandResult read = run_command(argv);
   ASSERT_EQ(read.status, 0) << read.errors;
   std::string count = std::to_string(record::tasks().size());

@@ -101,7 +101,8 @@ TEST_P(CheckListAgreement, EveryItemIsItsTaskInTheListsOrder) {
   }
 }
 
-// The page a task names shows the same numbered procedure as the list's heading above it.
+// The page a task names shows the same numbered procedure as the list's heading above it; a task
+// names no page only when no page of its guide shows its procedure.
 TEST_P(CheckListAgreement, EveryTaskPageShowsItsProcedure) {
   const record::Guide& guide = guide_lettered(GetParam());
   const std::string bytes =
@@ -118,11 +119,17 @@ TEST_P(CheckListAgreement, EveryTaskPageShowsItsProcedure) {
   for (std::size_t at = 0; at < tasks.size(); ++at) {
     const record::Task& task = tasks[at];
     SCOPED_TRACE(std::string(task.id) + " --page=" + std::to_string(task.page));
+    const std::string heading = "#" + std::to_string(items[at].number) + ".";
+    if (task.page == 0) {
+      for (const headless::Snapshot& page : run.waits) {
+        EXPECT_EQ(page.text(1, 7).find(heading), std::string::npos) << page.text(1, 7);
+      }
+      continue;
+    }
     ASSERT_LE(static_cast<std::size_t>(task.page), run.waits.size());
     const headless::Snapshot& page = run.waits[static_cast<std::size_t>(task.page - 1)];
     EXPECT_EQ(page.text_mode, platform::TextMode::Colour40) << "not a maintenance page";
-    EXPECT_NE(page.text(1, 7).find("#" + std::to_string(items[at].number) + "."), std::string::npos)
-        << page.text(1, 7);
+    EXPECT_NE(page.text(1, 7).find(heading), std::string::npos) << page.text(1, 7);
   }
 }
 

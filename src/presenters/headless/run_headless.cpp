@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "presenters/headless/screen_dump.h"
 
 namespace dwellkit::headless {
 
 namespace {
+
+constexpr int kDumpFailedStatus = 2;
 
 std::size_t count_in(const char* variable) {
   const char* value = std::getenv(variable);
@@ -20,7 +23,7 @@ std::size_t count_in(const char* variable) {
 
 }  // namespace
 
-int run_headless(const Options& options, ProgramRun& run, std::string& error) {
+int run_headless(const Script& options, platform::ProgramRun& run, std::string& error) {
   // A process started by a hand-over names no keys: it goes on with the run's.
   const char* inherited_keys = std::getenv(kKeysVariable);
   const bool continued = !options.keys && inherited_keys != nullptr;
@@ -48,7 +51,14 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
   }
 
   HeadlessHost host(std::move(*keys));
-  if (dump) host.on_wait([&](const platform::Pc& pc) { dump->write(take_snapshot(pc)); });
+  // A screen that cannot be written (a full disk) ends the run there: what follows would be
+  // missing from the dump without anyone noticing.
+  if (dump) {
+    host.on_wait([&](const platform::Pc& pc) {
+      dump->write(take_snapshot(pc));
+      if (!dump->failure().empty()) throw platform::ProgramExit{kDumpFailedStatus};
+    });
+  }
 
   host.on_hand_over([&] {
     setenv(kKeysVariable, script.c_str(), 1);
@@ -67,7 +77,7 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
   int status = run.run(host, clock);
   if (dump && !dump->failure().empty()) {
     error = dump->failure();
-    if (status == 0) status = 2;
+    status = kDumpFailedStatus;
   }
   return status;
 }
