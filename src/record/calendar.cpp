@@ -28,7 +28,7 @@ icaltimetype date_of(Date date) {
 }
 
 icalrecurrencetype repeat_rule(const Interval& interval) {
-  icalrecurrencetype rule;
+  icalrecurrencetype rule{};
   icalrecurrencetype_clear(&rule);
   switch (interval.unit) {
     case IntervalUnit::Days:

@@ -110,9 +110,9 @@ std::string database_fault(const std::filesystem::path& path) {
     const auto objects = pragma_number(db, "SELECT count(*) FROM sqlite_master");
     if (!application_id || !version || !objects) {
       fault = std::string("is damaged: ") + sqlite3_errmsg(db);
-    } else if (*application_id == 0 && *version == 0 && *objects != 0) {
-      fault = "belongs to another program";
-    } else if (*application_id != 0 && *application_id != kApplicationId) {
+    } else if ((*application_id == 0 && *version == 0 && *objects != 0) ||
+               (*application_id != 0 && *application_id != kApplicationId)) {
+      // Unmarked with tables of its own, or marked as another program's.
       fault = "belongs to another program";
     } else if (*version > kSchemaVersion) {
       fault = "is from a newer version of Dwellkit (schema " + std::to_string(*version) +

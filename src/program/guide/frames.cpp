@@ -77,7 +77,7 @@ std::span<const FrameRun> frame_runs(FrameKind frame) {
 void draw_check_mark(platform::TextConsole& console, bool ticked) {
   console.textcolor(kCheckBoxColour);
   console.gotoxy(kCheckMarkColumn, kCheckMarkRow);
-  console.putch(ticked ? kCheckMark : ' ');
+  console.putch(static_cast<char>(ticked ? kCheckMark : ' '));
 }
 
 void draw_frame(platform::TextConsole& console, FrameKind frame) {
