@@ -1,4 +1,5 @@
-// --calendar: one recurring to-do per task, written with libical.
+#include "record/calendar.h"
+
 #include <fcntl.h>
 #include <libical/ical.h>
 #include <sys/stat.h>
@@ -7,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-
-#include "record/commands.h"
 
 namespace dwellkit::record {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/module.h"
+#include "record/calendar.h"
 #include "record/store.h"
 
 namespace dwellkit::record {
@@ -154,7 +156,10 @@ int calendar(Store& store, const RecordRequest& request, const Output& output) {
   std::string error;
   const auto last = store.last_done(error);
   if (!last) return output.failed(error);
-  if (!write_calendar(request.calendar_file, *last, today(), error)) return output.failed(error);
+  CalendarEntry* write =
+      platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry, error);
+  if (write == nullptr) return output.failed("the calendar cannot be written: " + error);
+  if (!write(request.calendar_file, *last, today(), error)) return output.failed(error);
   std::fprintf(output.out, "%s: %zu to-dos, each due from its last record\n",
                request.calendar_file.c_str(), tasks().size());
   return output.finish();

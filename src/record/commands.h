@@ -33,8 +33,4 @@ inline constexpr int kStatusUsage = 2;   // an unknown task, a wrong date
 int run_record_command(const RecordRequest& request, std::FILE* out, std::FILE* err,
                        const char* program_name);
 
-// --calendar: the iCalendar file of every task, due from last (the day each was last done).
-bool write_calendar(const std::filesystem::path& file, const std::map<std::string, Date>& last,
-                    Date today, std::string& error);
-
 }  // namespace dwellkit::record

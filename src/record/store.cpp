@@ -17,6 +17,7 @@ namespace {
 
 // Another program writing the record holds it for a moment only; wait that long for it.
 constexpr int kBusyTimeout_ms = 5000;
+constexpr int kRetry_ms = 10;
 
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 constexpr std::size_t kHeaderSize = 100;
@@ -225,10 +226,14 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode m
   if (mode == OpenMode::Write) {
     // Readers never wait for a writer, and a write interrupted at any point leaves the last
     // committed record.
+    // Two runs making the record at once both switch it to WAL; SQLite answers the second
+    // "busy" at once, without its busy handler, so it waits here as long.
     bool wal = false;
-    {
+    for (int waited_ms = 0; !wal && waited_ms <= kBusyTimeout_ms; waited_ms += kRetry_ms) {
       Statement journal(db, "PRAGMA journal_mode = WAL");
       wal = journal.ok() && journal.step() == SQLITE_ROW && journal.text(0) == "wal";
+      if (wal || (sqlite3_errcode(db) & 0xff) != SQLITE_BUSY) break;
+      sqlite3_sleep(kRetry_ms);
     }
     if (!wal) {
       error = "the record " + path.string() + " cannot be written: " + sqlite3_errmsg(db);
