@@ -61,6 +61,12 @@ std::string set_within(Options& options, const char* value) {
   return {};
 }
 
+std::string set_pdf(Options& options, const char* value) {
+  if (*value == '\0') return "--pdf needs the name of the file to write";
+  options.pdf = value;
+  return {};
+}
+
 std::string set_graphics(Options& options, const char* value) {
   options.graphics = protocol_named(value);
   if (!options.graphics) {
@@ -80,7 +86,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 20> kOptionRows{{
+constexpr std::array<OptionRow, 21> kOptionRows{{
   // name             has_arg            code  action
   {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
   {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
@@ -93,15 +99,16 @@ constexpr std::array<OptionRow, 20> kOptionRows{{
   {"linear",          no_argument,       262,  set_to<&Options::presenter, PresenterKind::Linear>},
   {"find",            required_argument, 263,  set_text<&Options::find>},
   {"page",            required_argument, 264,  set_page},
-  {"record",          no_argument,       265,  set_to<&Options::record, true>},
-  {"tasks",           no_argument,       266,  set_record_command<RecordOption::Tasks>},
-  {"done",            no_argument,       267,  set_record_command<RecordOption::Done>},
-  {"due",             no_argument,       268,  set_record_command<RecordOption::Due>},
-  {"history",         no_argument,       269,  set_record_command<RecordOption::History>},
-  {"calendar",        required_argument, 270,  set_calendar},
-  {"on",              required_argument, 271,  set_text<&Options::done_on>},
-  {"note",            required_argument, 272,  set_text<&Options::done_note>},
-  {"within",          required_argument, 273,  set_within},
+  {"pdf",             required_argument, 265,  set_pdf},
+  {"record",          no_argument,       266,  set_to<&Options::record, true>},
+  {"tasks",           no_argument,       267,  set_record_command<RecordOption::Tasks>},
+  {"done",            no_argument,       268,  set_record_command<RecordOption::Done>},
+  {"due",             no_argument,       269,  set_record_command<RecordOption::Due>},
+  {"history",         no_argument,       270,  set_record_command<RecordOption::History>},
+  {"calendar",        required_argument, 271,  set_calendar},
+  {"on",              required_argument, 272,  set_text<&Options::done_on>},
+  {"note",            required_argument, 273,  set_text<&Options::done_note>},
+  {"within",          required_argument, 274,  set_within},
 }};
 // clang-format on
 
@@ -223,7 +230,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     return {std::nullopt, "--within goes with --due"};
   }
   if (options.record_command) {
-    if (options.find) return {std::nullopt, "--find and the record's options go one at a time"};
+    if (options.find || options.pdf) {
+      return {std::nullopt, "--find, --pdf and the record's options go one at a time"};
+    }
     // getopt_long permuted argv, not storage: the tasks are read from argv.
     for (int at = optind; at < argc; ++at) {
       options.record_tasks.emplace_back(argv[static_cast<std::size_t>(at)]);
@@ -261,6 +270,7 @@ std::string usage_text(std::string_view name) {
   for (const char* form : {
            " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n",
            " --find WORDS...\n",
+           " --pdf=FILE [LETTER]\n",
            " --tasks | --due [--within=DAYS] | --history [TASK]\n",
            " --done TASK... [--on=YYYY-MM-DD] [--note=TEXT]\n",
            " --calendar=FILE.ics\n",
@@ -291,6 +301,10 @@ Options:
   --find WORDS         look for a trouble in every guide ("no heat", "breaker
                        keeps tripping") and print the best places, each with
                        its matching lines and the command that opens it there
+  --pdf=FILE           write the guide of LETTER, or every guide when no letter
+                       is given, to FILE as a PDF document to read on a phone or
+                       print: its pages as text, its pictures, its check list,
+                       with bookmarks; FILE is replaced only once it is whole
   --record             keep a maintenance record with the guides: a
                        maintenance page's check box is ticked only when its
                        task was done within its interval; the space bar
@@ -322,8 +336,9 @@ Keys:
   goes on, Enter or any key leaves a picture or a page that says so. Cursor and
   function keys act through their second code, as on the old PC keyboard: F1
   gives 0 then 59, and the second code is what a screen reads. Ctrl-C ends the
-  program. In KEYS, type characters as they are; name other keys in angle
-  brackets: <Enter>, <Esc>, <Up>, <F1>, <Ctrl-C>, <Alt-x>; << is a '<'.
+  program (status 130). In KEYS, type characters as they are; name other keys in
+  angle brackets: <Enter>, <Esc>, <Up>, <F1>, <Ctrl-C> (code 3, which ends
+  nothing), <Alt-x>; << is a '<'.
 
 Environment:
   NO_COLOR             any value: show the screens without colour
@@ -343,7 +358,8 @@ Exit status:
      (--find: nothing matched; the record options: the record cannot be used,
      or the output or calendar file cannot be written)
   2  wrong usage (an unknown task, a date in the future), no screen could be
-     opened, or a screen could not be saved
+     opened, or a screen or PDF could not be saved
+  130  Ctrl-C ended the program
 )";
 }
 

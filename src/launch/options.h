@@ -31,6 +31,8 @@ struct Options {
   std::optional<std::string> find;
   // --page=N: open the topic of the letter at that page.
   std::optional<int> page;
+  // --pdf=FILE: write the guide of the letter (every guide without one) to FILE as PDF.
+  std::optional<std::string> pdf;
   // --record: the maintenance pages show and take the householder's record.
   bool record = false;
   // --tasks, --done, --due, --history, --calendar=FILE; the arguments after the options are the
