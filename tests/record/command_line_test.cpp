@@ -136,7 +136,7 @@ TEST_F(RecordCommands, AnOutputThatCannotBeWrittenFails) {
 // The calendar read by python3-icalendar: one to-do per task, each due from its record and
 // repeating at its interval.
 TEST_F(RecordCommands, CalendarReadsBackWithItsDueDatesAndRepeatRules) {
-  ASSERT_EQ(run({"--done", "E1", "C6", "--on=2026-01-05"}).status, 0);
+  ASSERT_EQ(run({"--done", "E1", "C7", "--on=2026-01-05"}).status, 0);
   ASSERT_EQ(run({"--done", "A5", "--on=2026-04-10"}).status, 0);
   ASSERT_EQ(run({"--done", "G4", "--on=2026-02-28"}).status, 0);
   ASSERT_EQ(run({"--done", "K2", "--on=2026-01-01"}).status, 0);
@@ -148,7 +148,7 @@ TEST_F(RecordCommands, CalendarReadsBackWithItsDueDatesAndRepeatRules) {
   // Task, due, repeat rule (an interval of 1 is the rule's default, left out).
   const std::string expected =
       "E1 2026-02-05 FREQ=MONTHLY\n"
-      "C6 2026-04-05 FREQ=DAILY;INTERVAL=90\n"
+      "C7 2026-04-05 FREQ=DAILY;INTERVAL=90\n"
       "A5 2027-03-01 FREQ=YEARLY\n"
       "G4 2027-02-28 FREQ=YEARLY\n"
       "K2 2026-06-02 FREQ=DAILY;INTERVAL=152\n"
@@ -167,7 +167,7 @@ for task in sys.argv[2:]:
 )";
   std::vector<std::string> argv{DWELLKIT_SYSTEM_PYTHON, "-c", script,
                                 (state_ / "tasks.ics").string()};
-  for (const char* task : {"E1", "C6", "A5", "G4", "K2", "I12"}) argv.emplace_back(task);
+  for (const char* task : {"E1", "C7", "A5", "G4", "K2", "I12"}) argv.emplace_back(task);
   const CommandResult read = run_command(argv);
   ASSERT_EQ(read.status, 0) << read.errors;
   std::string count = std::to_string(record::tasks().size());

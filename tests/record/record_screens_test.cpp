@@ -72,18 +72,21 @@ TEST_F(RecordScreens, SpaceRecordsTodayAndAgainTakesItBack) {
 }
 
 TEST_F(RecordScreens, TheBoxFollowsTheIntervalAndEveryTaskOfThePage) {
-  // Air conditioning page 5 explains two lubrication tasks, yearly and twice a year.
-  done("A2", record::today() - std::chrono::days(10));
-  EXPECT_EQ(check_box(run("CCCC", 'A').waits[4]), ' ') << "A3 is not done";
-  done("A3", record::today() - std::chrono::days(200));
-  EXPECT_EQ(check_box(run("CCCC", 'A').waits[4]), ' ') << "A3 is overdue";
-  done("A3", record::today() - std::chrono::days(20));
-  EXPECT_EQ(check_box(run("CCCC", 'A').waits[4]), kCheckMark);
+  // Electrical page 1 explains three tasks: every 6 months, and two monthly.
+  done("C1", record::today() - std::chrono::days(10));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 and C5 are not done";
+  done("C4", record::today() - std::chrono::days(40));
+  done("C5", record::today() - std::chrono::days(40));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 and C5 are overdue";
+  done("C4", record::today() - std::chrono::days(5));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C5 is overdue";
+  done("C5", record::today() - std::chrono::days(5));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), kCheckMark);
   // A page that explains no task keeps its mark, and space there records nothing.
   const WatchedRun intro = run(" ", 'A');
   EXPECT_EQ(check_box(intro.waits[0]), kCheckMark);
   EXPECT_EQ(intro.waits.size(), 2u);
-  EXPECT_EQ(history().size(), 3u);
+  EXPECT_EQ(history().size(), 5u);
 }
 
 // The interpreter stand-in reads the list it copies from its current directory.
