@@ -1,9 +1,13 @@
 #include "search/search.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace dwellkit::search {
@@ -13,44 +17,72 @@ namespace {
 // Words that say nothing about the trouble. "keep" is here because "keeps tripping" and "keeps
 // running" mean the same as "trips" and "runs"; "no" and "not" are not, as in "no heat".
 constexpr auto kFillerWords = std::to_array<std::string_view>({
-    "a",    "an",  "and",  "are",  "at",   "be",   "been", "but",   "by",    "can",  "could",
-    "did",  "do",  "does", "for",  "from", "get",  "gets", "got",   "had",   "has",  "have",
-    "how",  "i",   "if",   "in",   "is",   "it",   "its",  "keep",  "keeps", "me",   "my",
-    "of",   "on",  "or",   "our",  "so",   "that", "the",  "then",  "there", "this", "to",
-    "very", "was", "what", "when", "why",  "will", "with", "would", "you",   "your",
+    "a",     "an",     "and",  "are",  "at",   "be",   "been",  "but",    "by",   "can",
+    "could", "did",    "do",   "does", "for",  "from", "get",   "gets",   "got",  "had",
+    "has",   "have",   "how",  "i",    "if",   "in",   "is",    "it",     "its",  "keep",
+    "keeps", "me",     "my",   "of",   "on",   "or",   "our",   "so",     "that", "the",
+    "then",  "there",  "this", "to",   "very", "was",  "what",  "when",   "why",  "will",
+    "with",  "would",  "you",  "your", "am",   "im",   "help",  "please", "need", "should",
+    "just",  "really", "some", "any",  "all",  "use",  "using", "used",
+});
+
+// Words that turn the meaning of others ("no heat", "won't start") but say nothing of what the
+// trouble is about: they count beside other words, never alone.
+constexpr auto kFunctionWords = std::to_array<std::string_view>({
+    "no",    "not",  "wont", "doesnt", "dont", "isnt", "cant", "cannot", "never", "nothing",
+    "didnt", "aint", "none", "off",    "out",  "up",   "too",  "much",   "more",  "only",
 });
 
 // Everyday words for the same thing. The first phrase of a group names it. A longer phrase wins
 // over a shorter one at the same place, so "water heater" is not taken for a furnace.
 // clang-format off
 struct SynonymGroup {
-  std::array<std::string_view, 8> phrases;
+  std::array<std::string_view, 16> phrases;
   // The words of these phrases lose their own synonyms: a water heater is no furnace.
   bool hides_word_meanings = false;
 };
 constexpr auto kSynonymGroups = std::to_array<SynonymGroup>({
-    {.phrases = {"ac", "air conditioner", "air conditioning", "air cond", "aircon", "central air"}},
-    {.phrases = {"heater", "furnace"}},
-    {.phrases = {"outlet", "receptacle", "recepticle", "socket", "wall plug"}},
+    {.phrases = {"ac", "air conditioner", "air conditioning", "air cond", "aircon", "air con", "central air", "cooling unit"}},
+    {.phrases = {"heater", "furnace", "boiler", "heating system", "heating unit"}},
+    {.phrases = {"outlet", "receptacle", "recepticle", "socket", "wall plug", "power point"}},
     {.phrases = {"tire", "tyre"}},
-    {.phrases = {"faucet", "tap", "spigot"}},
-    {.phrases = {"toilet", "commode", "wc", "loo"}},
-    {.phrases = {"refrigerator", "fridge"}},
-    {.phrases = {"automobile", "car", "auto", "vehicle"}},
-    {.phrases = {"not", "wont", "doesnt", "dont", "isnt", "cant", "cannot"}},
-    {.phrases = {"water heater", "hot water heater", "hot water tank", "geyser"}, .hides_word_meanings = true},
-    {.phrases = {"service panel", "breaker box", "fuse box", "breaker panel", "electrical panel", "load center"}},
-    {.phrases = {"disposer", "disposal", "garbage disposal", "garbage disposer", "garburator"}},
-    {.phrases = {"clog", "blockage", "stoppage"}},
-    {.phrases = {"smell", "odor", "odour", "stink"}},
-    {.phrases = {"freeze", "frozen", "frost", "ice", "iced", "icing", "ices"}},
+    {.phrases = {"faucet", "tap", "spigot", "mixer tap"}},
+    {.phrases = {"toilet", "commode", "wc", "loo", "lavatory", "john"}},
+    {.phrases = {"refrigerator", "fridge", "fridge freezer", "icebox"}},
+    {.phrases = {"automobile", "car", "auto", "vehicle", "truck"}},
+    {.phrases = {"not", "wont", "doesnt", "dont", "isnt", "cant", "cannot", "didnt"}},
+    {.phrases = {"water heater", "hot water heater", "hot water tank", "geyser", "hot water cylinder", "immersion heater"}, .hides_word_meanings = true},
+    {.phrases = {"service panel", "breaker box", "fuse box", "breaker panel", "electrical panel", "load center", "consumer unit", "fuse board", "panel"}},
+    {.phrases = {"disposer", "disposal", "garbage disposal", "garbage disposer", "garburator", "waste disposal", "insinkerator"}},
+    {.phrases = {"clog", "blockage", "stoppage", "block", "plugged", "stopped up", "backed up", "back up"}},
+    {.phrases = {"smell", "odor", "odour", "stink", "stench", "fume"}},
+    {.phrases = {"freeze", "frozen", "frost", "ice", "iced", "icing", "ices", "froze"}},
     {.phrases = {"ammeter", "ampmeter", "amp meter", "clamp meter"}},
-    {.phrases = {"no power", "dead", "power outage", "power cut", "outage", "blackout"}},
-    {.phrases = {"bulb", "light bulb", "lamp"}},
-    {.phrases = {"dryer", "clothes dryer", "tumble dryer", "drier"}},
-    {.phrases = {"smoke alarm", "smoke detector"}},
-    {.phrases = {"gfci", "gfi", "ground fault"}},
+    {.phrases = {"no power", "nothing runs", "dead", "power outage", "power cut", "outage", "blackout", "not working", "wont work", "doesnt work", "stopped working", "wont turn on", "not turn on", "wont come on"}},
+    {.phrases = {"bulb", "light bulb", "lamp", "lightbulb"}},
+    {.phrases = {"dryer", "clothes dryer", "tumble dryer", "drier", "tumble drier"}},
+    {.phrases = {"smoke alarm", "smoke detector", "fire alarm"}},
+    {.phrases = {"gfci", "gfi", "ground fault", "rcd"}},
     {.phrases = {"puncture", "flat tire", "flat tyre"}},
+    {.phrases = {"short cycles", "cycling on and off", "turning on and off", "turns on and off", "on and off", "on off", "goes on and off", "switching on and off", "cycles on and off"}},
+    {.phrases = {"warm", "hot"}},
+    {.phrases = {"cool", "cold", "chill"}},
+    {.phrases = {"no heat", "house is cold", "house cold", "cold house", "no heating", "heating not working", "freezing house"}},
+    {.phrases = {"squeal", "squeak", "squeaky", "screech", "squealy"}},
+    {.phrases = {"washer", "washing machine", "clothes washer", "washing mashine"}},
+    {.phrases = {"runs continuously", "wont stop", "never stops", "all the time", "constantly", "nonstop", "wont turn off"}},
+    {.phrases = {"range", "stove", "hob", "cooktop", "cooker", "burner"}},
+    {.phrases = {"tub", "bath", "bathtub"}},
+    {.phrases = {"drain", "plughole", "plug hole"}},
+    {.phrases = {"volt ohm meter", "multimeter", "multi meter", "voltmeter", "volt meter", "meter"}},
+    {.phrases = {"noisy", "noise", "loud", "rattle", "rattling", "racket"}},
+    {.phrases = {"slowly", "slow"}},
+    {.phrases = {"evaporative cooler", "swamp cooler", "desert cooler", "evaporative"}},
+    {.phrases = {"relight", "light", "reignite", "ignite"}},
+    {.phrases = {"leak", "drip", "leaky", "leaking", "seep", "dripping"}},
+    {.phrases = {"bang", "knock", "hammer", "thump", "clunk"}},
+    {.phrases = {"lamp is out", "light out", "headlight out", "light not working", "bulb out"}},
+    {.phrases = {"flat battery", "dead battery", "battery flat", "battery dead", "weak battery"}},
 });
 // clang-format on
 
@@ -77,9 +109,38 @@ bool is_filler(std::string_view word) {
   return std::ranges::find(kFillerWords, word) != kFillerWords.end();
 }
 
-// The raw lower-case words of a text. An apostrophe inside a word is dropped ("won't" is "wont"),
-// and two single letters around a slash are one word ("A/C" is "ac").
-std::vector<std::string> words_of(std::string_view text) {
+bool is_function_word(std::string_view word) {
+  return std::ranges::find(kFunctionWords, word) != kFunctionWords.end();
+}
+
+// Accented and wide letters as the plain letters the guides use ("chaudière" reads "chaudiere",
+// "ｆｕｒｎａｃｅ" reads "furnace"); anything that is not UTF-8 is no word at all.
+std::string folded(std::string_view text) {
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(text);
+  }
+  utf8proc_uint8_t* mapped = nullptr;
+  const auto options =
+      static_cast<utf8proc_option_t>(UTF8PROC_COMPAT | UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK |
+                                     UTF8PROC_CASEFOLD | UTF8PROC_STRIPCC | UTF8PROC_IGNORE);
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                   static_cast<utf8proc_ssize_t>(text.size()), &mapped, options);
+  if (length < 0) {
+    std::string plain(text);
+    for (char& c : plain) {
+      if (static_cast<unsigned char>(c) >= 0x80) c = ' ';
+    }
+    return plain;
+  }
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+  return {reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)};
+}
+
+// The raw lower-case words of a text, at most most_words of them. An apostrophe inside a word is
+// dropped ("won't" is "wont"), and two single letters around a slash are one word ("A/C" is "ac").
+std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) {
+  const std::string text = folded(raw);
   std::vector<std::string> words;
   std::size_t at = 0;
   std::size_t previous_end = std::string_view::npos;
@@ -93,7 +154,8 @@ std::vector<std::string> words_of(std::string_view text) {
     while (at < text.size()) {
       if (is_word_character(text[at])) {
         word.push_back(lower(text[at]));
-      } else if (text[at] != '\'' || at + 1 >= text.size() || !is_word_character(text[at + 1])) {
+      } else if ((text[at] != '\'' && text[at] != '`') || at + 1 >= text.size() ||
+                 !is_word_character(text[at + 1])) {
         break;
       }
       ++at;
@@ -103,12 +165,18 @@ std::vector<std::string> words_of(std::string_view text) {
                             words.back().size() == 1;
     if (slash_pair) {
       words.back() += word;
+    } else if (words.size() == most_words) {
+      break;
     } else {
       words.push_back(std::move(word));
     }
     previous_end = at;
   }
   return words;
+}
+
+std::size_t most_words_of(bool query) {
+  return query ? kMostQueryWords : std::string_view::npos;
 }
 
 struct StemmedPhrase {
@@ -135,7 +203,8 @@ const std::vector<StemmedPhrase>& stemmed_phrases() {
       for (std::string_view phrase : group.phrases) {
         if (phrase.empty()) continue;
         StemmedPhrase stemmed;
-        for (const std::string& word : words_of(phrase)) stemmed.stems.push_back(stem(word));
+        for (const std::string& word : words_of(phrase, std::string_view::npos))
+          stemmed.stems.push_back(stem(word));
         if (meaning.empty()) meaning = join(stemmed.stems, 0, stemmed.stems.size());
         stemmed.meaning = meaning;
         stemmed.hides_word_meanings = group.hides_word_meanings;
@@ -170,13 +239,64 @@ const StemmedPhrase* word_phrase(const std::string& stemmed) {
   return nullptr;
 }
 
+// How many letters a typed word may be wrong by and still be taken for a word of the guides.
+std::size_t typos_allowed(std::size_t letters) {
+  if (letters >= 8) return 2;
+  if (letters >= 4) return 1;
+  return 0;
+}
+
+// Letters changed, added, dropped or swapped with a neighbour to make one word the other; more
+// than most is reported as most + 1.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t most) {
+  const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (apart > most) return most + 1;
+  std::vector<std::vector<std::size_t>> cost(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) cost[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) cost[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+      cost[i][j] = std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1, cost[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        cost[i][j] = std::min(cost[i][j], cost[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return std::min(cost[a.size()][b.size()], most + 1);
+}
+
 constexpr double kSynonymWeight = 0.8;
-constexpr double kRepeatWeight = 0.3;    // per natural log of the number of matches
-constexpr double kNeighbourBonus = 0.5;  // words of the query side by side in the text
-constexpr double kSwappedBonus = 0.25;   // the same, the other way round
-constexpr double kTogetherBonus = 0.3;   // words of the query in one line
-constexpr double kGuideContext = 0.5;    // for a guide whose every place holds every word
-constexpr double kWorthShowing = 0.3;    // of the best score
+constexpr double kFunctionWeight = 0.3;    // of a word's worth, for "no", "not", "won't"
+constexpr double kPhrasePartWeight = 0.3;  // for a word of a phrase, which counts with the phrase
+constexpr double kContinuedWeight = 0.5;   // a trouble or heading carried over from the page before
+constexpr double kRepeatWeight = 0.3;      // per natural log of the number of matches
+constexpr double kNeighbourBonus = 0.5;    // words of the query side by side in the text
+constexpr double kSwappedBonus = 0.25;     // the same, the other way round
+constexpr double kTogetherBonus = 0.3;     // words of the query in one line
+constexpr double kGuideContext = 0.5;      // for a guide whose every place holds every word
+constexpr double kWorthShowing = 0.3;      // of the best score
+
+// How a placed term answers a wanted term: 1 for the word itself, less for a synonym, 0 for no
+// match.
+double term_match(const Term& want, const Term& have) {
+  if (have.stem == want.stem) return 1.0;
+  if (!want.meaning.empty() && have.meaning == want.meaning) return kSynonymWeight;
+  return 0.0;
+}
+
+// What a wanted term is worth beside the others.
+double worth_of(const Term& want) {
+  if (want.function) return kFunctionWeight;
+  return want.in_phrase ? kPhrasePartWeight : 1.0;
+}
+
+bool ends_continued(std::string_view text) {
+  constexpr std::string_view kContinued = "(continued)";
+  if (text.size() < kContinued.size()) return false;
+  const std::string_view tail = text.substr(text.size() - kContinued.size());
+  return std::ranges::equal(tail, kContinued, [](char a, char b) { return lower(a) == b; });
+}
 
 }  // namespace
 
@@ -212,17 +332,22 @@ std::string stem(std::string_view word) {
   } else if (ends("ed") && !ends("eed")) {
     strip(2);
   }
-  // "wire", "wires" and "wiring" meet at "wir".
-  if (stemmed.size() > 3 && stemmed.back() == 'e' && stemmed[stemmed.size() - 2] != 'e') {
+  // "wire", "wires" and "wiring" meet at "wir"; "pane" stays apart from "pan", as "line" from
+  // "lin".
+  const bool vowel_n_e =
+      stemmed.size() > 3 && stemmed.ends_with("ne") && is_vowel(stemmed[stemmed.size() - 3]);
+  if (stemmed.size() > 3 && stemmed.back() == 'e' && stemmed[stemmed.size() - 2] != 'e' &&
+      !vowel_n_e) {
     stemmed.pop_back();
   }
   return stemmed;
 }
 
-std::vector<Term> analyse(std::string_view text, bool phrases_only_once) {
+std::vector<Term> analyse(std::string_view text, bool query) {
+  std::vector<std::string> words = words_of(text, most_words_of(query));
   std::vector<std::string> stems;
   std::vector<bool> filler;
-  for (const std::string& word : words_of(text)) {
+  for (const std::string& word : words) {
     filler.push_back(is_filler(word));
     stems.push_back(stem(word));
   }
@@ -231,23 +356,28 @@ std::vector<Term> analyse(std::string_view text, bool phrases_only_once) {
     const StemmedPhrase* phrase = phrase_at(stems, at);
     if (phrase != nullptr && phrase->stems.size() > 1) {
       const std::size_t length = phrase->stems.size();
-      terms.push_back({join(stems, at, length), phrase->meaning, at, at + length});
-      for (std::size_t word = at; word < at + length && !phrases_only_once; ++word) {
+      terms.push_back({join(stems, at, length), phrase->meaning, at, at + length, false});
+      for (std::size_t word = at; word < at + length; ++word) {
         if (filler[word]) continue;
         const StemmedPhrase* single =
             phrase->hides_word_meanings ? nullptr : word_phrase(stems[word]);
-        terms.push_back(
-            {stems[word], single != nullptr ? single->meaning : std::string(), word, word + 1});
+        terms.push_back({stems[word], single != nullptr ? single->meaning : std::string(), word,
+                         word + 1, is_function_word(words[word]), true});
       }
       at += length;
       continue;
     }
     if (!filler[at]) {
-      terms.push_back({stems[at], phrase != nullptr ? phrase->meaning : std::string(), at, at + 1});
+      terms.push_back({stems[at], phrase != nullptr ? phrase->meaning : std::string(), at, at + 1,
+                       is_function_word(words[at])});
     }
     ++at;
   }
   return terms;
+}
+
+std::size_t query_word_count(std::string_view query) {
+  return words_of(query, kMostQueryWords + 1).size();
 }
 
 Index::Index(std::vector<Record> records) : records_(std::move(records)) {
@@ -269,150 +399,355 @@ Index::Index(std::vector<Record> records) : records_(std::move(records)) {
       position += words;
     }
   }
+  prepare();
 }
 
-namespace {
-
-// How a placed term answers a wanted term: 1 for the word itself, less for a synonym, 0 for no
-// match.
-double term_match(const Term& want, const Term& have) {
-  if (have.stem == want.stem) return 1.0;
-  if (!want.meaning.empty() && have.meaning == want.meaning) return kSynonymWeight;
-  return 0.0;
+Index::Index(std::vector<Record> records, std::vector<std::vector<PlacedTerm>> terms,
+             std::string real_words)
+    : records_(std::move(records)), terms_(std::move(terms)), real_words_(std::move(real_words)) {
+  terms_.resize(records_.size());
+  prepare();
 }
 
-}  // namespace
+void Index::prepare() {
+  line_weights_.resize(records_.size());
+  for (std::size_t index = 0; index < records_.size(); ++index) {
+    for (const PlacedTerm& placed : terms_[index]) {
+      if (placed.term.last - placed.term.first == 1) ++vocabulary_[placed.term.stem];
+    }
+    for (const Line& line : records_[index].lines) {
+      const double weight = traits_of(line.field).weight;
+      line_weights_[index].push_back(ends_continued(line.text) ? weight * kContinuedWeight
+                                                               : weight);
+    }
+  }
+  // The synonyms' words are known words too: "fridge" is no misspelling of anything.
+  for (const StemmedPhrase& phrase : stemmed_phrases()) {
+    if (phrase.stems.size() == 1) vocabulary_.try_emplace(phrase.stems.front(), 0);
+  }
+}
+
+void Index::set_real_words(const std::vector<std::string>& stems) {
+  real_words_ = " ";
+  for (const std::string& word : stems) real_words_.append(word).append(" ");
+}
+
+void Index::correct_spelling(std::vector<Term>& wanted, std::string_view query) const {
+  const std::vector<std::string> words = words_of(query, kMostQueryWords);
+  for (Term& want : wanted) {
+    if (want.last - want.first != 1 || want.function || !want.meaning.empty()) continue;
+    if (vocabulary_.contains(want.stem)) continue;
+    if (real_words_.find(" " + want.stem + " ") != std::string::npos) continue;
+    const std::size_t most = typos_allowed(words[want.first].size());
+    if (most == 0) continue;
+    const std::string* best = nullptr;
+    std::size_t best_distance = most + 1;
+    std::size_t best_count = 0;
+    for (const auto& [known, count] : vocabulary_) {
+      const std::size_t distance = edit_distance(want.stem, known, most);
+      if (distance > most) continue;
+      const bool better =
+          distance < best_distance ||
+          (distance == best_distance &&
+           (count > best_count || (count == best_count && best != nullptr && known < *best)));
+      if (better) {
+        best = &known;
+        best_distance = distance;
+        best_count = count;
+      }
+    }
+    if (best == nullptr || best_distance > most) continue;
+    want.stem = *best;
+    const StemmedPhrase* phrase = word_phrase(want.stem);
+    want.meaning = phrase != nullptr ? phrase->meaning : std::string();
+  }
+}
+
+std::vector<Term> Index::read_query(std::string_view query) const {
+  std::vector<Term> read = analyse(query, true);
+  correct_spelling(read, query);
+  return read;
+}
+
+std::vector<Term> Index::wanted_terms(std::string_view query) const {
+  // A word typed twice counts once.
+  std::vector<Term> once;
+  for (Term& want : read_query(query)) {
+    const bool seen =
+        std::ranges::any_of(once, [&](const Term& kept) { return kept.stem == want.stem; });
+    if (!seen) once.push_back(std::move(want));
+  }
+  return once;
+}
+
+std::vector<bool> Index::held_terms(const std::vector<Term>& wanted, const Matches& matches) const {
+  std::vector<bool> held(wanted.size(), false);
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    held[want] = std::ranges::any_of(
+        matches, [&](const auto& in_record) { return !in_record[want].empty(); });
+  }
+  // A word of a phrase that is held is held with it: "fuse box" is the guides' "service panel",
+  // though no guide says "box". A phrase whose every word is held is held too.
+  std::vector<bool> covered = held;
+  for (std::size_t phrase = 0; phrase < wanted.size(); ++phrase) {
+    if (held[phrase] || wanted[phrase].last - wanted[phrase].first < 2) continue;
+    bool words_held = false;
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      if (!wanted[want].in_phrase || wanted[want].first < wanted[phrase].first ||
+          wanted[want].last > wanted[phrase].last) {
+        continue;
+      }
+      words_held = held[want];
+      if (!words_held) break;
+    }
+    covered[phrase] = words_held;
+  }
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    for (std::size_t phrase = 0; phrase < wanted.size() && !covered[want]; ++phrase) {
+      covered[want] = held[phrase] && wanted[phrase].first <= wanted[want].first &&
+                      wanted[want].last <= wanted[phrase].last;
+    }
+  }
+  return covered;
+}
+
+Index::Matches Index::matches_of(const std::vector<Term>& wanted) const {
+  Matches matches(records_.size(), std::vector<std::vector<std::size_t>>(wanted.size()));
+  for (std::size_t index = 0; index < records_.size(); ++index) {
+    const std::vector<PlacedTerm>& placed = terms_[index];
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      for (std::size_t at = 0; at < placed.size(); ++at) {
+        if (term_match(wanted[want], placed[at].term) > 0.0) matches[index][want].push_back(at);
+      }
+    }
+  }
+  return matches;
+}
 
 std::vector<std::string> Index::unheld_words(std::string_view query) const {
-  const std::vector<std::string> words = words_of(query);
+  const std::vector<std::string> words = words_of(query, kMostQueryWords);
+  const std::vector<Term> read = read_query(query);
+  const std::vector<bool> held = held_terms(read, matches_of(read));
   std::vector<std::string> unheld;
-  for (const Term& want : analyse(query, true)) {
-    const bool held = std::ranges::any_of(terms_, [&](const std::vector<PlacedTerm>& placed) {
-      return std::ranges::any_of(
-          placed, [&](const PlacedTerm& have) { return term_match(want, have.term) > 0.0; });
-    });
-    if (held) continue;
-    for (std::size_t word = want.first; word < want.last && word < words.size(); ++word) {
-      if (!is_filler(words[word]) && std::ranges::find(unheld, words[word]) == unheld.end()) {
-        unheld.push_back(words[word]);
-      }
+  for (std::size_t word = 0; word < words.size(); ++word) {
+    if (is_filler(words[word]) || is_function_word(words[word])) continue;
+    bool word_held = false;
+    for (std::size_t want = 0; want < read.size(); ++want) {
+      if (read[want].first <= word && word < read[want].last && held[want]) word_held = true;
+    }
+    if (!word_held && std::ranges::find(unheld, words[word]) == unheld.end()) {
+      unheld.push_back(words[word]);
     }
   }
   return unheld;
 }
 
-std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
-  std::vector<Term> wanted = analyse(query, true);
-  // A word typed twice counts once.
-  for (std::size_t at = 0; at < wanted.size(); ++at) {
-    for (std::size_t later = at + 1; later < wanted.size();) {
-      if (wanted[later].stem == wanted[at].stem) {
-        wanted.erase(wanted.begin() + static_cast<std::ptrdiff_t>(later));
-      } else {
-        ++later;
+bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches) const {
+  const std::vector<bool> covered = held_terms(wanted, matches);
+  bool any_held = false;
+  bool all_held = true;
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    if (wanted[want].function) continue;
+    any_held = any_held || covered[want];
+    all_held = all_held && covered[want];
+  }
+  if (!any_held) return false;
+  if (all_held) return true;
+  // Some of what the query is about is in no guide: the rest must meet in one line of a guide
+  // (a trouble, a step) for the guides to be about it too. A word found alone ("roof leaking":
+  // "leaking") is no answer.
+  for (std::size_t index = 0; index < records_.size(); ++index) {
+    // The things of the query each line holds: a phrase and its words are one thing.
+    std::map<std::size_t, std::vector<std::size_t>> things_in_line;
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      if (wanted[want].function) continue;
+      std::size_t thing = want;
+      for (std::size_t phrase = 0; phrase < wanted.size(); ++phrase) {
+        if (wanted[phrase].first <= wanted[want].first &&
+            wanted[want].last <= wanted[phrase].last &&
+            wanted[phrase].last - wanted[phrase].first > wanted[thing].last - wanted[thing].first) {
+          thing = phrase;
+        }
+      }
+      for (std::size_t at : matches[index][want]) {
+        std::vector<std::size_t>& things = things_in_line[terms_[index][at].line];
+        if (std::ranges::find(things, thing) == things.end()) things.push_back(thing);
+        if (things.size() >= 2) return true;
       }
     }
   }
-  if (wanted.empty() || records_.empty()) return {};
+  return false;
+}
 
-  const auto match = term_match;
-  // Which records hold each wanted term, counted over everything and within each guide.
-  std::vector<std::size_t> records_holding(wanted.size(), 0);
-  std::map<char, std::vector<std::size_t>> guide_records_holding;
-  std::map<char, std::size_t> guide_size;
-  for (std::size_t index = 0; index < records_.size(); ++index) {
-    const char guide = records_[index].letter;
-    ++guide_size[guide];
-    auto& in_guide = guide_records_holding[guide];
-    in_guide.resize(wanted.size(), 0);
-    for (std::size_t want = 0; want < wanted.size(); ++want) {
-      const bool holds = std::ranges::any_of(terms_[index], [&](const PlacedTerm& placed) {
-        return match(wanted[want], placed.term) > 0.0;
-      });
-      if (!holds) continue;
-      ++records_holding[want];
-      ++in_guide[want];
-    }
-  }
+std::vector<double> Index::rarities(const std::vector<Term>& wanted, const Matches& matches) const {
   std::vector<double> rarity(wanted.size(), 0.0);
   for (std::size_t want = 0; want < wanted.size(); ++want) {
-    if (records_holding[want] == 0) continue;
-    rarity[want] = std::log(1.0 + static_cast<double>(records_.size()) /
-                                      static_cast<double>(records_holding[want]));
+    const auto holding = std::ranges::count_if(
+        matches, [&](const auto& in_record) { return !in_record[want].empty(); });
+    if (holding == 0) continue;
+    rarity[want] =
+        std::log(1.0 + static_cast<double>(records_.size()) / static_cast<double>(holding));
+    rarity[want] *= worth_of(wanted[want]);
   }
+  return rarity;
+}
 
-  std::vector<Hit> hits;
+std::optional<Hit> Index::score_record(std::size_t index, const std::vector<Term>& wanted,
+                                       const std::vector<double>& rarity,
+                                       const Matches& matches) const {
+  const std::vector<PlacedTerm>& placed = terms_[index];
+  const std::vector<std::vector<std::size_t>>& found = matches[index];
+  const std::size_t line_count = records_[index].lines.size();
+  Hit hit;
+  hit.record = index;
+  std::vector<std::size_t> words_in_line(line_count, 0);
+  std::vector<double> rarity_in_line(line_count, 0.0);
+  double matched = 0.0;
+  double wanted_worth = 0.0;
+  bool about_something = false;
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    const double worth_of_word = worth_of(wanted[want]);
+    wanted_worth += worth_of_word;
+    if (found[want].empty()) continue;
+    double best = 0.0;
+    std::vector<bool> counted(line_count, false);
+    for (std::size_t at : found[want]) {
+      const std::size_t line = placed[at].line;
+      best = std::max(best, term_match(wanted[want], placed[at].term) * line_weights_[index][line]);
+      if (!counted[line]) {
+        ++words_in_line[line];
+        rarity_in_line[line] += rarity[want];
+      }
+      counted[line] = true;
+    }
+    matched += worth_of_word;
+    about_something = about_something || !wanted[want].function;
+    hit.score += rarity[want] * best *
+                 (1.0 + kRepeatWeight * std::log(static_cast<double>(found[want].size())));
+  }
+  // "no" or "not" alone find nothing.
+  if (!about_something) return std::nullopt;
+  hit.score += neighbour_bonus(index, wanted, rarity, matches);
+  // Several words of the query in one line (one entry of a cell, one step): the line most
+  // likely says what the user means.
+  double together = 0.0;
+  for (std::size_t line = 0; line < line_count; ++line) {
+    if (words_in_line[line] > 1) together = std::max(together, rarity_in_line[line]);
+  }
+  hit.score += kTogetherBonus * together;
+  const double coverage = matched / wanted_worth;
+  hit.score *= coverage * coverage;
+  for (std::size_t line = 0; line < line_count; ++line) {
+    if (words_in_line[line] > 0) hit.lines.push_back(line);
+  }
+  std::ranges::stable_sort(
+      hit.lines, [&](std::size_t a, std::size_t b) { return words_in_line[a] > words_in_line[b]; });
+  return hit;
+}
+
+double Index::neighbour_bonus(std::size_t index, const std::vector<Term>& wanted,
+                              const std::vector<double>& rarity, const Matches& matches) const {
+  // Two words of the query side by side; in the other order ("gas smell", "odor of gas") they
+  // count for less.
+  const std::vector<PlacedTerm>& placed = terms_[index];
+  double total = 0.0;
+  for (std::size_t want = 0; want + 1 < wanted.size(); ++want) {
+    double bonus = 0.0;
+    for (std::size_t first : matches[index][want]) {
+      for (std::size_t second : matches[index][want + 1]) {
+        if (placed[second].term.first == placed[first].term.last)
+          bonus = std::max(bonus, kNeighbourBonus);
+        if (placed[first].term.first == placed[second].term.last)
+          bonus = std::max(bonus, kSwappedBonus);
+      }
+    }
+    total += bonus * (rarity[want] + rarity[want + 1]);
+  }
+  return total;
+}
+
+void Index::weigh_by_guide(std::vector<Hit>& hits, const std::vector<double>& rarity,
+                           const Matches& matches) const {
+  // A place in a guide that is about these words throughout ranks above one that mentions them
+  // once: "breaker trips" belongs to the electrical guide more than to the furnace guide.
+  std::map<char, std::vector<std::size_t>> holding;
+  std::map<char, std::size_t> places;
   for (std::size_t index = 0; index < records_.size(); ++index) {
-    const auto& placed_terms = terms_[index];
-    const Record& record = records_[index];
-    Hit hit;
-    hit.record = index;
-    std::vector<std::size_t> words_in_line(record.lines.size(), 0);
-    std::vector<double> rarity_in_line(record.lines.size(), 0.0);
-    std::size_t matched = 0;
-    for (std::size_t want = 0; want < wanted.size(); ++want) {
-      double best = 0.0;
-      std::size_t count = 0;
-      std::vector<bool> counted(record.lines.size(), false);
-      for (const PlacedTerm& placed : placed_terms) {
-        const double worth = match(wanted[want], placed.term);
-        if (worth == 0.0) continue;
-        ++count;
-        best = std::max(best, worth * traits_of(record.lines[placed.line].field).weight);
-        if (!counted[placed.line]) {
-          ++words_in_line[placed.line];
-          rarity_in_line[placed.line] += rarity[want];
-        }
-        counted[placed.line] = true;
-      }
-      if (count == 0) continue;
-      ++matched;
-      hit.score +=
-          rarity[want] * best * (1.0 + kRepeatWeight * std::log(static_cast<double>(count)));
+    const char guide = records_[index].letter;
+    ++places[guide];
+    auto& in_guide = holding[guide];
+    in_guide.resize(rarity.size(), 0);
+    for (std::size_t want = 0; want < rarity.size(); ++want) {
+      if (!matches[index][want].empty()) ++in_guide[want];
     }
-    if (matched == 0) continue;
-    // Two words of the query side by side; in the other order ("gas smell", "odor of gas") they
-    // count for less.
-    for (std::size_t want = 0; want + 1 < wanted.size(); ++want) {
-      double bonus = 0.0;
-      for (const PlacedTerm& first : placed_terms) {
-        if (match(wanted[want], first.term) == 0.0) continue;
-        for (const PlacedTerm& second : placed_terms) {
-          if (match(wanted[want + 1], second.term) == 0.0) continue;
-          if (second.term.first == first.term.last) bonus = std::max(bonus, kNeighbourBonus);
-          if (first.term.first == second.term.last) bonus = std::max(bonus, kSwappedBonus);
-        }
-      }
-      hit.score += bonus * (rarity[want] + rarity[want + 1]);
-    }
-    // Several words of the query in one line (one entry of a cell, one step): the line most
-    // likely says what the user means.
-    double together = 0.0;
-    for (std::size_t line = 0; line < words_in_line.size(); ++line) {
-      if (words_in_line[line] > 1) together = std::max(together, rarity_in_line[line]);
-    }
-    hit.score += kTogetherBonus * together;
-    const double coverage = static_cast<double>(matched) / static_cast<double>(wanted.size());
-    hit.score *= coverage * coverage;
-    for (std::size_t line = 0; line < words_in_line.size(); ++line) {
-      if (words_in_line[line] > 0) hit.lines.push_back(line);
-    }
-    std::ranges::stable_sort(hit.lines, [&](std::size_t a, std::size_t b) {
-      return words_in_line[a] > words_in_line[b];
-    });
-    // A place in a guide that is about these words throughout ranks above one that mentions them
-    // once: "breaker trips" belongs to the electrical guide more than to the furnace guide.
-    const char guide = record.letter;
+  }
+  double most = 0.0;
+  for (double value : rarity) most += value;
+  for (Hit& hit : hits) {
+    const char guide = records_[hit.record].letter;
     double share = 0.0;
-    double most = 0.0;
-    for (std::size_t want = 0; want < wanted.size(); ++want) {
-      share += rarity[want] * static_cast<double>(guide_records_holding[guide][want]) /
-               static_cast<double>(guide_size[guide]);
-      most += rarity[want];
+    for (std::size_t want = 0; want < rarity.size(); ++want) {
+      share += rarity[want] * static_cast<double>(holding[guide][want]) /
+               static_cast<double>(places[guide]);
     }
     hit.score *= 1.0 + kGuideContext * share / most;
-    hits.push_back(std::move(hit));
   }
+}
+
+std::vector<std::string> confusable_words(const Index& index,
+                                          std::span<const std::string> dictionary) {
+  // Every way of dropping up to two letters from a guide's word, so that a word of the dictionary
+  // is compared only with the guide's words it shares such a form with.
+  std::unordered_map<std::string, std::vector<const std::string*>> dropped;
+  const auto each_drop = [](const std::string& word, std::size_t most, auto&& visit) {
+    visit(word);
+    for (std::size_t at = 0; at < word.size() && most >= 1; ++at) {
+      std::string one = word.substr(0, at) + word.substr(at + 1);
+      visit(one);
+      for (std::size_t next = at; next < one.size() && most >= 2; ++next) {
+        visit(one.substr(0, next) + one.substr(next + 1));
+      }
+    }
+  };
+  for (const auto& [known, count] : index.vocabulary()) {
+    each_drop(known, 2, [&](const std::string& form) { dropped[form].push_back(&known); });
+  }
+  std::vector<std::string> confusable;
+  for (const std::string& word : dictionary) {
+    const std::size_t most = typos_allowed(word.size());
+    if (most == 0) continue;
+    const std::string stemmed = stem(word);
+    if (index.knows(stemmed)) continue;
+    bool near = false;
+    each_drop(stemmed, most, [&](const std::string& form) {
+      if (near) return;
+      const auto found = dropped.find(form);
+      if (found == dropped.end()) return;
+      for (const std::string* known : found->second) {
+        if (edit_distance(stemmed, *known, most) <= most) near = true;
+      }
+    });
+    if (near) confusable.push_back(stemmed);
+  }
+  std::ranges::sort(confusable);
+  const auto [first, last] = std::ranges::unique(confusable);
+  confusable.erase(first, last);
+  return confusable;
+}
+
+std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
+  const std::vector<Term> wanted = wanted_terms(query);
+  if (wanted.empty() || records_.empty()) return {};
+  const Matches matches = matches_of(wanted);
+  if (!guides_cover(wanted, matches)) return {};
+  const std::vector<double> rarity = rarities(wanted, matches);
+  std::vector<Hit> hits;
+  for (std::size_t index = 0; index < records_.size(); ++index) {
+    if (std::optional<Hit> hit = score_record(index, wanted, rarity, matches)) {
+      hits.push_back(std::move(*hit));
+    }
+  }
+  weigh_by_guide(hits, rarity, matches);
   std::ranges::stable_sort(hits, [](const Hit& a, const Hit& b) { return a.score > b.score; });
   if (hits.empty()) return hits;
   const double best = hits.front().score;

@@ -6,8 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dwellkit::search {
@@ -91,38 +94,100 @@ struct Term {
   std::string meaning;    // the synonym group it belongs to, empty for none
   std::size_t first = 0;  // word positions covered: [first, last)
   std::size_t last = 0;
+  // "no", "not", "won't": it turns the meaning of the words beside it but says nothing of what
+  // the trouble is about.
+  bool function = false;
+  // One of the words of a phrase, given on its own too: it counts for less than the phrase.
+  bool in_phrase = false;
 };
+
+// A query is read up to this many words; the rest are left out (and the user told so), which
+// keeps the work in proportion to what a person types.
+inline constexpr std::size_t kMostQueryWords = 64;
+
+// How many words the query has, counted up to one more than are read.
+std::size_t query_word_count(std::string_view query);
 
 // Reduces an English word (lower case) to a stem shared by its plural and -ing/-ed forms:
 // "tripping", "tripped" and "trips" all give "trip".
 std::string stem(std::string_view word);
 
-// Splits text into terms: lower-cased words without the commonest filler words, each stemmed, and
-// each known synonym phrase ("air conditioner") also as one term. With phrases_only_once, the
-// words of a phrase are not given again on their own (what a query wants: the phrase is meant).
-std::vector<Term> analyse(std::string_view text, bool phrases_only_once = false);
+// Splits text into terms: lower-cased words (accents and wide forms folded to plain letters)
+// without the commonest filler words, each stemmed, and each known synonym phrase ("air
+// conditioner") also as one term, its words still given on their own. For a query, only the first
+// kMostQueryWords words are read.
+std::vector<Term> analyse(std::string_view text, bool query = false);
+
+// A term of a record, and the record's line it is in.
+struct PlacedTerm {
+  Term term;
+  std::size_t line = 0;
+};
 
 class Index {
  public:
+  // Reads every line of the records.
   explicit Index(std::vector<Record> records);
+  // The records with their terms as an index file holds them, read before; real_words as
+  // real_words() gives them.
+  Index(std::vector<Record> records, std::vector<std::vector<PlacedTerm>> terms,
+        std::string real_words);
 
   // The best places for the query, best first; at most limit. Places that score far below the
-  // best are left out. Empty when no word of the query is found anywhere.
+  // best are left out. A word typed one or two letters wrong is read as the guides' word it is
+  // nearest to. Empty when the guides are not about the query: none of its words is found (words
+  // like "no" and "not" alone are not looked for), or some are in no guide and the others never
+  // meet in one line of a guide.
   std::vector<Hit> find(std::string_view query, std::size_t limit = 5) const;
   // The words of the query (lower-cased, each once) that no place holds, neither alone nor as
-  // part of a phrase of the query that is held.
+  // part of a phrase of the query that is held, nor as a misspelling of a word that is.
   std::vector<std::string> unheld_words(std::string_view query) const;
 
   const Record& record(std::size_t index) const { return records_[index]; }
+  const std::vector<PlacedTerm>& terms(std::size_t index) const { return terms_[index]; }
   std::size_t size() const { return records_.size(); }
 
+  // Words of the language that are spelled right though no guide has them ("roof" is no "room"
+  // typed wrong): stems, each with a blank on either side. Only those a misspelling could be
+  // taken for matter: see confusable_words.
+  const std::string& real_words() const { return real_words_; }
+  void set_real_words(const std::vector<std::string>& stems);
+  // Whether a stem is one of the guides' words.
+  bool knows(const std::string& stemmed) const { return vocabulary_.contains(stemmed); }
+  // The stems of the guides' words, and how many times each is there.
+  const std::unordered_map<std::string, std::size_t>& vocabulary() const { return vocabulary_; }
+
  private:
-  struct PlacedTerm {
-    Term term;
-    std::size_t line = 0;
-  };
+  // For each record, for each wanted term: the record's placed terms that match it.
+  using Matches = std::vector<std::vector<std::vector<std::size_t>>>;
+
+  // The steps of a search, in the order find takes them.
+  std::vector<Term> read_query(std::string_view query) const;
+  std::vector<Term> wanted_terms(std::string_view query) const;
+  std::vector<bool> held_terms(const std::vector<Term>& wanted, const Matches& matches) const;
+  void correct_spelling(std::vector<Term>& wanted, std::string_view query) const;
+  Matches matches_of(const std::vector<Term>& wanted) const;
+  bool guides_cover(const std::vector<Term>& wanted, const Matches& matches) const;
+  std::vector<double> rarities(const std::vector<Term>& wanted, const Matches& matches) const;
+  std::optional<Hit> score_record(std::size_t index, const std::vector<Term>& wanted,
+                                  const std::vector<double>& rarity, const Matches& matches) const;
+  double neighbour_bonus(std::size_t index, const std::vector<Term>& wanted,
+                         const std::vector<double>& rarity, const Matches& matches) const;
+  void weigh_by_guide(std::vector<Hit>& hits, const std::vector<double>& rarity,
+                      const Matches& matches) const;
+
+  void prepare();
+
   std::vector<Record> records_;
-  std::vector<std::vector<PlacedTerm>> terms_;  // per record, in reading order
+  std::vector<std::vector<PlacedTerm>> terms_;               // per record, in reading order
+  std::vector<std::vector<double>> line_weights_;            // per record, per line
+  std::unordered_map<std::string, std::size_t> vocabulary_;  // one-word stems, and how often
+  std::string real_words_ = " ";
 };
+
+// The words of a dictionary (lower case, one each) that no guide has but that a misspelling of a
+// guide's word could be: as stems, sorted, each once.
+std::vector<std::string> confusable_words(const Index& index,
+                                          std::span<const std::string> dictionary);
 
 }  // namespace dwellkit::search

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,10 +125,10 @@ constexpr Query kQueries[] = {
 const Index& shipped_index() {
   static const Index index = [] {
     std::string error;
-    auto records = read_index_file_text(
-        testing::read_file(std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName), error);
-    EXPECT_TRUE(records) << error;
-    return Index(records ? std::move(*records) : std::vector<Record>{});
+    std::optional<Index> read =
+        read_index_file(std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName, error);
+    EXPECT_TRUE(read) << error;
+    return read ? std::move(*read) : Index({});
   }();
   return index;
 }

@@ -43,21 +43,22 @@ TEST(Analyse, DropsFillerJoinsSlashedLettersAndKeepsNegatives) {
   EXPECT_EQ(stems_of(analyse("My A/C keeps tripping the breaker")),
             (std::vector<std::string>{"ac", "trip", "breaker"}));
   EXPECT_EQ(stems_of(analyse("No heat, won't start")),
-            (std::vector<std::string>{"no", "heat", "wont", "start"}));
+            (std::vector<std::string>{"no heat", "no", "heat", "wont", "start"}));
   EXPECT_EQ(analyse("won't")[0].meaning, analyse("not")[0].meaning);
 }
 
-TEST(Analyse, APhraseIsOneTermInAQueryAndAlsoItsWordsInAGuide) {
+TEST(Analyse, APhraseIsOneTermAndItsWordsStillCountForLess) {
   const std::vector<Term> query = analyse("air conditioner leaks", true);
-  ASSERT_EQ(query.size(), 2u);
+  EXPECT_EQ(stems_of(query),
+            (std::vector<std::string>{"air conditioner", "air", "conditioner", "leak"}));
   EXPECT_EQ(query[0].meaning, analyse("AC")[0].meaning);
   EXPECT_EQ(query[0].first, 0u);
   EXPECT_EQ(query[0].last, 2u);
-  EXPECT_EQ(query[1].first, 2u);
-
-  const std::vector<Term> guide = analyse("air conditioner leaks");
-  EXPECT_EQ(stems_of(guide),
-            (std::vector<std::string>{"air conditioner", "air", "conditioner", "leak"}));
+  EXPECT_FALSE(query[0].in_phrase);
+  EXPECT_TRUE(query[1].in_phrase);
+  EXPECT_TRUE(query[2].in_phrase);
+  EXPECT_FALSE(query[3].in_phrase);
+  EXPECT_EQ(query[3].first, 2u);
   // The words of a longer phrase do not carry a shorter phrase's meaning.
   for (const Term& term : analyse("water heater")) {
     EXPECT_NE(term.meaning, analyse("furnace")[0].meaning) << term.stem;
