@@ -27,3 +27,5 @@ target_link_libraries(dwellkit_find PUBLIC dwellkit_search dwellkit_headless dwe
                       dwellkit_terminal_pictures)
 
 dwellkit_test_needs(test_find LIBRARIES dwellkit_find dwellkit_linear PROGRAMS dwellkit guide2 find_index)
+# The guide tests' consistency guard reads every guide as the search does.
+dwellkit_test_needs(test_guide LIBRARIES dwellkit_find PROGRAMS dwellkit guide2)

@@ -48,6 +48,19 @@ TEST(Launch, AHeadlessRunGoesOnThroughTheCompanionAndBack) {
   EXPECT_FALSE(fs::exists(run.screen(6 + pages)));
 }
 
+// A screen that cannot be written ends the run at once with status 2, naming the screen.
+TEST(Launch, AScreenThatCannotBeWrittenEndsTheRun) {
+  TempDir dir;
+  fs::create_directories(dir / "screens" / "000002.txt");
+  const ChildResult result =
+      run_child(staged("dwellkit"),
+                {"dwellkit", "--headless", "--keys=CCCC", "--dump=screens", "E"}, dir.path());
+  EXPECT_EQ(result.status, 2) << result.output;
+  EXPECT_TRUE(contains(result.output, "000002.txt")) << result.output;
+  EXPECT_TRUE(fs::exists(dir / "screens" / "000001.txt"));
+  EXPECT_FALSE(fs::exists(dir / "screens" / "000003.txt"));
+}
+
 TEST(Launch, AMissingDriverEndsAHeadlessRunAsItEndsATerminalRun) {
   TempDir dir;
   // A program directory of its own, without cga.bgi.

@@ -3,6 +3,8 @@
 #include "presenters/headless/screen_dump.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,24 +42,34 @@ TEST(ScreenDump, NamesSortInScreenOrderPastScreen999) {
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_EQ(names.front(), "000001.txt");
   for (const std::string& name : names) EXPECT_TRUE(headless::is_numbered_screen_file(name));
-  for (const char* other : {"notes.txt", "001.doc", ".txt", "12a.png", "house.pic"}) {
+  for (const char* other : {"notes.txt", "001.doc", ".txt", "12a.png", "house.pic", "2024.txt",
+                            "1.png", "0000001.txt", "000001.txt.bak"}) {
     EXPECT_FALSE(headless::is_numbered_screen_file(other)) << other;
   }
 }
 
 TEST(ScreenDump, RefusesEarlierScreensUnlessTheyMayBeRemoved) {
   TempDir dir;
-  std::ofstream(dir / "001.txt") << "an earlier run";
+  std::ofstream(dir / "000001.txt") << "an earlier run";
   std::ofstream(dir / "000002.png") << "an earlier picture";
+  // The user's own: other names, and the dump's names on what a dump never writes.
+  const std::set<std::string> users = {"notes.txt", "2024.txt", "1.png", "000003.txt",
+                                       "000004.png"};
   std::ofstream(dir / "notes.txt") << "the user's own";
+  std::ofstream(dir / "2024.txt") << "the user's own";
+  std::ofstream(dir / "1.png") << "the user's own";
+  fs::create_directory(dir / "000003.txt");
+  fs::create_symlink(dir / "notes.txt", dir / "000004.png");
+  std::set<std::string> before = users;
+  before.insert({"000001.txt", "000002.png"});
   std::string error;
   EXPECT_FALSE(headless::ScreenDump::open(dir.path(), false, 0, error));
   EXPECT_NE(error.find("--dump-overwrite"), std::string::npos) << error;
-  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"001.txt", "000002.png", "notes.txt"}));
+  EXPECT_EQ(names_in(dir.path()), before);
 
   auto dump = headless::ScreenDump::open(dir.path(), true, 0, error);
   ASSERT_TRUE(dump) << error;
-  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"notes.txt"}));
+  EXPECT_EQ(names_in(dir.path()), users);
   dump->write(text_screen("ONE"));
   EXPECT_TRUE(dump->failure().empty()) << dump->failure();
   EXPECT_EQ(read_file(dir / "000001.txt").substr(0, 3), "ONE");
@@ -81,6 +93,35 @@ TEST(ScreenDump, NeverWritesThroughALinkAndSaysWhichScreenFailed) {
   EXPECT_EQ(read_file(dir / "target"), "precious");
   EXPECT_NE(dump->failure().find("000001.txt"), std::string::npos) << dump->failure();
   EXPECT_EQ(read_file(dir / "screens" / "000002.txt").substr(0, 3), "TWO");
+}
+
+TEST(ScreenDump, APictureNeverReplacesAFileAndAFullDiskLeavesNothingBehind) {
+  TempDir dir;
+  headless::Snapshot picture = text_screen("PICTURE");
+  picture.graphics_on = true;
+  std::ofstream(dir / "000001.png") << "kept";
+  std::string error;
+  EXPECT_FALSE(headless::write_picture_dump(dir.path(), 1, picture, error));
+  EXPECT_NE(error.find("000001.png"), std::string::npos) << error;
+  EXPECT_EQ(read_file(dir / "000001.png"), "kept");
+
+  // A file size limit fails the write as a full disk does, without needing one.
+  auto dump = headless::ScreenDump::open(dir / "screens", false, 0, error);
+  ASSERT_TRUE(dump) << error;
+  struct sigaction ignore_xfsz {};
+  ignore_xfsz.sa_handler = SIG_IGN;
+  struct sigaction previous_xfsz {};
+  sigaction(SIGXFSZ, &ignore_xfsz, &previous_xfsz);
+  rlimit previous_limit{};
+  getrlimit(RLIMIT_FSIZE, &previous_limit);
+  rlimit small = previous_limit;
+  small.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &small);
+  dump->write(text_screen("A SCREEN LONGER THAN SIXTEEN BYTES"));
+  setrlimit(RLIMIT_FSIZE, &previous_limit);
+  sigaction(SIGXFSZ, &previous_xfsz, nullptr);
+  EXPECT_NE(dump->failure().find("000001.txt"), std::string::npos) << dump->failure();
+  EXPECT_TRUE(names_in(dir / "screens").empty());
 }
 
 }  // namespace

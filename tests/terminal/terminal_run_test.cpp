@@ -172,6 +172,16 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalSignal,
                                                   : "RT" + std::to_string(info.param);
                          });
 
+// timeout runs the program in a process group of its own, in the background of the terminal: the
+// terminal stops it with SIGTTOU, and the SIGTERM that ends it must not be stopped again by the
+// terminal while the handler puts the settings back.
+TEST_F(TerminalRun, SigtermEndsAProgramStartedInTheBackground) {
+  ProgramInPane run(80, 25, "timeout 3 env -u NO_COLOR", "M");
+  ASSERT_TRUE(run.wait_for_end());
+  EXPECT_EQ(run.status(), 124);
+  run.expect_terminal_restored();
+}
+
 // The command interpreter in a real terminal: what the user types reaches it, Ctrl-C ends it and
 // everything it started, and the mini-menu comes back.
 class TerminalPrint : public TerminalRun {

@@ -10,6 +10,8 @@ namespace dwellkit::headless {
 
 namespace {
 
+constexpr int kDumpFailedStatus = 2;
+
 std::size_t count_in(const char* variable) {
   const char* value = std::getenv(variable);
   if (value == nullptr) return 0;
@@ -48,7 +50,14 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
   }
 
   HeadlessHost host(std::move(*keys));
-  if (dump) host.on_wait([&](const platform::Pc& pc) { dump->write(take_snapshot(pc)); });
+  // A screen that cannot be written (a full disk) ends the run there: what follows would be
+  // missing from the dump without anyone noticing.
+  if (dump) {
+    host.on_wait([&](const platform::Pc& pc) {
+      dump->write(take_snapshot(pc));
+      if (!dump->failure().empty()) throw platform::ProgramExit{kDumpFailedStatus};
+    });
+  }
 
   host.on_hand_over([&] {
     setenv(kKeysVariable, script.c_str(), 1);
@@ -67,7 +76,7 @@ int run_headless(const Options& options, ProgramRun& run, std::string& error) {
   int status = run.run(host, clock);
   if (dump && !dump->failure().empty()) {
     error = dump->failure();
-    if (status == 0) status = 2;
+    status = kDumpFailedStatus;
   }
   return status;
 }

@@ -1,11 +1,13 @@
 #include "presenters/headless/screen_dump.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "imaging/cga_picture.h"
@@ -17,30 +19,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Creates path and writes text to it; refuses to follow a symlink or to replace anything.
-bool write_new_file(const fs::path& path, const std::string& text, std::string& error) {
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (descriptor < 0) {
-    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+// Writes bytes to a private temporary file beside path, then links it into place: the file
+// appears whole or not at all, never replaces anything and is never written through a symlink.
+// A disk that fills leaves nothing behind.
+bool write_new_file(const fs::path& path, std::span<const char> bytes, std::string& error) {
+  const auto fail = [&](int error_number) {
+    error = "cannot write " + path.string() + ": " + std::strerror(error_number);
     return false;
-  }
+  };
+  std::string temporary =
+      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) return fail(errno);
   std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
+  int write_errno = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
-      error = "cannot write " + path.string() + ": " + std::strerror(errno);
-      ::close(descriptor);
-      return false;
+      write_errno = count < 0 ? errno : ENOSPC;
+      break;
     }
     done += static_cast<std::size_t>(count);
   }
-  if (::close(descriptor) != 0) {
-    error = "cannot write " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  // mkstemp makes the file private; a screen is as readable as any file the user makes.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(descriptor, 0666 & ~mask);
+  if (::close(descriptor) != 0 && write_errno == 0) write_errno = errno;
+  if (write_errno == 0 && ::link(temporary.c_str(), path.c_str()) != 0) write_errno = errno;
+  ::unlink(temporary.c_str());
+  return write_errno == 0 || fail(write_errno);
 }
 
 }  // namespace
@@ -52,12 +61,12 @@ std::string numbered_name(std::size_t number, const char* extension) {
 }
 
 bool is_numbered_screen_file(const std::string& name) {
-  const std::size_t dot = name.find('.');
-  if (dot == 0 || dot == std::string::npos) return false;
-  for (std::size_t i = 0; i < dot; ++i) {
+  constexpr std::size_t kDigits = 6;
+  if (name.size() != kDigits + 4) return false;
+  for (std::size_t i = 0; i < kDigits; ++i) {
     if (name[i] < '0' || name[i] > '9') return false;
   }
-  const std::string extension = name.substr(dot);
+  const std::string extension = name.substr(kDigits);
   return extension == ".txt" || extension == ".png";
 }
 
@@ -73,7 +82,10 @@ std::optional<ScreenDump> ScreenDump::open(const fs::path& directory, bool overw
     std::vector<fs::path> numbered;
     for (fs::directory_iterator entry(directory, failure), end; !failure && entry != end;
          entry.increment(failure)) {
-      if (is_numbered_screen_file(entry->path().filename().string())) {
+      // Only what a dump writes: a regular file named as it names them. A directory or a link
+      // of that name is someone else's.
+      if (is_numbered_screen_file(entry->path().filename().string()) &&
+          entry->symlink_status(failure).type() == fs::file_type::regular) {
         numbered.push_back(entry->path());
       }
     }
@@ -112,7 +124,13 @@ bool write_picture_dump(const fs::path& directory, std::size_t number, const Sna
                         std::string& error) {
   const imaging::Image image = imaging::render_monitor(
       snapshot.frame_buffer, snapshot.graphics_mode, snapshot.background_colour);
-  return png_module::write_png((directory / numbered_name(number, "png")).string(), image, error);
+  const fs::path path = directory / numbered_name(number, "png");
+  const auto bytes = png_module::encode_png(image, error);
+  if (!bytes) {
+    error = "cannot write " + path.string() + ": " + error;
+    return false;
+  }
+  return write_new_file(path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}, error);
 }
 
 }  // namespace dwellkit::headless

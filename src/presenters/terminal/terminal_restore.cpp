@@ -90,6 +90,14 @@ void remove_restore_handlers() {
 
 void restore_terminal_now() {
   const int saved_errno = errno;
+  // A program in the background (started by timeout, or sent there with the shell's bg) would be
+  // stopped by SIGTTOU here, before it could die of the signal that ended it; with SIGTTOU
+  // ignored the terminal takes the writes, as less and top do it.
+  struct sigaction ignore_ttou {};
+  ignore_ttou.sa_handler = SIG_IGN;
+  sigemptyset(&ignore_ttou.sa_mask);
+  struct sigaction previous_ttou {};
+  const bool ttou_ignored = sigaction(SIGTTOU, &ignore_ttou, &previous_ttou) == 0;
   std::size_t written = 0;
   while (saved.bytes_fd >= 0 && written < saved.byte_count) {
     const ssize_t result =
@@ -103,6 +111,7 @@ void restore_terminal_now() {
     }
   }
   if (saved.settings_saved) tcsetattr(saved.settings_fd, TCSANOW, &saved.settings);
+  if (ttou_ignored) sigaction(SIGTTOU, &previous_ttou, nullptr);
   errno = saved_errno;
 }
 

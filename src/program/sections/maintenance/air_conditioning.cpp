@@ -32,13 +32,13 @@ constexpr auto kPage1 = std::to_array<ScreenText>({
 constexpr auto kPage2 = std::to_array<ScreenText>({
     { 9,  7, kBody,    "#1. CHANGE AIR FILTERS  "},
     {15,  8, kBody,    "  (Continued)"},
-    {14, 13, kBody,    "Replace throw-away    "},
-    {14, 14, kBody,    "filters every 6 to 8  "},
-    {14, 15, kBody,    "weeks. Remove washable"},
-    {14, 16, kBody,    "filters and clean them"},
-    {14, 17, kBody,    "every thirty days.    "},
-    { 6, 18, kBody,    "                              "},
-    { 6, 19, kBody,    "                              "},
+    {14, 13, kBody,    "Check the filter each "},
+    {14, 14, kBody,    "month. Change it when "},
+    {14, 15, kBody,    "dirty, at least every "},
+    {14, 16, kBody,    "3 months; thick media "},
+    {14, 17, kBody,    "filters as the maker  "},
+    { 6, 18, kBody,    "says. Washable ones: rinse and"},
+    { 6, 19, kBody,    "dry. Arrow points to blower.  "},
 });
 
 constexpr auto kPage3 = std::to_array<ScreenText>({

@@ -19,13 +19,13 @@ constexpr SectionId kSection = SectionId::HeatingMaintenance;
 constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #1.  CHANGE FILTER(S)    "},
     { 7,  8, kBody,    "                          "},
-    {14, 13, kBody,    "Change the furnace    "},
-    {14, 14, kBody,    "filter at the start of"},
-    {14, 15, kBody,    "each heating season,  "},
-    {14, 16, kBody,    "then every 60 to 90   "},
-    {14, 17, kBody,    "days. Washable filters"},
-    { 6, 18, kBody,    "are rinsed clean with water   "},
-    { 6, 19, kBody,    "and dried before refitting.   "},
+    {14, 13, kBody,    "Check the furnace     "},
+    {14, 14, kBody,    "filter each month.    "},
+    {14, 15, kBody,    "Change it when dirty, "},
+    {14, 16, kBody,    "at least every 3      "},
+    {14, 17, kBody,    "months; thick media   "},
+    { 6, 18, kBody,    "filters as the maker says.    "},
+    { 6, 19, kBody,    "Washable: rinse, dry, refit.  "},
 });
 
 constexpr auto kPage2 = std::to_array<ScreenText>({
