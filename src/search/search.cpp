@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ranges>
 #include <utility>
 
 namespace dwellkit::search {
@@ -73,7 +74,7 @@ constexpr auto kSynonymGroups = std::to_array<SynonymGroup>({
     {.phrases = {"runs continuously", "wont stop", "never stops", "all the time", "constantly", "nonstop", "wont turn off"}},
     {.phrases = {"range", "stove", "hob", "cooktop", "cooker", "burner"}},
     {.phrases = {"tub", "bath", "bathtub"}},
-    {.phrases = {"drain", "plughole", "plug hole"}},
+    {.phrases = {"tub drain", "sink drain", "plughole", "plug hole", "bath drain", "basin drain"}},
     {.phrases = {"volt ohm meter", "multimeter", "multi meter", "voltmeter", "volt meter", "meter"}},
     {.phrases = {"noisy", "noise", "loud", "rattle", "rattling", "racket"}},
     {.phrases = {"slowly", "slow"}},
@@ -542,38 +543,61 @@ std::vector<std::string> Index::unheld_words(std::string_view query) const {
   return unheld;
 }
 
+std::vector<std::size_t> Index::things_of(const std::vector<Term>& wanted) const {
+  // A phrase and its words are one thing.
+  std::vector<std::size_t> thing(wanted.size());
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    thing[want] = want;
+    for (std::size_t phrase = 0; phrase < wanted.size(); ++phrase) {
+      const std::size_t longest = wanted[thing[want]].last - wanted[thing[want]].first;
+      if (wanted[phrase].first <= wanted[want].first && wanted[want].last <= wanted[phrase].last &&
+          wanted[phrase].last - wanted[phrase].first > longest) {
+        thing[want] = phrase;
+      }
+    }
+  }
+  return thing;
+}
+
 bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches) const {
   const std::vector<bool> covered = held_terms(wanted, matches);
+  const std::vector<std::size_t> thing = things_of(wanted);
+  std::vector<std::size_t> things;
   bool any_held = false;
-  bool all_held = true;
   for (std::size_t want = 0; want < wanted.size(); ++want) {
     if (wanted[want].function) continue;
     any_held = any_held || covered[want];
-    all_held = all_held && covered[want];
+    if (std::ranges::find(things, thing[want]) == things.end()) things.push_back(thing[want]);
   }
   if (!any_held) return false;
-  if (all_held) return true;
-  // Some of what the query is about is in no guide: the rest must meet in one line of a guide
-  // (a trouble, a step) for the guides to be about it too. A word found alone ("roof leaking":
-  // "leaking") is no answer.
+  const bool all_held =
+      std::ranges::all_of(std::views::iota(std::size_t{0}, wanted.size()),
+                          [&](std::size_t want) { return wanted[want].function || covered[want]; });
+  if (things.size() < 2 || (all_held && things.size() < 3)) return true;
+  // Some of what the query is about is in no guide, or it names many things: they must meet in
+  // one line of a guide (a trouble, a step), or in a line and the title or heading it stands
+  // under, for the guides to be about them. Words found apart ("roof leaking", "peeling paint on
+  // the walls") are no answer.
   for (std::size_t index = 0; index < records_.size(); ++index) {
-    // The things of the query each line holds: a phrase and its words are one thing.
     std::map<std::size_t, std::vector<std::size_t>> things_in_line;
+    std::vector<std::size_t> above;  // in the record's title and heading
     for (std::size_t want = 0; want < wanted.size(); ++want) {
       if (wanted[want].function) continue;
-      std::size_t thing = want;
-      for (std::size_t phrase = 0; phrase < wanted.size(); ++phrase) {
-        if (wanted[phrase].first <= wanted[want].first &&
-            wanted[want].last <= wanted[phrase].last &&
-            wanted[phrase].last - wanted[phrase].first > wanted[thing].last - wanted[thing].first) {
-          thing = phrase;
-        }
-      }
       for (std::size_t at : matches[index][want]) {
-        std::vector<std::size_t>& things = things_in_line[terms_[index][at].line];
-        if (std::ranges::find(things, thing) == things.end()) things.push_back(thing);
-        if (things.size() >= 2) return true;
+        const std::size_t line = terms_[index][at].line;
+        const Field field = records_[index].lines[line].field;
+        auto& into =
+            field == Field::Title || field == Field::Heading ? above : things_in_line[line];
+        if (std::ranges::find(into, thing[want]) == into.end()) into.push_back(thing[want]);
       }
+    }
+    if (above.size() >= 2) return true;
+    for (auto& [line, in_line] : things_in_line) {
+      std::size_t met = in_line.size();
+      for (std::size_t from_above : above) {
+        if (std::ranges::find(in_line, from_above) == in_line.end()) ++met;
+      }
+      if (met >= 2) return true;
     }
   }
   return false;

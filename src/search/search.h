@@ -136,8 +136,8 @@ class Index {
   // The best places for the query, best first; at most limit. Places that score far below the
   // best are left out. A word typed one or two letters wrong is read as the guides' word it is
   // nearest to. Empty when the guides are not about the query: none of its words is found (words
-  // like "no" and "not" alone are not looked for), or some are in no guide and the others never
-  // meet in one line of a guide.
+  // like "no" and "not" alone are not looked for), or what it is about never meets in one line of
+  // a guide (with the title or heading above the line).
   std::vector<Hit> find(std::string_view query, std::size_t limit = 5) const;
   // The words of the query (lower-cased, each once) that no place holds, neither alone nor as
   // part of a phrase of the query that is held, nor as a misspelling of a word that is.
@@ -167,6 +167,7 @@ class Index {
   std::vector<bool> held_terms(const std::vector<Term>& wanted, const Matches& matches) const;
   void correct_spelling(std::vector<Term>& wanted, std::string_view query) const;
   Matches matches_of(const std::vector<Term>& wanted) const;
+  std::vector<std::size_t> things_of(const std::vector<Term>& wanted) const;
   bool guides_cover(const std::vector<Term>& wanted, const Matches& matches) const;
   std::vector<double> rarities(const std::vector<Term>& wanted, const Matches& matches) const;
   std::optional<Hit> score_record(std::size_t index, const std::vector<Term>& wanted,

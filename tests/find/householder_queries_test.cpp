@@ -1,6 +1,7 @@
 // Symptoms typed the way householders type them (plain words, misspellings, British words, vague
 // complaints, and things no guide covers), each with the guide and page a person would want,
-// searched in the index the build ships. The table was written before any of it was run; the test
+// searched in the index the build ships. The table was written before any of it was run (its
+// pages since follow the troubles and procedures where rewritten guides moved them); the test
 // prints every row's outcome and asserts the rates the search has to reach.
 #include <gtest/gtest.h>
 
@@ -88,26 +89,26 @@ constexpr Query kQueries[] = {
     {"fridge not cold",                     'J', 1},
     {"refridgerator not cooling",           'J', 1},
     {"freezer icing up",                    'J', 2},
-    {"washing machine wont drain",          'J', 3},
-    {"washing machine leaking",             'J', 4},
-    {"tumble dryer not heating",            'J', 5},
-    {"dishwaser not draining",              'J', 7},
-    {"garbage disposal humming",            'J', 8},
-    {"hob not heating",                     'J', 9},
-    {"microwave sparking",                  'J', 10},
-    {"smoke alarm chirping",                'I', 15},
-    {"dryer vent cleaning",                 'I', 12},
+    {"washing machine wont drain",          'J', 4},
+    {"washing machine leaking",             'J', 5},
+    {"tumble dryer not heating",            'J', 8},
+    {"dishwaser not draining",              'J', 10},
+    {"garbage disposal humming",            'J', 12},
+    {"hob not heating",                     'J', 13},
+    {"microwave sparking",                  'J', 15},
+    {"smoke alarm chirping",                'I', 19},
+    {"dryer vent cleaning",                 'I', 15},
     // Automobile.
-    {"car wont start",                      'L', 2},
+    {"car wont start",                      'L', 3},
     {"car battery flat",                    'L', 1},
     {"engine overheating",                  'L', 4},
     {"flat tyre",                           'L', 5},
-    {"squeaky brakes",                      'L', 6},
-    {"squealing belt",                      'L', 7},
-    {"check engine light",                  'L', 9},
+    {"squeaky brakes",                      'L', 7},
+    {"squealing belt",                      'L', 8},
+    {"check engine light",                  'L', 10},
     {"oil change",                          'K', 2},
-    {"tyre pressure",                       'K', 3},
-    {"ladder safety",                       'T', 14},
+    {"tyre pressure",                       'K', 4},
+    {"ladder safety",                       'T', 16},
     // Nothing in the guides is about these.
     {"roof leaking",                        '\0', 0},
     {"termites in the wall",                '\0', 0},
