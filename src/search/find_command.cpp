@@ -168,6 +168,9 @@ std::string describe_hits(const Index& index, const std::vector<Hit>& hits) {
   std::string out;
   for (const Hit& hit : hits) {
     const Record& record = index.record(hit.record);
+    // An index file damaged where it says which line a word is in names no line beyond these.
+    Hit shown_hit = hit;
+    std::erase_if(shown_hit.lines, [&](std::size_t line) { return line >= record.lines.size(); });
     if (!out.empty()) out += "\n";
     out += std::string(1, record.letter) + "  " + record.guide + ", " + record.place + "\n";
     const std::vector<std::size_t> shown =

@@ -2,6 +2,7 @@
 // from the program's own screens, so that --find reads it instead of replaying every guide.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,13 +17,17 @@ inline constexpr const char* kIndexFileName = "guides.idx";
 
 // The index as the file holds it: a first line naming the format, a line "real<TAB>words" of the
 // words spelled right that no guide has, then for each place a line
-// "place<TAB>letter<TAB>page<TAB>keys<TAB>where<TAB>guide", one "field<TAB>text" line for each of
-// its lines and one "terms<TAB>..." line with the terms read from them, each
-// "line,first,last,function,stem,meaning" and ';' between them: --find then reads no text
-// itself. Texts hold no tab or line end (they are tidied to printable ASCII).
+// "place<TAB>letter<TAB>page<TAB>keys<TAB>where<TAB>guide" and one "field<TAB>text" line for each
+// of its lines; last, each word of the guides as
+// "word<TAB>stem<TAB>meaning<TAB>function<TAB>count<TAB>record,line,first,last;..." so that
+// --find reads no guide text itself, and of the words only those a query looks for. Texts hold no
+// tab or line end (they are tidied to printable ASCII).
 std::string index_file_text(const Index& index);
 
-// The index back from the file's text; nothing, and why, for a text that is not such a file.
+// The index back from the file's text, which it keeps; nothing, and why, for a text that is not
+// such a file.
+std::optional<Index> read_index_file_text(std::shared_ptr<const std::string> text,
+                                          std::string& error);
 std::optional<Index> read_index_file_text(std::string_view text, std::string& error);
 
 // The index file at path.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <ranges>
 #include <utility>
 
@@ -248,23 +250,37 @@ std::size_t typos_allowed(std::size_t letters) {
 }
 
 // Letters changed, added, dropped or swapped with a neighbour to make one word the other; more
-// than most is reported as most + 1.
+// than most is reported as most + 1. Only the band of the table within most of its diagonal is
+// worked out: what lies outside it is more than most anyway.
 std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t most) {
   const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
   if (apart > most) return most + 1;
-  std::vector<std::vector<std::size_t>> cost(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) cost[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) cost[0][j] = j;
+  const std::size_t over = most + 1;
+  // Rows of the table kept from call to call: a query's word is compared with every word of the
+  // guides.
+  static thread_local std::vector<std::vector<std::size_t>> cost;
+  if (cost.size() < a.size() + 1) cost.resize(a.size() + 1);
+  for (std::size_t i = 0; i <= a.size(); ++i) cost[i].assign(b.size() + 1, over);
+  for (std::size_t j = 0; j <= std::min(b.size(), most); ++j) cost[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    const std::size_t from = i > most ? i - most : 0;
+    const std::size_t to = std::min(b.size(), i + most);
+    if (from == 0) cost[i][0] = i;
+    std::size_t row_best = over;
+    for (std::size_t j = std::max<std::size_t>(from, 1); j <= to; ++j) {
       const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-      cost[i][j] = std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1, cost[i - 1][j - 1] + change});
+      std::size_t value =
+          std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1, cost[i - 1][j - 1] + change});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        cost[i][j] = std::min(cost[i][j], cost[i - 2][j - 2] + 1);
+        value = std::min(value, cost[i - 2][j - 2] + 1);
       }
+      cost[i][j] = std::min(value, over);
+      row_best = std::min(row_best, cost[i][j]);
     }
+    if (from == 0) row_best = std::min(row_best, cost[i][0]);
+    if (row_best > most) return over;
   }
-  return std::min(cost[a.size()][b.size()], most + 1);
+  return std::min(cost[a.size()][b.size()], over);
 }
 
 constexpr double kSynonymWeight = 0.8;
@@ -277,14 +293,6 @@ constexpr double kSwappedBonus = 0.25;     // the same, the other way round
 constexpr double kTogetherBonus = 0.3;     // words of the query in one line
 constexpr double kGuideContext = 0.5;      // for a guide whose every place holds every word
 constexpr double kWorthShowing = 0.3;      // of the best score
-
-// How a placed term answers a wanted term: 1 for the word itself, less for a synonym, 0 for no
-// match.
-double term_match(const Term& want, const Term& have) {
-  if (have.stem == want.stem) return 1.0;
-  if (!want.meaning.empty() && have.meaning == want.meaning) return kSynonymWeight;
-  return 0.0;
-}
 
 // What a wanted term is worth beside the others.
 double worth_of(const Term& want) {
@@ -382,50 +390,142 @@ std::size_t query_word_count(std::string_view query) {
 }
 
 Index::Index(std::vector<Record> records) : records_(std::move(records)) {
-  terms_.resize(records_.size());
+  // Every word of every line, gathered by its stem, meaning and kind.
+  std::map<std::tuple<std::string, std::string, bool>, std::vector<Occurrence>> gathered;
   for (std::size_t index = 0; index < records_.size(); ++index) {
     const std::vector<Line>& lines = records_[index].lines;
     std::size_t position = 0;
     for (std::size_t line = 0; line < lines.size(); ++line) {
       // A cell's text runs on from one row to the next; a new field starts a new sentence.
       if (line > 0 && lines[line].field != lines[line - 1].field) position += 2;
-      const std::vector<Term> terms = analyse(lines[line].text);
       std::size_t words = 0;
-      for (Term term : terms) {
+      for (const Term& term : analyse(lines[line].text)) {
         words = std::max(words, term.last);
-        term.first += position;
-        term.last += position;
-        terms_[index].push_back({std::move(term), line});
+        gathered[{term.stem, term.meaning, term.function}].push_back(
+            {static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(line),
+             static_cast<std::uint32_t>(position + term.first),
+             static_cast<std::uint32_t>(position + term.last), lines[line].field,
+             ends_continued(lines[line].text)});
       }
       position += words;
     }
   }
-  prepare();
-}
-
-Index::Index(std::vector<Record> records, std::vector<std::vector<PlacedTerm>> terms,
-             std::string real_words)
-    : records_(std::move(records)), terms_(std::move(terms)), real_words_(std::move(real_words)) {
-  terms_.resize(records_.size());
-  prepare();
-}
-
-void Index::prepare() {
-  line_weights_.resize(records_.size());
-  for (std::size_t index = 0; index < records_.size(); ++index) {
-    for (const PlacedTerm& placed : terms_[index]) {
-      if (placed.term.last - placed.term.first == 1) ++vocabulary_[placed.term.stem];
-    }
-    for (const Line& line : records_[index].lines) {
-      const double weight = traits_of(line.field).weight;
-      line_weights_[index].push_back(ends_continued(line.text) ? weight * kContinuedWeight
-                                                               : weight);
-    }
+  for (auto& [key, occurrences] : gathered) {
+    const std::string& stem_text = owned_.emplace_back(std::get<0>(key));
+    const std::string& meaning_text = owned_.emplace_back(std::get<1>(key));
+    Word word{.word = {.stem = stem_text,
+                       .meaning = meaning_text,
+                       .function = std::get<2>(key),
+                       .count = occurrences.size()},
+              .stored = {},
+              .occurrences = std::move(occurrences)};
+    std::ranges::sort(*word.occurrences, [](const Occurrence& a, const Occurrence& b) {
+      return std::tie(a.record, a.first) < std::tie(b.record, b.first);
+    });
+    words_.push_back(std::move(word));
   }
+  add_word_views();
+}
+
+Index::Index(std::vector<Record> records, std::vector<std::string_view> line_blocks,
+             std::shared_ptr<const std::string> text, std::vector<StoredWord> words,
+             std::string_view real_words)
+    : records_(std::move(records)),
+      line_blocks_(std::move(line_blocks)),
+      text_(std::move(text)),
+      real_words_(real_words) {
+  line_blocks_.resize(records_.size());
+  words_.reserve(words.size());
+  for (const StoredWord& stored : words) {
+    words_.push_back({.word = stored.word, .stored = stored.occurrences, .occurrences = {}});
+  }
+  add_word_views();
+}
+
+void Index::add_word_views() {
+  for (std::size_t at = 0; at < words_.size(); ++at) {
+    const IndexWord& word = words_[at].word;
+    if (!word.meaning.empty()) by_meaning_[word.meaning].push_back(at);
+  }
+}
+
+std::pair<std::size_t, std::size_t> Index::words_of_stem(std::string_view stemmed) const {
+  const auto [first, last] = std::ranges::equal_range(
+      words_, stemmed, std::less<>(), [](const Word& word) { return word.word.stem; });
+  return {static_cast<std::size_t>(first - words_.begin()),
+          static_cast<std::size_t>(last - words_.begin())};
+}
+
+bool Index::knows(std::string_view stemmed) const {
+  const auto [first, last] = words_of_stem(stemmed);
+  if (first != last) return true;
   // The synonyms' words are known words too: "fridge" is no misspelling of anything.
-  for (const StemmedPhrase& phrase : stemmed_phrases()) {
-    if (phrase.stems.size() == 1) vocabulary_.try_emplace(phrase.stems.front(), 0);
+  return word_phrase(std::string(stemmed)) != nullptr;
+}
+
+std::vector<std::pair<std::string_view, std::size_t>> Index::vocabulary() const {
+  std::vector<std::pair<std::string_view, std::size_t>> known;
+  for (const Word& word : words_) {
+    if (word.word.stem.find(' ') != std::string_view::npos) continue;
+    if (!known.empty() && known.back().first == word.word.stem) {
+      known.back().second += word.word.count;
+    } else {
+      known.emplace_back(word.word.stem, word.word.count);
+    }
   }
+  for (const StemmedPhrase& phrase : stemmed_phrases()) {
+    if (phrase.stems.size() == 1 && !knows(phrase.stems.front())) {
+      known.emplace_back(phrase.stems.front(), 0);
+    }
+  }
+  return known;
+}
+
+const Record& Index::record(std::size_t index) const {
+  if (index < line_blocks_.size() && !line_blocks_[index].empty()) {
+    std::string_view rest = line_blocks_[index];
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      const std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      const std::size_t tab = line.find('\t');
+      for (const FieldTraits& traits : kFieldTraits) {
+        if (tab != std::string_view::npos && traits.name == line.substr(0, tab)) {
+          records_[index].lines.push_back({traits.field, std::string(line.substr(tab + 1))});
+        }
+      }
+    }
+    line_blocks_[index] = {};
+  }
+  return records_[index];
+}
+
+const std::vector<Occurrence>& Index::occurrences(std::size_t index) const {
+  const Word& word = words_[index];
+  if (word.occurrences) return *word.occurrences;
+  std::vector<Occurrence>& read = word.occurrences.emplace();
+  read.reserve(word.word.count);
+  std::string_view rest = word.stored;
+  const auto number = [&rest]() {
+    std::uint32_t value = 0;
+    const auto [end, failure] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    if (!rest.empty()) rest.remove_prefix(1);  // the ',' or ';' after it
+    return failure == std::errc() ? value : 0;
+  };
+  while (!rest.empty()) {
+    Occurrence occurrence;
+    occurrence.record = number();
+    occurrence.line = number();
+    occurrence.first = number();
+    occurrence.last = number();
+    const std::uint32_t kind = number();
+    occurrence.field = static_cast<Field>(std::min<std::size_t>(kind / 2, kFieldTraits.size() - 1));
+    occurrence.continued = kind % 2 == 1;
+    // A damaged file's occurrence out of range is left out.
+    if (occurrence.record < records_.size()) read.push_back(occurrence);
+  }
+  return read;
 }
 
 void Index::set_real_words(const std::vector<std::string>& stems) {
@@ -433,32 +533,46 @@ void Index::set_real_words(const std::vector<std::string>& stems) {
   for (const std::string& word : stems) real_words_.append(word).append(" ");
 }
 
+namespace {
+
+// What a match in a line is worth for the line's kind: a trouble more than a remedy, a line
+// carried over from the page before less than the page's own.
+double weight_of(const Occurrence& occurrence) {
+  const double weight = traits_of(occurrence.field).weight;
+  return occurrence.continued ? weight * kContinuedWeight : weight;
+}
+
+}  // namespace
+
 void Index::correct_spelling(std::vector<Term>& wanted, std::string_view query) const {
   const std::vector<std::string> words = words_of(query, kMostQueryWords);
   for (Term& want : wanted) {
-    if (want.last - want.first != 1 || want.function || !want.meaning.empty()) continue;
-    if (vocabulary_.contains(want.stem)) continue;
+    // A phrase is found only when its words are spelled right.
+    if (want.last - want.first != 1 || want.function || want.in_phrase || !want.meaning.empty()) {
+      continue;
+    }
+    if (knows(want.stem)) continue;
     if (real_words_.find(" " + want.stem + " ") != std::string::npos) continue;
     const std::size_t most = typos_allowed(words[want.first].size());
     if (most == 0) continue;
-    const std::string* best = nullptr;
+    std::optional<std::string_view> best;
     std::size_t best_distance = most + 1;
     std::size_t best_count = 0;
-    for (const auto& [known, count] : vocabulary_) {
+    for (const auto& [known, count] : vocabulary()) {
       const std::size_t distance = edit_distance(want.stem, known, most);
       if (distance > most) continue;
       const bool better =
           distance < best_distance ||
           (distance == best_distance &&
-           (count > best_count || (count == best_count && best != nullptr && known < *best)));
+           (count > best_count || (count == best_count && best && known < *best)));
       if (better) {
-        best = &known;
+        best = known;
         best_distance = distance;
         best_count = count;
       }
     }
-    if (best == nullptr || best_distance > most) continue;
-    want.stem = *best;
+    if (!best) continue;
+    want.stem = std::string(*best);
     const StemmedPhrase* phrase = word_phrase(want.stem);
     want.meaning = phrase != nullptr ? phrase->meaning : std::string();
   }
@@ -481,12 +595,35 @@ std::vector<Term> Index::wanted_terms(std::string_view query) const {
   return once;
 }
 
+Index::Matches Index::matches_of(const std::vector<Term>& wanted) const {
+  Matches matches(wanted.size());
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    std::vector<std::size_t> words;
+    const auto [first, last] = words_of_stem(wanted[want].stem);
+    for (std::size_t word = first; word < last; ++word) words.push_back(word);
+    if (!wanted[want].meaning.empty()) {
+      if (const auto found = by_meaning_.find(wanted[want].meaning); found != by_meaning_.end()) {
+        for (std::size_t word : found->second) {
+          if (std::ranges::find(words, word) == words.end()) words.push_back(word);
+        }
+      }
+    }
+    for (std::size_t word : words) {
+      const double worth = words_[word].word.stem == wanted[want].stem ? 1.0 : kSynonymWeight;
+      for (const Occurrence& occurrence : occurrences(word)) {
+        matches[want].push_back({occurrence, worth});
+      }
+    }
+    std::ranges::sort(matches[want], [](const Match& a, const Match& b) {
+      return std::tie(a.at.record, a.at.first) < std::tie(b.at.record, b.at.first);
+    });
+  }
+  return matches;
+}
+
 std::vector<bool> Index::held_terms(const std::vector<Term>& wanted, const Matches& matches) const {
   std::vector<bool> held(wanted.size(), false);
-  for (std::size_t want = 0; want < wanted.size(); ++want) {
-    held[want] = std::ranges::any_of(
-        matches, [&](const auto& in_record) { return !in_record[want].empty(); });
-  }
+  for (std::size_t want = 0; want < wanted.size(); ++want) held[want] = !matches[want].empty();
   // A word of a phrase that is held is held with it: "fuse box" is the guides' "service panel",
   // though no guide says "box". A phrase whose every word is held is held too.
   std::vector<bool> covered = held;
@@ -510,19 +647,6 @@ std::vector<bool> Index::held_terms(const std::vector<Term>& wanted, const Match
     }
   }
   return covered;
-}
-
-Index::Matches Index::matches_of(const std::vector<Term>& wanted) const {
-  Matches matches(records_.size(), std::vector<std::vector<std::size_t>>(wanted.size()));
-  for (std::size_t index = 0; index < records_.size(); ++index) {
-    const std::vector<PlacedTerm>& placed = terms_[index];
-    for (std::size_t want = 0; want < wanted.size(); ++want) {
-      for (std::size_t at = 0; at < placed.size(); ++at) {
-        if (term_match(wanted[want], placed[at].term) > 0.0) matches[index][want].push_back(at);
-      }
-    }
-  }
-  return matches;
 }
 
 std::vector<std::string> Index::unheld_words(std::string_view query) const {
@@ -564,35 +688,41 @@ bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches
   const std::vector<std::size_t> thing = things_of(wanted);
   std::vector<std::size_t> things;
   bool any_held = false;
+  bool all_held = true;
   for (std::size_t want = 0; want < wanted.size(); ++want) {
     if (wanted[want].function) continue;
     any_held = any_held || covered[want];
+    all_held = all_held && covered[want];
     if (std::ranges::find(things, thing[want]) == things.end()) things.push_back(thing[want]);
   }
   if (!any_held) return false;
-  const bool all_held =
-      std::ranges::all_of(std::views::iota(std::size_t{0}, wanted.size()),
-                          [&](std::size_t want) { return wanted[want].function || covered[want]; });
   if (things.size() < 2 || (all_held && things.size() < 3)) return true;
   // Some of what the query is about is in no guide, or it names many things: they must meet in
   // one line of a guide (a trouble, a step), or in a line and the title or heading it stands
   // under, for the guides to be about them. Words found apart ("roof leaking", "peeling paint on
   // the walls") are no answer.
-  for (std::size_t index = 0; index < records_.size(); ++index) {
+  struct Found {
+    std::size_t line;
+    std::size_t thing;
+    bool above;  // in the record's title or heading
+  };
+  std::map<std::uint32_t, std::vector<Found>> in_record;
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    if (wanted[want].function) continue;
+    for (const Match& match : matches[want]) {
+      const bool above = match.at.field == Field::Title || match.at.field == Field::Heading;
+      in_record[match.at.record].push_back({match.at.line, thing[want], above});
+    }
+  }
+  for (const auto& [record, found] : in_record) {
     std::map<std::size_t, std::vector<std::size_t>> things_in_line;
     std::vector<std::size_t> above;  // in the record's title and heading
-    for (std::size_t want = 0; want < wanted.size(); ++want) {
-      if (wanted[want].function) continue;
-      for (std::size_t at : matches[index][want]) {
-        const std::size_t line = terms_[index][at].line;
-        const Field field = records_[index].lines[line].field;
-        auto& into =
-            field == Field::Title || field == Field::Heading ? above : things_in_line[line];
-        if (std::ranges::find(into, thing[want]) == into.end()) into.push_back(thing[want]);
-      }
+    for (const Found& one : found) {
+      auto& into = one.above ? above : things_in_line[one.line];
+      if (std::ranges::find(into, one.thing) == into.end()) into.push_back(one.thing);
     }
     if (above.size() >= 2) return true;
-    for (auto& [line, in_line] : things_in_line) {
+    for (const auto& [line, in_line] : things_in_line) {
       std::size_t met = in_line.size();
       for (std::size_t from_above : above) {
         if (std::ranges::find(in_line, from_above) == in_line.end()) ++met;
@@ -606,8 +736,10 @@ bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches
 std::vector<double> Index::rarities(const std::vector<Term>& wanted, const Matches& matches) const {
   std::vector<double> rarity(wanted.size(), 0.0);
   for (std::size_t want = 0; want < wanted.size(); ++want) {
-    const auto holding = std::ranges::count_if(
-        matches, [&](const auto& in_record) { return !in_record[want].empty(); });
+    std::size_t holding = 0;  // records: the matches are in record order
+    for (std::size_t at = 0; at < matches[want].size(); ++at) {
+      if (at == 0 || matches[want][at].at.record != matches[want][at - 1].at.record) ++holding;
+    }
     if (holding == 0) continue;
     rarity[want] =
         std::log(1.0 + static_cast<double>(records_.size()) / static_cast<double>(holding));
@@ -618,10 +750,11 @@ std::vector<double> Index::rarities(const std::vector<Term>& wanted, const Match
 
 std::optional<Hit> Index::score_record(std::size_t index, const std::vector<Term>& wanted,
                                        const std::vector<double>& rarity,
-                                       const Matches& matches) const {
-  const std::vector<PlacedTerm>& placed = terms_[index];
-  const std::vector<std::vector<std::size_t>>& found = matches[index];
-  const std::size_t line_count = records_[index].lines.size();
+                                       const RecordMatches& found) const {
+  std::size_t line_count = 0;
+  for (const std::span<const Match>& matches : found) {
+    for (const Match& match : matches) line_count = std::max<std::size_t>(line_count, match.at.line + 1);
+  }
   Hit hit;
   hit.record = index;
   std::vector<std::size_t> words_in_line(line_count, 0);
@@ -635,9 +768,9 @@ std::optional<Hit> Index::score_record(std::size_t index, const std::vector<Term
     if (found[want].empty()) continue;
     double best = 0.0;
     std::vector<bool> counted(line_count, false);
-    for (std::size_t at : found[want]) {
-      const std::size_t line = placed[at].line;
-      best = std::max(best, term_match(wanted[want], placed[at].term) * line_weights_[index][line]);
+    for (const Match& match : found[want]) {
+      const std::size_t line = match.at.line;
+      best = std::max(best, match.worth * weight_of(match.at));
       if (!counted[line]) {
         ++words_in_line[line];
         rarity_in_line[line] += rarity[want];
@@ -651,7 +784,7 @@ std::optional<Hit> Index::score_record(std::size_t index, const std::vector<Term
   }
   // "no" or "not" alone find nothing.
   if (!about_something) return std::nullopt;
-  hit.score += neighbour_bonus(index, wanted, rarity, matches);
+  hit.score += neighbour_bonus(rarity, found);
   // Several words of the query in one line (one entry of a cell, one step): the line most
   // likely says what the user means.
   double together = 0.0;
@@ -664,25 +797,22 @@ std::optional<Hit> Index::score_record(std::size_t index, const std::vector<Term
   for (std::size_t line = 0; line < line_count; ++line) {
     if (words_in_line[line] > 0) hit.lines.push_back(line);
   }
-  std::ranges::stable_sort(
-      hit.lines, [&](std::size_t a, std::size_t b) { return words_in_line[a] > words_in_line[b]; });
+  std::ranges::stable_sort(hit.lines, [&](std::size_t a, std::size_t b) {
+    return words_in_line[a] > words_in_line[b];
+  });
   return hit;
 }
 
-double Index::neighbour_bonus(std::size_t index, const std::vector<Term>& wanted,
-                              const std::vector<double>& rarity, const Matches& matches) const {
+double Index::neighbour_bonus(const std::vector<double>& rarity, const RecordMatches& found) {
   // Two words of the query side by side; in the other order ("gas smell", "odor of gas") they
   // count for less.
-  const std::vector<PlacedTerm>& placed = terms_[index];
   double total = 0.0;
-  for (std::size_t want = 0; want + 1 < wanted.size(); ++want) {
+  for (std::size_t want = 0; want + 1 < found.size(); ++want) {
     double bonus = 0.0;
-    for (std::size_t first : matches[index][want]) {
-      for (std::size_t second : matches[index][want + 1]) {
-        if (placed[second].term.first == placed[first].term.last)
-          bonus = std::max(bonus, kNeighbourBonus);
-        if (placed[first].term.first == placed[second].term.last)
-          bonus = std::max(bonus, kSwappedBonus);
+    for (const Match& first : found[want]) {
+      for (const Match& second : found[want + 1]) {
+        if (second.at.first == first.at.last) bonus = std::max(bonus, kNeighbourBonus);
+        if (first.at.first == second.at.last) bonus = std::max(bonus, kSwappedBonus);
       }
     }
     total += bonus * (rarity[want] + rarity[want + 1]);
@@ -694,24 +824,27 @@ void Index::weigh_by_guide(std::vector<Hit>& hits, const std::vector<double>& ra
                            const Matches& matches) const {
   // A place in a guide that is about these words throughout ranks above one that mentions them
   // once: "breaker trips" belongs to the electrical guide more than to the furnace guide.
-  std::map<char, std::vector<std::size_t>> holding;
   std::map<char, std::size_t> places;
-  for (std::size_t index = 0; index < records_.size(); ++index) {
-    const char guide = records_[index].letter;
-    ++places[guide];
-    auto& in_guide = holding[guide];
-    in_guide.resize(rarity.size(), 0);
-    for (std::size_t want = 0; want < rarity.size(); ++want) {
-      if (!matches[index][want].empty()) ++in_guide[want];
+  for (const Record& record : records_) ++places[record.letter];
+  std::map<char, std::vector<std::size_t>> holding;
+  for (std::size_t want = 0; want < rarity.size(); ++want) {
+    for (std::size_t at = 0; at < matches[want].size(); ++at) {
+      const std::uint32_t record = matches[want][at].at.record;
+      if (at > 0 && matches[want][at - 1].at.record == record) continue;
+      auto& in_guide = holding[records_[record].letter];
+      in_guide.resize(rarity.size(), 0);
+      ++in_guide[want];
     }
   }
   double most = 0.0;
   for (double value : rarity) most += value;
   for (Hit& hit : hits) {
     const char guide = records_[hit.record].letter;
+    std::vector<std::size_t>& in_guide = holding[guide];
+    in_guide.resize(rarity.size(), 0);
     double share = 0.0;
     for (std::size_t want = 0; want < rarity.size(); ++want) {
-      share += rarity[want] * static_cast<double>(holding[guide][want]) /
+      share += rarity[want] * static_cast<double>(in_guide[want]) /
                static_cast<double>(places[guide]);
     }
     hit.score *= 1.0 + kGuideContext * share / most;
@@ -722,7 +855,7 @@ std::vector<std::string> confusable_words(const Index& index,
                                           std::span<const std::string> dictionary) {
   // Every way of dropping up to two letters from a guide's word, so that a word of the dictionary
   // is compared only with the guide's words it shares such a form with.
-  std::unordered_map<std::string, std::vector<const std::string*>> dropped;
+  std::unordered_map<std::string, std::vector<std::string_view>> dropped;
   const auto each_drop = [](const std::string& word, std::size_t most, auto&& visit) {
     visit(word);
     for (std::size_t at = 0; at < word.size() && most >= 1; ++at) {
@@ -734,7 +867,8 @@ std::vector<std::string> confusable_words(const Index& index,
     }
   };
   for (const auto& [known, count] : index.vocabulary()) {
-    each_drop(known, 2, [&](const std::string& form) { dropped[form].push_back(&known); });
+    each_drop(std::string(known), 2,
+              [&](const std::string& form) { dropped[form].push_back(known); });
   }
   std::vector<std::string> confusable;
   for (const std::string& word : dictionary) {
@@ -747,8 +881,8 @@ std::vector<std::string> confusable_words(const Index& index,
       if (near) return;
       const auto found = dropped.find(form);
       if (found == dropped.end()) return;
-      for (const std::string* known : found->second) {
-        if (edit_distance(stemmed, *known, most) <= most) near = true;
+      for (std::string_view known : found->second) {
+        if (edit_distance(stemmed, known, most) <= most) near = true;
       }
     });
     if (near) confusable.push_back(stemmed);
@@ -765,9 +899,27 @@ std::vector<Hit> Index::find(std::string_view query, std::size_t limit) const {
   const Matches matches = matches_of(wanted);
   if (!guides_cover(wanted, matches)) return {};
   const std::vector<double> rarity = rarities(wanted, matches);
+  // Each record that holds a match, with its matches of each wanted term.
+  std::vector<std::size_t> next(wanted.size(), 0);
   std::vector<Hit> hits;
-  for (std::size_t index = 0; index < records_.size(); ++index) {
-    if (std::optional<Hit> hit = score_record(index, wanted, rarity, matches)) {
+  while (true) {
+    std::optional<std::uint32_t> record;
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      if (next[want] < matches[want].size()) {
+        const std::uint32_t candidate = matches[want][next[want]].at.record;
+        record = record ? std::min(*record, candidate) : candidate;
+      }
+    }
+    if (!record) break;
+    RecordMatches found(wanted.size());
+    for (std::size_t want = 0; want < wanted.size(); ++want) {
+      const std::size_t first = next[want];
+      while (next[want] < matches[want].size() && matches[want][next[want]].at.record == *record) {
+        ++next[want];
+      }
+      found[want] = std::span(matches[want]).subspan(first, next[want] - first);
+    }
+    if (std::optional<Hit> hit = score_record(*record, wanted, rarity, found)) {
       hits.push_back(std::move(*hit));
     }
   }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -118,20 +120,48 @@ std::string stem(std::string_view word);
 // kMostQueryWords words are read.
 std::vector<Term> analyse(std::string_view text, bool query = false);
 
-// A term of a record, and the record's line it is in.
-struct PlacedTerm {
-  Term term;
-  std::size_t line = 0;
+// Where a word of the guides stands: its record, the record's line, and the word positions
+// [first, last) it covers in the record (a phrase covers several).
+struct Occurrence {
+  std::uint32_t record = 0;
+  std::uint32_t line = 0;
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  Field field = Field::Step;  // the line's
+  bool continued = false;     // the line is one carried over from the page before
+};
+
+// A word (or phrase) of the guides as the index keeps it: every place it stands.
+struct IndexWord {
+  std::string_view stem;
+  std::string_view meaning;
+  bool function = false;
+  std::size_t count = 0;  // of its occurrences
 };
 
 class Index {
  public:
   // Reads every line of the records.
   explicit Index(std::vector<Record> records);
-  // The records with their terms as an index file holds them, read before; real_words as
-  // real_words() gives them.
-  Index(std::vector<Record> records, std::vector<std::vector<PlacedTerm>> terms,
-        std::string real_words);
+
+  // An index as its file holds it: the records, the words with their occurrences still in the
+  // file's text (they are read only for the words a query looks for), and real_words as
+  // real_words() gives them. Every view is into text.
+  struct StoredWord {
+    IndexWord word;
+    std::string_view occurrences;  // "record,line,first,last" entries, ';' between them
+  };
+  // The records' lines are read from their views (a block of "field<TAB>text" lines each) when
+  // the record is first asked for. The words are in the order of their stems.
+  Index(std::vector<Record> records, std::vector<std::string_view> line_blocks,
+        std::shared_ptr<const std::string> text, std::vector<StoredWord> words,
+        std::string_view real_words);
+
+  Index(Index&&) noexcept = default;
+  Index& operator=(Index&&) noexcept = default;
+  Index(const Index&) = delete;
+  Index& operator=(const Index&) = delete;
+  ~Index() = default;
 
   // The best places for the query, best first; at most limit. Places that score far below the
   // best are left out. A word typed one or two letters wrong is read as the guides' word it is
@@ -143,46 +173,67 @@ class Index {
   // part of a phrase of the query that is held, nor as a misspelling of a word that is.
   std::vector<std::string> unheld_words(std::string_view query) const;
 
-  const Record& record(std::size_t index) const { return records_[index]; }
-  const std::vector<PlacedTerm>& terms(std::size_t index) const { return terms_[index]; }
+  const Record& record(std::size_t index) const;
   std::size_t size() const { return records_.size(); }
+
+  // The words of the guides, and where each stands; for writing the index out.
+  std::size_t word_count() const { return words_.size(); }
+  const IndexWord& word(std::size_t index) const { return words_[index].word; }
+  const std::vector<Occurrence>& occurrences(std::size_t index) const;
 
   // Words of the language that are spelled right though no guide has them ("roof" is no "room"
   // typed wrong): stems, each with a blank on either side. Only those a misspelling could be
   // taken for matter: see confusable_words.
-  const std::string& real_words() const { return real_words_; }
+  std::string_view real_words() const { return real_words_; }
   void set_real_words(const std::vector<std::string>& stems);
-  // Whether a stem is one of the guides' words.
-  bool knows(const std::string& stemmed) const { return vocabulary_.contains(stemmed); }
-  // The stems of the guides' words, and how many times each is there.
-  const std::unordered_map<std::string, std::size_t>& vocabulary() const { return vocabulary_; }
+  // Whether a stem is one of the guides' words (or of the synonyms').
+  bool knows(std::string_view stemmed) const;
+  // The stems of the guides' one-word words, and how many times each is there.
+  std::vector<std::pair<std::string_view, std::size_t>> vocabulary() const;
 
  private:
-  // For each record, for each wanted term: the record's placed terms that match it.
-  using Matches = std::vector<std::vector<std::vector<std::size_t>>>;
+  // A place that answers a wanted term, and what the answer is worth (less for a synonym).
+  struct Match {
+    Occurrence at;
+    double worth = 0.0;
+  };
+  // For each wanted term, its matches in record order.
+  using Matches = std::vector<std::vector<Match>>;
+  // The matches of each wanted term within one record.
+  using RecordMatches = std::vector<std::span<const Match>>;
+
+  struct Word {
+    IndexWord word;
+    std::string_view stored;  // the occurrences as the file holds them, until read
+    mutable std::optional<std::vector<Occurrence>> occurrences;
+  };
 
   // The steps of a search, in the order find takes them.
   std::vector<Term> read_query(std::string_view query) const;
   std::vector<Term> wanted_terms(std::string_view query) const;
-  std::vector<bool> held_terms(const std::vector<Term>& wanted, const Matches& matches) const;
   void correct_spelling(std::vector<Term>& wanted, std::string_view query) const;
   Matches matches_of(const std::vector<Term>& wanted) const;
+  std::vector<bool> held_terms(const std::vector<Term>& wanted, const Matches& matches) const;
   std::vector<std::size_t> things_of(const std::vector<Term>& wanted) const;
   bool guides_cover(const std::vector<Term>& wanted, const Matches& matches) const;
   std::vector<double> rarities(const std::vector<Term>& wanted, const Matches& matches) const;
   std::optional<Hit> score_record(std::size_t index, const std::vector<Term>& wanted,
-                                  const std::vector<double>& rarity, const Matches& matches) const;
-  double neighbour_bonus(std::size_t index, const std::vector<Term>& wanted,
-                         const std::vector<double>& rarity, const Matches& matches) const;
+                                  const std::vector<double>& rarity,
+                                  const RecordMatches& found) const;
+  static double neighbour_bonus(const std::vector<double>& rarity, const RecordMatches& found);
   void weigh_by_guide(std::vector<Hit>& hits, const std::vector<double>& rarity,
                       const Matches& matches) const;
 
-  void prepare();
+  void add_word_views();
+  // The words whose stem is this, as a range of words_ (which is in stem order).
+  std::pair<std::size_t, std::size_t> words_of_stem(std::string_view stemmed) const;
 
-  std::vector<Record> records_;
-  std::vector<std::vector<PlacedTerm>> terms_;               // per record, in reading order
-  std::vector<std::vector<double>> line_weights_;            // per record, per line
-  std::unordered_map<std::string, std::size_t> vocabulary_;  // one-word stems, and how often
+  mutable std::vector<Record> records_;
+  mutable std::vector<std::string_view> line_blocks_;  // of records whose lines are not read yet
+  std::shared_ptr<const std::string> text_;  // what the views of a read index point into
+  std::deque<std::string> owned_;            // what the views of a built index point into
+  std::vector<Word> words_;
+  std::unordered_map<std::string_view, std::vector<std::size_t>> by_meaning_;
   std::string real_words_ = " ";
 };
 

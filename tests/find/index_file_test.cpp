@@ -37,7 +37,7 @@ TEST(IndexFile, TheShippedIndexIsWhatTheProgramShowsNow) {
   EXPECT_GT(read->size(), 150u);
   // The dictionary's words are the build machine's; everything else comes from the program.
   Index fresh(guide_records());
-  fresh.set_real_words(words_between_blanks(read->real_words()));
+  fresh.set_real_words(words_between_blanks(std::string(read->real_words())));
   EXPECT_EQ(index_file_text(fresh), shipped)
       << "the guides changed since the index was built: rebuild it (make)";
   EXPECT_NE(read->real_words().find(" roof "), std::string::npos);
@@ -66,10 +66,13 @@ TEST(IndexFile, ReadsBackWhatItWroteAndRefusesWhatIsNoIndex) {
   const std::string first = text.substr(0, text.find('\n') + 1);
   const std::vector<Refused> refused = {
       {"", "not a guide index"},
-      {"dwellkit guide index 1\n", "not a guide index of this version"},
+      {"dwellkit guide index 2\n", "not a guide index of this version"},
       {first + "place\tD\t0\t\tpage 1\tguide\n", "line 2: a place needs"},
       {first + "trouble\tno place yet\n", "line 2: neither a place"},
-      {first + "place\tD\t1\t\tpage 1\tguide\nterms\t5,0,1,0,trip,\n", "line 3: a term needs"},
+      {first + "place\tD\t1\t\tpage 1\tguide\nword\ttrip\t\t2\t1\t0,0,0,1\n",
+       "line 3: a word needs"},
+      {first + "word\ttrip\t\t0\t1\t0,0,0,1\nplace\tD\t1\t\tpage 1\tguide\n",
+       "line 3: the words of the guides come last"},
       {first + "place\tD\t1\t\tpage 1\tguide\nsmell\tgas\n", "line 3: neither a place"},
   };
   for (const Refused& bad : refused) {
