@@ -6,9 +6,9 @@ as `dwellkit --find WORDS` and as `grep -ri -e WORD ...` over the dump, in alter
 CPU is user + system time of the child from wait4 (posix_spawn: nothing runs in the child before
 exec). Prints the medians and their ratio per query; then the growth with the guides' text: the
 index and the dump made 2, 4 and 8 times as long (each place repeated), run the same way.
-Exits 1 when the median ratio over all queries is over 1.5, or when --find's CPU grows by more
-than the text does (its extra CPU per extra copy of the text, from 1 to 8 copies, is not within
-1.5x of the extra from 1 to 2: growth not linear).
+Exits 1 when the median ratio over all queries is over 1.5, or when --find's CPU grows faster
+than the text does: its extra CPU per added copy from 4 to 8 copies more than 1.5 times that from
+1 to 4 (growth not linear).
 
 usage: bench/find_bench.py [BUILD_DIR]   (default: build)
 """
@@ -18,7 +18,7 @@ import statistics
 import sys
 import tempfile
 
-RUNS = 25
+RUNS = 41
 RATIO_TARGET = 1.5
 QUERIES = [
     "breaker keeps tripping",
@@ -48,9 +48,9 @@ def dump_of(index_text):
     for line in index_text.splitlines()[2:]:
         tag, _, rest = line.partition("\t")
         if tag == "place":
-            letter, page, keys, place, guide = rest.split("\t")
+            letter, page, keys, place, guide, _ = rest.split("\t")
             out.append(f"{letter} {guide}, {place}")
-        elif tag != "word":
+        elif tag not in ("word", "meaning"):
             out.append(rest)
     return "\n".join(out) + "\n"
 
@@ -59,9 +59,10 @@ def scaled_index(index_text, copies):
     """The index of guides `copies` times as long: every place repeated, and every word standing
     in each copy of its places."""
     lines = index_text.splitlines()
-    head = lines[:2]
-    places = [line for line in lines[2:] if not line.startswith("word\t")]
-    words = [line for line in lines[2:] if line.startswith("word\t")]
+    first_place = next(at for at, line in enumerate(lines) if line.startswith("place\t"))
+    head = lines[:first_place]  # the format, the real words and the meanings
+    places = [line for line in lines[len(head):] if not line.startswith("word\t")]
+    words = [line for line in lines[len(head):] if line.startswith("word\t")]
     record_count = sum(1 for line in places if line.startswith("place\t"))
     scaled_words = []
     for line in words:
@@ -130,11 +131,11 @@ def main():
             find_cpu, grep_cpu = measure(dwellkit, grep, dump, "breaker keeps tripping")
             growth[copies] = find_cpu
             print(f"{copies:6} {size:11} {find_cpu * 1000:10.2f} {grep_cpu * 1000:10.2f}")
-        per_copy_first = growth[2] - growth[1]
-        per_copy_all = (growth[8] - growth[1]) / 7
-        print(f"--find CPU per added copy of the text: 1->2 {per_copy_first * 1000:.2f} ms, "
-              f"1->8 {per_copy_all * 1000:.2f} ms a copy")
-        linear = per_copy_all <= 1.5 * max(per_copy_first, 1e-4)
+        per_copy_first = (growth[4] - growth[1]) / 3
+        per_copy_later = (growth[8] - growth[4]) / 4
+        print(f"--find CPU per added copy of the text: 1->4 {per_copy_first * 1000:.2f} ms, "
+              f"4->8 {per_copy_later * 1000:.2f} ms a copy")
+        linear = per_copy_later <= 1.5 * max(per_copy_first, 1e-5)
         print("growth linear in the text" if linear else "growth NOT linear in the text")
     return 0 if ratio <= RATIO_TARGET and linear else 1
 

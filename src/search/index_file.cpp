@@ -6,20 +6,24 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace dwellkit::search {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "dwellkit guide index 3";
+constexpr std::string_view kFirstLine = "dwellkit guide index 4";
 constexpr std::string_view kPlaceTag = "place";
 constexpr std::string_view kWordTag = "word";
 constexpr std::string_view kRealWordsTag = "real";
+constexpr std::string_view kMeaningTag = "meaning";
 
-// The first six pieces of a line between tabs, and whether it has exactly six.
+// The first six pieces of a place's line between tabs, whether there are six before its last,
+// and the last.
 struct Pieces {
   std::array<std::string_view, 6> piece;
   bool six = false;
+  std::string_view last;
 };
 
 Pieces split(std::string_view line) {
@@ -29,26 +33,18 @@ Pieces split(std::string_view line) {
   while (count < pieces.piece.size()) {
     const std::size_t end = line.find('\t', at);
     pieces.piece[count++] = line.substr(at, end == std::string_view::npos ? end : end - at);
-    if (end == std::string_view::npos) {
-      pieces.six = count == pieces.piece.size();
-      return pieces;
-    }
+    if (end == std::string_view::npos) return pieces;
     at = end + 1;
   }
-  return pieces;  // a seventh piece: not six
+  pieces.last = line.substr(at);
+  pieces.six = pieces.last.find('\t') == std::string_view::npos;
+  return pieces;
 }
 
 template <typename Number>
 bool read_number(std::string_view text, Number& number) {
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
   return failure == std::errc() && end == text.data() + text.size();
-}
-
-std::optional<Field> field_named(std::string_view name) {
-  for (const FieldTraits& traits : kFieldTraits) {
-    if (traits.name == name) return traits.field;
-  }
-  return std::nullopt;
 }
 
 std::optional<Record> place_of(const Pieces& split_line) {
@@ -63,33 +59,37 @@ std::optional<Record> place_of(const Pieces& split_line) {
   return record;
 }
 
-std::optional<Index::StoredWord> word_of(const Pieces& split_line) {
-  const auto& pieces = split_line.piece;
-  if (!split_line.six || pieces[1].empty() || (pieces[3] != "0" && pieces[3] != "1")) {
-    return std::nullopt;
-  }
-  Index::StoredWord stored;
-  stored.word.stem = pieces[1];
-  stored.word.meaning = pieces[2];
-  stored.word.function = pieces[3] == "1";
-  if (!read_number(pieces[4], stored.word.count) || stored.word.count == 0) return std::nullopt;
-  stored.occurrences = pieces[5];
-  return stored;
-}
-
 }  // namespace
 
 std::string index_file_text(const Index& index) {
   std::string text(kFirstLine);
   text.append("\n").append(kRealWordsTag).append("\t").append(index.real_words()).append("\n");
+  // The meanings and their stems, in order, so that the file is the same from build to build.
+  std::map<std::string_view, std::vector<std::string_view>> meanings;
+  for (const auto& [meaning, stems] : index.stems_by_meaning()) {
+    auto& sorted = meanings[meaning];
+    sorted = stems;
+    std::ranges::sort(sorted);
+  }
+  for (const auto& [meaning, stems] : meanings) {
+    text.append(kMeaningTag).append("\t").append(meaning).append("\t");
+    for (std::size_t at = 0; at < stems.size(); ++at) {
+      if (at > 0) text += ';';
+      text.append(stems[at]);
+    }
+    text += '\n';
+  }
   for (std::size_t at = 0; at < index.size(); ++at) {
     const Record& record = index.record(at);
+    std::string lines;
+    for (const Line& line : record.lines) {
+      lines.append(traits_of(line.field).name).append("\t").append(line.text).append("\n");
+    }
     text.append(kPlaceTag).append("\t").append(1, record.letter).append("\t");
     text.append(std::to_string(record.page)).append("\t").append(record.then_keys);
-    text.append("\t").append(record.place).append("\t").append(record.guide).append("\n");
-    for (const Line& line : record.lines) {
-      text.append(traits_of(line.field).name).append("\t").append(line.text).append("\n");
-    }
+    text.append("\t").append(record.place).append("\t").append(record.guide).append("\t");
+    // The length of its lines, so that a reader steps over them until it shows the place.
+    text.append(std::to_string(lines.size())).append("\n").append(lines);
   }
   for (std::size_t at = 0; at < index.word_count(); ++at) {
     const IndexWord& word = index.word(at);
@@ -105,8 +105,8 @@ std::string index_file_text(const Index& index) {
       text.append(std::to_string(occurrence.first)).append(",");
       text.append(std::to_string(occurrence.last)).append(",");
       // The line's kind, and whether it is carried over from the page before, in one number.
-      text.append(std::to_string(static_cast<int>(occurrence.field) * 2 +
-                                 (occurrence.continued ? 1 : 0)));
+      text.append(
+          std::to_string(static_cast<int>(occurrence.field) * 2 + (occurrence.continued ? 1 : 0)));
     }
     text += '\n';
   }
@@ -116,10 +116,12 @@ std::string index_file_text(const Index& index) {
 std::optional<Index> read_index_file_text(std::shared_ptr<const std::string> text,
                                           std::string& error) {
   std::string_view rest = *text;
-  const auto next_line = [&rest]() {
+  std::size_t line_number = 0;
+  const auto next_line = [&]() {
     const std::size_t end = std::min(rest.find('\n'), rest.size());
     const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(std::min(end + 1, rest.size()));
+    ++line_number;
     return line;
   };
   if (next_line() != kFirstLine) {
@@ -127,45 +129,56 @@ std::optional<Index> read_index_file_text(std::shared_ptr<const std::string> tex
             std::string(kFirstLine) + "\")";
     return std::nullopt;
   }
-  std::string_view real_words = " ";
-  std::vector<Record> records;
-  std::vector<std::string_view> blocks;  // each record's lines, read when it is shown
-  std::vector<Index::StoredWord> words;
-  for (std::size_t at = 1; !rest.empty(); ++at) {
+  Index::StoredIndex stored;
+  stored.real_words = " ";
+  // Where the file goes wrong: a line of its head, or a place (whose lines are not counted).
+  const auto refuse = [&](std::string_view why) {
+    error = stored.records.empty() ? "line " + std::to_string(line_number)
+                                   : "after place " + std::to_string(stored.records.size());
+    error += ": " + std::string(why);
+    return std::nullopt;
+  };
+  while (!rest.empty()) {
+    if (rest.starts_with(kWordTag) && rest.substr(kWordTag.size()).starts_with("\t")) {
+      // The words come last, and are read a stem at a time when a query looks for them.
+      stored.word_lines = rest;
+      break;
+    }
     const std::string_view line = next_line();
     const std::size_t tab = line.find('\t');
     const std::string_view tag = line.substr(0, tab);
     const std::string_view after =
         tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    const auto refuse = [&](std::string_view why) {
-      error = "line " + std::to_string(at + 1) + ": " + std::string(why);
-      return std::nullopt;
-    };
-    if (tag == kRealWordsTag && at == 1) {
-      real_words = after;
-    } else if (tag == kWordTag) {
-      std::optional<Index::StoredWord> word = word_of(split(line));
-      if (!word) return refuse("a word needs a stem, a meaning, its kind and where it stands");
-      words.push_back(*word);
-    } else if (!words.empty()) {
-      return refuse("the words of the guides come last");
+    if (tag == kRealWordsTag && line_number == 2) {
+      stored.real_words = after;
+    } else if (tag == kMeaningTag && tab != std::string_view::npos) {
+      const std::size_t stems = after.find('\t');
+      if (stems == std::string_view::npos) return refuse("a meaning needs its stems");
+      auto& [meaning, list] = stored.stems_by_meaning.emplace_back();
+      meaning = after.substr(0, stems);
+      for (std::string_view piece = after.substr(stems + 1); !piece.empty();) {
+        const std::size_t end = std::min(piece.find(';'), piece.size());
+        list.push_back(piece.substr(0, end));
+        piece.remove_prefix(std::min(end + 1, piece.size()));
+      }
     } else if (tag == kPlaceTag) {
-      std::optional<Record> record = place_of(split(line));
-      if (!record) return refuse("a place needs a letter, a page from 1, keys, a name and a guide");
-      records.push_back(std::move(*record));
-      blocks.emplace_back();
-    } else if (field_named(tag) && tab != std::string_view::npos && !records.empty() &&
-               after.find('\t') == std::string_view::npos) {
-      // The block runs from the place's first line to the end of this one.
-      std::string_view& block = blocks.back();
-      const char* start = block.empty() ? line.data() : block.data();
-      block = std::string_view(start, static_cast<std::size_t>(line.data() + line.size() - start));
+      const Pieces pieces = split(line);
+      std::optional<Record> record = place_of(pieces);
+      std::size_t length = 0;
+      if (!record || !read_number(pieces.last, length) || length > rest.size() ||
+          (length > 0 && rest[length - 1] != '\n')) {
+        return refuse("a place needs a letter, a page from 1, keys, a name, a guide and its lines");
+      }
+      // Its lines are read when it is shown: a line that is not "field<TAB>text" is left out.
+      const std::string_view lines = rest.substr(0, length);
+      rest.remove_prefix(length);
+      stored.records.push_back(std::move(*record));
+      stored.line_blocks.push_back(lines);
     } else {
       return refuse("neither a place nor a line or a word of one");
     }
   }
-  return Index(std::move(records), std::move(blocks), std::move(text), std::move(words),
-               real_words);
+  return Index(std::move(stored), std::move(text));
 }
 
 std::optional<Index> read_index_file_text(std::string_view text, std::string& error) {
@@ -182,10 +195,13 @@ std::optional<Index> read_index_file(const std::string& path, std::string& error
   // Read whole at once where the size is known; a pipe or a growing file is read to its end.
   if (std::fseek(file, 0, SEEK_END) == 0) {
     const long size = std::ftell(file);
-    if (size > 0) text->reserve(static_cast<std::size_t>(size));
     std::rewind(file);
+    if (size > 0) {
+      text->resize(static_cast<std::size_t>(size));
+      text->resize(std::fread(text->data(), 1, text->size(), file));
+    }
   }
-  char buffer[1 << 16];
+  char buffer[1 << 12];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
   const bool failed = std::ferror(file) != 0;

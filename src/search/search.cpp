@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <ranges>
+#include <tuple>
 #include <utility>
 
 namespace dwellkit::search {
@@ -424,36 +424,127 @@ Index::Index(std::vector<Record> records) : records_(std::move(records)) {
     });
     words_.push_back(std::move(word));
   }
-  add_word_views();
+  for (const Word& word : words_) {
+    if (word.word.meaning.empty()) continue;
+    auto& stems = stems_by_meaning_[word.word.meaning];
+    if (std::ranges::find(stems, word.word.stem) == stems.end()) stems.push_back(word.word.stem);
+  }
 }
 
-Index::Index(std::vector<Record> records, std::vector<std::string_view> line_blocks,
-             std::shared_ptr<const std::string> text, std::vector<StoredWord> words,
-             std::string_view real_words)
-    : records_(std::move(records)),
-      line_blocks_(std::move(line_blocks)),
+Index::Index(StoredIndex stored, std::shared_ptr<const std::string> text)
+    : records_(std::move(stored.records)),
+      line_blocks_(std::move(stored.line_blocks)),
       text_(std::move(text)),
-      real_words_(real_words) {
+      word_lines_(stored.word_lines),
+      every_word_read_(stored.word_lines.empty()),
+      real_words_(stored.real_words) {
   line_blocks_.resize(records_.size());
-  words_.reserve(words.size());
-  for (const StoredWord& stored : words) {
-    words_.push_back({.word = stored.word, .stored = stored.occurrences, .occurrences = {}});
+  for (auto& [meaning, stems] : stored.stems_by_meaning) {
+    stems_by_meaning_[meaning] = std::move(stems);
   }
-  add_word_views();
 }
 
-void Index::add_word_views() {
-  for (std::size_t at = 0; at < words_.size(); ++at) {
-    const IndexWord& word = words_[at].word;
-    if (!word.meaning.empty()) by_meaning_[word.meaning].push_back(at);
-  }
+namespace {
+
+// The stem of a word line, "word<TAB>stem<TAB>...".
+std::string_view stem_of_line(std::string_view line) {
+  const std::size_t start = line.find('\t');
+  if (start == std::string_view::npos) return {};
+  const std::size_t end = line.find('\t', start + 1);
+  return line.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
 }
+
+// The line of text that holds offset at, and where the next one starts.
+std::pair<std::string_view, std::size_t> line_at(std::string_view text, std::size_t at) {
+  const std::size_t start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 is 0
+  const std::size_t end = std::min(text.find('\n', at), text.size());
+  return {text.substr(start, end - start), std::min(end + 1, text.size())};
+}
+
+// A word line read: the word, and its occurrences as the line holds them.
+struct WordLine {
+  IndexWord word;
+  std::string_view occurrences;
+};
+
+// A word line read; nothing for a line that is not one.
+std::optional<WordLine> word_of_line(std::string_view line) {
+  std::array<std::string_view, 6> pieces;
+  std::size_t count = 0;
+  std::size_t at = 0;
+  while (count < pieces.size()) {
+    const std::size_t end = line.find('\t', at);
+    pieces[count++] = line.substr(at, end == std::string_view::npos ? end : end - at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  WordLine stored;
+  const bool good =
+      count == pieces.size() && pieces[0] == "word" && !pieces[1].empty() &&
+      (pieces[3] == "0" || pieces[3] == "1") &&
+      std::from_chars(pieces[4].data(), pieces[4].data() + pieces[4].size(), stored.word.count)
+              .ec == std::errc();
+  if (!good) return std::nullopt;
+  stored.word.stem = pieces[1];
+  stored.word.meaning = pieces[2];
+  stored.word.function = pieces[3] == "1";
+  stored.occurrences = pieces[5];
+  return stored;
+}
+
+}  // namespace
 
 std::pair<std::size_t, std::size_t> Index::words_of_stem(std::string_view stemmed) const {
-  const auto [first, last] = std::ranges::equal_range(
-      words_, stemmed, std::less<>(), [](const Word& word) { return word.word.stem; });
-  return {static_cast<std::size_t>(first - words_.begin()),
-          static_cast<std::size_t>(last - words_.begin())};
+  if (every_word_read_) {
+    const auto [first, last] = std::ranges::equal_range(
+        words_, stemmed, std::less<>(), [](const Word& word) { return word.word.stem; });
+    return {static_cast<std::size_t>(first - words_.begin()),
+            static_cast<std::size_t>(last - words_.begin())};
+  }
+  const std::string key(stemmed);
+  if (const auto read = read_stems_.find(key); read != read_stems_.end()) return read->second;
+  // The first line whose stem is not before this one, by halves of the lines' text.
+  std::size_t low = 0;
+  std::size_t high = word_lines_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const auto [line, next] = line_at(word_lines_, middle);
+    const std::size_t start = static_cast<std::size_t>(line.data() - word_lines_.data());
+    if (stem_of_line(line) < stemmed) {
+      low = next;
+    } else {
+      high = start;
+    }
+  }
+  const std::size_t first = words_.size();
+  for (std::size_t at = low; at < word_lines_.size();) {
+    const auto [line, next] = line_at(word_lines_, at);
+    if (stem_of_line(line) != stemmed) break;
+    if (const std::optional<WordLine> stored = word_of_line(line)) {
+      words_.push_back({.word = stored->word, .stored = stored->occurrences, .occurrences = {}});
+    }
+    at = next;
+  }
+  return read_stems_[key] = {first, words_.size()};
+}
+
+void Index::read_every_word() const {
+  if (every_word_read_) return;
+  words_.clear();
+  read_stems_.clear();
+  for (std::size_t at = 0; at < word_lines_.size();) {
+    const auto [line, next] = line_at(word_lines_, at);
+    if (const std::optional<WordLine> stored = word_of_line(line)) {
+      words_.push_back({.word = stored->word, .stored = stored->occurrences, .occurrences = {}});
+    }
+    at = next;
+  }
+  every_word_read_ = true;
+}
+
+std::size_t Index::word_count() const {
+  read_every_word();
+  return words_.size();
 }
 
 bool Index::knows(std::string_view stemmed) const {
@@ -464,6 +555,7 @@ bool Index::knows(std::string_view stemmed) const {
 }
 
 std::vector<std::pair<std::string_view, std::size_t>> Index::vocabulary() const {
+  read_every_word();
   std::vector<std::pair<std::string_view, std::size_t>> known;
   for (const Word& word : words_) {
     if (word.word.stem.find(' ') != std::string_view::npos) continue;
@@ -529,8 +621,8 @@ const std::vector<Occurrence>& Index::occurrences(std::size_t index) const {
 }
 
 void Index::set_real_words(const std::vector<std::string>& stems) {
-  real_words_ = " ";
-  for (const std::string& word : stems) real_words_.append(word).append(" ");
+  owned_real_words_ = " ";
+  for (const std::string& word : stems) owned_real_words_.append(word).append(" ");
 }
 
 namespace {
@@ -552,7 +644,7 @@ void Index::correct_spelling(std::vector<Term>& wanted, std::string_view query) 
       continue;
     }
     if (knows(want.stem)) continue;
-    if (real_words_.find(" " + want.stem + " ") != std::string::npos) continue;
+    if (real_words().find(" " + want.stem + " ") != std::string_view::npos) continue;
     const std::size_t most = typos_allowed(words[want.first].size());
     if (most == 0) continue;
     std::optional<std::string_view> best;
@@ -561,10 +653,9 @@ void Index::correct_spelling(std::vector<Term>& wanted, std::string_view query) 
     for (const auto& [known, count] : vocabulary()) {
       const std::size_t distance = edit_distance(want.stem, known, most);
       if (distance > most) continue;
-      const bool better =
-          distance < best_distance ||
-          (distance == best_distance &&
-           (count > best_count || (count == best_count && best && known < *best)));
+      const bool better = distance < best_distance ||
+                          (distance == best_distance &&
+                           (count > best_count || (count == best_count && best && known < *best)));
       if (better) {
         best = known;
         best_distance = distance;
@@ -599,13 +690,18 @@ Index::Matches Index::matches_of(const std::vector<Term>& wanted) const {
   Matches matches(wanted.size());
   for (std::size_t want = 0; want < wanted.size(); ++want) {
     std::vector<std::size_t> words;
-    const auto [first, last] = words_of_stem(wanted[want].stem);
-    for (std::size_t word = first; word < last; ++word) words.push_back(word);
+    const auto add_stem = [&](std::string_view stemmed, bool any_meaning) {
+      const auto [first, last] = words_of_stem(stemmed);
+      for (std::size_t word = first; word < last; ++word) {
+        const bool fits = any_meaning || words_[word].word.meaning == wanted[want].meaning;
+        if (fits && std::ranges::find(words, word) == words.end()) words.push_back(word);
+      }
+    };
+    add_stem(wanted[want].stem, true);
     if (!wanted[want].meaning.empty()) {
-      if (const auto found = by_meaning_.find(wanted[want].meaning); found != by_meaning_.end()) {
-        for (std::size_t word : found->second) {
-          if (std::ranges::find(words, word) == words.end()) words.push_back(word);
-        }
+      if (const auto found = stems_by_meaning_.find(wanted[want].meaning);
+          found != stems_by_meaning_.end()) {
+        for (std::string_view stemmed : found->second) add_stem(stemmed, false);
       }
     }
     for (std::size_t word : words) {
@@ -753,7 +849,8 @@ std::optional<Hit> Index::score_record(std::size_t index, const std::vector<Term
                                        const RecordMatches& found) const {
   std::size_t line_count = 0;
   for (const std::span<const Match>& matches : found) {
-    for (const Match& match : matches) line_count = std::max<std::size_t>(line_count, match.at.line + 1);
+    for (const Match& match : matches)
+      line_count = std::max<std::size_t>(line_count, match.at.line + 1);
   }
   Hit hit;
   hit.record = index;
@@ -797,9 +894,8 @@ std::optional<Hit> Index::score_record(std::size_t index, const std::vector<Term
   for (std::size_t line = 0; line < line_count; ++line) {
     if (words_in_line[line] > 0) hit.lines.push_back(line);
   }
-  std::ranges::stable_sort(hit.lines, [&](std::size_t a, std::size_t b) {
-    return words_in_line[a] > words_in_line[b];
-  });
+  std::ranges::stable_sort(
+      hit.lines, [&](std::size_t a, std::size_t b) { return words_in_line[a] > words_in_line[b]; });
   return hit;
 }
 
@@ -844,8 +940,8 @@ void Index::weigh_by_guide(std::vector<Hit>& hits, const std::vector<double>& ra
     in_guide.resize(rarity.size(), 0);
     double share = 0.0;
     for (std::size_t want = 0; want < rarity.size(); ++want) {
-      share += rarity[want] * static_cast<double>(in_guide[want]) /
-               static_cast<double>(places[guide]);
+      share +=
+          rarity[want] * static_cast<double>(in_guide[want]) / static_cast<double>(places[guide]);
     }
     hit.score *= 1.0 + kGuideContext * share / most;
   }

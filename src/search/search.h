@@ -144,19 +144,19 @@ class Index {
   // Reads every line of the records.
   explicit Index(std::vector<Record> records);
 
-  // An index as its file holds it: the records, the words with their occurrences still in the
-  // file's text (they are read only for the words a query looks for), and real_words as
-  // real_words() gives them. Every view is into text.
-  struct StoredWord {
-    IndexWord word;
-    std::string_view occurrences;  // "record,line,first,last" entries, ';' between them
+  // An index as its file holds it, every view into text: the records (their lines still in
+  // line_blocks, "field<TAB>text" lines read when the record is first asked for), the lines of
+  // the words in stem order (each "word<TAB>stem<TAB>meaning<TAB>function<TAB>count<TAB>
+  // record,line,first,last,kind;...", read only for the stems a query looks for), the stems of
+  // each meaning, and real_words as real_words() gives them.
+  struct StoredIndex {
+    std::vector<Record> records;
+    std::vector<std::string_view> line_blocks;
+    std::string_view word_lines;
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> stems_by_meaning;
+    std::string_view real_words;
   };
-  // The records' lines are read from their views (a block of "field<TAB>text" lines each) when
-  // the record is first asked for. The words are in the order of their stems.
-  Index(std::vector<Record> records, std::vector<std::string_view> line_blocks,
-        std::shared_ptr<const std::string> text, std::vector<StoredWord> words,
-        std::string_view real_words);
-
+  Index(StoredIndex stored, std::shared_ptr<const std::string> text);
   Index(Index&&) noexcept = default;
   Index& operator=(Index&&) noexcept = default;
   Index(const Index&) = delete;
@@ -176,15 +176,22 @@ class Index {
   const Record& record(std::size_t index) const;
   std::size_t size() const { return records_.size(); }
 
-  // The words of the guides, and where each stands; for writing the index out.
-  std::size_t word_count() const { return words_.size(); }
+  // The words of the guides in stem order, and where each stands; for writing the index out.
+  std::size_t word_count() const;
   const IndexWord& word(std::size_t index) const { return words_[index].word; }
   const std::vector<Occurrence>& occurrences(std::size_t index) const;
+  // The stems that carry each meaning.
+  const std::unordered_map<std::string_view, std::vector<std::string_view>>& stems_by_meaning()
+      const {
+    return stems_by_meaning_;
+  }
 
   // Words of the language that are spelled right though no guide has them ("roof" is no "room"
   // typed wrong): stems, each with a blank on either side. Only those a misspelling could be
   // taken for matter: see confusable_words.
-  std::string_view real_words() const { return real_words_; }
+  std::string_view real_words() const {
+    return owned_real_words_.empty() ? real_words_ : owned_real_words_;
+  }
   void set_real_words(const std::vector<std::string>& stems);
   // Whether a stem is one of the guides' words (or of the synonyms').
   bool knows(std::string_view stemmed) const;
@@ -224,17 +231,22 @@ class Index {
   void weigh_by_guide(std::vector<Hit>& hits, const std::vector<double>& rarity,
                       const Matches& matches) const;
 
-  void add_word_views();
-  // The words whose stem is this, as a range of words_ (which is in stem order).
+  // The words whose stem is this, as a range of words_.
   std::pair<std::size_t, std::size_t> words_of_stem(std::string_view stemmed) const;
+  void read_every_word() const;
 
   mutable std::vector<Record> records_;
   mutable std::vector<std::string_view> line_blocks_;  // of records whose lines are not read yet
-  std::shared_ptr<const std::string> text_;  // what the views of a read index point into
-  std::deque<std::string> owned_;            // what the views of a built index point into
-  std::vector<Word> words_;
-  std::unordered_map<std::string_view, std::vector<std::size_t>> by_meaning_;
-  std::string real_words_ = " ";
+  std::shared_ptr<const std::string> text_;            // what the views of a read index point into
+  std::deque<std::string> owned_;                      // what the views of a built index point into
+  mutable std::vector<Word> words_;                    // in stem order once every word is read
+  std::unordered_map<std::string_view, std::vector<std::string_view>> stems_by_meaning_;
+  // Of a read index: the words' lines not read yet, and the words read so far of each stem.
+  std::string_view word_lines_;
+  mutable bool every_word_read_ = true;
+  mutable std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> read_stems_;
+  std::string_view real_words_ = " ";  // into the index file's text
+  std::string owned_real_words_;       // when set here
 };
 
 // The words of a dictionary (lower case, one each) that no guide has but that a misspelling of a

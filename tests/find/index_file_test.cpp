@@ -58,6 +58,13 @@ TEST(IndexFile, ReadsBackWhatItWroteAndRefusesWhatIsNoIndex) {
   EXPECT_EQ(index_file_text(*read), text);
   EXPECT_EQ(read->record(0).then_keys, "CV");
   EXPECT_FALSE(read->find("breaker").empty());
+  // A word line damaged past reading is left out, and the rest still found.
+  std::string damaged = text;
+  damaged.replace(damaged.find("word\tbreaker\t"), 13, "word\tbreaker\tx\t7");
+  const std::optional<Index> partly = read_index_file_text(damaged, error);
+  ASSERT_TRUE(partly) << error;
+  EXPECT_TRUE(partly->find("breaker").empty());
+  EXPECT_FALSE(partly->find("trips").empty());
 
   struct Refused {
     std::string text;
@@ -66,14 +73,13 @@ TEST(IndexFile, ReadsBackWhatItWroteAndRefusesWhatIsNoIndex) {
   const std::string first = text.substr(0, text.find('\n') + 1);
   const std::vector<Refused> refused = {
       {"", "not a guide index"},
-      {"dwellkit guide index 2\n", "not a guide index of this version"},
-      {first + "place\tD\t0\t\tpage 1\tguide\n", "line 2: a place needs"},
+      {"dwellkit guide index 3\n", "not a guide index of this version"},
+      {first + "place\tD\t0\t\tpage 1\tguide\t0\n", "line 2: a place needs"},
+      {first + "place\tD\t1\t\tpage 1\tguide\n", "line 2: a place needs"},
+      {first + "place\tD\t1\t\tpage 1\tguide\t99\ntrouble\tx\n", "line 2: a place needs"},
       {first + "trouble\tno place yet\n", "line 2: neither a place"},
-      {first + "place\tD\t1\t\tpage 1\tguide\nword\ttrip\t\t2\t1\t0,0,0,1\n",
-       "line 3: a word needs"},
-      {first + "word\ttrip\t\t0\t1\t0,0,0,1\nplace\tD\t1\t\tpage 1\tguide\n",
-       "line 3: the words of the guides come last"},
-      {first + "place\tD\t1\t\tpage 1\tguide\nsmell\tgas\n", "line 3: neither a place"},
+      {first + "place\tD\t1\t\tpage 1\tguide\t0\nsmell\tgas\n", "after place 1: neither a place"},
+      {first + "meaning\tsmell\n", "line 2: a meaning needs"},
   };
   for (const Refused& bad : refused) {
     error.clear();
