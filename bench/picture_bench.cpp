@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "imaging/cga_picture.h"
+#include "imaging/picture_text.h"
 #include "platform/cga_driver.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "presenters/headless/headless.h"
 #include "presenters/terminal/braille.h"
-#include "presenters/terminal/picture_text.h"
 #include "presenters/terminal/pixel_encoder.h"
 #include "presenters/terminal/terminal_query.h"
 #include "program/pictures/picture_format.h"
@@ -266,12 +266,12 @@ platform::Font8x8 staged_font() {
 // Reading the labels of the picture with the most text back from its frame buffer.
 void BM_RecogniseText(benchmark::State& state) {
   const platform::FrameBuffer frame = picture_named("acart04.pic");
-  const terminal::GlyphTable glyphs(staged_font());
-  std::vector<terminal::TextRun> runs;
+  const imaging::GlyphTable glyphs(staged_font());
+  std::vector<imaging::TextRun> runs;
   runs.reserve(64);
   for (auto _ : state) {
     runs.clear();
-    terminal::recognise_text(frame, platform::GraphicsMode::Cga640, glyphs, runs);
+    imaging::recognise_text(frame, platform::GraphicsMode::Cga640, glyphs, runs);
     benchmark::DoNotOptimize(runs.data());
   }
   state.counters["runs"] = static_cast<double>(runs.size());
@@ -282,10 +282,10 @@ BENCHMARK(BM_RecogniseText)->Unit(benchmark::kMicrosecond);
 // written over them, as UTF-8.
 void BM_BrailleWithText(benchmark::State& state) {
   const platform::FrameBuffer frame = picture_named("elart.pic");
-  const terminal::GlyphTable glyphs(staged_font());
+  const imaging::GlyphTable glyphs(staged_font());
   const terminal::BrailleLayout layout{static_cast<int>(state.range(0)), -1};
   terminal::BrailleScreen screen;
-  std::vector<terminal::TextRun> runs;
+  std::vector<imaging::TextRun> runs;
   runs.reserve(64);
   std::vector<char32_t> cells(static_cast<std::size_t>(layout.columns() * layout.rows()));
   std::string text;
@@ -293,9 +293,9 @@ void BM_BrailleWithText(benchmark::State& state) {
   for (auto _ : state) {
     terminal::to_braille(frame, platform::GraphicsMode::Cga640, screen, layout);
     runs.clear();
-    terminal::recognise_text(frame, platform::GraphicsMode::Cga640, glyphs, runs);
+    imaging::recognise_text(frame, platform::GraphicsMode::Cga640, glyphs, runs);
     for (std::size_t at = 0; at < cells.size(); ++at) cells[at] = 0x2800 + screen[at].dots;
-    for (const terminal::TextRun& run : runs) {
+    for (const imaging::TextRun& run : runs) {
       const int row = layout.row_of_text_row(run.row);
       for (std::size_t i = 0; i < run.text.size(); ++i) {
         cells[static_cast<std::size_t>(row * layout.columns() + run.column * layout.scale) + i] =

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "program/program.h"
 #include "support/program_run.h"

@@ -11,6 +11,7 @@
 
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "presenters/window/cga_monitor.h"
 #include "presenters/window/window.h"

@@ -16,15 +16,15 @@ target_link_libraries(dwellkit_search PRIVATE ${DWELLKIT_UTF8PROC_LIBRARY})
 add_library(dwellkit_linear_text STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_text.cpp)
 target_link_libraries(dwellkit_linear_text PUBLIC dwellkit_platform)
 add_library(dwellkit_linear STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_host.cpp)
-target_link_libraries(dwellkit_linear PUBLIC dwellkit_linear_text dwellkit_program dwellkit_options
-                      dwellkit_terminal_pictures dwellkit_key_decoder)
+target_link_libraries(dwellkit_linear PUBLIC dwellkit_linear_text dwellkit_program dwellkit_imaging
+                      dwellkit_key_decoder)
 
 # The guides as the search reads them, from the screens the program draws.
 add_library(dwellkit_find STATIC ${CMAKE_SOURCE_DIR}/src/search/guide_index.cpp
             ${CMAKE_SOURCE_DIR}/src/search/find_command.cpp
             ${CMAKE_SOURCE_DIR}/src/search/page_opening.cpp)
 target_link_libraries(dwellkit_find PUBLIC dwellkit_search dwellkit_headless dwellkit_companion
-                      dwellkit_terminal_pictures)
+                      dwellkit_imaging)
 
 dwellkit_test_needs(test_find LIBRARIES dwellkit_find dwellkit_linear PROGRAMS dwellkit guide2 find_index)
 # The guide tests' consistency guard reads every guide as the search does.

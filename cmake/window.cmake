@@ -5,7 +5,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 file(GLOB DWELLKIT_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/presenters/window/*.cpp)
 list(FILTER DWELLKIT_WINDOW_SOURCES EXCLUDE REGEX "/run_window\\.cpp$")
 add_library(dwellkit_window STATIC ${DWELLKIT_WINDOW_SOURCES})
-target_link_libraries(dwellkit_window PUBLIC dwellkit_platform dwellkit_options PkgConfig::SDL2)
+target_link_libraries(dwellkit_window PUBLIC dwellkit_platform PkgConfig::SDL2)
 
 dwellkit_add_module(dwellkit-window ${CMAKE_SOURCE_DIR}/src/presenters/window/run_window.cpp)
 target_link_libraries(dwellkit-window PRIVATE dwellkit_window)

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/key_queue.h"
-#include "presenters/terminal/key_decoder.h"
+#include "presenters/keys/key_decoder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-  dwellkit::terminal::KeyDecoder decoder;
+  dwellkit::keys::KeyDecoder decoder;
   KeyQueue keys;
 
   if (mode & 0x80) {

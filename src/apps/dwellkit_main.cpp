@@ -1,5 +1,5 @@
 // dwellkit: the household maintenance and repair guide.
-#include "presenters/launcher.h"
+#include "launch/launcher.h"
 #include "program/program.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "companion/companion.h"
-#include "presenters/launcher.h"
+#include "launch/launcher.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "imaging/cga_picture.h"
 #include "imaging/png_image.h"
+#include "launch/options.h"
 #include "platform/clock.h"
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
 #include "platform/process.h"
-#include "presenters/options.h"
 #include "presenters/terminal/terminal_host.h"
 #include "presenters/terminal/terminal_session.h"
 #include "program/pictures/picture_format.h"

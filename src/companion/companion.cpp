@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/program_exit.h"
 #include "program/program.h"
 #include "program/session.h"
 

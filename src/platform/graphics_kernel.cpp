@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/program_exit.h"
+
 namespace dwellkit::platform {
 
 void GraphicsKernel::initgraph(int driver, GraphicsMode mode, std::string_view driver_directory) {

@@ -28,12 +28,6 @@ constexpr std::size_t frame_offset(int y_px, int x_byte) {
          static_cast<std::size_t>(x_byte);
 }
 
-// Thrown where the old platform ended the process from inside a library call (the graphics
-// kernel's fatal error) or where a presenter has no more input to give (headless runs).
-struct ProgramExit {
-  int status;
-};
-
 inline constexpr std::string_view kNotInitialisedMessage =
     "BGI Error: graphics not initialized (use 'initgraph')";
 

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "companion/companion.h"
+#include "imaging/picture_text.h"
 #include "platform/cga_driver.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
-#include "presenters/terminal/picture_text.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"
@@ -121,15 +122,15 @@ void read_picture(const program::PictureStep& step, Record& record) {
 // The labels drawn into a picture, read back from the frame buffer with the driver's font as the
 // terminal and the linear presenter read them; none when the driver file is not here.
 void read_picture_labels(const headless::Snapshot& screen, Record& record) {
-  static const std::optional<terminal::GlyphTable> glyphs = []() {
+  static const std::optional<imaging::GlyphTable> glyphs = []() {
     const std::optional<platform::Font8x8> font =
         platform::read_cga_driver(std::string(platform::kCgaDriverFileName).c_str());
-    return font ? std::optional<terminal::GlyphTable>(*font) : std::nullopt;
+    return font ? std::optional<imaging::GlyphTable>(*font) : std::nullopt;
   }();
   if (!glyphs || !screen.graphics_on) return;
-  std::vector<terminal::TextRun> runs;
-  terminal::recognise_text(screen.frame_buffer, screen.graphics_mode, *glyphs, runs);
-  for (const terminal::TextRun& run : runs) add_line(record, Field::Label, run.text);
+  std::vector<imaging::TextRun> runs;
+  imaging::recognise_text(screen.frame_buffer, screen.graphics_mode, *glyphs, runs);
+  for (const imaging::TextRun& run : runs) add_line(record, Field::Label, run.text);
 }
 
 // A place reached from a page by keys: a side page or a picture, and the line of the screen before

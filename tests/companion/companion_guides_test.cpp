@@ -17,6 +17,7 @@
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "program/guide/model.h"
 #include "program/program.h"

@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/pc.h"
+#include "platform/program_exit.h"
 #include "presenters/linear/linear_host.h"
 #include "support/program_run.h"
 

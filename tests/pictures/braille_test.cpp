@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "pictures/picture_fixtures.h"
 
 namespace dwellkit::testing {
@@ -135,6 +138,39 @@ TEST(Braille, WritesTheUnicodeBrailleCharacters) {
   terminal::append_braille(text, 0x47);
   terminal::append_braille(text, 0xFF);
   EXPECT_EQ(text, "\u2800\u2847\u28FF");
+}
+
+TEST(Braille, LayoutsForBigAndShortTerminals) {
+  const auto runs_on = [](std::initializer_list<int> rows) {
+    std::vector<imaging::TextRun> runs;
+    for (int row : rows) runs.push_back({0, row, "X"});
+    return runs;
+  };
+  struct Case {
+    const char* what;
+    int rows, columns;
+    std::vector<imaging::TextRun> runs;
+    int scale, merged_row;
+  };
+  const std::vector<Case> cases{
+      {"80x25", 25, 80, runs_on({0, 24}), 1, -1},
+      {"159 columns are not enough", 50, 159, {}, 1, -1},
+      {"160x50", 50, 160, {}, 2, -1},
+      {"24 rows: the lowest text-free pair", 24, 80, runs_on({0, 1, 22, 23, 24}), 1, 20},
+      {"24 rows: pair at the bottom", 24, 80, runs_on({0}), 1, 23},
+      {"24 rows: only single free rows", 24, 80,
+       runs_on({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}), 1, 22},
+  };
+  for (const Case& c : cases) {
+    const terminal::BrailleLayout layout = terminal::braille_layout_for(c.rows, c.columns, c.runs);
+    EXPECT_EQ(layout.scale, c.scale) << c.what;
+    EXPECT_EQ(layout.merged_row, c.merged_row) << c.what;
+    EXPECT_LE(layout.rows(), c.rows) << c.what;
+    // Every text row keeps a cell row of its own.
+    std::vector<int> rows;
+    for (const imaging::TextRun& run : c.runs) rows.push_back(layout.row_of_text_row(run.row));
+    EXPECT_EQ(std::set<int>(rows.begin(), rows.end()).size(), rows.size()) << c.what;
+  }
 }
 
 }  // namespace

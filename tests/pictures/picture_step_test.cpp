@@ -7,6 +7,7 @@
 
 #include "pictures/picture_fixtures.h"
 #include "platform/clock.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "program/program.h"
 #include "program/screens.h"

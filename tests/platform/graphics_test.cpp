@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "platform/graphics_kernel.h"
+#include "platform/program_exit.h"
 #include "support/files.h"
 
 namespace dwellkit::platform {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "program/program.h"
 

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"

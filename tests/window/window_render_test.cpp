@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "presenters/window/run_window.h"
 #include "presenters/window/window.h"
@@ -161,26 +162,26 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OffscreenPicture, ::testing::Values(
 // clang-format on
 
 // The window module's entry with the program behind it, as the launcher runs it.
-int run_window(const Options& options) {
-  class ProgramOnPc final : public ProgramRun {
+int run_window(char preset) {
+  class ProgramOnPc final : public platform::ProgramRun {
    public:
-    explicit ProgramOnPc(const Options& options) : options_(options) {}
+    explicit ProgramOnPc(char preset) : preset_(preset) {}
     int run(platform::Host& host, platform::Clock& clock) override {
       platform::PosixProcessServices process;
       platform::Pc pc(host, clock, process);
       try {
-        return program::run_program(pc, options_.preset);
+        return program::run_program(pc, preset_);
       } catch (const platform::ProgramExit& exit) {
         return exit.status;
       }
     }
 
    private:
-    const Options& options_;
+    char preset_;
   };
-  ProgramOnPc run(options);
+  ProgramOnPc run(preset);
   std::string error;
-  const int status = dwellkit_run_window(options, run, error);
+  const int status = dwellkit_run_window(run, error);
   EXPECT_EQ(error, "");
   return status;
 }
@@ -193,19 +194,14 @@ TEST_F(OffscreenWindow, KeysFromWindowEventsDriveTheProgram) {
     event.text.text[0] = letter[0];
     ASSERT_EQ(SDL_PushEvent(&event), 1);
   }
-  Options options;
-  options.presenter = PresenterKind::Window;
-  options.preset = 'x';
-  EXPECT_EQ(run_window(options), 1);
+  EXPECT_EQ(run_window('x'), 1);
 }
 
 TEST_F(OffscreenWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   SDL_Event event{};
   event.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&event), 1);
-  Options options;
-  options.preset = 'x';
-  EXPECT_EQ(run_window(options), 0);
+  EXPECT_EQ(run_window('x'), 0);
 }
 
 TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::headless {
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "presenters/headless/screen_dump.h"
 
@@ -22,7 +23,7 @@ std::size_t count_in(const char* variable) {
 
 }  // namespace
 
-int run_headless(const Options& options, ProgramRun& run, std::string& error) {
+int run_headless(const Script& options, platform::ProgramRun& run, std::string& error) {
   // A process started by a hand-over names no keys: it goes on with the run's.
   const char* inherited_keys = std::getenv(kKeysVariable);
   const bool continued = !options.keys && inherited_keys != nullptr;

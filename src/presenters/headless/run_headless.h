@@ -3,10 +3,10 @@
 // goes on numbering the screens in the same directory.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "presenters/options.h"
-#include "presenters/program_run.h"
+#include "platform/program_run.h"
 
 namespace dwellkit::headless {
 
@@ -17,6 +17,13 @@ inline constexpr const char* kDumpVariable = "DWELLKIT_HEADLESS_DUMP";
 inline constexpr const char* kDumpedVariable = "DWELLKIT_HEADLESS_DUMPED";
 inline constexpr const char* kDumpFailureVariable = "DWELLKIT_HEADLESS_DUMP_FAILURE";
 
-int run_headless(const Options& options, ProgramRun& run, std::string& error);
+// What the command line asked of a headless run.
+struct Script {
+  std::optional<std::string> keys;  // --keys; none in a process started by a hand-over
+  std::string dump_dir;             // --dump: where each screen is written
+  bool dump_overwrite = false;      // --dump-overwrite: numbered screen files in it may go
+};
+
+int run_headless(const Script& options, platform::ProgramRun& run, std::string& error);
 
 }  // namespace dwellkit::headless

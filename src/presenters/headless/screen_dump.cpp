@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "imaging/cga_picture.h"
-#include "presenters/png_module.h"
+#include "imaging/png_module.h"
 
 namespace dwellkit::headless {
 

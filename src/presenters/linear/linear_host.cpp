@@ -5,10 +5,11 @@
 #include <cerrno>
 #include <string>
 
+#include "imaging/picture_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
-#include "presenters/terminal/picture_text.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::linear {
 
@@ -131,12 +132,12 @@ namespace {
 // The labels drawn into the picture on show, read back from the frame buffer with the driver's
 // font, as the terminal writes them over its braille.
 PictureReader picture_labels() {
-  return [reader = terminal::LabelReader{}](const platform::Pc& pc) mutable {
-    std::vector<terminal::TextRun> runs;
+  return [reader = imaging::LabelReader{}](const platform::Pc& pc) mutable {
+    std::vector<imaging::TextRun> runs;
     reader.read(pc.graphics(), runs);
     std::vector<PlacedText> labels;
     labels.reserve(runs.size());
-    for (terminal::TextRun& run : runs) {
+    for (imaging::TextRun& run : runs) {
       labels.push_back({run.column * 8, run.row * 8, std::move(run.text)});
     }
     return labels;
@@ -145,7 +146,7 @@ PictureReader picture_labels() {
 
 }  // namespace
 
-int run_linear(const Options&, ProgramRun& run, std::string&) {
+int run_linear(platform::ProgramRun& run) {
   LinearHost host(STDIN_FILENO, stdout, picture_labels());
   // Pauses keep their length: a reader needs the time as much as anyone.
   platform::RealClock clock;

@@ -13,10 +13,9 @@
 #include "platform/host.h"
 #include "platform/key_queue.h"
 #include "platform/pc.h"
+#include "platform/program_run.h"
+#include "presenters/keys/key_decoder.h"
 #include "presenters/linear/linear_text.h"
-#include "presenters/options.h"
-#include "presenters/program_run.h"
-#include "presenters/terminal/key_decoder.h"
 
 namespace dwellkit::linear {
 
@@ -51,12 +50,12 @@ class LinearHost final : public platform::Host {
   std::FILE* out_;
   PictureReader recognise_;
   ScreenReader reader_;
-  terminal::KeyDecoder decoder_;
+  keys::KeyDecoder decoder_;
   platform::KeyQueue decoded_;  // keys decoded and not yet given
 };
 
 // Runs the program through the linear presenter on standard input and output; returns the exit
 // status. It needs no terminal.
-int run_linear(const Options& options, ProgramRun& run, std::string& error);
+int run_linear(platform::ProgramRun& run);
 
 }  // namespace dwellkit::linear

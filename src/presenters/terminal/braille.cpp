@@ -76,4 +76,37 @@ void to_braille(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
   }
 }
 
+// The braille layout for a terminal of this many rows and columns, and the picture's text in it:
+// twice the size from 160x50 cells; at exactly 24 rows, the two neighbouring text rows that carry
+// no text merged into one (the lowest such pair; failing that, a text-free row joins the one
+// above it).
+BrailleLayout braille_layout_for(int terminal_rows, int terminal_columns,
+                                 const std::vector<imaging::TextRun>& runs) {
+  BrailleLayout layout;
+  if (terminal_rows >= kMaxBrailleRows && terminal_columns >= kMaxBrailleColumns) {
+    layout.scale = 2;
+    return layout;
+  }
+  if (terminal_rows != kBrailleRows - 1) return layout;
+  std::array<bool, kBrailleRows> has_text{};
+  for (const imaging::TextRun& run : runs) {
+    if (run.row >= 0 && run.row < kBrailleRows) has_text[static_cast<std::size_t>(run.row)] = true;
+  }
+  for (int row = kBrailleRows - 2; row >= 0; --row) {
+    const auto at = static_cast<std::size_t>(row);
+    if (!has_text[at] && !has_text[at + 1]) {
+      layout.merged_row = row;
+      return layout;
+    }
+  }
+  layout.merged_row = kBrailleRows - 2;
+  for (int row = kBrailleRows - 2; row >= 0; --row) {
+    if (!has_text[static_cast<std::size_t>(row) + 1]) {
+      layout.merged_row = row;
+      break;
+    }
+  }
+  return layout;
+}
+
 }  // namespace dwellkit::terminal

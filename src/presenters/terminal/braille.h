@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "imaging/picture_text.h"
 #include "platform/cp437.h"
 #include "platform/graphics_kernel.h"
 #include "platform/video.h"
@@ -60,5 +62,12 @@ constexpr const BrailleCell& cell_at(const BrailleScreen& screen, int column, in
 inline void append_braille(std::string& out, std::uint8_t dots) {
   platform::append_utf8(out, char32_t{0x2800} + dots);
 }
+
+// The braille layout for a terminal of this many rows and columns, given the picture's text:
+// twice the size from 160x50 cells; at exactly 24 rows, the lowest two neighbouring text rows that
+// carry no text merged into one (failing that, a text-free row merged into the one above it), so
+// that every text keeps a cell of its own.
+BrailleLayout braille_layout_for(int terminal_rows, int terminal_columns,
+                                 const std::vector<imaging::TextRun>& runs);
 
 }  // namespace dwellkit::terminal

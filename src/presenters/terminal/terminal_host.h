@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/host.h"
-#include "presenters/options.h"
-#include "presenters/terminal/key_decoder.h"
+#include "presenters/keys/key_decoder.h"
+#include "presenters/terminal/graphics_protocol.h"
 #include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/screen_area.h"
 #include "presenters/terminal/terminal_session.h"
@@ -26,8 +26,10 @@ class TerminalHost final : public platform::Host {
   static void ask_for_full_size();
 
   // Chooses how pictures are drawn, asking the terminal when protocol is auto: see PictureView.
-  TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
-      : session_(session), pictures_(protocol) {}
+  TerminalHost(TerminalSession& session, GraphicsProtocol protocol,
+               std::unique_ptr<PixelEncoder> chosen = nullptr,
+               PictureView::ProtocolLearnt learnt = {})
+      : session_(session), pictures_(protocol, std::move(chosen), std::move(learnt)) {}
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
@@ -57,7 +59,7 @@ class TerminalHost final : public platform::Host {
 
   TerminalSession& session_;
   PictureView pictures_;
-  KeyDecoder decoder_;
+  keys::KeyDecoder decoder_;
   ColourPairs colour_pairs_;  // of this session's curses screen
   bool repaint_everything_ = true;
   bool graphics_shown_ = false;

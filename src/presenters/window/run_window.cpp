@@ -6,8 +6,7 @@
 #include "platform/clock.h"
 #include "presenters/window/window.h"
 
-extern "C" int dwellkit_run_window(const dwellkit::Options& /*options*/, dwellkit::ProgramRun& run,
-                                   std::string& error) {
+extern "C" int dwellkit_run_window(dwellkit::platform::ProgramRun& run, std::string& error) {
   using namespace dwellkit;
   using namespace dwellkit::window;
   // The monitor's character generator: the same 8x8 font the graphics kernel draws captions

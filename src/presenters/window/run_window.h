@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "presenters/options.h"
-#include "presenters/program_run.h"
+#include "platform/program_run.h"
 
 namespace dwellkit::window {
 
@@ -14,7 +13,7 @@ inline constexpr const char* kWindowEntry = "dwellkit_run_window";
 
 // Opens the window and runs the program in it; returns the program's status. Closing the window
 // ends the program with status 0. When no window can be opened, says why in error and returns 2.
-using WindowEntry = int(const Options& options, ProgramRun& run, std::string& error);
+using WindowEntry = int(platform::ProgramRun& run, std::string& error);
 
 }  // namespace dwellkit::window
 

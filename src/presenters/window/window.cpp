@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/graphics_kernel.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::window {
 

@@ -4,8 +4,8 @@
 // process status and the messages the user sees after the screen has gone.
 #pragma once
 
+#include "launch/options.h"
 #include "platform/pc.h"
-#include "presenters/options.h"
 #include "search/page_opening.h"
 
 namespace dwellkit {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace dwellkit {
+namespace dwellkit::platform {
 
 // The directory of the running executable: the program directory, wherever it was started from.
 // Empty when the system cannot say.
@@ -42,4 +42,4 @@ class Module {
   void* handle_;
 };
 
-}  // namespace dwellkit
+}  // namespace dwellkit::platform

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "presenters/terminal/graphics_protocol.h"
+
 namespace dwellkit {
 
-enum class GraphicsProtocol { Auto, Kitty, Sixel, Iterm2, Symbols };
 enum class PresenterKind { Terminal, Window, Headless, Linear };
 
 struct Options {

@@ -6,7 +6,7 @@
 #include "platform/host.h"
 #include "platform/pc.h"
 
-namespace dwellkit {
+namespace dwellkit::platform {
 
 class ProgramRun {
  public:
@@ -15,4 +15,4 @@ class ProgramRun {
   virtual int run(platform::Host& host, platform::Clock& clock) = 0;
 };
 
-}  // namespace dwellkit
+}  // namespace dwellkit::platform

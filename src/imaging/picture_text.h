@@ -1,4 +1,4 @@
-// Text inside a picture, as characters a terminal can show over the picture's braille: the
+// Text inside a picture, as characters a presenter can show or read out beside the picture: the
 // captions the kernel drew since the picture was loaded, and the labels drawn into the picture
 // itself in the driver's 8x8 font on the character grid, read back from the frame buffer alone.
 #pragma once
@@ -12,9 +12,8 @@
 
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
-#include "presenters/terminal/braille.h"
 
-namespace dwellkit::terminal {
+namespace dwellkit::imaging {
 
 // The printable glyphs of a font (letters, digits, punctuation), to look up an 8x8 cell by its
 // eight bytes. Blank glyphs, glyphs two codes share, and the underscore and bar (lines as often
@@ -62,11 +61,4 @@ class LabelReader {
 // pixel screen (x/4 in the four-colour mode's 320 pixels). Appends to runs.
 void caption_text(const platform::GraphicsKernel& graphics, std::vector<TextRun>& runs);
 
-// The braille layout for a terminal of this many rows and columns, given the picture's text:
-// twice the size from 160x50 cells; at exactly 24 rows, the lowest two neighbouring text rows that
-// carry no text merged into one (failing that, a text-free row merged into the one above it), so
-// that every text keeps a cell of its own.
-BrailleLayout braille_layout_for(int terminal_rows, int terminal_columns,
-                                 const std::vector<TextRun>& runs);
-
-}  // namespace dwellkit::terminal
+}  // namespace dwellkit::imaging

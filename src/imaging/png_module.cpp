@@ -1,17 +1,17 @@
-#include "presenters/png_module.h"
+#include "imaging/png_module.h"
 
-#include "presenters/module.h"
+#include "platform/module.h"
 
 namespace dwellkit::png_module {
 
 bool write_png(const std::string& path, const imaging::Image& image, std::string& error) {
-  WriteEntry* entry = Module::entry<WriteEntry>(kPngModule, kWriteEntry, error);
+  WriteEntry* entry = platform::Module::entry<WriteEntry>(kPngModule, kWriteEntry, error);
   return entry != nullptr && entry(path, image, error);
 }
 
 std::optional<std::vector<std::uint8_t>> encode_png(const imaging::Image& image,
                                                     std::string& error) {
-  EncodeEntry* entry = Module::entry<EncodeEntry>(kPngModule, kEncodeEntry, error);
+  EncodeEntry* entry = platform::Module::entry<EncodeEntry>(kPngModule, kEncodeEntry, error);
   std::vector<std::uint8_t> bytes;
   if (entry == nullptr || !entry(image, bytes, error)) return std::nullopt;
   return bytes;

@@ -1,5 +1,5 @@
 // The PNG module: imaging's libpng code behind two C entry points.
-#include "presenters/png_module.h"
+#include "imaging/png_module.h"
 
 extern "C" bool dwellkit_png_write(const std::string& path, const dwellkit::imaging::Image& image,
                                    std::string& error) {

@@ -1,4 +1,4 @@
-#include "presenters/launcher.h"
+#include "launch/launcher.h"
 
 #include <unistd.h>
 
@@ -12,11 +12,12 @@
 
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
+#include "platform/module.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
+#include "platform/program_run.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
-#include "presenters/module.h"
-#include "presenters/program_run.h"
 #include "presenters/terminal/run_terminal.h"
 #include "presenters/window/run_window.h"
 #include "search/find_command.h"
@@ -32,7 +33,7 @@ constexpr const char* kLicence =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-class LaunchedRun final : public ProgramRun {
+class LaunchedRun final : public platform::ProgramRun {
  public:
   LaunchedRun(const ProgramIdentity& program, const Options& options,
               std::vector<std::uint8_t> typed_ahead)
@@ -74,7 +75,7 @@ void apply_environment(Options& options) {
   }
 }
 
-int run_window(const Options& options, ProgramRun& run, std::string& error) {
+int run_window(platform::ProgramRun& run, std::string& error) {
   // Without a display SDL (and the libraries under it) would only print their own complaints.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
       std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -82,13 +83,13 @@ int run_window(const Options& options, ProgramRun& run, std::string& error) {
     return 2;
   }
   std::string reason;
-  window::WindowEntry* entry =
-      Module::entry<window::WindowEntry>(window::kWindowModule, window::kWindowEntry, reason);
+  window::WindowEntry* entry = platform::Module::entry<window::WindowEntry>(
+      window::kWindowModule, window::kWindowEntry, reason);
   if (entry == nullptr) {
     error = "the window is not available: " + reason;
     return 2;
   }
-  return entry(options, run, error);
+  return entry(run, error);
 }
 
 }  // namespace
@@ -142,7 +143,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::error_code ignored;
     options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
   }
-  const std::filesystem::path directory = program_directory();
+  const std::filesystem::path directory = platform::program_directory();
   if (!directory.empty() && chdir(directory.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot enter the program directory %s: %s\n", program.name,
                  directory.c_str(), std::strerror(errno));
@@ -164,16 +165,26 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   int status = 0;
   switch (options.presenter_kind()) {
     case PresenterKind::Headless:
-      status = headless::run_headless(options, run, error);
+      status = headless::run_headless({.keys = options.keys,
+                                       .dump_dir = options.dump_dir,
+                                       .dump_overwrite = options.dump_overwrite},
+                                      run, error);
       break;
     case PresenterKind::Window:
-      status = run_window(options, run, error);
+      status = run_window(run, error);
       break;
     case PresenterKind::Terminal:
-      status = terminal::run_terminal(options, run, error);
+      // What the terminal answered about pictures goes to a program started by a hand-over,
+      // so that no terminal is asked twice.
+      status = terminal::run_terminal(
+          options.graphics_protocol(), run, error, [](GraphicsProtocol learnt) {
+            const std::string value =
+                std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
+            setenv(kPresenterVariable, value.c_str(), 1);
+          });
       break;
     case PresenterKind::Linear:
-      status = linear::run_linear(options, run, error);
+      status = linear::run_linear(run);
       break;
   }
   if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());

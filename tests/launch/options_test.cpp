@@ -1,6 +1,6 @@
 // The command line as getopt_long reads it: options and the letter in any order, values after
 // '=' or as the next argument, and the mistakes that end in a usage message.
-#include "presenters/options.h"
+#include "launch/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "presenters/terminal/key_decoder.h"
+#include "presenters/keys/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dwellkit::terminal {
+namespace dwellkit::keys {
 namespace {
 
 std::vector<int> drain(platform::KeyQueue& keys) {
@@ -183,4 +183,4 @@ TEST(KeyDecoder, FullKeyboardBufferNeverHoldsHalfAnExtendedKey) {
 }
 
 }  // namespace
-}  // namespace dwellkit::terminal
+}  // namespace dwellkit::keys

@@ -1,4 +1,4 @@
-#include "presenters/options.h"
+#include "launch/options.h"
 
 #include <getopt.h>
 

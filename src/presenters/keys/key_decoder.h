@@ -13,7 +13,7 @@
 #include "platform/key_queue.h"
 #include "platform/pc_keys.h"
 
-namespace dwellkit::terminal {
+namespace dwellkit::keys {
 
 // The PC key of an escape sequence, given without its leading Esc ("[A", "OH", "[15;2~").
 std::optional<platform::PcKey> key_for_escape_sequence(std::string_view sequence);
@@ -73,4 +73,4 @@ class KeyDecoder {
   char32_t smallest_allowed_ = 0;
 };
 
-}  // namespace dwellkit::terminal
+}  // namespace dwellkit::keys

@@ -1,11 +1,11 @@
-#include "presenters/module.h"
+#include "platform/module.h"
 
 #include <dlfcn.h>
 
 #include <map>
 #include <mutex>
 
-namespace dwellkit {
+namespace dwellkit::platform {
 
 std::filesystem::path program_directory() {
   std::error_code failure;
@@ -48,4 +48,4 @@ void* Module::symbol(const char* name, std::string& error) const {
   return address;
 }
 
-}  // namespace dwellkit
+}  // namespace dwellkit::platform

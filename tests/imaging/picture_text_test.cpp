@@ -1,11 +1,10 @@
 // Text inside pictures read back from the frame buffer: every label of every committed picture,
-// nothing else of its drawing, and the layouts that place text on bigger and smaller terminals.
-#include "presenters/terminal/picture_text.h"
+// and nothing else of its drawing.
+#include "imaging/picture_text.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "pictures/picture_fixtures.h"
 
@@ -13,8 +12,8 @@ namespace dwellkit::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using imaging::TextRun;
 using platform::GraphicsMode;
-using terminal::TextRun;
 
 // The character recognised at each cell, ' ' where none.
 std::vector<std::string> cells_of(const std::vector<TextRun>& runs) {
@@ -27,7 +26,7 @@ std::vector<std::string> cells_of(const std::vector<TextRun>& runs) {
 }
 
 TEST(PictureText, EveryLabelOfEveryPictureReadsBackAndNothingElseDoes) {
-  const terminal::GlyphTable glyphs(staged_font());
+  const imaging::GlyphTable glyphs(staged_font());
   std::size_t pictures = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(DWELLKIT_SOURCE_DIR) / "art")) {
     if (entry.path().extension() != ".labels") continue;
@@ -37,7 +36,7 @@ TEST(PictureText, EveryLabelOfEveryPictureReadsBackAndNothingElseDoes) {
     const platform::FrameBuffer frame =
         expanded_picture(read_bytes(fs::path(DWELLKIT_SOURCE_DIR) / "data" / (name + ".pic")));
     std::vector<TextRun> runs;
-    terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
+    imaging::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
     std::vector<std::string> expected(25, std::string(80, ' '));
     for (const Label& label : labels_of(entry.path())) {
       expected[static_cast<std::size_t>(label.y_px / 8)].replace(
@@ -59,7 +58,7 @@ TEST(PictureText, EveryLabelOfEveryPictureReadsBackAndNothingElseDoes) {
 
 TEST(PictureText, OnlyWholeGlyphsOnTheGridAreCharacters) {
   const platform::Font8x8 font = staged_font();
-  const terminal::GlyphTable glyphs(font);
+  const imaging::GlyphTable glyphs(font);
   auto draw = [&](platform::FrameBuffer& frame, int x_px, int y_px, char code) {
     for (int row = 0; row < 8; ++row) {
       const std::uint8_t bits =
@@ -91,7 +90,7 @@ TEST(PictureText, OnlyWholeGlyphsOnTheGridAreCharacters) {
     platform::FrameBuffer frame{};
     for (int i = 0; c.text[i] != '\0'; ++i) draw(frame, c.x_px + 8 * i, c.y_px, c.text[i]);
     std::vector<TextRun> runs;
-    terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
+    imaging::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
     std::vector<std::string> found;
     for (const TextRun& run : runs) {
       found.push_back(std::to_string(run.column) + "," + std::to_string(run.row) + ":" + run.text);
@@ -103,44 +102,11 @@ TEST(PictureText, OnlyWholeGlyphsOnTheGridAreCharacters) {
   draw(frame, 0, 0, 'A');
   frame[platform::frame_offset(7, 0)] |= 0x01;
   std::vector<TextRun> runs;
-  terminal::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
+  imaging::recognise_text(frame, GraphicsMode::Cga640, glyphs, runs);
   EXPECT_TRUE(runs.empty());
   // The four-colour mode's cells are two screen cells wide: no text is read there.
-  terminal::recognise_text(filled(0xFF), GraphicsMode::Cga320Palette1, glyphs, runs);
+  imaging::recognise_text(filled(0xFF), GraphicsMode::Cga320Palette1, glyphs, runs);
   EXPECT_TRUE(runs.empty());
-}
-
-TEST(PictureText, LayoutsForBigAndShortTerminals) {
-  const auto runs_on = [](std::initializer_list<int> rows) {
-    std::vector<TextRun> runs;
-    for (int row : rows) runs.push_back({0, row, "X"});
-    return runs;
-  };
-  struct Case {
-    const char* what;
-    int rows, columns;
-    std::vector<TextRun> runs;
-    int scale, merged_row;
-  };
-  const std::vector<Case> cases{
-      {"80x25", 25, 80, runs_on({0, 24}), 1, -1},
-      {"159 columns are not enough", 50, 159, {}, 1, -1},
-      {"160x50", 50, 160, {}, 2, -1},
-      {"24 rows: the lowest text-free pair", 24, 80, runs_on({0, 1, 22, 23, 24}), 1, 20},
-      {"24 rows: pair at the bottom", 24, 80, runs_on({0}), 1, 23},
-      {"24 rows: only single free rows", 24, 80,
-       runs_on({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}), 1, 22},
-  };
-  for (const Case& c : cases) {
-    const terminal::BrailleLayout layout = terminal::braille_layout_for(c.rows, c.columns, c.runs);
-    EXPECT_EQ(layout.scale, c.scale) << c.what;
-    EXPECT_EQ(layout.merged_row, c.merged_row) << c.what;
-    EXPECT_LE(layout.rows(), c.rows) << c.what;
-    // Every text row keeps a cell row of its own.
-    std::vector<int> rows;
-    for (const TextRun& run : c.runs) rows.push_back(layout.row_of_text_row(run.row));
-    EXPECT_EQ(std::set<int>(rows.begin(), rows.end()).size(), rows.size()) << c.what;
-  }
 }
 
 }  // namespace

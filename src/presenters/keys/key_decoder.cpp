@@ -1,8 +1,8 @@
-#include "presenters/terminal/key_decoder.h"
+#include "presenters/keys/key_decoder.h"
 
 #include "platform/cp437.h"
 
-namespace dwellkit::terminal {
+namespace dwellkit::keys {
 
 namespace {
 
@@ -274,4 +274,4 @@ void KeyDecoder::flush(platform::KeyQueue& keys) {
   // Esc [ alone is Alt-[, which has no code; longer fragments are garbage.
 }
 
-}  // namespace dwellkit::terminal
+}  // namespace dwellkit::keys
