@@ -36,6 +36,28 @@ constexpr auto kFunctionWords = std::to_array<std::string_view>({
     "didnt", "aint", "none", "off",    "out",  "up",   "too",  "much",   "more",  "only",
 });
 
+// Words that say what kind of help is wanted, not what it is about ("ladder safety", "furnace
+// maintenance"): they count in the ranking, but the things a query is about are its other words.
+constexpr auto kGenericWords = std::to_array<std::string_view>({
+    "safety",
+    "safe",
+    "safely",
+    "problem",
+    "problems",
+    "issue",
+    "issues",
+    "fix",
+    "fixing",
+    "repair",
+    "repairs",
+    "maintenance",
+    "service",
+    "servicing",
+    "tips",
+    "advice",
+    "trouble",
+});
+
 // Everyday words for the same thing. The first phrase of a group names it. A longer phrase wins
 // over a shorter one at the same place, so "water heater" is not taken for a furnace.
 // clang-format off
@@ -62,7 +84,7 @@ constexpr auto kSynonymGroups = std::to_array<SynonymGroup>({
     {.phrases = {"freeze", "frozen", "frost", "ice", "iced", "icing", "ices", "froze"}},
     {.phrases = {"ammeter", "ampmeter", "amp meter", "clamp meter"}},
     {.phrases = {"no power", "nothing runs", "dead", "power outage", "power cut", "outage", "blackout", "not working", "wont work", "doesnt work", "stopped working", "wont turn on", "not turn on", "wont come on"}},
-    {.phrases = {"bulb", "light bulb", "lamp", "lightbulb"}},
+    {.phrases = {"bulb", "light bulb", "lamp", "lightbulb", "light"}},
     {.phrases = {"dryer", "clothes dryer", "tumble dryer", "drier", "tumble drier"}},
     {.phrases = {"smoke alarm", "smoke detector", "fire alarm"}},
     {.phrases = {"gfci", "gfi", "ground fault", "rcd"}},
@@ -81,7 +103,7 @@ constexpr auto kSynonymGroups = std::to_array<SynonymGroup>({
     {.phrases = {"noisy", "noise", "loud", "rattle", "rattling", "racket"}},
     {.phrases = {"slowly", "slow"}},
     {.phrases = {"evaporative cooler", "swamp cooler", "desert cooler", "evaporative"}},
-    {.phrases = {"relight", "light", "reignite", "ignite"}},
+    {.phrases = {"relight", "reignite", "ignite", "light again"}},
     {.phrases = {"leak", "drip", "leaky", "leaking", "seep", "dripping"}},
     {.phrases = {"bang", "knock", "hammer", "thump", "clunk"}},
     {.phrases = {"lamp is out", "light out", "headlight out", "light not working", "bulb out"}},
@@ -110,6 +132,15 @@ char lower(char character) {
 
 bool is_filler(std::string_view word) {
   return std::ranges::find(kFillerWords, word) != kFillerWords.end();
+}
+
+bool is_generic_stem(std::string_view stemmed) {
+  static const std::vector<std::string> stems = [] {
+    std::vector<std::string> all;
+    for (std::string_view word : kGenericWords) all.push_back(stem(word));
+    return all;
+  }();
+  return std::ranges::find(stems, stemmed) != stems.end();
 }
 
 bool is_function_word(std::string_view word) {
@@ -782,21 +813,29 @@ std::vector<std::size_t> Index::things_of(const std::vector<Term>& wanted) const
 bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches) const {
   const std::vector<bool> covered = held_terms(wanted, matches);
   const std::vector<std::size_t> thing = things_of(wanted);
+  // What the query is about: its words but "no", "not" and the like, and but "safety",
+  // "repair" and the like where it has other words.
+  const bool only_generic = std::ranges::all_of(
+      wanted, [](const Term& want) { return want.function || is_generic_stem(want.stem); });
+  const auto about = [&](std::size_t want) {
+    return !wanted[want].function && (only_generic || !is_generic_stem(wanted[want].stem));
+  };
   std::vector<std::size_t> things;
   bool any_held = false;
   bool all_held = true;
   for (std::size_t want = 0; want < wanted.size(); ++want) {
-    if (wanted[want].function) continue;
+    if (!about(want)) continue;
     any_held = any_held || covered[want];
     all_held = all_held && covered[want];
     if (std::ranges::find(things, thing[want]) == things.end()) things.push_back(thing[want]);
   }
   if (!any_held) return false;
-  if (things.size() < 2 || (all_held && things.size() < 3)) return true;
-  // Some of what the query is about is in no guide, or it names many things: they must meet in
-  // one line of a guide (a trouble, a step), or in a line and the title or heading it stands
-  // under, for the guides to be about them. Words found apart ("roof leaking", "peeling paint on
-  // the walls") are no answer.
+  if (things.size() < 2) return true;
+  // The things the query is about must meet for the guides to be about them: two the guides
+  // hold, in one place; more, or any the guides lack, in one line of a guide (a trouble, a step),
+  // or in a line and the title or heading it stands under. Words found apart ("roof leaking",
+  // "peeling paint on the walls") are no answer.
+  const bool in_one_place_is_enough = all_held && things.size() == 2;
   struct Found {
     std::size_t line;
     std::size_t thing;
@@ -804,7 +843,7 @@ bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches
   };
   std::map<std::uint32_t, std::vector<Found>> in_record;
   for (std::size_t want = 0; want < wanted.size(); ++want) {
-    if (wanted[want].function) continue;
+    if (!about(want)) continue;
     for (const Match& match : matches[want]) {
       const bool above = match.at.field == Field::Title || match.at.field == Field::Heading;
       in_record[match.at.record].push_back({match.at.line, thing[want], above});
@@ -818,6 +857,15 @@ bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches
       if (std::ranges::find(into, one.thing) == into.end()) into.push_back(one.thing);
     }
     if (above.size() >= 2) return true;
+    if (in_one_place_is_enough) {
+      std::vector<std::size_t> in_place = above;
+      for (const auto& [line, in_line] : things_in_line) {
+        for (std::size_t one : in_line) {
+          if (std::ranges::find(in_place, one) == in_place.end()) in_place.push_back(one);
+        }
+      }
+      if (in_place.size() >= 2) return true;
+    }
     for (const auto& [line, in_line] : things_in_line) {
       std::size_t met = in_line.size();
       for (std::size_t from_above : above) {

@@ -40,7 +40,10 @@ TEST(IndexFile, TheShippedIndexIsWhatTheProgramShowsNow) {
   fresh.set_real_words(words_between_blanks(std::string(read->real_words())));
   EXPECT_EQ(index_file_text(fresh), shipped)
       << "the guides changed since the index was built: rebuild it (make)";
-  EXPECT_NE(read->real_words().find(" roof "), std::string::npos);
+  // Words of the language a misspelling could be taken for, none of them the guides' own.
+  const std::vector<std::string> real = words_between_blanks(std::string(read->real_words()));
+  EXPECT_GT(real.size(), 1000u);
+  for (const std::string& word : real) EXPECT_FALSE(read->knows(word)) << word;
 }
 
 TEST(IndexFile, ReadsBackWhatItWroteAndRefusesWhatIsNoIndex) {
