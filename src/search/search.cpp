@@ -137,6 +137,7 @@ bool is_filler(std::string_view word) {
 bool is_generic_stem(std::string_view stemmed) {
   static const std::vector<std::string> stems = [] {
     std::vector<std::string> all;
+    all.reserve(kGenericWords.size());
     for (std::string_view word : kGenericWords) all.push_back(stem(word));
     return all;
   }();
@@ -444,10 +445,11 @@ Index::Index(std::vector<Record> records) : records_(std::move(records)) {
   for (auto& [key, occurrences] : gathered) {
     const std::string& stem_text = owned_.emplace_back(std::get<0>(key));
     const std::string& meaning_text = owned_.emplace_back(std::get<1>(key));
+    const std::size_t count = occurrences.size();
     Word word{.word = {.stem = stem_text,
                        .meaning = meaning_text,
                        .function = std::get<2>(key),
-                       .count = occurrences.size()},
+                       .count = count},
               .stored = {},
               .occurrences = std::move(occurrences)};
     std::ranges::sort(*word.occurrences, [](const Occurrence& a, const Occurrence& b) {
@@ -527,8 +529,14 @@ std::optional<WordLine> word_of_line(std::string_view line) {
 
 std::pair<std::size_t, std::size_t> Index::words_of_stem(std::string_view stemmed) const {
   if (every_word_read_) {
-    const auto [first, last] = std::ranges::equal_range(
-        words_, stemmed, std::less<>(), [](const Word& word) { return word.word.stem; });
+    const auto stem_before = [](const Word& word, std::string_view value) {
+      return word.word.stem < value;
+    };
+    const auto value_before = [](std::string_view value, const Word& word) {
+      return value < word.word.stem;
+    };
+    const auto first = std::lower_bound(words_.begin(), words_.end(), stemmed, stem_before);
+    const auto last = std::upper_bound(first, words_.end(), stemmed, value_before);
     return {static_cast<std::size_t>(first - words_.begin()),
             static_cast<std::size_t>(last - words_.begin())};
   }
@@ -1010,7 +1018,8 @@ std::vector<std::string> confusable_words(const Index& index,
       }
     }
   };
-  for (const auto& [known, count] : index.vocabulary()) {
+  for (const auto& entry : index.vocabulary()) {
+    const std::string_view known = entry.first;
     each_drop(std::string(known), 2,
               [&](const std::string& form) { dropped[form].push_back(known); });
   }
@@ -1032,8 +1041,7 @@ std::vector<std::string> confusable_words(const Index& index,
     if (near) confusable.push_back(stemmed);
   }
   std::ranges::sort(confusable);
-  const auto [first, last] = std::ranges::unique(confusable);
-  confusable.erase(first, last);
+  confusable.erase(std::unique(confusable.begin(), confusable.end()), confusable.end());
   return confusable;
 }
 
