@@ -19,7 +19,6 @@
 #include "program/navigation.h"
 #include "program/page_text.h"
 #include "program/program.h"
-#include "program/reading/picture_description.h"
 #include "program/screens.h"
 
 namespace dwellkit::search {
@@ -115,10 +114,6 @@ void read_side_page(const headless::Snapshot& screen, Record& record) {
 }
 
 void read_picture(const program::PictureStep& step, Record& record) {
-  if (const program::PictureDescription* about = program::picture_description(step.file_name)) {
-    add_line(record, Field::Description, about->title);
-    add_line(record, Field::Description, about->description);
-  }
   for (const program::PictureCaption& caption : step.captions) {
     add_line(record, Field::Caption, caption.text);
   }

@@ -19,8 +19,7 @@ namespace dwellkit::search {
 
 // What a line of a guide is; a symptom typed by a user is most likely a trouble or a heading.
 // Subject: the line that offered a picture or side page, which says what it shows; Caption: a
-// picture's captions, which name where its keys lead; Label: text recognised in a picture;
-// Description: a picture's title and what it shows, in words.
+// picture's captions, which name where its keys lead; Label: text recognised in a picture.
 enum class Field : std::uint8_t {
   Title,
   Heading,
@@ -31,7 +30,6 @@ enum class Field : std::uint8_t {
   Subject,
   Caption,
   Label,
-  Description,
 };
 
 // How a hit names a line's field, and what a match there is worth: a symptom is typed as its
@@ -42,7 +40,7 @@ struct FieldTraits {
   double weight;
 };
 // clang-format off
-inline constexpr std::array<FieldTraits, 10> kFieldTraits{{
+inline constexpr std::array<FieldTraits, 9> kFieldTraits{{
   // field          name        weight
   {Field::Title,    "title",    0.6},
   {Field::Heading,  "heading",  1.5},
@@ -53,7 +51,6 @@ inline constexpr std::array<FieldTraits, 10> kFieldTraits{{
   {Field::Subject,  "shows",    1.0},
   {Field::Caption,  "caption",  0.6},
   {Field::Label,    "label",    0.8},
-  {Field::Description, "about", 0.8},
 }};
 // clang-format on
 
