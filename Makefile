@@ -102,6 +102,7 @@ bench: deps-test build
 	cmake --build $(BUILD) -j $(JOBS) --target dwellkit_benchmarks
 	for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
 	bench/startup.py $(BUILD)
+	bench/find_bench.py $(BUILD)
 
 .PHONY: contact-sheet tests-built
 contact-sheet: build

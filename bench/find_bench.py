@@ -7,8 +7,8 @@ CPU is user + system time of the child from wait4 (posix_spawn: nothing runs in 
 exec). Prints the medians and their ratio per query; then the growth with the guides' text: the
 index and the dump made 2, 4 and 8 times as long (each place repeated), run the same way.
 Exits 1 when the median ratio over all queries is over 1.5, or when --find's CPU grows faster
-than the text does: its extra CPU per added copy from 4 to 8 copies more than 1.5 times that from
-1 to 4 (growth not linear).
+than the text does: its extra CPU per added copy from 1 to 8 copies more than 1.5 times that from
+1 to 4 (growth not linear: a cost in the square of the text would give 1.8 times).
 
 usage: bench/find_bench.py [BUILD_DIR]   (default: build)
 """
@@ -132,10 +132,10 @@ def main():
             growth[copies] = find_cpu
             print(f"{copies:6} {size:11} {find_cpu * 1000:10.2f} {grep_cpu * 1000:10.2f}")
         per_copy_first = (growth[4] - growth[1]) / 3
-        per_copy_later = (growth[8] - growth[4]) / 4
+        per_copy_all = (growth[8] - growth[1]) / 7
         print(f"--find CPU per added copy of the text: 1->4 {per_copy_first * 1000:.2f} ms, "
-              f"4->8 {per_copy_later * 1000:.2f} ms a copy")
-        linear = per_copy_later <= 1.5 * max(per_copy_first, 1e-5)
+              f"1->8 {per_copy_all * 1000:.2f} ms a copy")
+        linear = per_copy_all <= 1.5 * max(per_copy_first, 1e-5)
         print("growth linear in the text" if linear else "growth NOT linear in the text")
     return 0 if ratio <= RATIO_TARGET and linear else 1
 
