@@ -6,7 +6,8 @@
 #   make test     build and run every test: this build, and a clang build with AddressSanitizer,
 #                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there;
 #                 then clang-tidy over the sources (make tidy alone)
-#   make bench    build and run the benchmarks, and compare start-up with a plain ncurses program
+#   make bench    build and run the benchmarks, compare start-up with a plain ncurses program and
+#                 --find with grep -ri
 
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
