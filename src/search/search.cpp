@@ -675,6 +675,26 @@ double weight_of(const Occurrence& occurrence) {
 
 }  // namespace
 
+std::optional<std::string_view> Index::nearest_known(std::string_view typed,
+                                                     std::size_t most) const {
+  // The nearest; of those as near, the commonest; of those, the first in the alphabet.
+  std::optional<std::string_view> best;
+  std::size_t best_distance = most + 1;
+  std::size_t best_count = 0;
+  for (const auto& [known, count] : vocabulary()) {
+    const std::size_t distance = edit_distance(typed, known, most);
+    const bool better = distance < best_distance ||
+                        (distance == best_distance && distance <= most &&
+                         (count > best_count || (count == best_count && best && known < *best)));
+    if (better) {
+      best = known;
+      best_distance = distance;
+      best_count = count;
+    }
+  }
+  return best;
+}
+
 void Index::correct_spelling(std::vector<Term>& wanted, std::string_view query) const {
   const std::vector<std::string> words = words_of(query, kMostQueryWords);
   for (Term& want : wanted) {
@@ -686,21 +706,7 @@ void Index::correct_spelling(std::vector<Term>& wanted, std::string_view query) 
     if (real_words().find(" " + want.stem + " ") != std::string_view::npos) continue;
     const std::size_t most = typos_allowed(words[want.first].size());
     if (most == 0) continue;
-    std::optional<std::string_view> best;
-    std::size_t best_distance = most + 1;
-    std::size_t best_count = 0;
-    for (const auto& [known, count] : vocabulary()) {
-      const std::size_t distance = edit_distance(want.stem, known, most);
-      if (distance > most) continue;
-      const bool better = distance < best_distance ||
-                          (distance == best_distance &&
-                           (count > best_count || (count == best_count && best && known < *best)));
-      if (better) {
-        best = known;
-        best_distance = distance;
-        best_count = count;
-      }
-    }
+    const std::optional<std::string_view> best = nearest_known(want.stem, most);
     if (!best) continue;
     want.stem = std::string(*best);
     const StemmedPhrase* phrase = word_phrase(want.stem);
@@ -725,25 +731,27 @@ std::vector<Term> Index::wanted_terms(std::string_view query) const {
   return once;
 }
 
+std::vector<std::size_t> Index::words_answering(const Term& want) const {
+  std::vector<std::size_t> words;
+  const auto add_stem = [&](std::string_view stemmed, bool any_meaning) {
+    const auto [first, last] = words_of_stem(stemmed);
+    for (std::size_t word = first; word < last; ++word) {
+      const bool fits = any_meaning || words_[word].word.meaning == want.meaning;
+      if (fits && std::ranges::find(words, word) == words.end()) words.push_back(word);
+    }
+  };
+  add_stem(want.stem, true);
+  if (want.meaning.empty()) return words;
+  if (const auto found = stems_by_meaning_.find(want.meaning); found != stems_by_meaning_.end()) {
+    for (std::string_view stemmed : found->second) add_stem(stemmed, false);
+  }
+  return words;
+}
+
 Index::Matches Index::matches_of(const std::vector<Term>& wanted) const {
   Matches matches(wanted.size());
   for (std::size_t want = 0; want < wanted.size(); ++want) {
-    std::vector<std::size_t> words;
-    const auto add_stem = [&](std::string_view stemmed, bool any_meaning) {
-      const auto [first, last] = words_of_stem(stemmed);
-      for (std::size_t word = first; word < last; ++word) {
-        const bool fits = any_meaning || words_[word].word.meaning == wanted[want].meaning;
-        if (fits && std::ranges::find(words, word) == words.end()) words.push_back(word);
-      }
-    };
-    add_stem(wanted[want].stem, true);
-    if (!wanted[want].meaning.empty()) {
-      if (const auto found = stems_by_meaning_.find(wanted[want].meaning);
-          found != stems_by_meaning_.end()) {
-        for (std::string_view stemmed : found->second) add_stem(stemmed, false);
-      }
-    }
-    for (std::size_t word : words) {
+    for (std::size_t word : words_answering(wanted[want])) {
       const double worth = words_[word].word.stem == wanted[want].stem ? 1.0 : kSynonymWeight;
       for (const Occurrence& occurrence : occurrences(word)) {
         matches[want].push_back({occurrence, worth});
@@ -818,24 +826,64 @@ std::vector<std::size_t> Index::things_of(const std::vector<Term>& wanted) const
   return thing;
 }
 
+namespace {
+
+// A thing of the query found in a record: in which line, and whether that line is the record's
+// title or heading (above every other line).
+struct Found {
+  std::size_t line;
+  std::size_t thing;
+  bool above;
+};
+
+void add_once(std::vector<std::size_t>& into, std::size_t thing) {
+  if (std::ranges::find(into, thing) == into.end()) into.push_back(thing);
+}
+
+// Whether two things of the query meet in the record: in one line, or in a line and the title or
+// heading above it; or, when in_one_place_is_enough, anywhere in it.
+bool things_meet(const std::vector<Found>& found, bool in_one_place_is_enough) {
+  std::map<std::size_t, std::vector<std::size_t>> things_in_line;
+  std::vector<std::size_t> above;
+  std::vector<std::size_t> in_place;
+  for (const Found& one : found) {
+    add_once(one.above ? above : things_in_line[one.line], one.thing);
+    add_once(in_place, one.thing);
+  }
+  if (above.size() >= 2 || (in_one_place_is_enough && in_place.size() >= 2)) return true;
+  return std::ranges::any_of(things_in_line, [&](const auto& line_things) {
+    std::vector<std::size_t> met = line_things.second;
+    for (std::size_t from_above : above) add_once(met, from_above);
+    return met.size() >= 2;
+  });
+}
+
+}  // namespace
+
+std::vector<bool> Index::about_what(const std::vector<Term>& wanted) {
+  // Its words but "no", "not" and the like, and but "safety", "repair" and the like where it has
+  // other words.
+  const bool only_generic = std::ranges::all_of(
+      wanted, [](const Term& want) { return want.function || is_generic_stem(want.stem); });
+  std::vector<bool> about(wanted.size());
+  for (std::size_t want = 0; want < wanted.size(); ++want) {
+    about[want] = !wanted[want].function && (only_generic || !is_generic_stem(wanted[want].stem));
+  }
+  return about;
+}
+
 bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches) const {
   const std::vector<bool> covered = held_terms(wanted, matches);
   const std::vector<std::size_t> thing = things_of(wanted);
-  // What the query is about: its words but "no", "not" and the like, and but "safety",
-  // "repair" and the like where it has other words.
-  const bool only_generic = std::ranges::all_of(
-      wanted, [](const Term& want) { return want.function || is_generic_stem(want.stem); });
-  const auto about = [&](std::size_t want) {
-    return !wanted[want].function && (only_generic || !is_generic_stem(wanted[want].stem));
-  };
+  const std::vector<bool> about = about_what(wanted);
   std::vector<std::size_t> things;
   bool any_held = false;
   bool all_held = true;
   for (std::size_t want = 0; want < wanted.size(); ++want) {
-    if (!about(want)) continue;
+    if (!about[want]) continue;
     any_held = any_held || covered[want];
     all_held = all_held && covered[want];
-    if (std::ranges::find(things, thing[want]) == things.end()) things.push_back(thing[want]);
+    add_once(things, thing[want]);
   }
   if (!any_held) return false;
   if (things.size() < 2) return true;
@@ -843,46 +891,18 @@ bool Index::guides_cover(const std::vector<Term>& wanted, const Matches& matches
   // hold, in one place; more, or any the guides lack, in one line of a guide (a trouble, a step),
   // or in a line and the title or heading it stands under. Words found apart ("roof leaking",
   // "peeling paint on the walls") are no answer.
-  const bool in_one_place_is_enough = all_held && things.size() == 2;
-  struct Found {
-    std::size_t line;
-    std::size_t thing;
-    bool above;  // in the record's title or heading
-  };
   std::map<std::uint32_t, std::vector<Found>> in_record;
   for (std::size_t want = 0; want < wanted.size(); ++want) {
-    if (!about(want)) continue;
+    if (!about[want]) continue;
     for (const Match& match : matches[want]) {
       const bool above = match.at.field == Field::Title || match.at.field == Field::Heading;
       in_record[match.at.record].push_back({match.at.line, thing[want], above});
     }
   }
-  for (const auto& [record, found] : in_record) {
-    std::map<std::size_t, std::vector<std::size_t>> things_in_line;
-    std::vector<std::size_t> above;  // in the record's title and heading
-    for (const Found& one : found) {
-      auto& into = one.above ? above : things_in_line[one.line];
-      if (std::ranges::find(into, one.thing) == into.end()) into.push_back(one.thing);
-    }
-    if (above.size() >= 2) return true;
-    if (in_one_place_is_enough) {
-      std::vector<std::size_t> in_place = above;
-      for (const auto& [line, in_line] : things_in_line) {
-        for (std::size_t one : in_line) {
-          if (std::ranges::find(in_place, one) == in_place.end()) in_place.push_back(one);
-        }
-      }
-      if (in_place.size() >= 2) return true;
-    }
-    for (const auto& [line, in_line] : things_in_line) {
-      std::size_t met = in_line.size();
-      for (std::size_t from_above : above) {
-        if (std::ranges::find(in_line, from_above) == in_line.end()) ++met;
-      }
-      if (met >= 2) return true;
-    }
-  }
-  return false;
+  const bool in_one_place_is_enough = all_held && things.size() == 2;
+  return std::ranges::any_of(in_record, [&](const auto& record_found) {
+    return things_meet(record_found.second, in_one_place_is_enough);
+  });
 }
 
 std::vector<double> Index::rarities(const std::vector<Term>& wanted, const Matches& matches) const {

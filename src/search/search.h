@@ -219,9 +219,15 @@ class Index {
   std::vector<Term> read_query(std::string_view query) const;
   std::vector<Term> wanted_terms(std::string_view query) const;
   void correct_spelling(std::vector<Term>& wanted, std::string_view query) const;
+  // The guides' word nearest to a typed one, at most most letters apart.
+  std::optional<std::string_view> nearest_known(std::string_view typed, std::size_t most) const;
+  // The words of the guides that answer a wanted term: its stem, and the stems of its meaning.
+  std::vector<std::size_t> words_answering(const Term& want) const;
   Matches matches_of(const std::vector<Term>& wanted) const;
   std::vector<bool> held_terms(const std::vector<Term>& wanted, const Matches& matches) const;
   std::vector<std::size_t> things_of(const std::vector<Term>& wanted) const;
+  // Which wanted terms say what the query is about.
+  static std::vector<bool> about_what(const std::vector<Term>& wanted);
   bool guides_cover(const std::vector<Term>& wanted, const Matches& matches) const;
   std::vector<double> rarities(const std::vector<Term>& wanted, const Matches& matches) const;
   std::optional<Hit> score_record(std::size_t index, const std::vector<Term>& wanted,
