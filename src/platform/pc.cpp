@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/program_exit.h"
+
 namespace dwellkit::platform {
 
 namespace {
@@ -28,7 +30,9 @@ class InterpreterConsole final : public ChildConsole {
   TypedInput input(int wait_ms) override {
     TypedInput input;
     typed_.clear();
-    input.closed = !pc_.host().read_keys_for_child(pc_, typed_, wait_ms);
+    const ChildKeyboard keyboard = pc_.host().read_keys_for_child(pc_, typed_, wait_ms);
+    if (keyboard == ChildKeyboard::Ended) throw ProgramExit{0};
+    input.closed = keyboard == ChildKeyboard::None;
     while (const std::optional<std::uint8_t> code = typed_.pop()) {
       if (*code == 0) {
         typed_.pop();
@@ -52,12 +56,15 @@ Pc::Pc(Host& host, Clock& clock, ProcessServices& process, std::uint8_t startup_
     : host_(host), clock_(clock), process_(process), console_(startup_attribute) {}
 
 std::uint8_t Pc::getch() {
-  while (keys_.empty()) host_.wait_for_key(*this);
+  while (keys_.empty()) {
+    if (!host_.wait_for_key(*this)) throw ProgramExit{0};
+  }
   return *keys_.pop();
 }
 
-void Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
+bool Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
   pc.clock().sleep_ms(duration_ms);
+  return true;
 }
 
 void Pc::timed_pause(unsigned seconds) {
@@ -69,7 +76,7 @@ void Pc::timed_pause(unsigned seconds) {
     explicit PresentedClock(Pc& pc) : pc_(pc) {}
     std::uint32_t read_ticks() override { return pc_.clock().read_ticks(); }
     void sleep_ms(std::uint32_t duration_ms) override {
-      pc_.host().sleep_showing(pc_, duration_ms);
+      if (!pc_.host().sleep_showing(pc_, duration_ms)) throw ProgramExit{0};
     }
 
    private:

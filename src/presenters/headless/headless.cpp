@@ -2,7 +2,6 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
-#include "platform/program_exit.h"
 
 namespace dwellkit::headless {
 
@@ -104,21 +103,22 @@ Snapshot take_snapshot(const platform::Pc& pc) {
   return snapshot;
 }
 
-void HeadlessHost::wait_for_key(platform::Pc& pc) {
+bool HeadlessHost::wait_for_key(platform::Pc& pc) {
   ++waits_;
   if (observer_) observer_(pc);
   if (feed_) {
     const auto code = feed_();
-    if (!code) throw platform::ProgramExit{0};
+    if (!code) return false;
     pc.keys().push(*code);
-    return;
+    return true;
   }
-  if (next_key_ >= keys_.size()) throw platform::ProgramExit{0};
+  if (next_key_ >= keys_.size()) return false;
   // One key a wait, so that every wait sees the screen that reads it. An extended key is one key:
   // both its codes arrive together.
   const std::uint8_t code = keys_[next_key_++];
   pc.keys().push(code);
   if (code == 0 && next_key_ < keys_.size()) pc.keys().push(keys_[next_key_++]);
+  return true;
 }
 
 void HeadlessHost::present(platform::Pc& pc) {

@@ -70,7 +70,7 @@ class HeadlessHost final : public platform::Host {
   // Replaces the remaining keys; for benchmarks that feed without end.
   void set_key_feed(std::function<std::optional<std::uint8_t>()> feed) { feed_ = std::move(feed); }
 
-  void wait_for_key(platform::Pc& pc) override;
+  bool wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   void release_terminal() override {
     if (hand_over_observer_) hand_over_observer_();

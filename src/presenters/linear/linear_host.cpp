@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
-#include "platform/program_exit.h"
 
 namespace dwellkit::linear {
 
@@ -113,14 +112,15 @@ std::optional<std::vector<std::uint8_t>> LinearHost::read_key() {
   }
 }
 
-void LinearHost::wait_for_key(platform::Pc& pc) {
+bool LinearHost::wait_for_key(platform::Pc& pc) {
   write_screen(pc);
   const auto key = read_key();
   if (!key) {
     std::fflush(out_);
-    throw platform::ProgramExit{0};
+    return false;
   }
   for (std::uint8_t code : *key) pc.keys().push(code);
+  return true;
 }
 
 void LinearHost::present(platform::Pc& pc) {
