@@ -34,6 +34,7 @@ target_link_libraries(dwellkit-pixels PRIVATE dwellkit_imaging dwellkit_png PkgC
 # The picture tool: decodes, encodes and shows picture files in the terminal.
 add_executable(dwellkit-pic ${CMAKE_SOURCE_DIR}/src/apps/pic_main.cpp)
 target_link_libraries(dwellkit-pic PRIVATE dwellkit_launch dwellkit_terminal dwellkit_headless dwellkit_png)
+target_compile_definitions(dwellkit-pic PRIVATE DWELLKIT_VERSION="${PROJECT_VERSION}")
 
 # The terminal tests drive its pure parts directly and the program in a real pty.
 dwellkit_test_needs(test_terminal LIBRARIES dwellkit_terminal)

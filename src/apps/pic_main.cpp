@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "presenters/terminal/terminal_session.h"
 #include "program/pictures/picture_format.h"
 #include "program/pictures/picture_loader.h"
+#include "program/session.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ constexpr const char* kUsage =
     "usage: dwellkit-pic encode IN.png OUT.pic [--mode=1] [--background=N]\n"
     "       dwellkit-pic decode IN.pic OUT.png [--mode=1] [--background=N]\n"
     "       dwellkit-pic show IN.pic [--mode=1] [--background=N] [--graphics=MODE]\n"
-    "       dwellkit-pic --help\n";
+    "       dwellkit-pic --help | --version\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -64,11 +67,25 @@ constexpr const char* kHelp =
 
 struct Arguments {
   std::vector<std::string> words;
-  GraphicsMode mode = GraphicsMode::Cga640;
+  std::optional<GraphicsMode> mode;
   std::uint8_t background_colour = dwellkit::platform::kBlue;
   std::string graphics = "auto";
   bool help = false;
+  bool version = false;
 };
+
+// A picture's mode is not in its file. The program shows its title picture in four colours and
+// every other picture in two, so a picture of the program's is decoded as the program shows it
+// unless a mode is given.
+GraphicsMode mode_for(const Arguments& arguments, const std::string& picture_path) {
+  if (arguments.mode) return *arguments.mode;
+  const std::string name = std::filesystem::path(picture_path).filename().string();
+  std::string lower;
+  for (char letter : name)
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  return lower == dwellkit::program::kTitlePictureFile ? dwellkit::program::kTitlePictureMode
+                                                       : dwellkit::program::kPictureMode;
+}
 
 std::optional<Arguments> parse_arguments(int argc, char** argv, std::string& error) {
   Arguments arguments;
@@ -76,6 +93,8 @@ std::optional<Arguments> parse_arguments(int argc, char** argv, std::string& err
     const std::string_view argument = argv[at];
     if (argument == "--help" || argument == "-h") {
       arguments.help = true;
+    } else if (argument == "--version") {
+      arguments.version = true;
     } else if (argument == "--mode=1") {
       arguments.mode = GraphicsMode::Cga320Palette1;
     } else if (argument == "--mode=4") {
@@ -117,19 +136,40 @@ std::string screen_position(std::size_t offset, GraphicsMode mode) {
          std::to_string(offset) + ")";
 }
 
-// An output replaces only a regular file. The file is written beside it and renamed over it, which
-// would put a picture in place of a symlink, a FIFO or a device node.
+// An output replaces only a regular file its user may write. The file is written beside it and
+// renamed over it, which would put a picture in place of a symlink, a FIFO or a device node, and
+// in place of a file its owner made read-only.
 bool may_replace(const std::string& path) {
   struct stat info {};
   // Anything lstat cannot see is left to the write, which says what is wrong.
-  if (lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
-  std::fprintf(stderr, "dwellkit-pic: %s: not a regular file; it is left as it is\n", path.c_str());
+  if (lstat(path.c_str(), &info) != 0) return true;
+  if (!S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "dwellkit-pic: %s: not a regular file; it is left as it is\n",
+                 path.c_str());
+    return false;
+  }
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  if ((info.st_mode & kAnyWrite) == 0 || access(path.c_str(), W_OK) != 0) {
+    std::fprintf(stderr, "dwellkit-pic: %s: read-only; it is left as it is\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+// An input is read only from a regular file: opening a FIFO would wait for a writer for ever.
+bool readable_input(const std::string& path) {
+  struct stat info {};
+  // Anything stat cannot see is left to the read, which says what is wrong.
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
+  std::fprintf(stderr, "dwellkit-pic: %s: not a regular file\n", path.c_str());
   return false;
 }
 
 int encode(const Arguments& arguments) {
   const std::string& in_path = arguments.words[1];
   const std::string& out_path = arguments.words[2];
+  if (!readable_input(in_path)) return 1;
+  const GraphicsMode mode = arguments.mode.value_or(dwellkit::program::kPictureMode);
   std::string error;
   const auto image = dwellkit::imaging::read_png(in_path, error);
   if (!image) {
@@ -137,8 +177,8 @@ int encode(const Arguments& arguments) {
                  error.c_str());
     return 1;
   }
-  const auto frame = dwellkit::imaging::frame_from_image(*image, arguments.mode,
-                                                         arguments.background_colour, error);
+  const auto frame =
+      dwellkit::imaging::frame_from_image(*image, mode, arguments.background_colour, error);
   if (!frame) {
     std::fprintf(stderr, "dwellkit-pic: %s: %s\n", in_path.c_str(), error.c_str());
     return 1;
@@ -154,7 +194,7 @@ int encode(const Arguments& arguments) {
                  "dwellkit-pic: %s: the picture format cannot hold this image: the short zero "
                  "run at %s comes before enough longer runs, so the file could not be expanded "
                  "in place; make that run longer or remove it\n",
-                 in_path.c_str(), screen_position(encoding.fault_offset, arguments.mode).c_str());
+                 in_path.c_str(), screen_position(encoding.fault_offset, mode).c_str());
     return 1;
   }
   file[0] = static_cast<std::uint8_t>(encoding.length & 0xFF);
@@ -218,11 +258,12 @@ std::optional<dwellkit::platform::FrameBuffer> load_for_tool(const std::string& 
 int decode(const Arguments& arguments) {
   const std::string& in_path = arguments.words[1];
   const std::string& out_path = arguments.words[2];
+  if (!readable_input(in_path)) return 1;
   const auto frame = load_for_tool(in_path);
   if (!frame) return 1;
   std::string error;
-  const auto image =
-      dwellkit::imaging::render_native(*frame, arguments.mode, arguments.background_colour);
+  const auto image = dwellkit::imaging::render_native(*frame, mode_for(arguments, in_path),
+                                                      arguments.background_colour);
   if (!may_replace(out_path)) return 1;
   if (!dwellkit::imaging::write_png(out_path, image, error)) {
     std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(), error.c_str());
@@ -239,6 +280,7 @@ int show(const Arguments& arguments) {
                  kUsage);
     return 2;
   }
+  if (!readable_input(arguments.words[1])) return 1;
   const auto frame = load_for_tool(arguments.words[1]);
   if (!frame) return 1;
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
@@ -257,7 +299,7 @@ int show(const Arguments& arguments) {
   dwellkit::platform::Pc pc(host, clock, process);
   // No captions are drawn, so the kernel needs no driver file: an empty font readies it.
   pc.graphics().install_font(dwellkit::platform::Font8x8{});
-  pc.graphics().setgraphmode(arguments.mode);
+  pc.graphics().setgraphmode(mode_for(arguments, arguments.words[1]));
   pc.graphics().setbkcolor(arguments.background_colour);
   pc.graphics().copy_to_frame_buffer(*frame);
   try {
@@ -278,6 +320,10 @@ int main(int argc, char** argv) {
   if (!arguments) {
     std::fprintf(stderr, "dwellkit-pic: %s\n%s", error.c_str(), kUsage);
     return 2;
+  }
+  if (arguments->version) {
+    std::puts("dwellkit-pic " DWELLKIT_VERSION);
+    return 0;
   }
   if (arguments->help) {
     std::fputs(kUsage, stdout);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace dwellkit::imaging {
 
@@ -16,6 +17,16 @@ std::optional<Image> read_png(const std::string& path, std::string& error) {
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) {
     error = png.message;
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  // The header is read; nothing the size of the image is yet. A picture is at most 640x200, so
+  // a file that declares far more is refused here rather than allocated.
+  constexpr png_uint_32 kMaxSide_px = 4096;
+  if (png.width > kMaxSide_px || png.height > kMaxSide_px) {
+    error = "it declares " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+            " pixels; at most " + std::to_string(kMaxSide_px) + "x" + std::to_string(kMaxSide_px) +
+            " are read";
     png_image_free(&png);
     return std::nullopt;
   }
@@ -40,8 +51,8 @@ bool write_into(png_image& png, const void* pixels, const void* colour_map,
     const png_alloc_size_t offered = out.capacity();
     png_alloc_size_t size = offered;
     out.resize(offered);
-    const bool written = png_image_write_to_memory(&png, offered == 0 ? nullptr : out.data(),
-                                                   &size, 0, pixels, 0, colour_map);
+    const bool written = png_image_write_to_memory(&png, offered == 0 ? nullptr : out.data(), &size,
+                                                   0, pixels, 0, colour_map);
     if (written && offered != 0) {
       out.resize(size);
       return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <cstdint>
 
 #include "platform/graphics_kernel.h"
@@ -26,6 +27,7 @@ struct Session {
 inline constexpr int kGraphicsDriver = platform::GraphicsKernel::kCgaDriver;
 inline constexpr platform::GraphicsMode kPictureMode = platform::GraphicsMode::Cga640;
 inline constexpr platform::GraphicsMode kTitlePictureMode = platform::GraphicsMode::Cga320Palette1;
+inline constexpr std::string_view kTitlePictureFile = "house.pic";
 inline constexpr const char* kDriverDirectory = " ";
 
 }  // namespace dwellkit::program

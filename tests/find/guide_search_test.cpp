@@ -37,6 +37,10 @@ TEST(GuideSearch, EachSymptomRanksItsGuidesPageFirst) {
       {"AC not cooling",             'B', 2},
       {"dripping faucet",            'H', 1},
       {"toilet runs",                'H', 3},
+      {"relief valve dripping",      'H', 16},
+      {"outdoor faucet leaks",       'H', 17},
+      {"sump pump",                  'H', 18},
+      {"toilet rocks",               'H', 19},
       {"flat tire",                  'L', 5},
       // Only a label drawn in the picture names it: read back from the picture itself.
       {"weatherhead",                'D', 4, "CV"},

@@ -111,6 +111,36 @@ TEST(PictureTool, DecodesFilesFromAnyEncoderThatFollowsTheFormat) {
   }
 }
 
+// A PNG file of its signature, its header declaring a size, and an empty image: a reader that
+// trusts the header allocates the whole image before it reads a pixel.
+Bytes png_declaring(std::uint32_t width_px, std::uint32_t height_px) {
+  Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto add_big_endian = [&](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      file.push_back(static_cast<std::uint8_t>(value >> shift));
+  };
+  const auto add_chunk = [&](Bytes type_and_data) {
+    add_big_endian(static_cast<std::uint32_t>(type_and_data.size() - 4));
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::uint8_t byte : type_and_data) {
+      crc ^= byte;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+    }
+    file.insert(file.end(), type_and_data.begin(), type_and_data.end());
+    add_big_endian(crc ^ 0xFFFFFFFF);
+  };
+  Bytes header = {'I', 'H', 'D', 'R'};
+  for (std::uint32_t value : {width_px, height_px}) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      header.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+  add_chunk(header);
+  add_chunk({'I', 'D', 'A', 'T'});
+  add_chunk({'I', 'E', 'N', 'D'});
+  return file;
+}
+
 struct ErrorCase {
   const char* name;
   const char* arguments;
@@ -136,12 +166,18 @@ TEST_P(PictureToolErrors, SayWhatIsWrongAndLeaveNoFileBehind) {
              Tokens().run(1).run(1).run(1).literals(100, 0x44).run(255).zeros(16026).file());
   write_file("past.pic", Tokens().run(255).zeros(16284).file());
   write_file("empty.pic", Bytes{0, 0});
+  write_file("fine.pic", Tokens().zeros(16384).file());
+  write_file("huge.png", png_declaring(16000, 16000));
+  ASSERT_EQ(mkfifo("fifo.png", 0600), 0);
+  write_file("readonly.png", Bytes{'k', 'e', 'p', 't'});
+  ASSERT_EQ(chmod("readonly.png", 0444), 0);
   const auto before = directory.entries();
 
   const CommandResult run = run_tool(c.arguments);
   EXPECT_EQ(run.status, c.status) << run.output;
   EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   EXPECT_EQ(directory.entries(), before) << run.output;
+  EXPECT_EQ(read_bytes("readonly.png"), (Bytes{'k', 'e', 'p', 't'}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,6 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "nodir/out.pic: cannot write"},
         ErrorCase{"output_under_a_file", "encode two.png two.png/out.pic", 1,
                   "two.png/out.pic: cannot write"},
+        ErrorCase{"input_a_fifo", "encode fifo.png out.pic", 1, "fifo.png: not a regular file"},
+        ErrorCase{"png_declaring_a_huge_image", "encode huge.png out.pic", 1,
+                  "declares 16000x16000 pixels; at most 4096x4096"},
+        ErrorCase{"read_only_output", "decode fine.pic readonly.png", 1,
+                  "readonly.png: read-only; it is left as it is"},
         ErrorCase{"missing_picture", "decode none.pic out.png", 1, "none.pic: cannot open"},
         ErrorCase{"length_above_16384", "decode toolong.pic out.png", 1, "above 16384"},
         ErrorCase{"file_shorter_than_its_length", "decode short.pic out.png", 1,
@@ -210,6 +251,27 @@ TEST(PictureTool, ReplacesNothingButARegularFile) {
   // A regular file is replaced as before.
   write_file("old.png", Bytes{'o', 'l', 'd'});
   EXPECT_EQ(run_tool("decode fine.pic old.png").status, 0);
+}
+
+// The title picture is the program's one four-colour picture; decoded without a mode it comes out
+// as the program shows it, not as two-colour noise.
+TEST(PictureTool, DecodesTheTitlePictureInItsOwnMode) {
+  ScratchDirectory directory;
+  write_image("four.png", 320, 200, drawing_320);
+  ASSERT_EQ(run_tool("encode four.png HOUSE.PIC --mode=1").status, 0);
+  ASSERT_EQ(run_tool("decode HOUSE.PIC house.png").status, 0);
+  std::string error;
+  const auto house = imaging::read_png("house.png", error);
+  ASSERT_TRUE(house) << error;
+  EXPECT_EQ(house->width_px, 320);
+  ASSERT_EQ(run_tool("decode HOUSE.PIC wide.png --mode=4").status, 0);
+  const auto wide = imaging::read_png("wide.png", error);
+  ASSERT_TRUE(wide) << error;
+  EXPECT_EQ(wide->width_px, 640);
+
+  const CommandResult version = run_tool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.output.starts_with("dwellkit-pic ")) << version.output;
 }
 
 TEST(PictureTool, HelpExplainsTheEncoding) {

@@ -18,7 +18,6 @@ namespace {
 using platform::Colour;
 
 constexpr unsigned kTitlePause_s = 10;
-constexpr std::string_view kTitlePicture = "house.pic";
 
 constexpr auto kTitleBox = box_runs(Colour::kGreen, 5, 13, 6, 34, kDoubleRuledBox);
 constexpr auto kDisclaimerFrame = box_runs(Colour::kWhite, 1, 21, 1, 80, kDoubleRuledBox);
@@ -51,7 +50,7 @@ constexpr auto kDisclaimerTexts = std::to_array<ScreenText>({
 // clang-format on
 
 void show_house_picture(Session& session) {
-  set_picture_name(session.pictures, kTitlePicture);
+  set_picture_name(session.pictures, kTitlePictureFile);
   platform::GraphicsKernel& graphics = session.pc.graphics();
   graphics.setgraphmode(kTitlePictureMode);
   graphics.setbkcolor(Colour::kBlue);

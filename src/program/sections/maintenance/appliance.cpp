@@ -1,4 +1,4 @@
-// Appliance maintenance: sixteen pages of eight procedures, the mini-menu that prints the check
+// Appliance maintenance: twenty pages of eight procedures, the mini-menu that prints the check
 // list, and the refrigerator, dryer, washer and dishwasher pictures.
 #include <array>
 
@@ -82,16 +82,40 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
 constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  RANGE AND OVEN     "},
     { 7,  8, kBody,    "         (Continued)         "},
-    {14, 13, kBody,    "Wash the hood grease  "},
-    {14, 14, kBody,    "filter in hot soapy   "},
-    {14, 15, kBody,    "water every 1 to 3    "},
-    {14, 16, kBody,    "months. Self-clean:   "},
-    {14, 17, kBody,    "wipe out spills, open "},
-    { 6, 18, kBody,    "a window, keep pet birds well "},
-    { 6, 19, kBody,    "away, and stay nearby.        "},
+    {14, 13, kBody,    "Dry each burner cap   "},
+    {14, 14, kBody,    "fully and seat it flat"},
+    {14, 15, kBody,    "on its burner: a wet  "},
+    {14, 16, kBody,    "or crooked cap lights "},
+    {14, 17, kBody,    "late and burns yellow,"},
+    { 6, 18, kBody,    "giving off carbon monoxide.   "},
+    { 6, 19, kBody,    "Flame stays yellow: service.  "},
 });
 
 constexpr auto kPage7 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #2.  RANGE AND OVEN     "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Hood: wash a metal    "},
+    {14, 14, kBody,    "mesh filter every 1 to"},
+    {14, 15, kBody,    "3 months; replace a   "},
+    {14, 16, kBody,    "charcoal one, never   "},
+    {14, 17, kBody,    "wash it. Self-clean:  "},
+    { 6, 18, kBody,    "open a window, keep pet birds "},
+    { 6, 19, kBody,    "away, and stay nearby.        "},
+});
+
+constexpr auto kPage8 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #2.  RANGE AND OVEN     "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kWarning, "A range can tip over  "},
+    {14, 14, kWarning, "onto a child standing "},
+    {14, 15, kWarning, "on its open door.     "},
+    {14, 16, kBody,    "Check that its back   "},
+    {14, 17, kBody,    "foot is held by the   "},
+    { 6, 18, kBody,    "anti-tip bracket (see the     "},
+    { 6, 19, kBody,    "manual); refit it after moves."},
+});
+
+constexpr auto kPage9 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #3.  DISHWASHER       "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Every month or so,    "},
@@ -103,7 +127,7 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "clear blocked holes.          "},
 });
 
-constexpr auto kPage8 = std::to_array<ScreenText>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #3.  DISHWASHER       "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "The drain hose must   "},
@@ -115,7 +139,7 @@ constexpr auto kPage8 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "the air-gap cap clean.        "},
 });
 
-constexpr auto kPage9 = std::to_array<ScreenText>({
+constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #4.  CLOTHES WASHER     "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Twice a year, look for"},
@@ -127,7 +151,7 @@ constexpr auto kPage9 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "Shut the valves when away.    "},
 });
 
-constexpr auto kPage10 = std::to_array<ScreenText>({
+constexpr auto kPage12 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #4.  CLOTHES WASHER     "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Level the washer so it"},
@@ -135,11 +159,23 @@ constexpr auto kPage10 = std::to_array<ScreenText>({
     {14, 15, kBody,    "set the feet and lock "},
     {14, 16, kBody,    "their nuts. Front     "},
     {14, 17, kBody,    "loader: wipe the door "},
-    { 6, 18, kBody,    "seal dry after washing and    "},
-    { 6, 19, kBody,    "leave the door ajar.          "},
+    { 6, 18, kBody,    "seal and glass dry after each "},
+    { 6, 19, kBody,    "wash.                         "},
 });
 
-constexpr auto kPage11 = std::to_array<ScreenText>({
+constexpr auto kPage13 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #4.  CLOTHES WASHER     "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kWarning, "Leave its door open to"},
+    {14, 14, kWarning, "dry only where no     "},
+    {14, 15, kWarning, "small child or pet can"},
+    {14, 16, kWarning, "get in: children have "},
+    {14, 17, kWarning, "died trapped inside.  "},
+    { 6, 18, kBody,    "Otherwise keep it shut. Run a "},
+    { 6, 19, kBody,    "tub-clean cycle monthly.      "},
+});
+
+constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #5.  CLOTHES DRYER      "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "A clogged vent is a   "},
@@ -152,7 +188,7 @@ constexpr auto kPage11 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage12 = std::to_array<ScreenText>({
+constexpr auto kPage15 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #5.  CLOTHES DRYER      "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Yearly, or when drying"},
@@ -164,7 +200,7 @@ constexpr auto kPage12 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "only, never plastic or vinyl. "},
 });
 
-constexpr auto kPage13 = std::to_array<ScreenText>({
+constexpr auto kPage16 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "        #6.  DISPOSER        "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Run cold water before,"},
@@ -176,7 +212,7 @@ constexpr auto kPage13 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "reach in.                     "},
 });
 
-constexpr auto kPage14 = std::to_array<ScreenText>({
+constexpr auto kPage17 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #7.  MICROWAVE OVEN     "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Keep the door seal    "},
@@ -189,31 +225,43 @@ constexpr auto kPage14 = std::to_array<ScreenText>({
     { 6, 19, kWarning, "a deadly charge.              "},
 });
 
-constexpr auto kPage15 = std::to_array<ScreenText>({
+constexpr auto kPage18 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Test each alarm       "},
     {14, 14, kBody,    "monthly with its      "},
-    {14, 15, kBody,    "button. New batteries "},
-    {14, 16, kBody,    "yearly or at a chirp. "},
-    {14, 17, kBody,    "Alarms on every level "},
-    { 6, 18, kBody,    "and outside sleeping areas;   "},
-    { 6, 19, kBody,    "smoke alarms in bedrooms.     "},
+    {14, 15, kBody,    "button. Put alarms on "},
+    {14, 16, kBody,    "every level and       "},
+    {14, 17, kBody,    "outside sleeping      "},
+    { 6, 18, kBody,    "areas, and smoke alarms in    "},
+    { 6, 19, kBody,    "every bedroom.                "},
 });
 
-constexpr auto kPage16 = std::to_array<ScreenText>({
+constexpr auto kPage19 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
     { 7,  8, kBody,    "         (Continued)         "},
-    {14, 13, kBody,    "Replace smoke alarms  "},
-    {14, 14, kBody,    "10 years from the date"},
-    {14, 15, kBody,    "on the back, CO alarms"},
-    {14, 16, kBody,    "when the maker says.  "},
-    {14, 17, kWarning, "CO alarm sounds: get  "},
-    { 6, 18, kWarning, "everyone out to fresh air,    "},
-    { 6, 19, kWarning, "then call 911.                "},
+    {14, 13, kBody,    "New batteries yearly  "},
+    {14, 14, kBody,    "or at a chirp; a      "},
+    {14, 15, kBody,    "sealed 10-year alarm  "},
+    {14, 16, kBody,    "has none: replace it. "},
+    {14, 17, kBody,    "Smoke alarms: replace "},
+    { 6, 18, kBody,    "10 years from the date on the "},
+    { 6, 19, kBody,    "back; CO: when the maker says."},
 });
-// clang-format on
 
+constexpr auto kPage20 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "  #8.  SMOKE AND CO ALARMS   "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kWarning, "CO alarm sounds: get  "},
+    {14, 14, kWarning, "everyone out to fresh "},
+    {14, 15, kWarning, "air, then call 911.   "},
+    {14, 16, kWarning, "Smoke alarm: get out, "},
+    {14, 17, kWarning, "stay out, and call 911"},
+    { 6, 18, kWarning, "from outside.                 "},
+    { 6, 19, kBody,    "                              "},
+});
+
+// One row a page, however many pages there are.
 constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage1},
     {.texts = kPage2},
@@ -231,9 +279,12 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage14},
     {.texts = kPage15},
     {.texts = kPage16},
+    {.texts = kPage17},
+    {.texts = kPage18},
+    {.texts = kPage19},
+    {.texts = kPage20},
 });
 
-// clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "UNPLUG AN APPLIANCE OR SWITCH OFF"},

@@ -1,4 +1,4 @@
-// Automobile maintenance: twelve pages of eight procedures, the mini-menu that prints the check
+// Automobile maintenance: eighteen pages of ten procedures, the mini-menu that prints the check
 // list with its date and mileage columns, and the engine-compartment and tire pictures.
 #include <array>
 
@@ -26,8 +26,8 @@ constexpr auto kPage1 = std::to_array<ScreenText>({
     {14, 15, kWarning, "a hot engine cool.    "},
     {14, 16, kBody,    "Check oil monthly on  "},
     {14, 17, kBody,    "level ground: pull the"},
-    { 6, 18, kBody,    "dipstick, wipe it, push it in,"},
-    { 6, 19, kBody,    "pull it and read.             "},
+    { 6, 18, kBody,    "dipstick, wipe, push in, read."},
+    { 6, 19, kBody,    "No dipstick: see the manual.  "},
 });
 
 constexpr auto kPage2 = std::to_array<ScreenText>({
@@ -36,74 +36,109 @@ constexpr auto kPage2 = std::to_array<ScreenText>({
     {14, 13, kBody,    "Change oil and filter "},
     {14, 14, kBody,    "as the owner's manual "},
     {14, 15, kBody,    "says; often 5,000 to  "},
-    {14, 16, kBody,    "7,500 miles or yearly,"},
-    {14, 17, kBody,    "sooner with short     "},
-    { 6, 18, kBody,    "trips or towing. Use the oil  "},
-    { 6, 19, kBody,    "grade it names.               "},
+    {14, 16, kBody,    "7,500 mi (8,000-12,000"},
+    {14, 17, kBody,    "km) or yearly, sooner "},
+    { 6, 18, kBody,    "with short trips or towing.   "},
+    { 6, 19, kBody,    "Use the oil grade it names.   "},
 });
 
 constexpr auto kPage3 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "       #1.  ENGINE OIL       "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Take used oil, oil    "},
+    {14, 14, kBody,    "filters and coolant to"},
+    {14, 15, kBody,    "a parts store or      "},
+    {14, 16, kBody,    "recycling center,     "},
+    {14, 17, kBody,    "never down a drain or "},
+    { 6, 18, kBody,    "on the ground. Wipe up coolant"},
+    { 6, 19, kBody,    "at once: it poisons pets.     "},
+});
+
+constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #2.  TIRES          "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Check pressure        "},
     {14, 14, kBody,    "monthly, spare too,   "},
     {14, 15, kBody,    "tires cold: parked 3  "},
     {14, 16, kBody,    "hours or driven under "},
-    {14, 17, kBody,    "a mile. Set to the    "},
-    { 6, 18, kBody,    "door-post placard, never over "},
-    { 6, 19, kBody,    "the sidewall maximum.         "},
-});
-
-constexpr auto kPage4 = std::to_array<ScreenText>({
-    { 7,  7, kBody,    "         #2.  TIRES          "},
-    { 7,  8, kBody,    "         (Continued)         "},
-    {14, 13, kBody,    "Replace tires worn to "},
-    {14, 14, kBody,    "the wear bars, 2/32   "},
-    {14, 15, kBody,    "in. (1.6 mm), or with "},
-    {14, 16, kBody,    "bulges or cuts. Rotate"},
-    {14, 17, kBody,    "every 5,000 to 8,000  "},
-    { 6, 18, kBody,    "miles or as the manual says.  "},
-    { 6, 19, kBody,    "                              "},
+    {14, 17, kBody,    "a mile (1.6 km). Set  "},
+    { 6, 18, kBody,    "them to the door-post placard,"},
+    { 6, 19, kBody,    "never over the sidewall max.  "},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({
-    { 7,  7, kBody,    "         #3.  FLUIDS         "},
-    { 7,  8, kBody,    "                             "},
-    {14, 13, kWarning, "Never open a hot      "},
-    {14, 14, kWarning, "radiator cap: coolant "},
-    {14, 15, kWarning, "can scald. "},
-    {25, 15, kBody,    "Engine     "},
-    {14, 16, kBody,    "cold, check coolant at"},
-    {14, 17, kBody,    "the see-through tank, "},
-    { 6, 18, kBody,    "between its marks, and top up "},
-    { 6, 19, kBody,    "only there.                   "},
+    { 7,  7, kBody,    "         #2.  TIRES          "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Tire-pressure (TPMS)  "},
+    {14, 14, kBody,    "light on: a tire is   "},
+    {14, 15, kBody,    "low. Check all four   "},
+    {14, 16, kBody,    "cold; set them to the "},
+    {14, 17, kBody,    "placard. Flashes, then"},
+    { 6, 18, kBody,    "stays on: a system fault; have"},
+    { 6, 19, kBody,    "it checked.                   "},
 });
 
 constexpr auto kPage6 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "         #2.  TIRES          "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Replace tires at 4/32 "},
+    {14, 14, kBody,    "in. (3 mm): wet grip  "},
+    {14, 15, kBody,    "is poor by then. 2/32 "},
+    {14, 16, kBody,    "in. (1.6 mm), at the  "},
+    {14, 17, kBody,    "wear bars, is the     "},
+    { 6, 18, kBody,    "legal minimum. Replace any    "},
+    { 6, 19, kBody,    "with bulges or cuts.          "},
+});
+
+constexpr auto kPage7 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "         #2.  TIRES          "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Tires over 6 years old"},
+    {14, 14, kBody,    "(date code on the     "},
+    {14, 15, kBody,    "sidewall): have them  "},
+    {14, 16, kBody,    "checked yearly. Rotate"},
+    {14, 17, kBody,    "every 5,000 to 8,000  "},
+    { 6, 18, kBody,    "mi (8,000-13,000 km) or as the"},
+    { 6, 19, kBody,    "manual says.                  "},
+});
+
+constexpr auto kPage8 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "         #3.  FLUIDS         "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kWarning, "Never open a hot      "},
+    {14, 14, kWarning, "radiator or coolant-  "},
+    {14, 15, kWarning, "tank cap: it scalds.  "},
+    {14, 16, kBody,    "Engine cold, check the"},
+    {14, 17, kBody,    "coolant at the see-   "},
+    { 6, 18, kBody,    "through tank, between its     "},
+    { 6, 19, kBody,    "marks; top up only there.     "},
+});
+
+constexpr auto kPage9 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #3.  FLUIDS         "},
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Brake fluid: if it    "},
     {14, 14, kBody,    "falls, pads are worn  "},
     {14, 15, kBody,    "or it leaks; have the "},
     {14, 16, kBody,    "brakes checked, do not"},
-    {14, 17, kBody,    "just top up. Power    "},
-    { 6, 18, kBody,    "steering and transmission: as "},
-    { 6, 19, kBody,    "the manual says.              "},
-});
-
-constexpr auto kPage7 = std::to_array<ScreenText>({
-    { 7,  7, kBody,    "         #3.  FLUIDS         "},
-    { 7,  8, kBody,    "         (Continued)         "},
-    {14, 13, kBody,    "Keep the washer fluid "},
-    {14, 14, kBody,    "tank full. In freezing"},
-    {14, 15, kBody,    "weather use winter    "},
-    {14, 16, kBody,    "washer fluid, never   "},
-    {14, 17, kBody,    "plain water. Never mix"},
-    { 6, 18, kBody,    "up the tanks: read each cap.  "},
+    {14, 17, kBody,    "just top up. Change it"},
+    { 6, 18, kBody,    "when the manual says.         "},
     { 6, 19, kBody,    "                              "},
 });
 
-constexpr auto kPage8 = std::to_array<ScreenText>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "         #3.  FLUIDS         "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kBody,    "Power steering and    "},
+    {14, 14, kBody,    "transmission: as the  "},
+    {14, 15, kBody,    "manual says. Keep the "},
+    {14, 16, kBody,    "washer tank full; in  "},
+    {14, 17, kBody,    "frost, winter washer  "},
+    { 6, 18, kBody,    "fluid, never plain water.     "},
+    { 6, 19, kBody,    "Never mix up tanks: read caps."},
+});
+
+constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "        #4.  BATTERY         "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kWarning, "Goggles on, no flames "},
@@ -116,7 +151,19 @@ constexpr auto kPage8 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "brush; dry, tighten.          "},
 });
 
-constexpr auto kPage9 = std::to_array<ScreenText>({
+constexpr auto kPage12 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "        #4.  BATTERY         "},
+    { 7,  8, kBody,    "         (Continued)         "},
+    {14, 13, kWarning, "Hybrid or electric    "},
+    {14, 14, kWarning, "car: never touch the  "},
+    {14, 15, kWarning, "orange high-voltage   "},
+    {14, 16, kWarning, "cables or parts.      "},
+    {14, 17, kBody,    "Its 12 V battery may  "},
+    { 6, 18, kBody,    "be in the trunk or under a    "},
+    { 6, 19, kBody,    "seat: follow the manual.      "},
+});
+
+constexpr auto kPage13 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #5.  WIPERS AND LIGHTS    "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Replace wiper blades  "},
@@ -128,7 +175,7 @@ constexpr auto kPage9 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "hazards.                      "},
 });
 
-constexpr auto kPage10 = std::to_array<ScreenText>({
+constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #6.  BELTS AND HOSES     "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Engine off and cool:  "},
@@ -140,7 +187,7 @@ constexpr auto kPage10 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "as the manual says.           "},
 });
 
-constexpr auto kPage11 = std::to_array<ScreenText>({
+constexpr auto kPage15 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #7.  AIR AND CABIN FILTERS  "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Check the engine air  "},
@@ -152,7 +199,7 @@ constexpr auto kPage11 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "says.                         "},
 });
 
-constexpr auto kPage12 = std::to_array<ScreenText>({
+constexpr auto kPage16 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #8.  BRAKES         "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Have the brakes       "},
@@ -162,6 +209,30 @@ constexpr auto kPage12 = std::to_array<ScreenText>({
     {14, 17, kBody,    "grind, the car pulls, "},
     { 6, 18, kBody,    "or the pedal feels soft, low  "},
     { 6, 19, kBody,    "or shaky.                     "},
+});
+
+constexpr auto kPage17 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #9.  SAFETY RECALLS     "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "Twice a year, look up "},
+    {14, 14, kBody,    "open recalls by the   "},
+    {14, 15, kBody,    "car's VIN (on the dash"},
+    {14, 16, kBody,    "by the windshield) at "},
+    {14, 17, kBody,    "nhtsa.gov/recalls. A  "},
+    { 6, 18, kBody,    "dealer fixes a recall for     "},
+    { 6, 19, kBody,    "free.                         "},
+});
+
+constexpr auto kPage18 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "     #10. A/C AND WINTER     "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kBody,    "A/C refrigerant work  "},
+    {14, 14, kBody,    "is for a certified    "},
+    {14, 15, kBody,    "shop (new refrigerant "},
+    {14, 16, kBody,    "is mildly flammable). "},
+    {14, 17, kBody,    "In snow, clear the    "},
+    { 6, 18, kBody,    "tailpipe before you idle, and "},
+    { 6, 19, kBody,    "never idle in a closed garage."},
 });
 // clang-format on
 
@@ -178,22 +249,30 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage10},
     {.texts = kPage11},
     {.texts = kPage12},
+    {.texts = kPage13},
+    {.texts = kPage14},
+    {.texts = kPage15},
+    {.texts = kPage16},
+    {.texts = kPage17},
+    {.texts = kPage18},
 });
 
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    { 5,  2, kWarning, "ENGINE OFF, PARKING BRAKE ON, AND"},
-    { 5,  3, kWarning, "LET IT COOL BEFORE YOU REACH IN."},
-    { 5,  4, kWarning, "NEVER OPEN A HOT RADIATOR CAP."},
-    { 5,  5, kWarning, "WEAR GOGGLES AT THE BATTERY. NEVER"},
-    { 5,  6, kWarning, "GO UNDER A CAR HELD BY A JACK."},
-    { 8,  8, kMenu,    "(R) RETURN TO MAIN MENU"},
-    { 8, 10, kMenu,    "(V) VIEW ENGINE AND TIRE"},
-    { 8, 12, kMenu,    "(Q) QUIT PROGRAM"},
-    { 8, 14, kMenu,    "(P) PRINT MAINTENANCE CHECK LIST"},
-    { 8, 16, kMenu,    "(K) AUTOMOBILE MAINTENANCE"},
-    { 2, 18, kMenu,    "(You must have a printer on line for P)"},
+    { 3,  2, kWarning, "ENGINE OFF, PARKING BRAKE ON, ENGINE"},
+    { 3,  3, kWarning, "COOL. ITS FAN CAN START WHEN IT IS"},
+    { 3,  4, kWarning, "OFF. NEVER OPEN A HOT RADIATOR OR"},
+    { 3,  5, kWarning, "COOLANT-TANK CAP. GOGGLES AT THE"},
+    { 3,  6, kWarning, "BATTERY. UNDER A CAR: JACK STANDS,"},
+    { 3,  7, kWarning, "NEVER A JACK ALONE. NEVER RUN IT IN"},
+    { 3,  8, kWarning, "A CLOSED GARAGE."},
+    { 8, 10, kMenu,    "(R) RETURN TO MAIN MENU"},
+    { 8, 12, kMenu,    "(V) VIEW ENGINE AND TIRE"},
+    { 8, 14, kMenu,    "(Q) QUIT PROGRAM"},
+    { 8, 16, kMenu,    "(P) PRINT MAINTENANCE CHECK LIST"},
+    { 8, 18, kMenu,    "(K) AUTOMOBILE MAINTENANCE"},
+    { 2, 20, kMenu,    "(You must have a printer on line for P)"},
 });
 
 //                                         letter  next screen

@@ -60,16 +60,28 @@ constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "     #1.  VOLT-OHM METER     "},
     { 7,  8, kBody,   "         (CONTINUED)         "},
     {14, 13, kBody,   "CAUTION: For volts the"},
-    {14, 14, kBody,   "red lead goes in the V"},
-    {14, 15, kBody,   "jack, never the amps  "},
-    {14, 16, kBody,   "jack: across a live   "},
-    {14, 17, kBody,   "circuit that is a dead"},
-    { 6, 18, kBody,   "short that can burn you. Read "},
-    { 6, 19, kBody,   "ohms only on a dead circuit.  "},
+    {14, 14, kBody,   "black lead goes in COM"},
+    {14, 15, kBody,   "and the red in the V  "},
+    {14, 16, kBody,   "jack, never the AMPS  "},
+    {14, 17, kBody,   "jack: across a live   "},
+    { 6, 18, kBody,   "circuit that is a dead short  "},
+    { 6, 19, kBody,   "that can burn you.            "},
     {14, 13, kWarning, "CAUTION:"},
 });
 
 constexpr auto kPage4 = std::to_array<ScreenText>({
+    { 7,  7, kBody,   "     #1.  VOLT-OHM METER     "},
+    { 7,  8, kBody,   "         (CONTINUED)         "},
+    {14, 13, kBody,   "Read ohms only on a   "},
+    {14, 14, kBody,   "dead circuit. For a   "},
+    {14, 15, kBody,   "panel or an appliance "},
+    {14, 16, kBody,   "use a meter rated CAT "},
+    {14, 17, kBody,   "III 600 V or higher,  "},
+    { 6, 18, kBody,   "with leads and probes rated   "},
+    { 6, 19, kBody,   "the same.                     "},
+});
+
+constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #2.  VOLTAGE TESTERS     "},
     { 7,  8, kBody,   "   (NON-CONTACT, PLUG-IN)    "},
     {14, 13, kBody,   "A non-contact tester  "},
@@ -81,7 +93,7 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     { 6, 19, kBody,   "circuit dead: use the meter.  "},
 });
 
-constexpr auto kPage5 = std::to_array<ScreenText>({
+constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #2.  VOLTAGE TESTERS     "},
     { 7,  8, kBody,   "         (CONTINUED)         "},
     {14, 13, kBody,   "A plug-in tester shows"},
@@ -93,19 +105,19 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     { 6, 19, kBody,   "call a licensed electrician.  "},
 });
 
-constexpr auto kPage6 = std::to_array<ScreenText>({
+constexpr auto kPage7 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #3.  CLAMP-ON AMMETER    "},
     { 7,  8, kBody,   "                             "},
-    {14, 13, kBody,   "Close the jaws around "},
-    {14, 14, kBody,   "ONE wire only: the two"},
-    {14, 15, kBody,   "wires of a cord cancel"},
-    {14, 16, kBody,   "and read zero. A line "},
-    {14, 17, kBody,   "splitter lets you read"},
-    { 6, 18, kBody,   "a cord. Keep each circuit's   "},
-    { 6, 19, kBody,   "load below its breaker rating."},
+    {14, 13, kBody,   "Clamp ONE wire only:  "},
+    {14, 14, kBody,   "a cord's two wires    "},
+    {14, 15, kBody,   "cancel (a line        "},
+    {14, 16, kBody,   "splitter reads one).  "},
+    {14, 17, kBody,   "A load on 3 hours or  "},
+    { 6, 18, kBody,   "more: at most 80 % of the     "},
+    { 6, 19, kBody,   "breaker (12 A on a 15 A one). "},
 });
 
-constexpr auto kPage7 = std::to_array<ScreenText>({
+constexpr auto kPage8 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "        #4.  PLUNGERS        "},
     { 7,  8, kBody,   "      (CUP AND FLANGE)       "},
     {14, 13, kBody,   "Cup plunger for sinks "},
@@ -118,7 +130,7 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
     { 6, 18, kWarning, "NEVER"},
 });
 
-constexpr auto kPage8 = std::to_array<ScreenText>({
+constexpr auto kPage9 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #5.  SNAKE AND AUGER     "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Gloves and goggles on."},
@@ -127,11 +139,11 @@ constexpr auto kPage8 = std::to_array<ScreenText>({
     {14, 16, kBody,   "NEVER snake a drain   "},
     {14, 17, kBody,   "holding a chemical    "},
     { 6, 18, kBody,   "opener. Toilets: use a closet "},
-    { 6, 19, kBody,   "auger: it will not scar bowls."},
+    { 6, 19, kBody,   "auger: its boot guards bowls. "},
     {14, 16, kWarning, "NEVER"},
 });
 
-constexpr auto kPage9 = std::to_array<ScreenText>({
+constexpr auto kPage10 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "      #6.  BASIN WRENCH      "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Its long shaft and    "},
@@ -143,7 +155,7 @@ constexpr auto kPage9 = std::to_array<ScreenText>({
     { 6, 19, kBody,   "open the faucet first.        "},
 });
 
-constexpr auto kPage10 = std::to_array<ScreenText>({
+constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "  #7.  SEAT WRENCH, DRESSER  "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "A seat wrench turns a "},
@@ -155,7 +167,7 @@ constexpr auto kPage10 = std::to_array<ScreenText>({
     { 6, 19, kBody,   "Water off, faucet open first. "},
 });
 
-constexpr auto kPage11 = std::to_array<ScreenText>({
+constexpr auto kPage12 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "    #8.  DISPOSER WRENCH     "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Jammed disposer: turn "},
@@ -167,19 +179,19 @@ constexpr auto kPage11 = std::to_array<ScreenText>({
     { 6, 19, kBody,   "wait 10 minutes, press RESET. "},
 });
 
-constexpr auto kPage12 = std::to_array<ScreenText>({
+constexpr auto kPage13 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "        #9.  WRENCHES        "},
     { 7,  8, kBody,   "    (ADJUSTABLE AND PIPE)    "},
     {14, 13, kBody,   "Snug an adjustable    "},
-    {14, 14, kBody,   "wrench's jaws on the  "},
-    {14, 15, kBody,   "nut. A pipe wrench's  "},
-    {14, 16, kBody,   "teeth grip round pipe "},
-    {14, 17, kBody,   "but scar chrome: wrap "},
-    { 6, 18, kBody,   "it first. Pull a wrench toward"},
-    { 6, 19, kBody,   "you; a push skins knuckles.   "},
+    {14, 14, kBody,   "wrench on the nut; a  "},
+    {14, 15, kBody,   "pipe wrench's teeth   "},
+    {14, 16, kBody,   "scar chrome: wrap it. "},
+    {14, 17, kBody,   "Pull, never push.     "},
+    { 6, 18, kBody,   "Hold the valve or fitting with"},
+    { 6, 19, kBody,   "a second wrench as you turn.  "},
 });
 
-constexpr auto kPage13 = std::to_array<ScreenText>({
+constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "      #10. SAFETY GEAR       "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Goggles for power     "},
@@ -187,11 +199,23 @@ constexpr auto kPage13 = std::to_array<ScreenText>({
     {14, 15, kBody,   "batteries; a face     "},
     {14, 16, kBody,   "shield only over them."},
     {14, 17, kBody,   "Gloves for chemicals, "},
-    { 6, 18, kBody,   "ear plugs for loud tools and  "},
-    { 6, 19, kBody,   "a dust mask for sanding.      "},
+    { 6, 18, kBody,   "ear plugs for loud tools, an  "},
+    { 6, 19, kBody,   "N95 mask for dust.            "},
 });
 
-constexpr auto kPage14 = std::to_array<ScreenText>({
+constexpr auto kPage15 = std::to_array<ScreenText>({
+    { 7,  7, kBody,   "      #10. SAFETY GEAR       "},
+    { 7,  8, kBody,   "         (CONTINUED)         "},
+    {14, 13, kBody,   "A plain dust mask does"},
+    {14, 14, kBody,   "not stop fine dust: an"},
+    {14, 15, kBody,   "N95 mask does. Homes  "},
+    {14, 16, kBody,   "built before 1978 may "},
+    {14, 17, kBody,   "have lead paint: test "},
+    { 6, 18, kBody,   "it before you sand or scrape, "},
+    { 6, 19, kBody,   "or hire a lead-safe firm.     "},
+});
+
+constexpr auto kPage16 = std::to_array<ScreenText>({
     { 7,  7, kBody,   "        #11. LADDERS         "},
     { 7,  8, kBody,   "                             "},
     {14, 13, kBody,   "Set the foot 1 ft out "},
@@ -199,10 +223,9 @@ constexpr auto kPage14 = std::to_array<ScreenText>({
     {14, 15, kBody,   "extend it 3 ft (0.9 m)"},
     {14, 16, kBody,   "past the landing. Face"},
     {14, 17, kBody,   "it; keep three points "},
-    { 6, 18, kBody,   "of contact. Keep ladders and  "},
-    { 6, 19, kBody,   "tools clear of power lines.   "},
+    { 6, 18, kBody,   "of contact. Keep it and tools "},
+    { 6, 19, kBody,   "10 ft (3 m) from power lines. "},
 });
-
 // clang-format on
 
 constexpr auto kPages = std::to_array<GuidePage>({
@@ -220,16 +243,18 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage12},
     {.texts = kPage13},
     {.texts = kPage14},
+    {.texts = kPage15},
+    {.texts = kPage16},
 });
 
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 5,  2, kWarning, "PROVE A CIRCUIT DEAD WITH A METER"},
-    { 5,  3, kWarning, "TESTED ON A LIVE ONE FIRST. WEAR"},
-    { 5,  4, kWarning, "EYE PROTECTION WITH POWER TOOLS,"},
-    { 5,  5, kWarning, "CHEMICALS AND BATTERIES. WHEN IN"},
-    { 5,  6, kWarning, "DOUBT, CALL A LICENSED PRO."},
+    { 5,  3, kWarning, "TRIED ON A LIVE ONE BEFORE AND"},
+    { 5,  4, kWarning, "AFTER. WEAR EYE PROTECTION WITH"},
+    { 5,  5, kWarning, "POWER TOOLS, CHEMICALS, BATTERIES."},
+    { 5,  6, kWarning, "WHEN IN DOUBT, CALL A LICENSED PRO."},
     { 8,  8, kMenu,    "(R) RETURN TO MAIN MENU"},
     { 8, 10, kMenu,    "(E) VIEW ELECTRICAL TESTERS"},
     { 8, 12, kMenu,    "(W) VIEW PLUMBING TOOLS"},

@@ -1,6 +1,7 @@
 // Troubleshooting household plumbing, the companion's first guide: table pages from a dripping
-// faucet to no hot water, the end menu, and the faucet, toilet-tank, sink-trap, drain-tool and
-// main shut-off pictures.
+// faucet through the water heater, outdoor faucets, the sump pump, a toilet's base, a well and old
+// steel pipes, the end menu, and the faucet, toilet-tank, sink-trap, drain-tool and main shut-off
+// pictures.
 #include <array>
 
 #include "program/sections/sections.h"
@@ -77,7 +78,7 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     { 8, T, "    spout or leaks at"},
     { 9, T, "    the handle."},
     {10, T, "      (continued)"},
-    {15, T, "2.  Water under the sink."},
+    {14, T, "2.  Water under the sink."},
 
     { 7, C, "3.  Single-handle faucet"},
     { 8, C, "    with a cartridge or"},
@@ -86,27 +87,27 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     {11, C, "    deposits."},
     {12, C, "4.  Ball faucet: worn"},
     {13, C, "    seats and springs."},
-    {15, C, "1.  Loose or worn slip"},
-    {16, C, "    nut on the tailpiece"},
-    {17, C, "    or the trap."},
-    {19, C, "2.  Leak at a supply line"},
-    {20, C, "    or shut-off valve."},
+    {14, C, "1.  Loose or worn slip"},
+    {15, C, "    nut on the tailpiece"},
+    {16, C, "    or the trap."},
+    {17, C, "2.  Leak at a supply line"},
+    {18, C, "    or shut-off valve."},
 
     { 7, R, "1.  Replace the"},
     { 8, R, "    cartridge with an"},
     { 9, R, "    exact match; bring"},
     {10, R, "    the old one to the"},
     {11, R, "    store."},
-    {12, R, "1.  Fit a kit of new"},
-    {13, R, "    seats, springs and"},
-    {14, R, "    O-rings."},
-    {15, R, "1.  Bucket under it;"},
-    {16, R, "    tighten the nut by"},
-    {17, R, "    hand, then 1/4 turn;"},
-    {18, R, "    renew a worn washer."},
-    {19, R, "1.  Snug the nut 1/4"},
-    {20, R, "    turn. Bulging line:"},
-    {21, R, "    water off, replace."},
+    {12, R, "1.  Fit a kit of seats,"},
+    {13, R, "    springs and O-rings."},
+    {14, R, "1.  Tighten the nut by"},
+    {15, R, "    hand, then 1/4 turn;"},
+    {16, R, "    renew a worn washer."},
+    {17, R, "1.  Second wrench on the"},
+    {18, R, "    valve; snug the nut"},
+    {19, R, "    1/4 turn."},
+    {20, R, "2.  Bulging line: shut"},
+    {21, R, "    its valve; replace."},
 });
 
 constexpr auto kPage3 = std::to_array<CellLine>({
@@ -205,13 +206,13 @@ constexpr auto kPage6 = std::to_array<CellLine>({
     { 8, R, "    the stopper; clean"},
     { 9, R, "    it and the strainer."},
     {10, R, "1.  Plug the overflow"},
-    {11, R, "    with a wet rag, then"},
-    {12, R, "    use a cup plunger."},
-    {13, R, "2.  Bucket under; take"},
-    {14, R, "    off the trap at its"},
-    {15, R, "    slip nuts; clean it."},
-    {16, R, "3.  Run a drain snake"},
-    {17, R, "    into the trap arm."},
+    {11, R, "    and a double sink's"},
+    {12, R, "    other drain with wet"},
+    {13, R, "    rags. Cup plunger."},
+    {14, R, "2.  Bucket under; take"},
+    {15, R, "    off the trap at its"},
+    {16, R, "    slip nuts; clean it."},
+    {17, R, "3.  Snake the trap arm."},
     {18, R, "CAUTION: If a chemical"},
     {19, R, "opener is in the pipe,"},
     {20, R, "do not plunge or snake:"},
@@ -360,24 +361,25 @@ constexpr auto kPage12 = std::to_array<CellLine>({
     { 7, C, "1.  Pipe in an outside"},
     { 8, C, "    wall, crawl space or"},
     { 9, C, "    unheated room froze."},
-    {15, C, "2.  The pipe has split."},
+    {16, C, "2.  The pipe has split."},
 
     { 7, R, "1.  Open the tap. Warm"},
     { 8, R, "    the pipe, working"},
     { 9, R, "    back from the tap:"},
     {10, R, "    hair dryer, heating"},
-    {11, R, "    pad or hot towels."},
-    {12, R, "2.  NEVER a torch, open"},
-    {13, R, "    flame, fuel heater."},
-    {14, R, "3.  Insulate it later."},
-    {15, R, "1.  Close the main"},
-    {16, R, "    shut-off at once;"},
-    {17, R, "    call a licensed"},
-    {18, R, "    plumber."},
+    {11, R, "    pad or hot towels;"},
+    {12, R, "    keep cords dry."},
+    {13, R, "2.  NEVER a torch, open"},
+    {14, R, "    flame, fuel heater."},
+    {15, R, "3.  Insulate it later."},
+    {16, R, "1.  Close the main"},
+    {17, R, "    shut-off at once;"},
+    {18, R, "    call a licensed"},
+    {19, R, "    plumber."},
 });
 
 constexpr auto kPage12Caution = std::to_array<ScreenText>({
-    {60, 12, kWarning, "NEVER"},
+    {60, 13, kWarning, "NEVER"},
 });
 
 // A smell of rotten eggs is not the sewer: it may be gas.
@@ -411,34 +413,229 @@ constexpr auto kPage13Caution = std::to_array<ScreenText>({
     {56, 18, kWarning, "CAUTION:"},
 });
 
-// The water heater is the heating guides' subject; this page points there and keeps to what a
-// householder can safely check.
+// A gas water heater made since 2003 has a sealed combustion chamber: it is lit by the steps on
+// its own label, never by the furnace's procedure. On an electric one the high-limit RESET sits
+// on the upper thermostat, behind the upper access panel, a few inches from 240 V terminals.
 constexpr auto kPage14 = std::to_array<CellLine>({
     { 7, T, "13. No hot water, or not"},
     { 8, T, "    enough."},
 
     { 7, C, "1.  Gas water heater:"},
-    { 8, C, "    pilot out or gas off."},
-    {12, C, "2.  Electric heater:"},
-    {13, C, "    breaker off or the"},
-    {14, C, "    high limit tripped."},
-    {18, C, "3.  Tank leaking, or the"},
-    {19, C, "    heater worn out."},
+    { 8, C, "    pilot or burner out,"},
+    { 9, C, "    or its gas is off."},
+    {14, C, "2.  Electric heater:"},
+    {15, C, "    breaker off or the"},
+    {16, C, "    high limit tripped."},
 
     { 7, R, "1.  Smell gas: leave;"},
     { 8, R, "    call from outside."},
-    { 9, R, "2.  If not, relight the"},
-    {10, R, "    pilot by its label;"},
-    {11, R, "    see main menu F."},
-    {12, R, "1.  Breaker OFF; test"},
-    {13, R, "    dead; press RESET"},
-    {14, R, "    under the top cover."},
-    {15, R, "    Trips again: call an"},
-    {16, R, "    electrician."},
-    {18, R, "1.  Shut off its water"},
-    {19, R, "    and power or gas;"},
-    {20, R, "    have a licensed"},
+    { 9, R, "2.  No smell: relight it"},
+    {10, R, "    by its own label."},
+    {11, R, "3.  Will not light or"},
+    {12, R, "    stay lit: call a"},
+    {13, R, "    licensed plumber."},
+    {14, R, "1.  Breaker OFF, then"},
+    {15, R, "    prove it dead. Press"},
+    {16, R, "    RESET on the upper"},
+    {17, R, "    thermostat, behind"},
+    {18, R, "    the upper access"},
+    {19, R, "    panel. Close up."},
+    {20, R, "2.  Trips again: call a"},
+    {21, R, "    licensed plumber."},
+});
+
+// Water hotter than 120 F (49 C) scalds a child's skin in seconds.
+constexpr auto kPage15 = std::to_array<CellLine>({
+    { 7, T, "13. No hot water, or not"},
+    { 8, T, "    enough."},
+    { 9, T, "      (continued)"},
+
+    { 7, C, "3.  Electric heater: a"},
+    { 8, C, "    burned-out element"},
+    { 9, C, "    (lukewarm water, or"},
+    {10, C, "    hot runs out fast)."},
+    {11, C, "4.  Temperature set too"},
+    {12, C, "    low."},
+    {19, C, "5.  Tank leaking, or the"},
+    {20, C, "    heater worn out."},
+
+    { 7, R, "1.  Have a licensed"},
+    { 8, R, "    plumber test and"},
+    { 9, R, "    replace it."},
+    {11, R, "1.  Gas: turn the dial"},
+    {12, R, "    on the gas control."},
+    {13, R, "2.  Electric: breaker"},
+    {14, R, "    OFF, prove it dead,"},
+    {15, R, "    set each thermostat."},
+    {16, R, "3.  No more than 120 F"},
+    {17, R, "    (49 C): hotter water"},
+    {18, R, "    scalds."},
+    {19, R, "1.  Shut off its water,"},
+    {20, R, "    power or gas; have a"},
     {21, R, "    plumber replace it."},
+});
+
+// The relief valve is the tank's last defence: a capped or plugged pipe turns an overheated tank
+// into a bomb.
+constexpr auto kPage16 = std::to_array<CellLine>({
+    { 7, T, "14. Water runs or drips"},
+    { 8, T, "    from the water"},
+    { 9, T, "    heater's relief (T&P)"},
+    {10, T, "    valve or its pipe."},
+
+    { 7, C, "1.  The valve opens: the"},
+    { 8, C, "    water is too hot or"},
+    { 9, C, "    its pressure too"},
+    {10, C, "    high, or it is worn."},
+    {19, C, "2.  Drips after the"},
+    {20, C, "    yearly lever test."},
+
+    { 7, R, "1.  NEVER cap or plug"},
+    { 8, R, "    the pipe: the tank"},
+    { 9, R, "    can explode."},
+    {10, R, "2.  Stand clear: the"},
+    {11, R, "    water scalds."},
+    {12, R, "3.  Turn the heat off:"},
+    {13, R, "    gas control to OFF,"},
+    {14, R, "    or breaker OFF."},
+    {15, R, "4.  A licensed plumber"},
+    {16, R, "    checks the valve,"},
+    {17, R, "    pressure and"},
+    {18, R, "    expansion tank."},
+    {19, R, "1.  Lift and let go once"},
+    {20, R, "    more; still drips:"},
+    {21, R, "    call a plumber."},
+});
+
+constexpr auto kPage16Caution = std::to_array<ScreenText>({
+    {60, 7, kWarning, "NEVER"},
+});
+
+// A hose left on through a frost holds water in a frost-free bib, which then splits inside the
+// wall and leaks there, unseen, the first time the bib is opened in spring.
+constexpr auto kPage17 = std::to_array<CellLine>({
+    { 7, T, "15. Outdoor faucet (hose"},
+    { 8, T, "    bib) or a valve drips"},
+    { 9, T, "    or leaks."},
+
+    { 7, C, "1.  Drips from the spout:"},
+    { 8, C, "    worn washer. Leaks"},
+    { 9, C, "    at the stem: worn"},
+    {10, C, "    packing."},
+    {13, C, "2.  Frost-free bib leaks"},
+    {14, C, "    inside the wall: a"},
+    {15, C, "    hose left on in frost"},
+    {16, C, "    split it."},
+    {18, C, "3.  Old gate valve will"},
+    {19, C, "    not shut off fully."},
+
+    { 7, R, "1.  Shut the valve that"},
+    { 8, R, "    feeds it; open it."},
+    { 9, R, "    Replace the washer,"},
+    {10, R, "    or snug the packing"},
+    {11, R, "    nut with a second"},
+    {12, R, "    wrench on the body."},
+    {13, R, "1.  Close its valve or"},
+    {14, R, "    the main; call a"},
+    {15, R, "    licensed plumber."},
+    {16, R, "2.  Each fall, unhook"},
+    {17, R, "    the hose."},
+    {18, R, "1.  Do not force it;"},
+    {19, R, "    have a plumber fit a"},
+    {20, R, "    ball valve."},
+});
+
+// Standing water with the power on can be live: nobody wades in until the power is off.
+constexpr auto kPage18 = std::to_array<CellLine>({
+    { 7, T, "16. Water in the basement"},
+    { 8, T, "    or the sump pump does"},
+    { 9, T, "    not run."},
+
+    { 7, C, "1.  No power: unplugged,"},
+    { 8, C, "    or its GFCI or"},
+    { 9, C, "    breaker tripped."},
+    {14, C, "2.  Float stuck, or its"},
+    {15, C, "    switch failed."},
+    {17, C, "3.  Pump clogged or worn"},
+    {18, C, "    out."},
+
+    { 7, R, "1.  FIRST: water on the"},
+    { 8, R, "    floor with power on:"},
+    { 9, R, "    stay out; call an"},
+    {10, R, "    electrician."},
+    {11, R, "2.  Dry floor: reset its"},
+    {12, R, "    GFCI once. Trips"},
+    {13, R, "    again: call a pro."},
+    {14, R, "1.  Unplug it; free the"},
+    {15, R, "    float from the pit"},
+    {16, R, "    wall or debris."},
+    {17, R, "1.  Have a plumber clean"},
+    {18, R, "    or replace it."},
+    {19, R, "2.  Each spring pour a"},
+    {20, R, "    bucket into the pit:"},
+    {21, R, "    the pump must run."},
+});
+
+constexpr auto kPage19 = std::to_array<CellLine>({
+    { 7, T, "17. Toilet rocks, or"},
+    { 8, T, "    water at its base."},
+
+    { 7, C, "1.  Water from above:"},
+    { 8, C, "    tank bolts, supply"},
+    { 9, C, "    nut, or sweating."},
+    {11, C, "2.  Loose floor bolts:"},
+    {12, C, "    the toilet rocks."},
+    {15, C, "3.  Wax ring failed, or"},
+    {16, C, "    the rocking broke its"},
+    {17, C, "    seal."},
+
+    { 7, R, "1.  Dry all; find the"},
+    { 8, R, "    drip with a tissue;"},
+    { 9, R, "    snug the nut or"},
+    {10, R, "    renew tank washers."},
+    {11, R, "1.  Snug the cap nuts a"},
+    {12, R, "    little each side in"},
+    {13, R, "    turn; too tight"},
+    {14, R, "    cracks the china."},
+    {15, R, "1.  Supply off; flush;"},
+    {16, R, "    sponge dry. Lift the"},
+    {17, R, "    toilet; set it on a"},
+    {18, R, "    new wax ring; shim"},
+    {19, R, "    it level."},
+    {20, R, "2.  Soft floor: call a"},
+    {21, R, "    licensed plumber."},
+});
+
+// A well's pressure switch stays live at 240 V with its cover off.
+constexpr auto kPage20 = std::to_array<CellLine>({
+    { 7, T, "18. Low water pressure"},
+    { 8, T, "    from a private well."},
+    {16, T, "19. Rusty water, weak"},
+    {17, T, "    flow or leaks from"},
+    {18, T, "    old steel pipes."},
+
+    { 7, C, "1.  Pressure tank lost"},
+    { 8, C, "    its air: the pump"},
+    { 9, C, "    clicks on and off."},
+    {10, C, "2.  Sediment filter"},
+    {11, C, "    clogged."},
+    {13, C, "3.  Pressure switch or"},
+    {14, C, "    pump failing."},
+    {16, C, "1.  Galvanized pipe"},
+    {17, C, "    rusted inside; it"},
+    {18, C, "    fails at the joints."},
+
+    { 7, R, "1.  Have a well or pump"},
+    { 8, R, "    contractor recharge"},
+    { 9, R, "    or replace the tank."},
+    {10, R, "1.  Shut its valves; fit"},
+    {11, R, "    a new cartridge."},
+    {13, R, "1.  Call a well or pump"},
+    {14, R, "    contractor: its"},
+    {15, R, "    switch has 240 V."},
+    {16, R, "1.  Have a licensed"},
+    {17, R, "    plumber replace it"},
+    {18, R, "    with copper or PEX."},
 });
 // clang-format on
 
@@ -457,6 +654,12 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.cells = kPage12, .texts = kPage12Caution},
     {.cells = kPage13, .texts = kPage13Caution},
     {.cells = kPage14},
+    {.cells = kPage15},
+    {.cells = kPage16, .texts = kPage16Caution},
+    {.cells = kPage17},
+    {.cells = kPage18},
+    {.cells = kPage19},
+    {.cells = kPage20},
 });
 
 // clang-format off
