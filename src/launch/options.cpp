@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <span>
 
 namespace dwellkit {
 
@@ -142,6 +143,38 @@ const char* name_of(PresenterKind kind) {
   return name_in(kPresenterNames, kind);
 }
 
+namespace {
+
+// Why getopt_long returned code for an option it has no row for. optopt names a known option
+// that lacks its value (':') or was given one it does not take; else an unknown short option;
+// else (0) an unknown long one, the argument getopt_long has just moved past.
+std::string getopt_error(int code, const std::vector<char*>& argv) {
+  if (const OptionRow* known = optopt != 0 ? option_row(optopt) : nullptr) {
+    return std::string("option --") + known->name +
+           (code == ':' ? " needs a value" : " takes no value");
+  }
+  if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
+  return "unknown option " + std::string(argv[static_cast<std::size_t>(optind - 1)]);
+}
+
+// The arguments after the options, as getopt_long permuted them: with --find, more words to look
+// for; else the topic letter, the first character of the first one.
+void read_operands(Options& options, std::span<char* const> operands) {
+  if (options.find) {
+    for (const char* word : operands) {
+      *options.find += ' ';
+      *options.find += word;
+    }
+    return;
+  }
+  if (!operands.empty()) {
+    const std::string_view letter = operands.front();
+    options.preset = letter.empty() ? '\0' : letter.front();
+  }
+}
+
+}  // namespace
+
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   // getopt_long permutes argv in place and keeps its state in globals: it works on a copy and
   // starts afresh (optind 0) on every call.
@@ -159,41 +192,16 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   for (;;) {
     const int code = getopt_long(argc, argv.data(), ":hV", kLongOptions.data(), nullptr);
     if (code == -1) break;
-    if (const OptionRow* row = option_row(code)) {
-      std::string error = row->action(options, optarg);
-      if (!error.empty()) return {std::nullopt, std::move(error)};
-      continue;
-    }
-    // optopt names a known option that lacks its value (':') or was given one it does not take;
-    // else an unknown short option; else (0) an unknown long one, the argument getopt_long has
-    // just moved past.
-    if (const OptionRow* known = optopt != 0 ? option_row(optopt) : nullptr) {
-      return {std::nullopt, std::string("option --") + known->name +
-                                (code == ':' ? " needs a value" : " takes no value")};
-    }
-    if (optopt != 0) {
-      return {std::nullopt, std::string("unknown option -") + static_cast<char>(optopt)};
-    }
-    return {std::nullopt,
-            "unknown option " + std::string(argv[static_cast<std::size_t>(optind - 1)])};
+    const OptionRow* row = option_row(code);
+    std::string error = row != nullptr ? row->action(options, optarg) : getopt_error(code, argv);
+    if (!error.empty()) return {std::nullopt, std::move(error)};
   }
   if (options.presenter != PresenterKind::Headless &&
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
-  if (options.find) {
-    // getopt_long permuted argv, not storage: the words are read from argv.
-    for (int at = optind; at < argc; ++at) {
-      *options.find += ' ';
-      *options.find += argv[static_cast<std::size_t>(at)];
-    }
-    return {options, {}};
-  }
-  if (optind < argc) {
-    // getopt_long permuted argv, not storage: the letter is read from argv.
-    const std::string_view letter = argv[static_cast<std::size_t>(optind)];
-    options.preset = letter.empty() ? '\0' : letter.front();
-  }
+  read_operands(options, std::span(argv).subspan(static_cast<std::size_t>(optind),
+                                                 static_cast<std::size_t>(argc - optind)));
   return {options, {}};
 }
 

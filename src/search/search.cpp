@@ -219,6 +219,27 @@ std::string stem(std::string_view word) {
   return stemmed;
 }
 
+namespace {
+
+// A phrase of several words from word at on, as one term; then, unless phrases come only once,
+// each of its words that is not filler as a term of its own, with the word's own meaning unless
+// the phrase hides it.
+void add_phrase(const StemmedPhrase& phrase, const std::vector<std::string>& stems,
+                const std::vector<bool>& filler, std::size_t at, bool phrases_only_once,
+                std::vector<Term>& terms) {
+  const std::size_t length = phrase.stems.size();
+  terms.push_back({join(stems, at, length), phrase.meaning, at, at + length});
+  if (phrases_only_once) return;
+  for (std::size_t word = at; word < at + length; ++word) {
+    if (filler[word]) continue;
+    const StemmedPhrase* single = phrase.hides_word_meanings ? nullptr : word_phrase(stems[word]);
+    terms.push_back(
+        {stems[word], single != nullptr ? single->meaning : std::string(), word, word + 1});
+  }
+}
+
+}  // namespace
+
 std::vector<Term> analyse(std::string_view text, bool phrases_only_once) {
   std::vector<std::string> stems;
   std::vector<bool> filler;
@@ -230,16 +251,8 @@ std::vector<Term> analyse(std::string_view text, bool phrases_only_once) {
   for (std::size_t at = 0; at < stems.size();) {
     const StemmedPhrase* phrase = phrase_at(stems, at);
     if (phrase != nullptr && phrase->stems.size() > 1) {
-      const std::size_t length = phrase->stems.size();
-      terms.push_back({join(stems, at, length), phrase->meaning, at, at + length});
-      for (std::size_t word = at; word < at + length && !phrases_only_once; ++word) {
-        if (filler[word]) continue;
-        const StemmedPhrase* single =
-            phrase->hides_word_meanings ? nullptr : word_phrase(stems[word]);
-        terms.push_back(
-            {stems[word], single != nullptr ? single->meaning : std::string(), word, word + 1});
-      }
-      at += length;
+      add_phrase(*phrase, stems, filler, at, phrases_only_once, terms);
+      at += phrase->stems.size();
       continue;
     }
     if (!filler[at]) {
