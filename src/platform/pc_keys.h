@@ -56,6 +56,15 @@ constexpr std::uint8_t alt_letter_scan_code(char letter) {
   return 0;
 }
 
+// A key of the table above by its name, resolved at compile time so that a misspelt name cannot
+// build.
+consteval PcKey named_key(std::string_view name) {
+  for (const NamedKey& entry : kNamedKeys) {
+    if (entry.name == name) return entry.key;
+  }
+  throw "no such key in kNamedKeys";
+}
+
 // A key by its name: the names above, "Ctrl-A" ... "Ctrl-Z" (and "Ctrl-C" is code 3), and
 // "Alt-a" ... "Alt-z".
 std::optional<PcKey> key_by_name(std::string_view name);
