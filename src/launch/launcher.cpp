@@ -12,6 +12,7 @@
 
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
+#include "platform/handover_variables.h"
 #include "platform/module.h"
 #include "platform/process.h"
 #include "platform/program_exit.h"
@@ -65,7 +66,7 @@ class LaunchedRun final : public platform::ProgramRun {
 
 // The presenter and graphics named by the environment, where the command line names none.
 void apply_environment(Options& options) {
-  const char* value = std::getenv(kPresenterVariable);
+  const char* value = std::getenv(platform::kPresenterVariable);
   if (value == nullptr) return;
   const std::string_view text(value);
   const std::size_t colon = text.find(':');
@@ -114,10 +115,10 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   apply_environment(options);
   // A page handed over with a companion's letter is for this program only, not for the one it
   // hands back to.
-  if (const char* page = std::getenv(search::kPageVariable); page != nullptr && !options.page) {
+  if (const char* page = std::getenv(platform::kPageVariable); page != nullptr && !options.page) {
     options.page = std::atoi(page);
   }
-  unsetenv(search::kPageVariable);
+  unsetenv(platform::kPageVariable);
 
   std::vector<std::uint8_t> typed_ahead;
   if (options.page) {
@@ -132,7 +133,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     }
     typed_ahead = opening.typed_ahead;
     if (opening.companion_page) {
-      setenv(search::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
+      setenv(platform::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
     }
   }
 
@@ -157,7 +158,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   if (options.graphics_protocol() != GraphicsProtocol::Auto) {
     presenter_value += std::string(":") + name_of(options.graphics_protocol());
   }
-  setenv(kPresenterVariable, presenter_value.c_str(), 1);
+  setenv(platform::kPresenterVariable, presenter_value.c_str(), 1);
 
   LaunchedRun run(program, options, std::move(typed_ahead));
   std::string error;

@@ -19,10 +19,6 @@ struct ProgramIdentity {
   search::PageOpening (*open_at_page)(char letter, int page) = nullptr;
 };
 
-// The environment variable that tells a program started by a hand-over which screen it is on:
-// KIND[:GRAPHICS], such as "terminal:sixel".
-inline constexpr const char* kPresenterVariable = "DWELLKIT_PRESENTER";
-
 int launch(int argc, char** argv, const ProgramIdentity& program);
 
 }  // namespace dwellkit

@@ -9,7 +9,6 @@ namespace dwellkit::platform {
 
 namespace {
 
-constexpr std::uint8_t kCtrlC = 3;
 constexpr std::uint8_t kEnter = 13;
 // What follows "run: " on the second of the two message lines, which stay within 39 columns so
 // that the plumbing menu, whose printer note stands on row 23, does not scroll.
@@ -87,9 +86,9 @@ void Pc::timed_pause(unsigned seconds) {
 }
 
 void Pc::replace_program(const char* path, std::span<const char* const> arguments) {
-  host_.release_terminal();
+  host_.before_replacement();
   process_.replace_program(path, arguments);
-  host_.reclaim_terminal();
+  host_.after_failed_replacement();
 }
 
 bool Pc::run_interpreter(std::string_view command, const char* fallback_interpreter) {

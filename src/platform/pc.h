@@ -10,6 +10,7 @@
 #include "platform/graphics_kernel.h"
 #include "platform/host.h"
 #include "platform/key_queue.h"
+#include "platform/pc_keys.h"
 #include "platform/process.h"
 #include "platform/text_console.h"
 
@@ -51,10 +52,5 @@ class Pc {
   GraphicsKernel graphics_{console_};
   KeyQueue keys_;
 };
-
-// Maps a-z to A-Z; every other code is unchanged.
-constexpr std::uint8_t toupper(std::uint8_t code) {
-  return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
-}
 
 }  // namespace dwellkit::platform

@@ -29,10 +29,6 @@ using program::FrameKind;
 using program::Screen;
 using program::ScreenKind;
 
-char upper(char letter) {
-  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-}
-
 // The screens shown at each key wait when the guide of letter is opened (by the companion when it
 // is the companion's) and keys are typed.
 std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys) {
@@ -275,9 +271,9 @@ std::optional<GuideTopic> guide_topic(char letter) {
 }
 
 std::optional<Guide> guide_of(char letter) {
-  const Screen in_main = program::first_screen(upper(letter));
+  const Screen in_main = program::first_screen(letter);
   if (in_main.kind == ScreenKind::GuidePage) return Guide{in_main.section, false};
-  const Screen in_companion = companion::first_screen(upper(letter));
+  const Screen in_companion = companion::first_screen(letter);
   if (in_main.kind == ScreenKind::Handover && in_companion.kind == ScreenKind::GuidePage) {
     return Guide{in_companion.section, true};
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/handover_variables.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "presenters/headless/screen_dump.h"
@@ -25,16 +26,16 @@ std::size_t count_in(const char* variable) {
 
 int run_headless(const Script& options, platform::ProgramRun& run, std::string& error) {
   // A process started by a hand-over names no keys: it goes on with the run's.
-  const char* inherited_keys = std::getenv(kKeysVariable);
+  const char* inherited_keys = std::getenv(platform::kHeadlessKeysVariable);
   const bool continued = !options.keys && inherited_keys != nullptr;
   const std::string script = options.keys ? *options.keys : continued ? inherited_keys : "";
-  const std::size_t keys_before = continued ? count_in(kKeysGivenVariable) : 0;
+  const std::size_t keys_before = continued ? count_in(platform::kHeadlessKeysGivenVariable) : 0;
   std::string dump_directory = options.dump_dir;
   std::size_t dumped_before = 0;
   if (continued && dump_directory.empty()) {
-    const char* inherited_dump = std::getenv(kDumpVariable);
+    const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable);
     if (inherited_dump != nullptr) dump_directory = inherited_dump;
-    dumped_before = count_in(kDumpedVariable);
+    dumped_before = count_in(platform::kHeadlessDumpedVariable);
   }
 
   auto keys = parse_key_script(script, &error);
@@ -46,7 +47,7 @@ int run_headless(const Script& options, platform::ProgramRun& run, std::string& 
   if (!dump_directory.empty()) {
     dump = ScreenDump::open(dump_directory, options.dump_overwrite, dumped_before, error);
     if (!dump) return 2;
-    const char* inherited_failure = std::getenv(kDumpFailureVariable);
+    const char* inherited_failure = std::getenv(platform::kHeadlessDumpFailureVariable);
     if (continued && inherited_failure != nullptr) dump->inherit_failure(inherited_failure);
   }
 
@@ -61,17 +62,19 @@ int run_headless(const Script& options, platform::ProgramRun& run, std::string& 
   }
 
   host.on_hand_over([&] {
-    setenv(kKeysVariable, script.c_str(), 1);
-    setenv(kKeysGivenVariable, std::to_string(keys_before + host.keys_given()).c_str(), 1);
+    setenv(platform::kHeadlessKeysVariable, script.c_str(), 1);
+    setenv(platform::kHeadlessKeysGivenVariable,
+           std::to_string(keys_before + host.keys_given()).c_str(), 1);
     if (dump) {
-      setenv(kDumpVariable, dump->directory().c_str(), 1);
-      setenv(kDumpedVariable, std::to_string(dump->written()).c_str(), 1);
-      if (!dump->failure().empty()) setenv(kDumpFailureVariable, dump->failure().c_str(), 1);
+      setenv(platform::kHeadlessDumpVariable, dump->directory().c_str(), 1);
+      setenv(platform::kHeadlessDumpedVariable, std::to_string(dump->written()).c_str(), 1);
+      if (!dump->failure().empty())
+        setenv(platform::kHeadlessDumpFailureVariable, dump->failure().c_str(), 1);
     } else {
-      unsetenv(kDumpVariable);
-      unsetenv(kDumpedVariable);
+      unsetenv(platform::kHeadlessDumpVariable);
+      unsetenv(platform::kHeadlessDumpedVariable);
     }
-    if (!dump || dump->failure().empty()) unsetenv(kDumpFailureVariable);
+    if (!dump || dump->failure().empty()) unsetenv(platform::kHeadlessDumpFailureVariable);
   });
   platform::SimulatedClock clock;
   int status = run.run(host, clock);

@@ -38,7 +38,7 @@ class LinearHost final : public platform::Host {
   // The end of the input ends the program with status 0, as a headless script does.
   bool wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
-  void release_terminal() override { std::fflush(out_); }
+  void before_replacement() override { std::fflush(out_); }
 
  private:
   void write_screen(const platform::Pc& pc);

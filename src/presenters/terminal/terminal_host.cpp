@@ -195,7 +195,6 @@ bool TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
 }
 
 void TerminalHost::filter_keys_at_notice(platform::KeyQueue& keys, std::size_t first_new) {
-  constexpr std::uint8_t kCtrlC = 3;
   platform::KeyQueue kept;
   std::size_t at = 0;
   bool second_code = false;  // of an extended key, which is no letter
@@ -206,7 +205,8 @@ void TerminalHost::filter_keys_at_notice(platform::KeyQueue& keys, std::size_t f
     }
     const bool letter = !second_code;
     second_code = *code == 0 && !second_code;
-    if (letter && (*code == 'q' || *code == 'Q' || *code == kCtrlC)) throw EndedAtSizeNotice{};
+    if (letter && (*code == 'q' || *code == 'Q' || *code == platform::kCtrlC))
+      throw EndedAtSizeNotice{};
   }
   keys = kept;
 }
@@ -226,11 +226,11 @@ void TerminalHost::ask_for_full_size() {
   }
 }
 
-void TerminalHost::release_terminal() {
+void TerminalHost::before_replacement() {
   session_.suspend();
 }
 
-void TerminalHost::reclaim_terminal() {
+void TerminalHost::after_failed_replacement() {
   session_.resume();
   repaint_everything_ = true;
   cursor_state_ = -1;
