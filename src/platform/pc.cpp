@@ -3,8 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "platform/program_exit.h"
-
 namespace dwellkit::platform {
 
 namespace {
@@ -29,9 +27,7 @@ class InterpreterConsole final : public ChildConsole {
   TypedInput input(int wait_ms) override {
     TypedInput input;
     typed_.clear();
-    const ChildKeyboard keyboard = pc_.host().read_keys_for_child(pc_, typed_, wait_ms);
-    if (keyboard == ChildKeyboard::Ended) throw ProgramExit{0};
-    input.closed = keyboard == ChildKeyboard::None;
+    input.closed = !pc_.host().read_keys_for_child(pc_, typed_, wait_ms);
     while (const std::optional<std::uint8_t> code = typed_.pop()) {
       if (*code == 0) {
         typed_.pop();
@@ -55,15 +51,12 @@ Pc::Pc(Host& host, Clock& clock, ProcessServices& process, std::uint8_t startup_
     : host_(host), clock_(clock), process_(process), console_(startup_attribute) {}
 
 std::uint8_t Pc::getch() {
-  while (keys_.empty()) {
-    if (!host_.wait_for_key(*this)) throw ProgramExit{0};
-  }
+  while (keys_.empty()) host_.wait_for_key(*this);
   return *keys_.pop();
 }
 
-bool Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
+void Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
   pc.clock().sleep_ms(duration_ms);
-  return true;
 }
 
 void Pc::timed_pause(unsigned seconds) {
@@ -75,7 +68,7 @@ void Pc::timed_pause(unsigned seconds) {
     explicit PresentedClock(Pc& pc) : pc_(pc) {}
     std::uint32_t read_ticks() override { return pc_.clock().read_ticks(); }
     void sleep_ms(std::uint32_t duration_ms) override {
-      if (!pc_.host().sleep_showing(pc_, duration_ms)) throw ProgramExit{0};
+      pc_.host().sleep_showing(pc_, duration_ms);
     }
 
    private:

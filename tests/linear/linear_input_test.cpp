@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/pc.h"
+#include "platform/program_exit.h"
 #include "presenters/linear/linear_host.h"
 #include "support/program_run.h"
 
@@ -28,8 +29,12 @@ std::vector<std::uint8_t> codes_read(const std::string& input) {
   testing::NullProcessServices process;
   platform::Pc pc(host, clock, process);
   std::vector<std::uint8_t> codes;
-  while (host.wait_for_key(pc)) {
-    while (const auto code = pc.keys().pop()) codes.push_back(*code);
+  try {
+    for (;;) {
+      host.wait_for_key(pc);
+      while (const auto code = pc.keys().pop()) codes.push_back(*code);
+    }
+  } catch (const platform::ProgramExit&) {
   }
   std::fclose(out);
   ::close(ends[0]);

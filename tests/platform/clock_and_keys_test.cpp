@@ -31,11 +31,11 @@ TEST(TimedPause, LastsItsTickCountAlsoAcrossMidnight) {
 class SleepRecordingHost final : public Host {
  public:
   std::vector<std::pair<const Pc*, std::uint32_t>> sleeps;
-  bool wait_for_key(Pc& /*pc*/) override { return true; }
+  void wait_for_key(Pc& /*pc*/) override {}
   void present(Pc& /*pc*/) override {}
-  bool sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
+  void sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
     sleeps.emplace_back(&pc, duration_ms);
-    return Host::sleep_showing(pc, duration_ms);
+    Host::sleep_showing(pc, duration_ms);
   }
 };
 

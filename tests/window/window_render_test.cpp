@@ -220,7 +220,7 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   f1.key.keysym.sym = SDLK_F1;
   ASSERT_EQ(SDL_PushEvent(&text), 1);
   ASSERT_EQ(SDL_PushEvent(&f1), 1);
-  ASSERT_TRUE(host.sleep_showing(pc, 1));
+  host.sleep_showing(pc, 1);
   ASSERT_EQ(pc.keys().size(), 3u);
   EXPECT_EQ(pc.getch(), 'z');
   EXPECT_EQ(pc.getch(), 0);
@@ -230,7 +230,7 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
   try {
-    pc.timed_pause(1);
+    host.sleep_showing(pc, 1);
     ADD_FAILURE() << "a closed window did not end the pause";
   } catch (const platform::ProgramExit& exit) {
     EXPECT_EQ(exit.status, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::headless {
 
@@ -103,22 +104,21 @@ Snapshot take_snapshot(const platform::Pc& pc) {
   return snapshot;
 }
 
-bool HeadlessHost::wait_for_key(platform::Pc& pc) {
+void HeadlessHost::wait_for_key(platform::Pc& pc) {
   ++waits_;
   if (observer_) observer_(pc);
   if (feed_) {
     const auto code = feed_();
-    if (!code) return false;
+    if (!code) throw platform::ProgramExit{0};
     pc.keys().push(*code);
-    return true;
+    return;
   }
-  if (next_key_ >= keys_.size()) return false;
+  if (next_key_ >= keys_.size()) throw platform::ProgramExit{0};
   // One key a wait, so that every wait sees the screen that reads it. An extended key is one key:
   // both its codes arrive together.
   const std::uint8_t code = keys_[next_key_++];
   pc.keys().push(code);
   if (code == 0 && next_key_ < keys_.size()) pc.keys().push(keys_[next_key_++]);
-  return true;
 }
 
 void HeadlessHost::present(platform::Pc& pc) {

@@ -70,7 +70,7 @@ class HeadlessHost final : public platform::Host {
   // Replaces the remaining keys; for benchmarks that feed without end.
   void set_key_feed(std::function<std::optional<std::uint8_t>()> feed) { feed_ = std::move(feed); }
 
-  bool wait_for_key(platform::Pc& pc) override;
+  void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   void before_replacement() override {
     if (hand_over_observer_) hand_over_observer_();

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::linear {
 
@@ -112,15 +113,14 @@ std::optional<std::vector<std::uint8_t>> LinearHost::read_key() {
   }
 }
 
-bool LinearHost::wait_for_key(platform::Pc& pc) {
+void LinearHost::wait_for_key(platform::Pc& pc) {
   write_screen(pc);
   const auto key = read_key();
   if (!key) {
     std::fflush(out_);
-    return false;
+    throw platform::ProgramExit{0};
   }
   for (std::uint8_t code : *key) pc.keys().push(code);
-  return true;
 }
 
 void LinearHost::present(platform::Pc& pc) {

@@ -36,7 +36,7 @@ class LinearHost final : public platform::Host {
   // line-buffered reader can send "c" then Enter; an Esc is the Esc key at the end of a line), or
   // a named key as in --keys (<F9>, <Up>, <<).
   // The end of the input ends the program with status 0, as a headless script does.
-  bool wait_for_key(platform::Pc& pc) override;
+  void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   void before_replacement() override { std::fflush(out_); }
 

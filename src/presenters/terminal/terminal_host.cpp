@@ -28,12 +28,11 @@ constexpr int kMaxReadFailures = 8;
 
 }  // namespace
 
-bool TerminalHost::wait_for_key(platform::Pc& pc) {
+void TerminalHost::wait_for_key(platform::Pc& pc) {
   while (pc.keys().empty()) {
     present(pc);
     read_input_within(-1, pc.keys());
   }
-  return true;
 }
 
 void TerminalHost::present(platform::Pc& pc) {
@@ -170,20 +169,19 @@ bool TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {
   return true;
 }
 
-platform::ChildKeyboard TerminalHost::read_keys_for_child(platform::Pc& pc,
-                                                          platform::KeyQueue& typed, int wait_ms) {
+bool TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
   read_input_within(wait_ms, typed);
   if (repaint_everything_) present(pc);
-  return platform::ChildKeyboard::Typed;
+  return true;
 }
 
-bool TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+void TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(duration_ms);
   for (;;) {
     const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                              end - std::chrono::steady_clock::now())
                              .count();
-    if (left_ms <= 0) return true;
+    if (left_ms <= 0) return;
     const auto asked = std::chrono::steady_clock::now();
     const bool read = read_input_within(static_cast<int>(left_ms), pc.keys());
     if (repaint_everything_) present(pc);

@@ -29,17 +29,16 @@ class TerminalHost final : public platform::Host {
   TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
       : session_(session), pictures_(protocol) {}
 
-  bool wait_for_key(platform::Pc& pc) override;
+  void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
-  platform::ChildKeyboard read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
-                                              int wait_ms) override;
+  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
   void before_replacement() override;
   void after_failed_replacement() override;
   // Takes away what a pixel protocol keeps on the terminal, before the session ends.
   void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
   // typed stays queued in pc.keys().
-  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   // Reads until at least one event has been decoded, waiting at most wait_ms for it (-1: as long

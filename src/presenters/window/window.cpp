@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/graphics_kernel.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::window {
 
@@ -171,7 +172,7 @@ void CgaWindow::present(const platform::Pc& pc) {
   SDL_RenderPresent(renderer_);
 }
 
-bool CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
+void CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
   SDL_Event event;
   int got = 0;
   if (timeout_ms == kWaitForever) {
@@ -186,9 +187,9 @@ bool CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
   while (got != 0) {
     switch (event.type) {
       case SDL_QUIT:
-        return false;
+        throw platform::ProgramExit{0};
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw platform::ProgramExit{0};
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           repaint = true;
@@ -210,7 +211,6 @@ bool CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
     got = SDL_PollEvent(&event);
   }
   if (repaint) present(pc);
-  return true;
 }
 
 std::vector<Rgb> CgaWindow::read_pixels(int& width_px, int& height_px) const {
@@ -224,40 +224,37 @@ std::vector<Rgb> CgaWindow::read_pixels(int& width_px, int& height_px) const {
   return pixels;
 }
 
-bool WindowHost::wait_for_key(platform::Pc& pc) {
+void WindowHost::wait_for_key(platform::Pc& pc) {
   window_.present(pc);
   while (pc.keys().empty()) {
     if (!window_.cursor_blinking(pc)) {
-      if (!window_.pump_events(pc, kWaitForever)) return false;
+      window_.pump_events(pc, kWaitForever);
       continue;
     }
     const std::uint64_t now_ms = SDL_GetTicks64();
     const std::uint64_t next_blink_ms =
         (now_ms / kCursorBlinkHalfPeriod_ms + 1) * kCursorBlinkHalfPeriod_ms;
-    if (!window_.pump_events(pc, static_cast<std::uint32_t>(next_blink_ms - now_ms))) return false;
+    window_.pump_events(pc, static_cast<std::uint32_t>(next_blink_ms - now_ms));
     if (SDL_GetTicks64() >= next_blink_ms) window_.present(pc);
   }
-  return true;
 }
 
-platform::ChildKeyboard WindowHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
-                                                        int wait_ms) {
+bool WindowHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
   // The window feeds the program's keyboard; what it gives while a child runs is the child's,
   // and the keys typed before stay queued for the program.
   const platform::KeyQueue typed_before = pc.keys();
   pc.keys().clear();
-  const bool open = window_.pump_events(pc, static_cast<std::uint32_t>(std::max(wait_ms, 0)));
+  window_.pump_events(pc, static_cast<std::uint32_t>(std::max(wait_ms, 0)));
   while (const std::optional<std::uint8_t> code = pc.keys().pop()) typed.push(*code);
   pc.keys() = typed_before;
-  return open ? platform::ChildKeyboard::Typed : platform::ChildKeyboard::Ended;
+  return true;
 }
 
-bool WindowHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+void WindowHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   const std::uint64_t end_ms = SDL_GetTicks64() + duration_ms;
   for (std::uint64_t now_ms = SDL_GetTicks64(); now_ms < end_ms; now_ms = SDL_GetTicks64()) {
-    if (!window_.pump_events(pc, static_cast<std::uint32_t>(end_ms - now_ms))) return false;
+    window_.pump_events(pc, static_cast<std::uint32_t>(end_ms - now_ms));
   }
-  return true;
 }
 
 }  // namespace dwellkit::window

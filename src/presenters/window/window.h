@@ -46,9 +46,9 @@ class CgaWindow {
   // Draws without showing; tests read the pixels back after this.
   void draw(const platform::Pc& pc);
   // Handles window events, waiting up to timeout_ms for the first one (0: only those pending).
-  // Keys go to pc.keys(); the window repaints itself when exposed or resized. False once the
-  // window has been closed.
-  bool pump_events(platform::Pc& pc, std::uint32_t timeout_ms);
+  // Keys go to pc.keys(); the window repaints itself when exposed or resized. Throws
+  // ProgramExit{0} when the window is closed.
+  void pump_events(platform::Pc& pc, std::uint32_t timeout_ms);
 
   // The renderer's pixels, 0x00RRGGBB, row by row, with the output size.
   std::vector<Rgb> read_pixels(int& width_px, int& height_px) const;
@@ -72,11 +72,10 @@ class CgaWindow {
 class WindowHost final : public platform::Host {
  public:
   explicit WindowHost(CgaWindow& window) : window_(window) {}
-  bool wait_for_key(platform::Pc& pc) override;
+  void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override { window_.present(pc); }
-  platform::ChildKeyboard read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
-                                              int wait_ms) override;
-  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
+  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   CgaWindow& window_;
