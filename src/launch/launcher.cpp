@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/pdf_command.h"
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
 #include "platform/handover_variables.h"
@@ -17,6 +18,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "platform/program_run.h"
+#include "platform/regular_file.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
 #include "presenters/terminal/run_terminal.h"
@@ -143,6 +145,10 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::error_code ignored;
     options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
   }
+  if (options.pdf && !options.pdf->empty()) {
+    std::error_code ignored;
+    options.pdf = std::filesystem::absolute(*options.pdf, ignored).string();
+  }
   const std::filesystem::path directory = platform::program_directory();
   if (!directory.empty() && chdir(directory.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot enter the program directory %s: %s\n", program.name,
@@ -152,6 +158,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
 
   // --find only reads the guides and writes plain text: no screen, no terminal.
   if (options.find) return search::run_find(*options.find, stdout, stderr);
+  // --pdf writes a file and shows nothing either.
+  if (options.pdf) return run_pdf(*options.pdf, options.preset, program.name, stderr);
 
   // A program started by a hand-over is shown on the same kind of screen.
   std::string presenter_value = name_of(options.presenter_kind());
@@ -174,7 +182,14 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
       status = run_window(run, error);
       break;
     case PresenterKind::Terminal:
-      status = terminal::run_terminal(options.graphics_protocol(), run, error);
+      // What the terminal answered about pictures goes to a program started by a hand-over,
+      // so that no terminal is asked twice.
+      status = terminal::run_terminal(
+          options.graphics_protocol(), run, error, [](GraphicsProtocol learnt) {
+            const std::string value =
+                std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
+            setenv(platform::kPresenterVariable, value.c_str(), 1);
+          });
       break;
     case PresenterKind::Linear:
       status = linear::run_linear(run);
@@ -189,8 +204,12 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
                 stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: the graphics driver %s is missing or invalid in %s\n", program.name,
-                 std::string(platform::kCgaDriverFileName).c_str(),
+    const std::string driver(platform::kCgaDriverFileName);
+    const int descriptor = platform::open_regular_file(driver.c_str());
+    const bool unreadable = descriptor < 0 && (errno == EACCES || errno == EPERM);
+    if (descriptor >= 0) close(descriptor);
+    std::fprintf(stderr, "%s: the graphics driver %s is %s in %s\n", program.name, driver.c_str(),
+                 unreadable ? "not readable" : "missing or invalid",
                  std::filesystem::current_path(ignored).c_str());
   }
   return status;

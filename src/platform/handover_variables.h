@@ -15,5 +15,7 @@ inline constexpr const char* kHeadlessKeysGivenVariable = "DWELLKIT_HEADLESS_KEY
 inline constexpr const char* kHeadlessDumpVariable = "DWELLKIT_HEADLESS_DUMP";
 inline constexpr const char* kHeadlessDumpedVariable = "DWELLKIT_HEADLESS_DUMPED";
 inline constexpr const char* kHeadlessDumpFailureVariable = "DWELLKIT_HEADLESS_DUMP_FAILURE";
+// A linear run: "1" when the key that replaced the program has not had its line end.
+inline constexpr const char* kLinearLineOpenVariable = "DWELLKIT_LINEAR_LINE_OPEN";
 
 }  // namespace dwellkit::platform

@@ -40,9 +40,6 @@ inline constexpr auto kNamedKeys = std::to_array<NamedKey>({
 });
 // clang-format on
 
-// Ctrl-C, which ends the program and interrupts a child program.
-inline constexpr std::uint8_t kCtrlC = 3;
-
 // Maps a-z to A-Z; every other code is unchanged. The one upper-casing of the program: letters
 // are ASCII whatever the locale.
 constexpr std::uint8_t toupper(std::uint8_t code) {

@@ -26,8 +26,10 @@ class TerminalHost final : public platform::Host {
   static void ask_for_full_size();
 
   // Chooses how pictures are drawn, asking the terminal when protocol is auto: see PictureView.
-  TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
-      : session_(session), pictures_(protocol) {}
+  TerminalHost(TerminalSession& session, GraphicsProtocol protocol,
+               std::unique_ptr<PixelEncoder> chosen = nullptr,
+               PictureView::ProtocolLearnt learnt = {})
+      : session_(session), pictures_(protocol, std::move(chosen), std::move(learnt)) {}
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
@@ -38,7 +40,7 @@ class TerminalHost final : public platform::Host {
   void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
   // typed stays queued in pc.keys().
-  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   // Reads until at least one event has been decoded, waiting at most wait_ms for it (-1: as long
