@@ -17,6 +17,7 @@
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 namespace {
@@ -61,11 +62,11 @@ std::set<int> rows_of(std::string_view list) {
   return rows;
 }
 
-TEST(SectionData, TheThreeRepairSectionsAreBuilt) {
+TEST(SectionData, EveryTopicsSectionIsBuilt) {
   const auto built = sections_with_pages();
-  for (SectionId id :
-       {SectionId::ElectricalRepair, SectionId::HeatingRepair, SectionId::AirConditioningRepair}) {
-    EXPECT_NE(std::find(built.begin(), built.end(), id), built.end()) << name_of(id);
+  for (const Topic& topic : kTopics) {
+    EXPECT_NE(std::find(built.begin(), built.end(), topic.section), built.end())
+        << name_of(topic.section);
   }
 }
 
