@@ -95,6 +95,25 @@ int run_window(platform::ProgramRun& run, std::string& error) {
   return entry(run, error);
 }
 
+// --page, or a page handed over with a companion's letter (for this program only, not for the
+// one it hands back to): the keys typed ahead to reach it, the companion's page put in the
+// environment for it; nothing without a page, the reason in error when it cannot be opened.
+search::PageOpening open_page(const ProgramIdentity& program, Options& options) {
+  if (const char* page = std::getenv(platform::kPageVariable); page != nullptr && !options.page) {
+    options.page = std::atoi(page);
+  }
+  unsetenv(platform::kPageVariable);
+  if (!options.page) return {};
+  search::PageOpening opening =
+      program.open_at_page == nullptr || !options.preset
+          ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
+          : program.open_at_page(*options.preset, *options.page);
+  if (opening.error.empty() && opening.companion_page) {
+    setenv(platform::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
+  }
+  return opening;
+}
+
 }  // namespace
 
 int launch(int argc, char** argv, const ProgramIdentity& program) {
@@ -115,29 +134,13 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     return 0;
   }
   apply_environment(options);
-  // A page handed over with a companion's letter is for this program only, not for the one it
-  // hands back to.
-  if (const char* page = std::getenv(platform::kPageVariable); page != nullptr && !options.page) {
-    options.page = std::atoi(page);
+  const search::PageOpening opening = open_page(program, options);
+  if (!opening.error.empty()) {
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
+                 opening.error.c_str(), usage_text(program.name).c_str(), program.name);
+    return 2;
   }
-  unsetenv(platform::kPageVariable);
-
-  std::vector<std::uint8_t> typed_ahead;
-  if (options.page) {
-    const search::PageOpening opening =
-        program.open_at_page == nullptr || !options.preset
-            ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
-            : program.open_at_page(*options.preset, *options.page);
-    if (!opening.error.empty()) {
-      std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
-                   opening.error.c_str(), usage_text(program.name).c_str(), program.name);
-      return 2;
-    }
-    typed_ahead = opening.typed_ahead;
-    if (opening.companion_page) {
-      setenv(platform::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
-    }
-  }
+  std::vector<std::uint8_t> typed_ahead = opening.typed_ahead;
 
   // Every file the program opens or starts is in its program directory; a relative --dump is
   // the user's, from where they stand.
