@@ -22,21 +22,40 @@ std::size_t count_in(const char* variable) {
   return end != value && *end == '\0' ? static_cast<std::size_t>(count) : 0;
 }
 
+// Where this process starts in the run: a process started by a hand-over names no keys, and
+// goes on with the run's script, past the codes already given, dumping into the same directory.
+struct Continuation {
+  bool continued = false;
+  std::string script;
+  std::size_t keys_before = 0;
+  std::string dump_directory;
+  std::size_t dumped_before = 0;
+};
+
+Continuation continuation(const Script& options) {
+  Continuation from;
+  const char* inherited_keys = std::getenv(platform::kHeadlessKeysVariable);
+  from.continued = !options.keys && inherited_keys != nullptr;
+  from.script = options.keys ? *options.keys : from.continued ? inherited_keys : "";
+  from.keys_before = from.continued ? count_in(platform::kHeadlessKeysGivenVariable) : 0;
+  from.dump_directory = options.dump_dir;
+  if (from.continued && from.dump_directory.empty()) {
+    const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable);
+    if (inherited_dump != nullptr) from.dump_directory = inherited_dump;
+    from.dumped_before = count_in(platform::kHeadlessDumpedVariable);
+  }
+  return from;
+}
+
 }  // namespace
 
 int run_headless(const Script& options, platform::ProgramRun& run, std::string& error) {
-  // A process started by a hand-over names no keys: it goes on with the run's.
-  const char* inherited_keys = std::getenv(platform::kHeadlessKeysVariable);
-  const bool continued = !options.keys && inherited_keys != nullptr;
-  const std::string script = options.keys ? *options.keys : continued ? inherited_keys : "";
-  const std::size_t keys_before = continued ? count_in(platform::kHeadlessKeysGivenVariable) : 0;
-  std::string dump_directory = options.dump_dir;
-  std::size_t dumped_before = 0;
-  if (continued && dump_directory.empty()) {
-    const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable);
-    if (inherited_dump != nullptr) dump_directory = inherited_dump;
-    dumped_before = count_in(platform::kHeadlessDumpedVariable);
-  }
+  const Continuation from = continuation(options);
+  const bool continued = from.continued;
+  const std::string& script = from.script;
+  const std::size_t keys_before = from.keys_before;
+  const std::string& dump_directory = from.dump_directory;
+  const std::size_t dumped_before = from.dumped_before;
 
   auto keys = parse_key_script(script, &error);
   if (!keys) return 2;
