@@ -7,9 +7,10 @@ include(GNUInstallDirs)
 set(DWELLKIT_INSTALL_DIR lib/dwellkit)
 
 install(TARGETS dwellkit guide2 dwellkit-cmd RUNTIME DESTINATION ${DWELLKIT_INSTALL_DIR})
-install(TARGETS dwellkit-window dwellkit-png dwellkit-pixels dwellkit-pdf
+install(TARGETS dwellkit-window dwellkit-png dwellkit-pixels dwellkit-pdf dwellkit-record
+                dwellkit-calendar
         LIBRARY DESTINATION ${DWELLKIT_INSTALL_DIR})
-install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi ${DWELLKIT_STAGED_DATA}
+install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi ${DWELLKIT_RUN_DIR}/guides.idx ${DWELLKIT_STAGED_DATA}
         DESTINATION ${DWELLKIT_INSTALL_DIR})
 install(TARGETS dwellkit-pic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

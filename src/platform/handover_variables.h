@@ -6,6 +6,8 @@ namespace dwellkit::platform {
 
 // The screen the next program is on, KIND[:GRAPHICS], such as "terminal:sixel".
 inline constexpr const char* kPresenterVariable = "DWELLKIT_PRESENTER";
+// "1" runs the program with the record, as --record does; --record sets it for the companion.
+inline constexpr const char* kRecordVariable = "DWELLKIT_RECORD";
 // --page across the hand-over to the companion, whose command line holds the letter only.
 inline constexpr const char* kPageVariable = "DWELLKIT_PAGE";
 // A headless run goes on in the next process: its key script, how many of its codes have gone,
