@@ -215,6 +215,34 @@ void read_operands(Options& options, std::span<char* const> operands) {
   }
 }
 
+// The record's options that came without the command they go with.
+std::string record_options_error(const Options& options) {
+  if (options.done_on || options.done_note) return "--on and --note go with --done";
+  if (options.due_within_days) return "--within goes with --due";
+  return {};
+}
+
+// A record command's tasks, from the arguments after the options; why they do not fit it.
+std::string read_record_operands(Options& options, std::span<char* const> operands) {
+  if ((options.done_on || options.done_note) && options.record_command != RecordOption::Done) {
+    return "--on and --note go with --done";
+  }
+  if (options.due_within_days && options.record_command != RecordOption::Due) {
+    return "--within goes with --due";
+  }
+  if (options.find || options.pdf) return "--find, --pdf and the record's options go one at a time";
+  for (const char* task : operands) options.record_tasks.emplace_back(task);
+  const bool takes_tasks = options.record_command == RecordOption::Done ||
+                           options.record_command == RecordOption::History;
+  if (!takes_tasks && !options.record_tasks.empty()) {
+    return "unexpected argument '" + options.record_tasks.front() + "'";
+  }
+  if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
+    return "--done needs the tasks that were done (--tasks lists them)";
+  }
+  return {};
+}
+
 }  // namespace
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
@@ -242,32 +270,13 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
-  if ((options.done_on || options.done_note) && options.record_command != RecordOption::Done) {
-    return {std::nullopt, "--on and --note go with --done"};
-  }
-  if (options.due_within_days && options.record_command != RecordOption::Due) {
-    return {std::nullopt, "--within goes with --due"};
-  }
-  if (options.record_command) {
-    if (options.find || options.pdf) {
-      return {std::nullopt, "--find, --pdf and the record's options go one at a time"};
-    }
-    // getopt_long permuted argv, not storage: the tasks are read from argv.
-    for (int at = optind; at < argc; ++at) {
-      options.record_tasks.emplace_back(argv[static_cast<std::size_t>(at)]);
-    }
-    const bool takes_tasks = options.record_command == RecordOption::Done ||
-                             options.record_command == RecordOption::History;
-    if (!takes_tasks && !options.record_tasks.empty()) {
-      return {std::nullopt, "unexpected argument '" + options.record_tasks.front() + "'"};
-    }
-    if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
-      return {std::nullopt, "--done needs the tasks that were done (--tasks lists them)"};
-    }
-    return {options, {}};
-  }
-  read_operands(options, std::span(argv).subspan(static_cast<std::size_t>(optind),
-                                                 static_cast<std::size_t>(argc - optind)));
+  // getopt_long permuted argv, not storage: what follows the options is read from argv.
+  const std::span<char* const> operands = std::span(argv).subspan(
+      static_cast<std::size_t>(optind), static_cast<std::size_t>(argc - optind));
+  std::string error = options.record_command ? read_record_operands(options, operands)
+                                             : record_options_error(options);
+  if (!error.empty()) return {std::nullopt, std::move(error)};
+  if (!options.record_command) read_operands(options, operands);
   return {options, {}};
 }
 
