@@ -1,5 +1,4 @@
-# Finding a symptom in the guides (--find) and reading them aloud (--linear), which every
-# executable takes through the launcher.
+# Finding a symptom in the guides (--find), which every executable takes through the launcher.
 
 # The ranking library: pure.
 add_library(dwellkit_search STATIC ${CMAKE_SOURCE_DIR}/src/search/search.cpp
@@ -11,13 +10,6 @@ find_path(DWELLKIT_UTF8PROC_INCLUDE_DIR utf8proc.h REQUIRED)
 find_library(DWELLKIT_UTF8PROC_LIBRARY NAMES libutf8proc.a utf8proc REQUIRED)
 target_include_directories(dwellkit_search SYSTEM PRIVATE ${DWELLKIT_UTF8PROC_INCLUDE_DIR})
 target_link_libraries(dwellkit_search PRIVATE ${DWELLKIT_UTF8PROC_LIBRARY})
-
-# The linear presenter for screen readers; its reading rules are pure and tested on their own.
-add_library(dwellkit_linear_text STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_text.cpp)
-target_link_libraries(dwellkit_linear_text PUBLIC dwellkit_platform)
-add_library(dwellkit_linear STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/linear_host.cpp)
-target_link_libraries(dwellkit_linear PUBLIC dwellkit_linear_text dwellkit_program dwellkit_imaging
-                      dwellkit_key_decoder)
 
 # The guides as the search reads them, from the screens the program draws.
 add_library(dwellkit_find STATIC ${CMAKE_SOURCE_DIR}/src/search/guide_index.cpp

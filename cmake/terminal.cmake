@@ -1,25 +1,24 @@
-# The terminal presenter (ncurses), with its pictures: braille cells, text read back from the
-# frame buffer, the terminal's answers and the choice of pixel protocol. The pictures build as a
-# library of their own, so that the linear presenter, the picture tests and the picture tool do
-# not wait on the rest.
+# The terminal presenter (ncurses), with its pictures: braille cells, the terminal's answers and
+# the choice of pixel protocol. The pictures build as a library of their own, so that the picture
+# tests and benchmarks do not wait on the rest.
 pkg_check_modules(CHAFA REQUIRED IMPORTED_TARGET chafa)
 
 set(terminal_dir ${CMAKE_SOURCE_DIR}/src/presenters/terminal)
-file(GLOB DWELLKIT_TERMINAL_PICTURE_SOURCES CONFIGURE_DEPENDS
-     ${terminal_dir}/braille.cpp ${terminal_dir}/terminal_query.cpp ${terminal_dir}/picture_*.cpp)
-list(FILTER DWELLKIT_TERMINAL_PICTURE_SOURCES EXCLUDE REGEX "/picture_view\\.cpp$")
-add_library(dwellkit_terminal_pictures STATIC ${DWELLKIT_TERMINAL_PICTURE_SOURCES})
+add_library(dwellkit_terminal_pictures STATIC ${terminal_dir}/braille.cpp
+            ${terminal_dir}/picture_pixels.cpp ${terminal_dir}/picture_sixel.cpp
+            ${terminal_dir}/terminal_query.cpp)
 target_link_libraries(dwellkit_terminal_pictures PUBLIC dwellkit_imaging)
 
-# What a terminal sends as keys, pure: the linear presenter reads its input with it too.
-add_library(dwellkit_key_decoder STATIC ${CMAKE_SOURCE_DIR}/src/presenters/keys/key_decoder.cpp)
-target_link_libraries(dwellkit_key_decoder PUBLIC dwellkit_platform)
-
-file(GLOB DWELLKIT_TERMINAL_SOURCES CONFIGURE_DEPENDS ${terminal_dir}/*.cpp)
-list(REMOVE_ITEM DWELLKIT_TERMINAL_SOURCES ${DWELLKIT_TERMINAL_PICTURE_SOURCES}
-     ${terminal_dir}/pixel_encoder.cpp)
-add_library(dwellkit_terminal STATIC ${DWELLKIT_TERMINAL_SOURCES})
-target_link_libraries(dwellkit_terminal PUBLIC dwellkit_program dwellkit_terminal_pictures
+add_library(dwellkit_terminal STATIC
+  ${terminal_dir}/cell_style.cpp
+  ${terminal_dir}/picture_view.cpp
+  ${terminal_dir}/run_terminal.cpp
+  ${terminal_dir}/screen_area.cpp
+  ${terminal_dir}/short_screen.cpp
+  ${terminal_dir}/terminal_host.cpp
+  ${terminal_dir}/terminal_restore.cpp
+  ${terminal_dir}/terminal_session.cpp)
+target_link_libraries(dwellkit_terminal PUBLIC dwellkit_platform dwellkit_terminal_pictures
                       dwellkit_key_decoder PkgConfig::NCURSESW)
 
 # The pixel-protocol encoders and the guess from the environment, the only code that knows
@@ -36,12 +35,12 @@ target_link_libraries(dwellkit-pixels PRIVATE dwellkit_imaging dwellkit_png ${CM
 
 # The picture tool: decodes, encodes and shows picture files in the terminal.
 add_executable(dwellkit-pic ${CMAKE_SOURCE_DIR}/src/apps/pic_main.cpp)
-target_link_libraries(dwellkit-pic PRIVATE dwellkit_launch dwellkit_terminal dwellkit_headless dwellkit_png)
+target_link_libraries(dwellkit-pic PRIVATE dwellkit_launch dwellkit_program dwellkit_terminal
+                      dwellkit_headless dwellkit_png)
 target_compile_definitions(dwellkit-pic PRIVATE DWELLKIT_VERSION="${PROJECT_VERSION}")
 
 # The terminal tests drive its pure parts directly and the program in a real pty.
 dwellkit_test_needs(test_terminal LIBRARIES dwellkit_terminal)
-dwellkit_test_needs(test_keys LIBRARIES dwellkit_key_decoder)
 dwellkit_test_needs(test_pictures LIBRARIES dwellkit_pixel_encoder PROGRAMS dwellkit-pic
                     DEFINITIONS DWELLKIT_PICTURE_TOOL="$<TARGET_FILE:dwellkit-pic>")
 dwellkit_test_needs(picture_bench LIBRARIES dwellkit_pixel_encoder)

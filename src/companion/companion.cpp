@@ -5,6 +5,7 @@
 #include "platform/program_exit.h"
 #include "program/program.h"
 #include "program/session.h"
+#include "program/topics.h"
 
 namespace dwellkit::companion {
 
@@ -12,31 +13,13 @@ namespace {
 
 using program::Screen;
 using program::ScreenKind;
-using program::SectionId;
-
-struct Topic {
-  char letter;
-  SectionId section;
-};
-
-// clang-format off
-//                                        letter  guide
-constexpr auto kTopics = std::to_array<Topic>({
-    {'H', SectionId::PlumbingRepair},
-    {'I', SectionId::ApplianceMaintenance},
-    {'J', SectionId::ApplianceRepair},
-    {'K', SectionId::AutomobileMaintenance},
-    {'L', SectionId::AutomobileRepair},
-    {'T', SectionId::Tools},
-});
-// clang-format on
 
 }  // namespace
 
 Screen first_screen(std::optional<char> letter) {
   if (letter) {
-    if (const Topic* topic =
-            program::find_letter(std::span(kTopics), static_cast<std::uint8_t>(*letter))) {
+    const program::Topic* topic = program::topic_of(*letter);
+    if (topic != nullptr && topic->home == program::TopicHome::Companion) {
       return Screen::page(topic->section, 0);
     }
   }

@@ -14,6 +14,7 @@
 #include "launch/pdf_command.h"
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
+#include "platform/handover_variables.h"
 #include "platform/module.h"
 #include "platform/process.h"
 #include "platform/program_exit.h"
@@ -73,7 +74,7 @@ class LaunchedRun final : public platform::ProgramRun {
 
 // The presenter and graphics named by the environment, where the command line names none.
 void apply_environment(Options& options) {
-  const char* value = std::getenv(kPresenterVariable);
+  const char* value = std::getenv(platform::kPresenterVariable);
   if (value == nullptr) return;
   const std::string_view text(value);
   const std::size_t colon = text.find(':');
@@ -105,9 +106,9 @@ int run_record_command(const Options& options, const char* name) {
 // --record, or DWELLKIT_RECORD=1: the record for the screens, passed on to the companion. Without
 // it the program goes on as it always does, after saying why.
 std::unique_ptr<program::CheckRecord> open_record(const Options& options, const char* name) {
-  const char* variable = std::getenv(kRecordVariable);
+  const char* variable = std::getenv(platform::kRecordVariable);
   if (!options.record && (variable == nullptr || std::string_view(variable) != "1")) return nullptr;
-  setenv(kRecordVariable, "1", 1);
+  setenv(platform::kRecordVariable, "1", 1);
   std::string reason;
   record::ScreenEntry* entry = platform::Module::entry<record::ScreenEntry>(
       record::kRecordModule, record::kScreenEntry, reason);
@@ -133,6 +134,27 @@ int run_window(platform::ProgramRun& run, std::string& error) {
   return entry(run, error);
 }
 
+// --page, or a page handed over with a companion's letter (for this program only, not for the
+// one it hands back to; a search opens none, whatever a shell has left in the environment): the
+// keys typed ahead to reach it, the companion's page put in the environment for it; nothing without
+// a page, the reason in error when it cannot be opened.
+search::PageOpening open_page(const ProgramIdentity& program, Options& options) {
+  if (const char* page = std::getenv(platform::kPageVariable);
+      page != nullptr && !options.page && !options.find) {
+    options.page = std::atoi(page);
+  }
+  unsetenv(platform::kPageVariable);
+  if (!options.page) return {};
+  search::PageOpening opening =
+      program.open_at_page == nullptr || !options.preset
+          ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
+          : program.open_at_page(*options.preset, *options.page);
+  if (opening.error.empty() && opening.companion_page) {
+    setenv(platform::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
+  }
+  return opening;
+}
+
 }  // namespace
 
 int launch(int argc, char** argv, const ProgramIdentity& program) {
@@ -155,30 +177,13 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   // The record's commands print and end: no screen, no program directory.
   if (options.record_command) return run_record_command(options, program.name);
   apply_environment(options);
-  // A page handed over with a companion's letter is for this program only, not for the one it
-  // hands back to; a search opens no page, whatever a shell has left in the environment.
-  if (const char* page = std::getenv(search::kPageVariable);
-      page != nullptr && !options.page && !options.find) {
-    options.page = std::atoi(page);
+  const search::PageOpening opening = open_page(program, options);
+  if (!opening.error.empty()) {
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
+                 opening.error.c_str(), usage_text(program.name).c_str(), program.name);
+    return 2;
   }
-  unsetenv(search::kPageVariable);
-
-  std::vector<std::uint8_t> typed_ahead;
-  if (options.page) {
-    const search::PageOpening opening =
-        program.open_at_page == nullptr || !options.preset
-            ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
-            : program.open_at_page(*options.preset, *options.page);
-    if (!opening.error.empty()) {
-      std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
-                   opening.error.c_str(), usage_text(program.name).c_str(), program.name);
-      return 2;
-    }
-    typed_ahead = opening.typed_ahead;
-    if (opening.companion_page) {
-      setenv(search::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
-    }
-  }
+  std::vector<std::uint8_t> typed_ahead = opening.typed_ahead;
 
   // Every file the program opens or starts is in its program directory; a relative --dump is
   // the user's, from where they stand.
@@ -207,7 +212,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   if (options.graphics_protocol() != GraphicsProtocol::Auto) {
     presenter_value += std::string(":") + name_of(options.graphics_protocol());
   }
-  setenv(kPresenterVariable, presenter_value.c_str(), 1);
+  setenv(platform::kPresenterVariable, presenter_value.c_str(), 1);
 
   const std::unique_ptr<program::CheckRecord> record = open_record(options, program.name);
   LaunchedRun run(program, options, std::move(typed_ahead), record.get());
@@ -230,7 +235,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
           options.graphics_protocol(), run, error, [](GraphicsProtocol learnt) {
             const std::string value =
                 std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
-            setenv(kPresenterVariable, value.c_str(), 1);
+            setenv(platform::kPresenterVariable, value.c_str(), 1);
           });
       break;
     case PresenterKind::Linear:

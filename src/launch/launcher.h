@@ -21,12 +21,6 @@ struct ProgramIdentity {
   search::PageOpening (*open_at_page)(char letter, int page) = nullptr;
 };
 
-// The environment variable that tells a program started by a hand-over which screen it is on:
-// KIND[:GRAPHICS], such as "terminal:sixel".
-inline constexpr const char* kPresenterVariable = "DWELLKIT_PRESENTER";
-// "1" runs the program with the record, as --record does; --record sets it for the companion.
-inline constexpr const char* kRecordVariable = "DWELLKIT_RECORD";
-
 int launch(int argc, char** argv, const ProgramIdentity& program);
 
 }  // namespace dwellkit

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <span>
 
 namespace dwellkit {
 
@@ -184,6 +185,66 @@ const char* name_of(PresenterKind kind) {
   return name_in(kPresenterNames, kind);
 }
 
+namespace {
+
+// Why getopt_long returned code for an option it has no row for. optopt names a known option
+// that lacks its value (':') or was given one it does not take; else an unknown short option;
+// else (0) an unknown long one, the argument getopt_long has just moved past.
+std::string getopt_error(int code, const std::vector<char*>& argv) {
+  if (const OptionRow* known = optopt != 0 ? option_row(optopt) : nullptr) {
+    return std::string("option --") + known->name +
+           (code == ':' ? " needs a value" : " takes no value");
+  }
+  if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
+  return "unknown option " + std::string(argv[static_cast<std::size_t>(optind - 1)]);
+}
+
+// The arguments after the options, as getopt_long permuted them: with --find, more words to look
+// for; else the topic letter, the first character of the first one.
+void read_operands(Options& options, std::span<char* const> operands) {
+  if (options.find) {
+    for (const char* word : operands) {
+      *options.find += ' ';
+      *options.find += word;
+    }
+    return;
+  }
+  if (!operands.empty()) {
+    const std::string_view letter = operands.front();
+    options.preset = letter.empty() ? '\0' : letter.front();
+  }
+}
+
+// The record's options that came without the command they go with.
+std::string record_options_error(const Options& options) {
+  if (options.done_on || options.done_note) return "--on and --note go with --done";
+  if (options.due_within_days) return "--within goes with --due";
+  return {};
+}
+
+// A record command's tasks, from the arguments after the options; why they do not fit it.
+std::string read_record_operands(Options& options, std::span<char* const> operands) {
+  if ((options.done_on || options.done_note) && options.record_command != RecordOption::Done) {
+    return "--on and --note go with --done";
+  }
+  if (options.due_within_days && options.record_command != RecordOption::Due) {
+    return "--within goes with --due";
+  }
+  if (options.find || options.pdf) return "--find, --pdf and the record's options go one at a time";
+  for (const char* task : operands) options.record_tasks.emplace_back(task);
+  const bool takes_tasks = options.record_command == RecordOption::Done ||
+                           options.record_command == RecordOption::History;
+  if (!takes_tasks && !options.record_tasks.empty()) {
+    return "unexpected argument '" + options.record_tasks.front() + "'";
+  }
+  if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
+    return "--done needs the tasks that were done (--tasks lists them)";
+  }
+  return {};
+}
+
+}  // namespace
+
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   // getopt_long permutes argv in place and keeps its state in globals: it works on a copy and
   // starts afresh (optind 0) on every call.
@@ -201,65 +262,21 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   for (;;) {
     const int code = getopt_long(argc, argv.data(), ":hV", kLongOptions.data(), nullptr);
     if (code == -1) break;
-    if (const OptionRow* row = option_row(code)) {
-      std::string error = row->action(options, optarg);
-      if (!error.empty()) return {std::nullopt, std::move(error)};
-      continue;
-    }
-    // optopt names a known option that lacks its value (':') or was given one it does not take;
-    // else an unknown short option; else (0) an unknown long one, the argument getopt_long has
-    // just moved past.
-    if (const OptionRow* known = optopt != 0 ? option_row(optopt) : nullptr) {
-      return {std::nullopt, std::string("option --") + known->name +
-                                (code == ':' ? " needs a value" : " takes no value")};
-    }
-    if (optopt != 0) {
-      return {std::nullopt, std::string("unknown option -") + static_cast<char>(optopt)};
-    }
-    return {std::nullopt,
-            "unknown option " + std::string(argv[static_cast<std::size_t>(optind - 1)])};
+    const OptionRow* row = option_row(code);
+    std::string error = row != nullptr ? row->action(options, optarg) : getopt_error(code, argv);
+    if (!error.empty()) return {std::nullopt, std::move(error)};
   }
   if (options.presenter != PresenterKind::Headless &&
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
-  if ((options.done_on || options.done_note) && options.record_command != RecordOption::Done) {
-    return {std::nullopt, "--on and --note go with --done"};
-  }
-  if (options.due_within_days && options.record_command != RecordOption::Due) {
-    return {std::nullopt, "--within goes with --due"};
-  }
-  if (options.record_command) {
-    if (options.find || options.pdf) {
-      return {std::nullopt, "--find, --pdf and the record's options go one at a time"};
-    }
-    // getopt_long permuted argv, not storage: the tasks are read from argv.
-    for (int at = optind; at < argc; ++at) {
-      options.record_tasks.emplace_back(argv[static_cast<std::size_t>(at)]);
-    }
-    const bool takes_tasks = options.record_command == RecordOption::Done ||
-                             options.record_command == RecordOption::History;
-    if (!takes_tasks && !options.record_tasks.empty()) {
-      return {std::nullopt, "unexpected argument '" + options.record_tasks.front() + "'"};
-    }
-    if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
-      return {std::nullopt, "--done needs the tasks that were done (--tasks lists them)"};
-    }
-    return {options, {}};
-  }
-  if (options.find) {
-    // getopt_long permuted argv, not storage: the words are read from argv.
-    for (int at = optind; at < argc; ++at) {
-      *options.find += ' ';
-      *options.find += argv[static_cast<std::size_t>(at)];
-    }
-    return {options, {}};
-  }
-  if (optind < argc) {
-    // getopt_long permuted argv, not storage: the letter is read from argv.
-    const std::string_view letter = argv[static_cast<std::size_t>(optind)];
-    options.preset = letter.empty() ? '\0' : letter.front();
-  }
+  // getopt_long permuted argv, not storage: what follows the options is read from argv.
+  const std::span<char* const> operands = std::span(argv).subspan(
+      static_cast<std::size_t>(optind), static_cast<std::size_t>(argc - optind));
+  std::string error = options.record_command ? read_record_operands(options, operands)
+                                             : record_options_error(options);
+  if (!error.empty()) return {std::nullopt, std::move(error)};
+  if (!options.record_command) read_operands(options, operands);
   return {options, {}};
 }
 

@@ -29,10 +29,11 @@ class Host {
   virtual bool read_keys_for_child(Pc& /*pc*/, KeyQueue& /*typed*/, int /*wait_ms*/) {
     return false;
   }
-  // Hands the terminal back in its normal state before the program is replaced, and takes it
-  // again when that failed.
-  virtual void release_terminal() {}
-  virtual void reclaim_terminal() {}
+  // Just before the program replaces itself (a hand-over) and after that failed: a terminal is
+  // handed back in its normal state and taken again, an output is flushed, a script leaves word
+  // for the next process.
+  virtual void before_replacement() {}
+  virtual void after_failed_replacement() {}
 };
 
 }  // namespace dwellkit::platform

@@ -88,9 +88,9 @@ void Pc::timed_pause(unsigned seconds) {
 }
 
 void Pc::replace_program(const char* path, std::span<const char* const> arguments) {
-  host_.release_terminal();
+  host_.before_replacement();
   process_.replace_program(path, arguments);
-  host_.reclaim_terminal();
+  host_.after_failed_replacement();
 }
 
 bool Pc::run_interpreter(std::string_view command, const char* fallback_interpreter) {

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/key_queue.h"
 #include "platform/narration.h"
+#include "platform/pc_keys.h"
 #include "platform/process.h"
 #include "platform/text_console.h"
 
@@ -57,10 +58,5 @@ class Pc {
   KeyQueue keys_;
   const Narrator* narrator_ = nullptr;
 };
-
-// Maps a-z to A-Z; every other code is unchanged.
-constexpr std::uint8_t toupper(std::uint8_t code) {
-  return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
-}
 
 }  // namespace dwellkit::platform

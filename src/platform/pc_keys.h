@@ -40,13 +40,18 @@ inline constexpr auto kNamedKeys = std::to_array<NamedKey>({
 });
 // clang-format on
 
+// Maps a-z to A-Z; every other code is unchanged. The one upper-casing of the program: letters
+// are ASCII whatever the locale.
+constexpr std::uint8_t toupper(std::uint8_t code) {
+  return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
+}
+
 // Scan codes of the letter keys, which Alt-letter delivers as the second code.
 constexpr std::uint8_t alt_letter_scan_code(char letter) {
   constexpr std::string_view kTopRow = "QWERTYUIOP";
   constexpr std::string_view kHomeRow = "ASDFGHJKL";
   constexpr std::string_view kBottomRow = "ZXCVBNM";
-  const char upper =
-      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  const char upper = static_cast<char>(toupper(static_cast<std::uint8_t>(letter)));
   if (auto at = kTopRow.find(upper); at != std::string_view::npos)
     return static_cast<std::uint8_t>(16 + at);
   if (auto at = kHomeRow.find(upper); at != std::string_view::npos)
@@ -54,6 +59,15 @@ constexpr std::uint8_t alt_letter_scan_code(char letter) {
   if (auto at = kBottomRow.find(upper); at != std::string_view::npos)
     return static_cast<std::uint8_t>(44 + at);
   return 0;
+}
+
+// A key of the table above by its name, resolved at compile time so that a misspelt name cannot
+// build.
+consteval PcKey named_key(std::string_view name) {
+  for (const NamedKey& entry : kNamedKeys) {
+    if (entry.name == name) return entry.key;
+  }
+  throw "no such key in kNamedKeys";
 }
 
 // A key by its name: the names above, "Ctrl-A" ... "Ctrl-Z" (and "Ctrl-C" is code 3), and

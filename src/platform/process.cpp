@@ -172,6 +172,70 @@ class RunningGroup {
   bool reaped_ = false;
 };
 
+// Starts path with its standard input and output on the pipes: the child's pid, or nothing with
+// the reason in error.
+std::optional<pid_t> spawn(const char* path, std::span<const char* const> arguments, Pipe& input,
+                           Pipe& output, int& error) {
+  pid_t child = 0;
+  const SpawnSetup setup(input.read_end(), output.write_end());
+  auto vector = argument_vector(arguments);
+  const int failure =
+      posix_spawn(&child, path, setup.actions(), setup.attributes(), vector.data(), environ);
+  if (failure != 0) {
+    error = failure;
+    return std::nullopt;
+  }
+  return child;
+}
+
+// Shows what the child wrote, waiting a poll interval for it; the pipe is closed once the child's
+// output has ended.
+void show_output(Pipe& output, ChildConsole& console) {
+  pollfd watched{output.read_end(), POLLIN, 0};
+  const bool output_open = output.read_end() >= 0;
+  if (poll(&watched, output_open ? 1 : 0, kPollInterval_ms) > 0 &&
+      !read_available(output.read_end(), console, kMaxOutputAfterEnd)) {
+    output.close_read();
+  }
+}
+
+// True when the child has ended, with its wait status. With SIGCHLD ignored the system reaps the
+// child itself and waitpid fails: how it ended is not known (no status), and an unknown end is no
+// success.
+bool reap(pid_t child, std::optional<int>& wait_status) {
+  int status = 0;
+  pid_t ended = 0;
+  do {
+    ended = waitpid(child, &status, WNOHANG);
+  } while (ended < 0 && errno == EINTR);
+  if (ended != child && ended >= 0) return false;
+  wait_status = ended < 0 ? std::nullopt : std::optional<int>(status);
+  return true;
+}
+
+// The user's keys while a child runs: typed bytes go to its input; Ctrl-C interrupts its group,
+// and what has not ended within the grace is killed.
+class KeysToChild {
+ public:
+  void pass(pid_t child, const TypedInput& typed, Pipe& input) {
+    if (typed.interrupt && !interrupted_) {
+      interrupted_ = true;
+      kill(-child, SIGINT);
+      kill_at_ms_ = now_ms() + kInterruptGrace_ms;
+    }
+    if (typed.count > 0 && input.write_end() >= 0 && !write_typed(input.write_end(), typed)) {
+      input.close_write();
+    }
+    if (typed.closed) input.close_write();
+    if (interrupted_ && now_ms() >= kill_at_ms_) kill(-child, SIGKILL);
+  }
+  bool interrupted() const { return interrupted_; }
+
+ private:
+  bool interrupted_ = false;
+  std::int64_t kill_at_ms_ = 0;
+};
+
 ChildOutcome outcome_of(std::optional<int> wait_status, bool interrupted) {
   ChildOutcome outcome;
   if (!wait_status) {
@@ -206,62 +270,27 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
     outcome.error = errno;
     return outcome;
   }
-  pid_t child = 0;
-  {
-    const SpawnSetup setup(input.read_end(), output.write_end());
-    auto vector = argument_vector(arguments);
-    const int failure =
-        posix_spawn(&child, path, setup.actions(), setup.attributes(), vector.data(), environ);
-    if (failure != 0) {
-      outcome.error = failure;
-      return outcome;
-    }
-  }
-  RunningGroup group(child);
+  const std::optional<pid_t> child = spawn(path, arguments, input, output, outcome.error);
+  if (!child) return outcome;
+  RunningGroup group(*child);
   output.close_write();
   input.close_read();
   set_non_blocking(output.read_end());
   set_non_blocking(input.write_end());
 
-  bool interrupted = false;
-  std::int64_t kill_at_ms = 0;
-  int wait_status = 0;
-  bool status_lost = false;
+  KeysToChild keyboard;
+  std::optional<int> wait_status;
   for (;;) {
-    pollfd watched{output.read_end(), POLLIN, 0};
-    const bool output_open = output.read_end() >= 0;
-    if (poll(&watched, output_open ? 1 : 0, kPollInterval_ms) > 0 &&
-        !read_available(output.read_end(), console, kMaxOutputAfterEnd)) {
-      output.close_read();
-    }
-    pid_t ended = 0;
-    do {
-      ended = waitpid(child, &wait_status, WNOHANG);
-    } while (ended < 0 && errno == EINTR);
-    if (ended == child || ended < 0) {
-      // With SIGCHLD ignored the system reaps the child itself and waitpid fails: how it ended
-      // is not known, and an unknown end is no success.
-      status_lost = ended < 0;
-      group.reaped();
-      // The child is gone; what it wrote before it went is still shown. Whatever it left behind
-      // may hold the pipe open, so only what is there now is taken.
-      if (output.read_end() >= 0) read_available(output.read_end(), console, kMaxOutputAfterEnd);
-      break;
-    }
-    const TypedInput typed = console.input(0);
-    if (typed.interrupt && !interrupted) {
-      interrupted = true;
-      kill(-child, SIGINT);
-      kill_at_ms = now_ms() + kInterruptGrace_ms;
-    }
-    if (typed.count > 0 && input.write_end() >= 0 && !write_typed(input.write_end(), typed)) {
-      input.close_write();
-    }
-    if (typed.closed) input.close_write();
-    if (interrupted && now_ms() >= kill_at_ms) kill(-child, SIGKILL);
+    show_output(output, console);
+    if (reap(*child, wait_status)) break;
+    keyboard.pass(*child, console.input(0), input);
   }
+  group.reaped();
+  // The child is gone; what it wrote before it went is still shown. Whatever it left behind may
+  // hold the pipe open, so only what is there now is taken.
+  if (output.read_end() >= 0) read_available(output.read_end(), console, kMaxOutputAfterEnd);
   // Anything the child started and left running goes with it, as the group ends.
-  return outcome_of(status_lost ? std::nullopt : std::optional<int>(wait_status), interrupted);
+  return outcome_of(wait_status, keyboard.interrupted());
 }
 
 const char* PosixProcessServices::environment(const char* name) {

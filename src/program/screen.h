@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <span>
+#include <string_view>
 
 #include "platform/pc.h"
 
@@ -113,5 +115,12 @@ constexpr const Row* find_letter(std::span<const Row, Extent> rows, std::uint8_t
   }
   return nullptr;
 }
+
+// The names a failure message or a log shows: a screen as "GuidePage(HeatingMaintenance, 2)".
+std::string_view name_of(ScreenKind kind);
+std::string_view name_of(SectionId section);
+// GoogleTest prints screens and sections with these, found beside the types.
+void PrintTo(const Screen& screen, std::ostream* out);
+void PrintTo(SectionId section, std::ostream* out);
 
 }  // namespace dwellkit::program

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
+#include "program/pictures/picture_files.h"
 
 namespace dwellkit::program {
 
@@ -32,6 +33,7 @@ inline constexpr int kGraphicsDriver = platform::GraphicsKernel::kCgaDriver;
 inline constexpr platform::GraphicsMode kPictureMode = platform::GraphicsMode::Cga640;
 inline constexpr platform::GraphicsMode kTitlePictureMode = platform::GraphicsMode::Cga320Palette1;
 inline constexpr std::string_view kTitlePictureFile = "house.pic";
+static_assert(is_picture_file(kTitlePictureFile));
 inline constexpr const char* kDriverDirectory = " ";
 
 }  // namespace dwellkit::program

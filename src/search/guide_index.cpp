@@ -20,6 +20,7 @@
 #include "program/page_text.h"
 #include "program/program.h"
 #include "program/screens.h"
+#include "program/topics.h"
 
 namespace dwellkit::search {
 
@@ -28,29 +29,6 @@ namespace {
 using program::FrameKind;
 using program::Screen;
 using program::ScreenKind;
-
-// clang-format off
-//                                     letter  name
-constexpr auto kTopics = std::to_array<GuideTopic>({
-    {'A', "air-conditioning maintenance"},
-    {'B', "air-conditioning repair"},
-    {'C', "electrical maintenance"},
-    {'D', "electrical repair"},
-    {'E', "heating maintenance"},
-    {'F', "heater/furnace repair"},
-    {'G', "plumbing maintenance"},
-    {'H', "plumbing repair"},
-    {'I', "appliance maintenance"},
-    {'J', "appliance repair"},
-    {'K', "automobile maintenance"},
-    {'L', "automobile repair"},
-    {'T', "tools"},
-});
-// clang-format on
-
-char upper(char letter) {
-  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-}
 
 }  // namespace
 
@@ -277,16 +255,15 @@ void add_section_records(const GuideTopic& topic, program::SectionId id,
 }  // namespace
 
 std::optional<GuideTopic> guide_topic(char letter) {
-  for (const GuideTopic& topic : kTopics) {
-    if (topic.letter == upper(letter)) return topic;
-  }
-  return std::nullopt;
+  const program::Topic* topic = program::topic_of(letter);
+  if (topic == nullptr) return std::nullopt;
+  return GuideTopic{topic->letter, topic->name};
 }
 
 std::optional<Guide> guide_of(char letter) {
-  const Screen in_main = program::first_screen(upper(letter));
+  const Screen in_main = program::first_screen(letter);
   if (in_main.kind == ScreenKind::GuidePage) return Guide{in_main.section, false};
-  const Screen in_companion = companion::first_screen(upper(letter));
+  const Screen in_companion = companion::first_screen(letter);
   if (in_main.kind == ScreenKind::Handover && in_companion.kind == ScreenKind::GuidePage) {
     return Guide{in_companion.section, true};
   }
@@ -305,9 +282,10 @@ namespace dwellkit::search {
 
 std::vector<Record> guide_records() {
   std::vector<Record> records;
-  for (const GuideTopic& topic : kTopics) {
-    if (const auto guide = guide_of(topic.letter))
-      add_section_records(topic, guide->section, records);
+  for (const program::Topic& topic : program::kTopics) {
+    if (const auto guide = guide_of(topic.letter)) {
+      add_section_records({topic.letter, topic.name}, guide->section, records);
+    }
   }
   return records;
 }

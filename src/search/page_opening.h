@@ -9,10 +9,6 @@
 
 namespace dwellkit::search {
 
-// The environment variable that carries the page across the hand-over to the companion, whose
-// command line holds the letter only.
-inline constexpr const char* kPageVariable = "DWELLKIT_PAGE";
-
 struct PageOpening {
   // Keys queued before the program starts: C for each page after the first (the main program:
   // one key for the insert-disk prompt of a companion topic).

@@ -18,6 +18,7 @@
 #include "platform/graphics_kernel.h"
 #include "program/pictures/picture_format.h"
 #include "program/sections/sections.h"
+#include "program/topics.h"
 #include "support/commands.h"
 #include "support/files.h"
 
@@ -32,79 +33,8 @@ using dwellkit::testing::run_command;
 using dwellkit::testing::TempDir;
 using dwellkit::testing::write_file;
 
-// clang-format off
-// name         mode-1 (four colours)
-struct PictureFile { std::string_view name; bool four_colour; };
-constexpr auto kPictures = std::to_array<PictureFile>({
-    {"house.pic",    true},
-    {"elart.pic",    false}, {"elart00.pic",  false},
-    {"furnace.pic",  false}, {"uff.pic",      false}, {"hfaf.pic",    false}, {"stat.pic",    false},
-    {"acart.pic",    false}, {"acart2.pic",   false}, {"acart7.pic",  false}, {"acart04.pic", false},
-    {"meter.pic",    false}, {"ampro.pic",    false},
-    {"fauct.pic",    false}, {"wlfauct.pic",  false}, {"fstool.pic",  false}, {"gwh.pic",     false},
-    {"ewh.pic",      false}, {"disptool.pic", false}, {"snake.pic",   false}, {"basintl.pic", false},
-    {"toilet.pic",   false}, {"trap.pic",     false}, {"mainvalv.pic", false},
-    {"testers.pic",  false}, {"plungers.pic", false}, {"wrenches.pic", false},
-    {"fridge.pic",   false}, {"dryer.pic",    false}, {"washer.pic",  false}, {"dishwsh.pic", false},
-    {"engine.pic",   false}, {"tire.pic",     false}, {"jumpstrt.pic", false},
-});
-
-// Every caption the picture steps write over each file, in every section that shows it.
-struct CaptionArea { std::string_view file; int x_px; int y_px; std::string_view text; };
-constexpr auto kCaptionAreas = std::to_array<CaptionArea>({
-    // file           x    y    caption
-    {"elart.pic",     1,   1,   "(R) RETURN TO ELECTRICAL MENU"},
-    {"elart.pic",     1,   1,   "(R) RETURN TO ELECTRICAL MAINTENANCE MENU"},
-    {"elart.pic",     1,   9,   "(V) VIEW RECEPTICLE SCHEMATIC"},
-    {"elart00.pic",   40,  161, "(R) RETURN TO MAIN"},
-    {"elart00.pic",   40,  169, "(E) ELECTRICAL MAINTENANCE MENU"},
-    {"furnace.pic",   1,   1,   "(R) RETURN TO MAIN"},
-    {"furnace.pic",   1,   9,   "(V) UP FLOW FURNACE"},
-    {"furnace.pic",   1,   9,   "(V) VIEW UP FLOW FURNACE"},
-    {"furnace.pic",   1,   17,  "(H) HEATER REPAIR MENU"},
-    {"furnace.pic",   1,   18,  "(H) HEATER MAINTANCE MENU"},
-    {"uff.pic",       1,   1,   "(R) RETURN TO MAIN MENU"},
-    {"uff.pic",       1,   9,   "(V) VIEW HORZONTAL GASS FURNACE"},
-    {"uff.pic",       1,   9,   "(V) VIEW HORIZONTAL FURNACE"},
-    {"uff.pic",       1,   17,  "(H) REPEAT HEATER REPAIR"},
-    {"uff.pic",       1,   18,  "(H) HEATER MAINTANCE MENU"},
-    {"hfaf.pic",      1,   1,   "(R) RETURN TO HEATER/FURNACE REPAIR MENU"},
-    {"hfaf.pic",      1,   9,   "(H) HEATER REPAIR MENU"},
-    {"stat.pic",      1,   185, "(R) RETURN TO MAINTENANCE REPAIR MENU"},
-    {"stat.pic",      1,   185, "(R) RETURN TO HEATER MAINTENANCE MENU"},
-    {"acart.pic",     1,   176, "(R) RETURN TO MAIN MENU"},
-    {"acart.pic",     1,   184, "(A) AIR CONDITIONING MAINTANCE MENU"},
-    {"acart.pic",     1,   184, "(V) VIEW 'SPLIT' AIRCONDITIONER"},
-    {"acart.pic",     1,   192, "(V) VIEW A 'SPLIT' AIR CONDITIONER SYSTEM"},
-    {"acart.pic",     1,   192, "(A) AIRCONDITIONING REPAIR MENU"},
-    {"acart2.pic",    1,   1,   "(R) RETURN TO MAIN MENU"},
-    {"acart2.pic",    1,   9,   "(A) AIRCONDITIONING REPAIR MENU"},
-    {"acart2.pic",    1,   17,  "(V) VIEW AIRCONDITIONER CONTROLS"},
-    {"acart7.pic",    113, 185, "(R) RETURN TO AC/MAINT     (V) VIEW SCHMATIC"},
-    {"acart7.pic",    1,   185, "(R) RETURN TO A/C MAINT     (V) VIEW SCHMATIC"},
-    {"acart04.pic",   1,   185, "(R) RETURN TO MAIN"},
-    {"acart04.pic",   105, 185, "(R) RETURN TO MAIN"},
-    {"acart04.pic",   361, 185, "(A) AIRCONDITIONING REPAIR MENU"},
-    {"acart04.pic",   361, 185, "(A) AIRCONDITIONING MAINTENANCE"},
-    {"meter.pic",     1,   1,   "(V)IEW AMPMETER"},
-    {"ampro.pic",     1,   1,   "(R)ETURN TO MAIN"},
-    {"ampro.pic",     1,   9,   "(M)AINTENANCE MENU"},
-    {"gwh.pic",       1,   168, "(R) RETURN TO MAIN"},
-    {"gwh.pic",       1,   176, "(P) PLUMBING MAINTENANCE MENU"},
-    {"gwh.pic",       1,   184, "(V) VIEW ELECTRICAL HEATER"},
-    {"ewh.pic",       1,   168, "(R) RETURN TO MAIN"},
-    {"ewh.pic",       1,   176, "(P) PLUMBING MAINTENANCE MENU"},
-    {"fauct.pic",     1,   168, "(R) RETURN TO MAIN"},
-    {"fauct.pic",     1,   176, "(V) VIEW WASHERLESS TYPE FAUCET"},
-    {"fauct.pic",     1,   184, "(T) VIEW FAUCET SEAT TOOL"},
-    {"wlfauct.pic",   1,   168, "(R) PLUMBING MAINTENANCE MENU"},
-    {"fstool.pic",    1,   152, "(V) VIEW SPECIAL PLUMBING TOOLS"},
-    {"disptool.pic",  1,   144, "(V) VIEW SPECIAL PLUMBING TOOLS"},
-    {"snake.pic",     1,   160, "(V) VIEW SPECIAL PLUMBING TOOLS"},
-    {"basintl.pic",   1,   1,   "(R) RETURN TO MAIN"},
-    {"basintl.pic",   1,   9,   "(M) PLUMBING MAINTENANCE MENU"},
-});
-// clang-format on
+using dwellkit::program::kPictureFiles;
+using dwellkit::program::PictureFile;
 
 fs::path committed(std::string_view name) {
   return fs::path(DWELLKIT_SOURCE_DIR) / "data" / name;
@@ -156,7 +86,7 @@ std::optional<std::pair<int, int>> ink_under(
 }
 
 TEST(PictureFiles, EveryPictureIsValidDrawnAndStaged) {
-  for (const PictureFile& picture : kPictures) {
+  for (const PictureFile& picture : kPictureFiles) {
     SCOPED_TRACE(std::string(picture.name));
     const std::vector<std::uint8_t> file = read_bytes(committed(picture.name));
     ASSERT_FALSE(file.empty()) << "missing from data/";
@@ -172,26 +102,12 @@ TEST(PictureFiles, EveryPictureIsValidDrawnAndStaged) {
   }
 }
 
-TEST(PictureFiles, CaptionAreasFromThePictureTablesAreClear) {
-  for (const CaptionArea& caption : kCaptionAreas) {
-    SCOPED_TRACE(std::string(caption.file) + ": " + std::string(caption.text));
-    const Expansion expansion = expand(read_bytes(committed(caption.file)));
-    ASSERT_TRUE(expansion.image) << expansion.problem;
-    const auto ink = ink_under(*expansion.image, caption.x_px, caption.y_px, caption.text);
-    EXPECT_FALSE(ink) << "drawing at (" << ink->first << ", " << ink->second << ")";
-  }
-}
-
-// The same for the steps as the sections define them, so a caption moved in a section's table is
-// checked against its picture too.
+// Every caption of every picture step, as the sections define them, over a clear area of its
+// picture.
 TEST(PictureFiles, CaptionAreasOfTheSectionsStepsAreClear) {
   using namespace dwellkit::program;
-  for (const GuideSection* section :
-       {&kElectricalRepair, &kHeatingRepair, &kAirConditioningRepair, &kElectricalMaintenance,
-        &kHeatingMaintenance, &kAirConditioningMaintenance, &kPlumbingMaintenance, &kPlumbingRepair,
-        &kTools, &kApplianceMaintenance, &kApplianceRepair, &kAutomobileMaintenance,
-        &kAutomobileRepair}) {
-    for (const PictureStep& step : section->pictures) {
+  for (const Topic& topic : kTopics) {
+    for (const PictureStep& step : section_of(topic.section).pictures) {
       const Expansion expansion = expand(read_bytes(committed(step.file_name)));
       ASSERT_TRUE(expansion.image) << step.file_name << ": " << expansion.problem;
       for (const PictureCaption& caption : step.captions) {
@@ -235,7 +151,7 @@ TEST(PictureFiles, RegeneratingFromTheSourcesGivesTheCommittedBytes) {
       " -DOUT_DIR=" + quoted(scratch.path()) + " -P " +
       quoted(fs::path(DWELLKIT_SOURCE_DIR) / "art" / "regenerate.cmake");
   ASSERT_EQ(run(command), 0) << command;
-  for (const PictureFile& picture : kPictures) {
+  for (const PictureFile& picture : kPictureFiles) {
     EXPECT_TRUE(read_bytes(scratch.path() / picture.name) == read_bytes(committed(picture.name)))
         << picture.name << " differs from what art/ makes: run the art target and commit";
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handover_variables.h"
 #include "program/guide/model.h"
 #include "search/guide_index.h"
 #include "search/page_opening.h"
@@ -109,7 +110,7 @@ TEST(FindCommand, FailsWithAMessageWhenItsOutputCannotBeWritten) {
 TEST(FindCommand, ALeftoverPageOfAHandOverIsNoneOfItsBusiness) {
   const CommandResult run = run_command(
       {kDwellkit, "--find", "no heat"},
-      {.environment = testing::environment_with({}, {std::string(search::kPageVariable) + "=3"})});
+      {.environment = testing::environment_with({}, {std::string(platform::kPageVariable) + "=3"})});
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(run.output.starts_with("F  heater/furnace repair, page 1\n")) << run.output;
 }

@@ -17,6 +17,7 @@
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 namespace {
@@ -34,10 +35,6 @@ std::vector<SectionId> sections_with_pages() {
 bool is_companions(SectionId id) {
   const auto sections = companion_sections();
   return std::find(sections.begin(), sections.end(), id) != sections.end();
-}
-
-std::string name_of(SectionId id) {
-  return "section " + std::to_string(static_cast<int>(id));
 }
 
 int screen_columns(const GuideSection& section) {
@@ -65,11 +62,11 @@ std::set<int> rows_of(std::string_view list) {
   return rows;
 }
 
-TEST(SectionData, TheThreeRepairSectionsAreBuilt) {
+TEST(SectionData, EveryTopicsSectionIsBuilt) {
   const auto built = sections_with_pages();
-  for (SectionId id :
-       {SectionId::ElectricalRepair, SectionId::HeatingRepair, SectionId::AirConditioningRepair}) {
-    EXPECT_NE(std::find(built.begin(), built.end(), id), built.end()) << name_of(id);
+  for (const Topic& topic : kTopics) {
+    EXPECT_NE(std::find(built.begin(), built.end(), topic.section), built.end())
+        << name_of(topic.section);
   }
 }
 
@@ -85,15 +82,16 @@ TEST(SectionData, EveryTextStandsInsideItsScreen) {
       EXPECT_FALSE(text.text.empty()) << where;
       EXPECT_EQ(text.text.find_first_of("\t"), std::string_view::npos) << where;
     };
-    check(section.title, columns, name_of(id) + " title");
+    check(section.title, columns, std::string(name_of(id)) + " title");
     for (const ScreenText& line : section.end_menu.lines) {
       // The mini-menu lines may end in a line break; only what is printed counts.
       ScreenText printed = line;
       printed.text = line.text.substr(0, line.text.find_first_of("\r\n"));
-      check(printed, 40, name_of(id) + " mini-menu");
+      check(printed, 40, std::string(name_of(id)) + " mini-menu");
     }
     for (const SidePage& page : section.side_pages) {
-      for (const ScreenText& text : page.texts) check(text, columns, name_of(id) + " side page");
+      for (const ScreenText& text : page.texts)
+        check(text, columns, std::string(name_of(id)) + " side page");
     }
   }
 }
@@ -104,7 +102,7 @@ TEST(SectionData, RepairCellLinesFitTheirCellsAndFollowTheNumbering) {
     if (section.frame != FrameKind::RepairTable) continue;
     int last_trouble = 0;
     for (std::size_t page = 0; page < section.pages.size(); ++page) {
-      const std::string where = name_of(id) + " page " + std::to_string(page + 1);
+      const std::string where = std::string(name_of(id)) + " page " + std::to_string(page + 1);
       std::set<std::pair<int, Cell>> written;
       for (const CellLine& line : section.pages[page].cells) {
         const RepairCell& cell = repair_cell(line.cell);
@@ -138,8 +136,8 @@ TEST(SectionData, RepairOverlaysRecolourTheCellTextUnderThem) {
     if (section.frame != FrameKind::RepairTable) continue;
     for (std::size_t page = 0; page < section.pages.size(); ++page) {
       for (const ScreenText& text : section.pages[page].texts) {
-        const std::string at = name_of(id) + " page " + std::to_string(page + 1) + " \"" +
-                               std::string(text.text) + "\"";
+        const std::string at = std::string(name_of(id)) + " page " + std::to_string(page + 1) +
+                               " \"" + std::string(text.text) + "\"";
         const RepairCell* owner = nullptr;
         for (const RepairCell& cell : kRepairCells) {
           if (text.column >= cell.first_column &&
@@ -228,7 +226,8 @@ TEST(SectionData, RepairPagesWriteExactlyTheInventoryRows) {
     for (const CellLine& line : section.pages[page].cells) {
       if (!line.text.empty()) written[static_cast<std::size_t>(line.cell)].insert(line.row);
     }
-    const std::string where = name_of(expected.section) + " page " + std::to_string(expected.page);
+    const std::string where =
+        std::string(name_of(expected.section)) + " page " + std::to_string(expected.page);
     EXPECT_EQ(written[0], rows_of(expected.trouble)) << where << " trouble";
     EXPECT_EQ(written[1], rows_of(expected.cause)) << where << " cause";
     EXPECT_EQ(written[2], rows_of(expected.remedy)) << where << " remedy";
@@ -293,17 +292,17 @@ TEST(SectionData, EveryKeyIsAnUpperCaseLetterLeadingToAScreenThatExists) {
       }
     };
     for (std::size_t page = 0; page < section.pages.size(); ++page) {
-      const std::string where = name_of(id) + " page " + std::to_string(page + 1);
+      const std::string where = std::string(name_of(id)) + " page " + std::to_string(page + 1);
       check_keys(section.pages[page].extra_keys, where);
       for (const KeyTarget& key : section.pages[page].extra_keys) {
         EXPECT_TRUE(key.letter != 'C' && key.letter != 'B') << where;
       }
     }
     EXPECT_FALSE(section.end_menu.letters.empty()) << name_of(id);
-    check_keys(section.end_menu.letters, name_of(id) + " mini-menu");
+    check_keys(section.end_menu.letters, std::string(name_of(id)) + " mini-menu");
     for (std::size_t step = 0; step < section.pictures.size(); ++step) {
       const PictureStep& picture = section.pictures[step];
-      const std::string where = name_of(id) + " picture " + std::to_string(step + 1);
+      const std::string where = std::string(name_of(id)) + " picture " + std::to_string(step + 1);
       EXPECT_FALSE(picture.keys.empty()) << where;
       check_keys(picture.keys, where);
       EXPECT_FALSE(picture.file_name.empty()) << where;

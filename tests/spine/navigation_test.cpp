@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 #include "program/guide/model.h"
@@ -83,6 +84,22 @@ TEST(FirstScreen, TheCommandLineLetterInEitherCaseOrTheTitle) {
   EXPECT_EQ(first_screen('q'), Screen::quit_confirmation());
   EXPECT_EQ(first_screen('\0'), Screen::main_menu());
   EXPECT_EQ(first_screen('9'), Screen::main_menu());
+}
+
+// Failure messages name screens and sections, not their bytes.
+TEST(Navigation, FailureMessagesNameScreens) {
+  struct Case {
+    Screen screen;
+    const char* printed;
+  };
+  const auto cases = std::to_array<Case>({
+      {Screen::page(SectionId::HeatingMaintenance, 2), "GuidePage(HeatingMaintenance, 2)"},
+      {Screen::handover('H'), "Handover('H')"},
+      {Screen::mini_menu(SectionId::Tools), "MiniMenu(Tools)"},
+      {Screen::main_menu(), "MainMenu()"},
+  });
+  for (const Case& c : cases) EXPECT_EQ(::testing::PrintToString(c.screen), c.printed);
+  EXPECT_EQ(::testing::PrintToString(SectionId::AutomobileRepair), "AutomobileRepair");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class HeadlessHost final : public platform::Host {
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
-  void release_terminal() override {
+  void before_replacement() override {
     if (hand_over_observer_) hand_over_observer_();
   }
 

@@ -10,13 +10,6 @@
 
 namespace dwellkit::headless {
 
-// What one process of a headless run leaves in the environment for the next.
-inline constexpr const char* kKeysVariable = "DWELLKIT_HEADLESS_KEYS";
-inline constexpr const char* kKeysGivenVariable = "DWELLKIT_HEADLESS_KEYS_GIVEN";
-inline constexpr const char* kDumpVariable = "DWELLKIT_HEADLESS_DUMP";
-inline constexpr const char* kDumpedVariable = "DWELLKIT_HEADLESS_DUMPED";
-inline constexpr const char* kDumpFailureVariable = "DWELLKIT_HEADLESS_DUMP_FAILURE";
-
 // What the command line asked of a headless run.
 struct Script {
   std::optional<std::string> keys;  // --keys; none in a process started by a hand-over

@@ -9,9 +9,14 @@ namespace {
 constexpr char32_t kEscape = 0x1B;
 constexpr char32_t kBell = 0x07;
 
+// The shared key table by name, resolved at compile time so a misspelt name cannot build.
+consteval platform::PcKey named(std::string_view name) {
+  return platform::named_key(name);
+}
+
 struct NamedSequence {
   std::string_view sequence;  // after the Esc
-  std::string_view pc_key;    // a name of platform::key_by_name
+  platform::PcKey pc_key;
 };
 
 // What xterm, VTE, rxvt, the Linux console, tmux and screen send, whichever mode their cursor
@@ -20,62 +25,62 @@ struct NamedSequence {
 // clang-format off
 //                                 sequence     PC key
 constexpr auto kEscapeSequences = std::to_array<NamedSequence>({
-    {"[A",      "Up"},       {"OA",     "Up"},       {"[1;2A",  "Up"},
-    {"[B",      "Down"},     {"OB",     "Down"},     {"[1;2B",  "Down"},
-    {"[C",      "Right"},    {"OC",     "Right"},    {"[1;2C",  "Right"},
-    {"[D",      "Left"},     {"OD",     "Left"},     {"[1;2D",  "Left"},
-    {"[H",      "Home"},     {"OH",     "Home"},     {"[1~",    "Home"},
-    {"[7~",     "Home"},     {"[1;2H",  "Home"},
-    {"[F",      "End"},      {"OF",     "End"},      {"[4~",    "End"},
-    {"[8~",     "End"},      {"[1;2F",  "End"},
-    {"[2~",     "Ins"},      {"[3~",    "Del"},
-    {"[5~",     "PgUp"},     {"[6~",    "PgDn"},
-    {"OP",      "F1"},       {"OQ",     "F2"},       {"OR",     "F3"},       {"OS",     "F4"},
-    {"[11~",    "F1"},       {"[12~",   "F2"},       {"[13~",   "F3"},       {"[14~",   "F4"},
-    {"[[A",     "F1"},       {"[[B",    "F2"},       {"[[C",    "F3"},       {"[[D",    "F4"},
-    {"[[E",     "F5"},       {"[15~",   "F5"},       {"[17~",   "F6"},       {"[18~",   "F7"},
-    {"[19~",    "F8"},       {"[20~",   "F9"},       {"[21~",   "F10"},      {"[23~",   "F11"},
-    {"[24~",    "F12"},
-    {"[1;2P",   "Shift-F1"}, {"[1;2Q",  "Shift-F2"}, {"[1;2R",  "Shift-F3"}, {"[1;2S",  "Shift-F4"},
-    {"O2P",     "Shift-F1"}, {"O2Q",    "Shift-F2"}, {"O2R",    "Shift-F3"}, {"O2S",    "Shift-F4"},
-    {"[15;2~",  "Shift-F5"}, {"[17;2~", "Shift-F6"}, {"[18;2~", "Shift-F7"},
-    {"[19;2~",  "Shift-F8"}, {"[20;2~", "Shift-F9"}, {"[21;2~", "Shift-F10"},
-    {"OM",      "Enter"},
+    {"[A",    named("Up")},        {"OA",    named("Up")},       {"[1;2A", named("Up")},
+    {"[B",    named("Down")},      {"OB",    named("Down")},     {"[1;2B", named("Down")},
+    {"[C",    named("Right")},     {"OC",    named("Right")},    {"[1;2C", named("Right")},
+    {"[D",    named("Left")},      {"OD",    named("Left")},     {"[1;2D", named("Left")},
+    {"[H",    named("Home")},      {"OH",    named("Home")},     {"[1~",   named("Home")},
+    {"[7~",   named("Home")},      {"[1;2H", named("Home")},     {"[F",    named("End")},
+    {"OF",    named("End")},       {"[4~",   named("End")},      {"[8~",   named("End")},
+    {"[1;2F", named("End")},       {"[2~",   named("Ins")},      {"[3~",   named("Del")},
+    {"[5~",   named("PgUp")},      {"[6~",   named("PgDn")},     {"OP",    named("F1")},
+    {"OQ",    named("F2")},        {"OR",    named("F3")},       {"OS",    named("F4")},
+    {"[11~",  named("F1")},        {"[12~",  named("F2")},       {"[13~",  named("F3")},
+    {"[14~",  named("F4")},        {"[[A",   named("F1")},       {"[[B",   named("F2")},
+    {"[[C",   named("F3")},        {"[[D",   named("F4")},       {"[[E",   named("F5")},
+    {"[15~",  named("F5")},        {"[17~",  named("F6")},       {"[18~",  named("F7")},
+    {"[19~",  named("F8")},        {"[20~",  named("F9")},       {"[21~",  named("F10")},
+    {"[23~",  named("F11")},       {"[24~",  named("F12")},      {"[1;2P", named("Shift-F1")},
+    {"[1;2Q", named("Shift-F2")},  {"[1;2R", named("Shift-F3")}, {"[1;2S", named("Shift-F4")},
+    {"O2P",   named("Shift-F1")},  {"O2Q",   named("Shift-F2")}, {"O2R",   named("Shift-F3")},
+    {"O2S",   named("Shift-F4")},  {"[15;2~",named("Shift-F5")}, {"[17;2~",named("Shift-F6")},
+    {"[18;2~",named("Shift-F7")},  {"[19;2~",named("Shift-F8")}, {"[20;2~",named("Shift-F9")},
+    {"[21;2~",named("Shift-F10")}, {"OM",    named("Enter")},
 });
 
 // Names as keyname() gives them. The keypad's corner keys and the find/select keys stand for
 // Home, End and the page keys on terminals whose terminfo entry describes them so.
 //                                 curses name     PC key
 constexpr auto kCursesKeys = std::to_array<NamedSequence>({
-    {"KEY_UP",        "Up"},        {"KEY_DOWN",     "Down"},
-    {"KEY_LEFT",      "Left"},      {"KEY_RIGHT",    "Right"},
-    {"KEY_HOME",      "Home"},      {"KEY_END",      "End"},
-    {"KEY_PPAGE",     "PgUp"},      {"KEY_NPAGE",    "PgDn"},
-    {"KEY_IC",        "Ins"},       {"KEY_DC",       "Del"},
-    {"KEY_SR",        "Up"},        {"KEY_SF",       "Down"},
-    {"KEY_SLEFT",     "Left"},      {"KEY_SRIGHT",   "Right"},
-    {"KEY_SHOME",     "Home"},      {"KEY_SEND",     "End"},
-    {"KEY_SPREVIOUS", "PgUp"},      {"KEY_SNEXT",    "PgDn"},
-    {"KEY_SIC",       "Ins"},       {"KEY_SDC",      "Del"},
-    {"kUP2",          "Up"},        {"kDN2",         "Down"},
-    {"kLFT2",         "Left"},      {"kRIT2",        "Right"},
-    {"kHOM2",         "Home"},      {"kEND2",        "End"},
-    {"kPRV2",         "PgUp"},      {"kNXT2",        "PgDn"},
-    {"KEY_A1",        "Home"},      {"KEY_A3",       "PgUp"},
-    {"KEY_C1",        "End"},       {"KEY_C3",       "PgDn"},
-    {"KEY_FIND",      "Home"},      {"KEY_SELECT",   "End"},
-    {"KEY_BACKSPACE", "Backspace"}, {"KEY_ENTER",    "Enter"},
-    {"KEY_F(1)",      "F1"},        {"KEY_F(2)",     "F2"},
-    {"KEY_F(3)",      "F3"},        {"KEY_F(4)",     "F4"},
-    {"KEY_F(5)",      "F5"},        {"KEY_F(6)",     "F6"},
-    {"KEY_F(7)",      "F7"},        {"KEY_F(8)",     "F8"},
-    {"KEY_F(9)",      "F9"},        {"KEY_F(10)",    "F10"},
-    {"KEY_F(11)",     "F11"},       {"KEY_F(12)",    "F12"},
-    {"KEY_F(13)",     "Shift-F1"},  {"KEY_F(14)",    "Shift-F2"},
-    {"KEY_F(15)",     "Shift-F3"},  {"KEY_F(16)",    "Shift-F4"},
-    {"KEY_F(17)",     "Shift-F5"},  {"KEY_F(18)",    "Shift-F6"},
-    {"KEY_F(19)",     "Shift-F7"},  {"KEY_F(20)",    "Shift-F8"},
-    {"KEY_F(21)",     "Shift-F9"},  {"KEY_F(22)",    "Shift-F10"},
+    {"KEY_UP",       named("Up")},        {"KEY_DOWN",     named("Down")},
+    {"KEY_LEFT",     named("Left")},      {"KEY_RIGHT",    named("Right")},
+    {"KEY_HOME",     named("Home")},      {"KEY_END",      named("End")},
+    {"KEY_PPAGE",    named("PgUp")},      {"KEY_NPAGE",    named("PgDn")},
+    {"KEY_IC",       named("Ins")},       {"KEY_DC",       named("Del")},
+    {"KEY_SR",       named("Up")},        {"KEY_SF",       named("Down")},
+    {"KEY_SLEFT",    named("Left")},      {"KEY_SRIGHT",   named("Right")},
+    {"KEY_SHOME",    named("Home")},      {"KEY_SEND",     named("End")},
+    {"KEY_SPREVIOUS",named("PgUp")},      {"KEY_SNEXT",    named("PgDn")},
+    {"KEY_SIC",      named("Ins")},       {"KEY_SDC",      named("Del")},
+    {"kUP2",         named("Up")},        {"kDN2",         named("Down")},
+    {"kLFT2",        named("Left")},      {"kRIT2",        named("Right")},
+    {"kHOM2",        named("Home")},      {"kEND2",        named("End")},
+    {"kPRV2",        named("PgUp")},      {"kNXT2",        named("PgDn")},
+    {"KEY_A1",       named("Home")},      {"KEY_A3",       named("PgUp")},
+    {"KEY_C1",       named("End")},       {"KEY_C3",       named("PgDn")},
+    {"KEY_FIND",     named("Home")},      {"KEY_SELECT",   named("End")},
+    {"KEY_BACKSPACE",named("Backspace")}, {"KEY_ENTER",    named("Enter")},
+    {"KEY_F(1)",     named("F1")},        {"KEY_F(2)",     named("F2")},
+    {"KEY_F(3)",     named("F3")},        {"KEY_F(4)",     named("F4")},
+    {"KEY_F(5)",     named("F5")},        {"KEY_F(6)",     named("F6")},
+    {"KEY_F(7)",     named("F7")},        {"KEY_F(8)",     named("F8")},
+    {"KEY_F(9)",     named("F9")},        {"KEY_F(10)",    named("F10")},
+    {"KEY_F(11)",    named("F11")},       {"KEY_F(12)",    named("F12")},
+    {"KEY_F(13)",    named("Shift-F1")},  {"KEY_F(14)",    named("Shift-F2")},
+    {"KEY_F(15)",    named("Shift-F3")},  {"KEY_F(16)",    named("Shift-F4")},
+    {"KEY_F(17)",    named("Shift-F5")},  {"KEY_F(18)",    named("Shift-F6")},
+    {"KEY_F(19)",    named("Shift-F7")},  {"KEY_F(20)",    named("Shift-F8")},
+    {"KEY_F(21)",    named("Shift-F9")},  {"KEY_F(22)",    named("Shift-F10")},
 });
 // clang-format on
 
@@ -83,7 +88,7 @@ template <std::size_t N>
 std::optional<platform::PcKey> look_up(const std::array<NamedSequence, N>& table,
                                        std::string_view name) {
   for (const NamedSequence& row : table) {
-    if (row.sequence == name) return platform::key_by_name(row.pc_key);
+    if (row.sequence == name) return row.pc_key;
   }
   return std::nullopt;
 }
@@ -110,7 +115,7 @@ std::optional<platform::PcKey> key_for_curses_name(std::string_view name) {
 
 std::optional<platform::PcKey> key_for_character(char32_t character) {
   // Terminals send Delete (127) for the Backspace key.
-  if (character == 0x7F) return platform::key_by_name("Backspace");
+  if (character == 0x7F) return platform::named_key("Backspace");
   // Ctrl-@ (0) has no single code on the PC.
   if (character == 0) return std::nullopt;
   if (character < 0x80) return platform::PcKey{static_cast<std::uint8_t>(character)};

@@ -13,6 +13,7 @@
 #include "imaging/picture_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/handover_variables.h"
 #include "platform/interrupt.h"
 #include "platform/pc_keys.h"
 #include "platform/program_exit.h"
@@ -314,16 +315,16 @@ PictureReader picture_labels() {
 
 }  // namespace
 
-void LinearHost::release_terminal() {
+void LinearHost::before_replacement() {
   std::fflush(out_);
-  setenv(kLineOpenVariable, key_on_line_ ? "1" : "0", 1);
+  setenv(platform::kLinearLineOpenVariable, key_on_line_ ? "1" : "0", 1);
 }
 
 int run_linear(platform::ProgramRun& run) {
   LinearHost host(STDIN_FILENO, stdout, picture_labels());
-  if (const char* open = std::getenv(kLineOpenVariable)) {
+  if (const char* open = std::getenv(platform::kLinearLineOpenVariable)) {
     host.set_line_open(std::string_view(open) == "1");
-    unsetenv(kLineOpenVariable);
+    unsetenv(platform::kLinearLineOpenVariable);
   }
   // Pauses keep their length unless a key ends them: a reader needs the time as much as anyone.
   platform::RealClock clock;

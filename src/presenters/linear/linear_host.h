@@ -28,9 +28,6 @@ using PictureReader = std::function<std::vector<PlacedText>(const platform::Pc&)
 // recognised texts in reading order.
 ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& recognise = {});
 
-// Set while the program is replaced: "1" when the key that replaced it has not had its line end.
-inline constexpr const char* kLineOpenVariable = "DWELLKIT_LINEAR_LINE_OPEN";
-
 class LinearHost final : public platform::Host {
  public:
   LinearHost(int input_fd, std::FILE* out, PictureReader recognise = {})
@@ -49,7 +46,7 @@ class LinearHost final : public platform::Host {
   bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
   // The program that replaces this one goes on reading the same input: it is told whether the
   // line of the key that replaced it is still open, so that its line end repeats nothing.
-  void release_terminal() override;
+  void before_replacement() override;
   void set_line_open(bool open) { key_on_line_ = open; }
 
  private:

@@ -207,7 +207,8 @@ void TerminalHost::filter_keys_at_notice(platform::KeyQueue& keys, std::size_t f
     }
     const bool letter = !second_code;
     second_code = *code == 0 && !second_code;
-    if (letter && (*code == 'q' || *code == 'Q' || *code == kCtrlC)) throw EndedAtSizeNotice{};
+    if (letter && (*code == 'q' || *code == 'Q' || *code == platform::kCtrlC))
+      throw EndedAtSizeNotice{};
   }
   keys = kept;
 }
@@ -227,11 +228,11 @@ void TerminalHost::ask_for_full_size() {
   }
 }
 
-void TerminalHost::release_terminal() {
+void TerminalHost::before_replacement() {
   session_.suspend();
 }
 
-void TerminalHost::reclaim_terminal() {
+void TerminalHost::after_failed_replacement() {
   session_.resume();
   repaint_everything_ = true;
   cursor_state_ = -1;

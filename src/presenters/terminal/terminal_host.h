@@ -34,8 +34,8 @@ class TerminalHost final : public platform::Host {
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
-  void release_terminal() override;
-  void reclaim_terminal() override;
+  void before_replacement() override;
+  void after_failed_replacement() override;
   // Takes away what a pixel protocol keeps on the terminal, before the session ends.
   void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is

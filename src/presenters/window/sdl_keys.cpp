@@ -14,14 +14,6 @@ namespace {
 
 using platform::PcKey;
 
-// The shared key table by name, resolved at compile time so a misspelt name cannot build.
-consteval PcKey named(std::string_view name) {
-  for (const platform::NamedKey& entry : platform::kNamedKeys) {
-    if (entry.name == name) return entry.key;
-  }
-  throw "no such key in kNamedKeys";
-}
-
 struct SpecialKey {
   SDL_Scancode scancode;
   PcKey key;
@@ -34,43 +26,43 @@ struct SpecialKey {
 // clang-format off
 //              scancode                     key                 with Shift               keypad
 constexpr auto kSpecialKeys = std::to_array<SpecialKey>({
-    {SDL_SCANCODE_RETURN,    named("Enter"),     named("Enter")},
-    {SDL_SCANCODE_KP_ENTER,  named("Enter"),     named("Enter")},
-    {SDL_SCANCODE_TAB,       named("Tab"),       named("Tab")},
-    {SDL_SCANCODE_BACKSPACE, named("Backspace"), named("Backspace")},
-    {SDL_SCANCODE_ESCAPE,    named("Esc"),       named("Esc")},
-    {SDL_SCANCODE_F1,        named("F1"),        named("Shift-F1")},
-    {SDL_SCANCODE_F2,        named("F2"),        named("Shift-F2")},
-    {SDL_SCANCODE_F3,        named("F3"),        named("Shift-F3")},
-    {SDL_SCANCODE_F4,        named("F4"),        named("Shift-F4")},
-    {SDL_SCANCODE_F5,        named("F5"),        named("Shift-F5")},
-    {SDL_SCANCODE_F6,        named("F6"),        named("Shift-F6")},
-    {SDL_SCANCODE_F7,        named("F7"),        named("Shift-F7")},
-    {SDL_SCANCODE_F8,        named("F8"),        named("Shift-F8")},
-    {SDL_SCANCODE_F9,        named("F9"),        named("Shift-F9")},
-    {SDL_SCANCODE_F10,       named("F10"),       named("Shift-F10")},
-    {SDL_SCANCODE_F11,       named("F11"),       named("F11")},
-    {SDL_SCANCODE_F12,       named("F12"),       named("F12")},
-    {SDL_SCANCODE_HOME,      named("Home"),      named("Home")},
-    {SDL_SCANCODE_UP,        named("Up"),        named("Up")},
-    {SDL_SCANCODE_PAGEUP,    named("PgUp"),      named("PgUp")},
-    {SDL_SCANCODE_LEFT,      named("Left"),      named("Left")},
-    {SDL_SCANCODE_RIGHT,     named("Right"),     named("Right")},
-    {SDL_SCANCODE_END,       named("End"),       named("End")},
-    {SDL_SCANCODE_DOWN,      named("Down"),      named("Down")},
-    {SDL_SCANCODE_PAGEDOWN,  named("PgDn"),      named("PgDn")},
-    {SDL_SCANCODE_INSERT,    named("Ins"),       named("Ins")},
-    {SDL_SCANCODE_DELETE,    named("Del"),       named("Del")},
-    {SDL_SCANCODE_KP_7,      named("Home"),      named("Home"),           true},
-    {SDL_SCANCODE_KP_8,      named("Up"),        named("Up"),             true},
-    {SDL_SCANCODE_KP_9,      named("PgUp"),      named("PgUp"),           true},
-    {SDL_SCANCODE_KP_4,      named("Left"),      named("Left"),           true},
-    {SDL_SCANCODE_KP_6,      named("Right"),     named("Right"),          true},
-    {SDL_SCANCODE_KP_1,      named("End"),       named("End"),            true},
-    {SDL_SCANCODE_KP_2,      named("Down"),      named("Down"),           true},
-    {SDL_SCANCODE_KP_3,      named("PgDn"),      named("PgDn"),           true},
-    {SDL_SCANCODE_KP_0,      named("Ins"),       named("Ins"),            true},
-    {SDL_SCANCODE_KP_PERIOD, named("Del"),       named("Del"),            true},
+    {SDL_SCANCODE_RETURN,    platform::named_key("Enter"),     platform::named_key("Enter")},
+    {SDL_SCANCODE_KP_ENTER,  platform::named_key("Enter"),     platform::named_key("Enter")},
+    {SDL_SCANCODE_TAB,       platform::named_key("Tab"),       platform::named_key("Tab")},
+    {SDL_SCANCODE_BACKSPACE, platform::named_key("Backspace"), platform::named_key("Backspace")},
+    {SDL_SCANCODE_ESCAPE,    platform::named_key("Esc"),       platform::named_key("Esc")},
+    {SDL_SCANCODE_F1,        platform::named_key("F1"),        platform::named_key("Shift-F1")},
+    {SDL_SCANCODE_F2,        platform::named_key("F2"),        platform::named_key("Shift-F2")},
+    {SDL_SCANCODE_F3,        platform::named_key("F3"),        platform::named_key("Shift-F3")},
+    {SDL_SCANCODE_F4,        platform::named_key("F4"),        platform::named_key("Shift-F4")},
+    {SDL_SCANCODE_F5,        platform::named_key("F5"),        platform::named_key("Shift-F5")},
+    {SDL_SCANCODE_F6,        platform::named_key("F6"),        platform::named_key("Shift-F6")},
+    {SDL_SCANCODE_F7,        platform::named_key("F7"),        platform::named_key("Shift-F7")},
+    {SDL_SCANCODE_F8,        platform::named_key("F8"),        platform::named_key("Shift-F8")},
+    {SDL_SCANCODE_F9,        platform::named_key("F9"),        platform::named_key("Shift-F9")},
+    {SDL_SCANCODE_F10,       platform::named_key("F10"),       platform::named_key("Shift-F10")},
+    {SDL_SCANCODE_F11,       platform::named_key("F11"),       platform::named_key("F11")},
+    {SDL_SCANCODE_F12,       platform::named_key("F12"),       platform::named_key("F12")},
+    {SDL_SCANCODE_HOME,      platform::named_key("Home"),      platform::named_key("Home")},
+    {SDL_SCANCODE_UP,        platform::named_key("Up"),        platform::named_key("Up")},
+    {SDL_SCANCODE_PAGEUP,    platform::named_key("PgUp"),      platform::named_key("PgUp")},
+    {SDL_SCANCODE_LEFT,      platform::named_key("Left"),      platform::named_key("Left")},
+    {SDL_SCANCODE_RIGHT,     platform::named_key("Right"),     platform::named_key("Right")},
+    {SDL_SCANCODE_END,       platform::named_key("End"),       platform::named_key("End")},
+    {SDL_SCANCODE_DOWN,      platform::named_key("Down"),      platform::named_key("Down")},
+    {SDL_SCANCODE_PAGEDOWN,  platform::named_key("PgDn"),      platform::named_key("PgDn")},
+    {SDL_SCANCODE_INSERT,    platform::named_key("Ins"),       platform::named_key("Ins")},
+    {SDL_SCANCODE_DELETE,    platform::named_key("Del"),       platform::named_key("Del")},
+    {SDL_SCANCODE_KP_7,      platform::named_key("Home"),      platform::named_key("Home"),           true},
+    {SDL_SCANCODE_KP_8,      platform::named_key("Up"),        platform::named_key("Up"),             true},
+    {SDL_SCANCODE_KP_9,      platform::named_key("PgUp"),      platform::named_key("PgUp"),           true},
+    {SDL_SCANCODE_KP_4,      platform::named_key("Left"),      platform::named_key("Left"),           true},
+    {SDL_SCANCODE_KP_6,      platform::named_key("Right"),     platform::named_key("Right"),          true},
+    {SDL_SCANCODE_KP_1,      platform::named_key("End"),       platform::named_key("End"),            true},
+    {SDL_SCANCODE_KP_2,      platform::named_key("Down"),      platform::named_key("Down"),           true},
+    {SDL_SCANCODE_KP_3,      platform::named_key("PgDn"),      platform::named_key("PgDn"),           true},
+    {SDL_SCANCODE_KP_0,      platform::named_key("Ins"),       platform::named_key("Ins"),            true},
+    {SDL_SCANCODE_KP_PERIOD, platform::named_key("Del"),       platform::named_key("Del"),            true},
 });
 // clang-format on
 

@@ -36,6 +36,15 @@ inline constexpr auto kRepairCells = std::to_array<RepairCell>({
 });
 // clang-format on
 
+// repair_cell looks a cell up by its position: the rows stand in the order of Cell.
+consteval bool repair_cells_in_cell_order() {
+  for (std::size_t i = 0; i < kRepairCells.size(); ++i) {
+    if (static_cast<std::size_t>(kRepairCells[i].cell) != i) return false;
+  }
+  return true;
+}
+static_assert(repair_cells_in_cell_order());
+
 inline constexpr const RepairCell& repair_cell(Cell cell) {
   return kRepairCells[static_cast<std::size_t>(cell)];
 }

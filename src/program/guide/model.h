@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "program/pictures/picture_files.h"
 #include "program/screen.h"
 #include "program/screen_text.h"
 
@@ -54,6 +55,14 @@ struct PictureStep {
   std::span<const PictureCaption> captions;
   std::span<const KeyTarget> keys;
 };
+
+// Every step shows a picture the build stages; each section asserts it of its steps.
+consteval bool pictures_are_staged(std::span<const PictureStep> steps) {
+  for (const PictureStep& step : steps) {
+    if (!is_picture_file(step.file_name)) return false;
+  }
+  return true;
+}
 
 // A plain text page reached from a page key (the pilot-lighting instructions); any key leaves.
 struct SidePage {

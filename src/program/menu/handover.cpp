@@ -6,30 +6,11 @@
 #include "platform/pc.h"
 #include "program/screen_text.h"
 #include "program/screens.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
 namespace {
-
-struct HandoverLetter {
-  char letter;
-  const char* argument;         // argument 1 of the companion: the letter as a string
-  std::string_view prompt;      // under "INSERT PROGRAM DISK"
-  std::string_view retry_hint;  // under "CAN'T FIND GUIDE2.EXE"
-};
-
-// The prompts differ only in their blanks, which the companion's disk prompts always had.
-// clang-format off
-//                      letter  argument  prompt                     prompt after a failure
-constexpr auto kHandoverLetters = std::to_array<HandoverLetter>({
-    {.letter = 'H', .argument = "H", .prompt = "     HIT ANY KEY    ", .retry_hint = "     HIT ANY KEY   "},
-    {.letter = 'I', .argument = "I", .prompt = "    HIT ANY KEY  ",    .retry_hint = "     HIT ANY KEY  "},
-    {.letter = 'J', .argument = "J", .prompt = "    HIT ANY KEY  ",    .retry_hint = "     HIT ANY KEY  "},
-    {.letter = 'K', .argument = "K", .prompt = "    HIT ANY KEY",      .retry_hint = "     HIT ANY KEY  "},
-    {.letter = 'L', .argument = "L", .prompt = "    HIT ANY KEY",      .retry_hint = "     HIT ANY KEY   "},
-    {.letter = 'T', .argument = "T", .prompt = "    HIT ANY KEY",      .retry_hint = "     HIT ANY KEY  "},
-});
-// clang-format on
 
 // No mode or colour is chosen: the prompts keep whatever the screen before them left.
 constexpr ScreenText kInsertDisk{10, 11, "INSERT PROGRAM DISK"};
@@ -42,25 +23,29 @@ constexpr std::uint8_t kHintRow = 13;
 constexpr std::array<const char*, 2> kCompanionPaths{"guide2.exe", "/guide2.exe"};
 constexpr const char* kCompanionName = "guide2";
 
-const HandoverLetter& handover_letter(char letter) {
-  return *find_letter(std::span(kHandoverLetters), static_cast<std::uint8_t>(letter));
+// The companion's topic of a letter; nullptr for one this program holds itself.
+const Topic* companion_topic(char letter) {
+  const Topic* topic = topic_of(letter);
+  return topic != nullptr && topic->home == TopicHome::Companion ? topic : nullptr;
 }
 
 }  // namespace
 
 bool is_handover_topic(char letter) {
-  return find_letter(std::span(kHandoverLetters), static_cast<std::uint8_t>(letter)) != nullptr;
+  return companion_topic(letter) != nullptr;
 }
 
 void draw_handover(Session& session, char letter) {
   platform::TextConsole& console = session.pc.console();
   console.clrscr();
   write_text(console, kInsertDisk);
-  write_text(console, {kPromptColumn, kHintRow, handover_letter(letter).prompt});
+  write_text(console, {kPromptColumn, kHintRow, companion_topic(letter)->prompt});
 }
 
 void start_companion(Session& session, char letter) {
-  const std::array<const char*, 2> arguments{kCompanionName, handover_letter(letter).argument};
+  // Argument 1 of the companion: the letter as a string.
+  const std::array<char, 2> topic{companion_topic(letter)->letter, '\0'};
+  const std::array<const char*, 2> arguments{kCompanionName, topic.data()};
   for (const char* path : kCompanionPaths) session.pc.replace_program(path, arguments);
 }
 
@@ -68,7 +53,7 @@ void start_companion(Session& session, char letter) {
 void draw_handover_failed(Session& session, char letter) {
   platform::TextConsole& console = session.pc.console();
   write_text(console, kCannotFind);
-  write_text(console, {kRetryHintColumn, kHintRow, handover_letter(letter).retry_hint});
+  write_text(console, {kRetryHintColumn, kHintRow, companion_topic(letter)->retry_hint});
 }
 
 }  // namespace dwellkit::program

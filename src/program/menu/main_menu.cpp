@@ -6,6 +6,7 @@
 #include "program/box_drawing.h"
 #include "program/screen_text.h"
 #include "program/screens.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -37,24 +38,19 @@ constexpr auto kMenuTexts = std::to_array<ScreenText>({
     { 5, 21, Colour::kYellow, "ENTER LETTER OF PROGRAM DESIRED"},
 });
 
-//                          letter  next screen
-constexpr auto kDispatch = std::to_array<KeyTarget>({
-    {'A', Screen::page(SectionId::AirConditioningMaintenance, 0)},
-    {'B', Screen::page(SectionId::AirConditioningRepair, 0)},
-    {'C', Screen::page(SectionId::ElectricalMaintenance, 0)},
-    {'D', Screen::page(SectionId::ElectricalRepair, 0)},
-    {'E', Screen::page(SectionId::HeatingMaintenance, 0)},
-    {'F', Screen::page(SectionId::HeatingRepair, 0)},
-    {'G', Screen::page(SectionId::PlumbingMaintenance, 0)},
-    {'H', Screen::handover('H')},
-    {'I', Screen::handover('I')},
-    {'J', Screen::handover('J')},
-    {'K', Screen::handover('K')},
-    {'L', Screen::handover('L')},
-    {'T', Screen::handover('T')},
-    {'Q', Screen::quit_confirmation()},
-});
 // clang-format on
+
+// Each topic's letter opens its guide, or hands it over to the companion; Q asks before quitting.
+constexpr auto kDispatch = [] {
+  std::array<KeyTarget, kTopics.size() + 1> keys{};
+  for (std::size_t i = 0; i < kTopics.size(); ++i) {
+    const Topic& topic = kTopics[i];
+    keys[i] = {topic.letter, topic.home == TopicHome::Companion ? Screen::handover(topic.letter)
+                                                                : Screen::page(topic.section, 0)};
+  }
+  keys.back() = {'Q', Screen::quit_confirmation()};
+  return keys;
+}();
 
 using namespace box;
 

@@ -1,4 +1,4 @@
-// The seven guide sections, one file each under repair/ and maintenance/.
+// The guide sections, one file each under repair/ and maintenance/.
 #pragma once
 
 #include "program/guide/model.h"

@@ -272,6 +272,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "acart7.pic", .captions = kControlsCaptions, .keys = kControlsKeys},
     {.file_name = "acart04.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

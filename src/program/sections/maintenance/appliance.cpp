@@ -314,6 +314,7 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
 constexpr auto kPictureRows =
     chain_rows(kSection, "(I) APPLIANCE MAINTENANCE MENU", kApplianceChain);
 constexpr auto kPictures = chain_steps(kPictureRows, kApplianceChain);
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

@@ -289,6 +289,7 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
 constexpr auto kPictureRows =
     chain_rows(kSection, "(K) AUTOMOBILE MAINTENANCE MENU", kAutomobileChain);
 constexpr auto kPictures = chain_steps(kPictureRows, kAutomobileChain);
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

@@ -175,6 +175,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "meter.pic", .captions = kMetersCaptions, .keys = kMetersKeys},
     {.file_name = "ampro.pic", .captions = kAmmeterCaptions, .keys = kAmmeterKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

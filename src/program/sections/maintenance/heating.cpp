@@ -186,6 +186,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "uff.pic", .captions = kUpFlowCaptions, .keys = kUpFlowKeys},
     {.file_name = "hfaf.pic", .captions = kHorizontalCaptions, .keys = kHorizontalKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

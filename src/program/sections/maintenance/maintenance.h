@@ -1,4 +1,4 @@
-// What the four maintenance guides share: the colours their pages and mini-menus are written in.
+// What the maintenance guides share: the colours their pages and mini-menus are written in.
 #pragma once
 
 #include <cstdint>

@@ -234,6 +234,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "snake.pic", .captions = kSnakeCaptions, .keys = kTool4Keys},
     {.file_name = "basintl.pic", .captions = kBasinToolCaptions, .keys = kBasinToolKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

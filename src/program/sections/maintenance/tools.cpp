@@ -361,6 +361,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "disptool.pic", .captions = kDisposerWrenchCaptions, .keys = kDisposerWrenchKeys},
     {.file_name = "wrenches.pic", .captions = kWrenchesCaptions, .keys = kChainEndKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

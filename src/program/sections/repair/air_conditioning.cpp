@@ -269,6 +269,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "acart7.pic", .captions = kControlCaptions, .keys = kControlKeys},
     {.file_name = "acart04.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

@@ -507,6 +507,7 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
 // The pictures, one after the other, each with the ways back to this menu and the main menu.
 constexpr auto kPictureRows = chain_rows(kSection, "(J) APPLIANCE REPAIR MENU", kApplianceChain);
 constexpr auto kPictures = chain_steps(kPictureRows, kApplianceChain);
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

@@ -397,6 +397,7 @@ constexpr std::array<ChainLink, 3> kAutomobileLinks{{
 // The pictures, one after the other, each with the ways back to this menu and the main menu.
 constexpr auto kPictureRows = chain_rows(kSection, "(L) AUTOMOBILE REPAIR MENU", kAutomobileLinks);
 constexpr auto kPictures = chain_steps(kPictureRows, kAutomobileLinks);
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

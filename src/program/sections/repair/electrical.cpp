@@ -188,6 +188,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "elart.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
     {.file_name = "elart00.pic", .captions = kReceptacleCaptions, .keys = kReceptacleKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

@@ -349,6 +349,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
      .captions = kThermostatFromPageCaptions,
      .keys = kThermostatFromPageKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

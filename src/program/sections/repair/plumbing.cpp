@@ -768,6 +768,7 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "snake.pic", .captions = kSnakeCaptions, .keys = kChainEndKeys},
     {.file_name = "mainvalv.pic", .captions = kMainShutOffCaptions, .keys = kChainEndKeys},
 });
+static_assert(pictures_are_staged(kPictures));
 
 }  // namespace
 

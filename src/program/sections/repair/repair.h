@@ -1,4 +1,4 @@
-// What the three repair guides share: the colours their pages, side pages and mini-menus are
+// What the repair guides share: the colours their pages, side pages and mini-menus are
 // written in. The table's own colours (frame, cells, key prompt) belong to the frame.
 #pragma once
 

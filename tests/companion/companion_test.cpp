@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program/guide/model.h"
-#include "shell_support.h"
+#include "shell/shell_support.h"
 
 namespace dwellkit::testing {
 namespace {
