@@ -190,10 +190,15 @@ ChildOutcome outcome_of(std::optional<int> wait_status, bool interrupted) {
 
 }  // namespace
 
+std::string PosixProcessServices::resolved(const char* path) const {
+  if (programs_directory_.empty() || *path == '/') return path;
+  return (programs_directory_ / path).lexically_normal().string();
+}
+
 void PosixProcessServices::replace_program(const char* path,
                                            std::span<const char* const> arguments) {
   auto vector = argument_vector(arguments);
-  execv(path, vector.data());
+  execv(resolved(path).c_str(), vector.data());
 }
 
 ChildOutcome PosixProcessServices::run_child(const char* path,
@@ -210,8 +215,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
   {
     const SpawnSetup setup(input.read_end(), output.write_end());
     auto vector = argument_vector(arguments);
-    const int failure =
-        posix_spawn(&child, path, setup.actions(), setup.attributes(), vector.data(), environ);
+    const int failure = posix_spawn(&child, resolved(path).c_str(), setup.actions(), setup.attributes(), vector.data(), environ);
     if (failure != 0) {
       outcome.error = failure;
       return outcome;
@@ -270,7 +274,7 @@ const char* PosixProcessServices::environment(const char* name) {
 
 bool PosixProcessServices::is_file(const char* path) {
   struct stat info {};
-  return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+  return stat(resolved(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void kill_running_children_now() {

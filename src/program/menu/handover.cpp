@@ -38,8 +38,9 @@ constexpr ScreenText kCannotFind{9, 11, "CAN'T FIND GUIDE2.EXE"};
 constexpr std::uint8_t kRetryHintColumn = 9;
 constexpr std::uint8_t kHintRow = 13;
 
-// The current directory first, then the root, which stands for the root of the current drive.
-constexpr std::array<const char*, 2> kCompanionPaths{"guide2.exe", "/guide2.exe"};
+// Beside this program, never elsewhere: a program of that name in the root directory is no one's
+// to trust.
+constexpr const char* kCompanionPath = "guide2.exe";
 constexpr const char* kCompanionName = "guide2";
 
 const HandoverLetter& handover_letter(char letter) {
@@ -61,10 +62,10 @@ void draw_handover(Session& session, char letter) {
 
 void start_companion(Session& session, char letter) {
   const std::array<const char*, 2> arguments{kCompanionName, handover_letter(letter).argument};
-  for (const char* path : kCompanionPaths) session.pc.replace_program(path, arguments);
+  session.pc.replace_program(kCompanionPath, arguments);
 }
 
-// Still here: neither attempt started the companion. The message covers the disk prompt.
+// Still here: the companion did not start. The message covers the disk prompt.
 void draw_handover_failed(Session& session, char letter) {
   platform::TextConsole& console = session.pc.console();
   write_text(console, kCannotFind);
