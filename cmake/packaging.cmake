@@ -10,6 +10,15 @@ install(TARGETS dwellkit guide2 dwellkit-cmd dwellkit-pic
         RUNTIME DESTINATION ${DWELLKIT_PROGRAM_INSTALL_DIR})
 install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi DESTINATION ${DWELLKIT_DATA_INSTALL_DIR})
 
+# Stripping as Debian strips (CMAKE_STRIP is what the install rules run).
+if(CMAKE_STRIP AND NOT DWELLKIT_REAL_STRIP)
+  set(DWELLKIT_REAL_STRIP ${CMAKE_STRIP} CACHE INTERNAL "the strip the wrapper runs")
+endif()
+configure_file(packaging/strip.in ${CMAKE_BINARY_DIR}/packaging/strip
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE @ONLY)
+set(CMAKE_STRIP ${CMAKE_BINARY_DIR}/packaging/strip)
+
 # bin/dwellkit and bin/dwellkit-pic: relative links.
 set(DWELLKIT_LINK_DIR ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${DWELLKIT_LINK_DIR}/bin)
@@ -59,6 +68,8 @@ install(FILES ${DWELLKIT_LINK_DIR}/dwellkit-pic-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME dwellkit-pic)
 install(FILES packaging/copyright ${DWELLKIT_LINK_DIR}/changelog.gz README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME dwellkit)
 
 # --- Debian package ----------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
