@@ -90,10 +90,14 @@ set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 
 # Depends and Recommends, computed by dpkg-shlibdeps when cpack runs: the libraries of the
 # programs and of the modules a terminal run may need are Depends; those of the modules that
-# are opened only on request (the window, the pixel protocols) are Recommends, so that a
-# terminal-only installation does without SDL2, libchafa and what they pull in. Such a module
-# says why when its library is missing. A module added later is a Depends unless named here.
-set(DWELLKIT_RECOMMENDED_MODULES dwellkit-window dwellkit-pixels)
+# are opened only on request (the window, the pixel protocols, PDF files) are Recommends, so that
+# a terminal-only installation does without SDL2, libchafa, cairo and pango and what they pull
+# in. Such a module says why when its library is missing (the window, --pdf), or its run goes on
+# without it (pictures in braille characters, a check list not kept as a PDF). A module added
+# later is a Depends unless named here.
+set(DWELLKIT_RECOMMENDED_MODULES dwellkit-window dwellkit-pixels dwellkit-pdf)
+# The fonts the PDF module asks fontconfig for, which no library names.
+set(DWELLKIT_RECOMMENDED_PACKAGES fonts-dejavu-core)
 get_property(DWELLKIT_MODULES GLOBAL PROPERTY DWELLKIT_MODULES)
 set(DWELLKIT_DEPENDS_BINARIES)
 foreach(target dwellkit guide2 dwellkit-cmd dwellkit-pic ${DWELLKIT_MODULES})
@@ -109,6 +113,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 file(GENERATE OUTPUT ${DWELLKIT_LINK_DIR}/cpack-options.cmake CONTENT
 "set(depends_binaries \"${DWELLKIT_DEPENDS_BINARIES}\")
 set(recommends_binaries \"${DWELLKIT_RECOMMENDS_BINARIES}\")
+set(recommends_packages \"${DWELLKIT_RECOMMENDED_PACKAGES}\")
 include(${CMAKE_SOURCE_DIR}/packaging/shlibdeps.cmake)
 ")
 set(CPACK_PROJECT_CONFIG_FILE ${DWELLKIT_LINK_DIR}/cpack-options.cmake)

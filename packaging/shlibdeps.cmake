@@ -1,6 +1,6 @@
 # Run by cpack (through CPACK_PROJECT_CONFIG_FILE): the package's Depends from the libraries of
-# depends_binaries, its Recommends from those of recommends_binaries, as dpkg-shlibdeps gives them;
-# a library both need is a Depends only.
+# depends_binaries, its Recommends from those of recommends_binaries, as dpkg-shlibdeps gives them
+# (a library both need is a Depends only), and recommends_packages.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -26,6 +26,9 @@ string(REGEX MATCH "shlibs:Depends=([^\n]*)" ignored "${substvars}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
 string(REGEX MATCH "shlibs:Recommends=([^\n]*)" ignored "${substvars}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")
+foreach(package ${recommends_packages})
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${package}")
+endforeach()
 if(CPACK_DEBIAN_PACKAGE_DEPENDS STREQUAL "")
   message(FATAL_ERROR "dpkg-shlibdeps gave no Depends: ${substvars}${warnings}")
 endif()

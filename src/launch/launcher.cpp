@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "launch/pdf_command.h"
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
 #include "platform/module.h"
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "platform/program_run.h"
+#include "platform/regular_file.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
 #include "presenters/terminal/run_terminal.h"
@@ -155,6 +157,10 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::error_code ignored;
     options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
   }
+  if (options.pdf && !options.pdf->empty()) {
+    std::error_code ignored;
+    options.pdf = std::filesystem::absolute(*options.pdf, ignored).string();
+  }
   const std::filesystem::path directory = data_directory(platform::program_directory());
   if (!directory.empty() && chdir(directory.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot enter the data directory %s: %s\n", program.name,
@@ -164,6 +170,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
 
   // --find only reads the guides and writes plain text: no screen, no terminal.
   if (options.find) return search::run_find(*options.find, stdout, stderr);
+  // --pdf writes a file and shows nothing either.
+  if (options.pdf) return run_pdf(*options.pdf, options.preset, program.name, stderr);
 
   // A program started by a hand-over is shown on the same kind of screen.
   std::string presenter_value = name_of(options.presenter_kind());
@@ -208,8 +216,12 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
                 stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: the graphics driver %s is missing or invalid in %s\n", program.name,
-                 std::string(platform::kCgaDriverFileName).c_str(),
+    const std::string driver(platform::kCgaDriverFileName);
+    const int descriptor = platform::open_regular_file(driver.c_str());
+    const bool unreadable = descriptor < 0 && (errno == EACCES || errno == EPERM);
+    if (descriptor >= 0) close(descriptor);
+    std::fprintf(stderr, "%s: the graphics driver %s is %s in %s\n", program.name, driver.c_str(),
+                 unreadable ? "not readable" : "missing or invalid",
                  std::filesystem::current_path(ignored).c_str());
   }
   return status;

@@ -35,6 +35,12 @@ std::string set_page(Options& options, const char* value) {
   return {};
 }
 
+std::string set_pdf(Options& options, const char* value) {
+  if (*value == '\0') return "--pdf needs the name of the file to write";
+  options.pdf = value;
+  return {};
+}
+
 std::string set_graphics(Options& options, const char* value) {
   options.graphics = protocol_named(value);
   if (!options.graphics) {
@@ -54,7 +60,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 11> kOptionRows{{
+constexpr std::array<OptionRow, 12> kOptionRows{{
   // name             has_arg            code  action
   {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
   {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
@@ -67,6 +73,7 @@ constexpr std::array<OptionRow, 11> kOptionRows{{
   {"linear",          no_argument,       262,  set_to<&Options::presenter, PresenterKind::Linear>},
   {"find",            required_argument, 263,  set_text<&Options::find>},
   {"page",            required_argument, 264,  set_page},
+  {"pdf",             required_argument, 265,  set_pdf},
 }};
 // clang-format on
 
@@ -202,7 +209,8 @@ std::string usage_text(std::string_view name) {
   return "Usage: " + command + " [--window | --linear | --graphics=MODE] [--page=N] [LETTER]\n" +
          "  or:  " + command +
          " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n" +
-         "  or:  " + command + " --find WORDS...\n";
+         "  or:  " + command + " --find WORDS...\n" +  //
+         "  or:  " + command + " --pdf=FILE [LETTER]\n";
 }
 
 std::string options_help_text() {
@@ -226,6 +234,10 @@ Options:
   --find WORDS         look for a trouble in every guide ("no heat", "breaker
                        keeps tripping") and print the best places, each with
                        its matching lines and the command that opens it there
+  --pdf=FILE           write the guide of LETTER, or every guide when no letter
+                       is given, to FILE as a PDF document to read on a phone or
+                       print: its pages as text, its pictures, its check list,
+                       with bookmarks; FILE is replaced only once it is whole
   --headless           run without a screen, for scripts and tests:
     --keys=KEYS        the keys to type; the run ends when they run out
     --dump=DIR         save the screen shown at every key wait as DIR/NNNNNN.txt,
@@ -255,7 +267,8 @@ Exit status:
      --find found something
   1  the program ended through its quit confirmation, or on a failure it shows
      (--find: nothing matched)
-  2  wrong usage, no screen could be opened, or a screen could not be saved
+  2  wrong usage, no screen could be opened, or a screen or PDF could not be
+     saved
 )";
 }
 

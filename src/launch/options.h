@@ -29,6 +29,8 @@ struct Options {
   std::optional<std::string> find;
   // --page=N: open the topic of the letter at that page.
   std::optional<int> page;
+  // --pdf=FILE: write the guide of the letter (every guide without one) to FILE as PDF.
+  std::optional<std::string> pdf;
 
   PresenterKind presenter_kind() const { return presenter.value_or(PresenterKind::Terminal); }
   GraphicsProtocol graphics_protocol() const { return graphics.value_or(GraphicsProtocol::Auto); }

@@ -46,6 +46,12 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(headless.dump_dir, "out");
   EXPECT_TRUE(headless.dump_overwrite);
   EXPECT_EQ(headless.preset, 'E');
+
+  const Options pdf = parsed({"--pdf", "guide.pdf", "F"});
+  EXPECT_EQ(pdf.pdf, "guide.pdf");
+  EXPECT_EQ(pdf.preset, 'F');
+  EXPECT_EQ(parsed({"--pdf=all.pdf"}).pdf, "all.pdf");
+  EXPECT_FALSE(parsed({"--pdf=all.pdf"}).preset);
 }
 
 TEST(Options, TheLetterIsTheFirstCharacterOfTheFirstArgument) {
@@ -83,6 +89,8 @@ TEST(Options, MistakesAreNamed) {
       {{"--graphics=ascii"}, "unknown graphics mode 'ascii'"},
       {{"--keys=x"}, "--keys and --dump go with --headless"},
       {{"--window", "--dump=d"}, "--keys and --dump go with --headless"},
+      {{"--pdf="}, "--pdf needs the name of the file to write"},
+      {{"--pdf"}, "option --pdf needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
