@@ -251,8 +251,9 @@ Keys:
   goes on, Enter or any key leaves a picture or a page that says so. Cursor and
   function keys act through their second code, as on the old PC keyboard: F1
   gives 0 then 59, and the second code is what a screen reads. Ctrl-C ends the
-  program. In KEYS, type characters as they are; name other keys in angle
-  brackets: <Enter>, <Esc>, <Up>, <F1>, <Ctrl-C>, <Alt-x>; << is a '<'.
+  program (status 130). In KEYS, type characters as they are; name other keys in
+  angle brackets: <Enter>, <Esc>, <Up>, <F1>, <Ctrl-C> (code 3, which ends
+  nothing), <Alt-x>; << is a '<'.
 
 Environment:
   NO_COLOR             any value: show the screens without colour
@@ -269,6 +270,7 @@ Exit status:
      (--find: nothing matched)
   2  wrong usage, no screen could be opened, or a screen or PDF could not be
      saved
+  130  Ctrl-C ended the program
 )";
 }
 
