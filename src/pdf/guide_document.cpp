@@ -16,6 +16,7 @@
 #include "program/guide/model.h"
 #include "program/page_text.h"
 #include "program/pictures/picture_step.h"
+#include "program/reading/picture_description.h"
 #include "program/sections/sections.h"
 #include "program/session.h"
 
@@ -292,6 +293,11 @@ class GuideWriter {
         if (!text.empty() && !is_key_hint(text)) {
           blocks().push_back(Block::of(BlockKind::Caption, text));
         }
+      }
+      // What the picture shows in words, for a reader who cannot make out the drawing on a
+      // small screen; the labels follow as they are drawn.
+      if (const program::PictureDescription* about = program::picture_description(step.file_name)) {
+        blocks().push_back(Block::of(BlockKind::Caption, std::string(about->description)));
       }
       if (!labels.empty()) {
         std::string joined = "Labels: ";

@@ -13,6 +13,7 @@
 
 #include "program/guide/model.h"
 #include "program/page_text.h"
+#include "program/reading/picture_description.h"
 #include "program/sections/sections.h"
 #include "support/commands.h"
 #include "support/files.h"
@@ -188,7 +189,8 @@ Grey render_page(const fs::path& pdf, int page, const fs::path& directory) {
 }
 
 // The pictures are on pages of their own: the page that names a picture shows it, a black CGA
-// screen with white lines, in the upper part of the page; the furnace's labels are its text.
+// screen with white lines, in the upper part of the page; the furnace's description and labels are
+// its text.
 TEST_F(GuidePdf, APicturePageShowsThePictureWithItsLabels) {
   const int pages = page_count(heating_);
   int picture_page = 0;
@@ -198,8 +200,17 @@ TEST_F(GuidePdf, APicturePageShowsThePictureWithItsLabels) {
     }
   }
   ASSERT_GT(picture_page, 1);
-  expect_in_order(pdf_text(heating_, picture_page, picture_page),
-                  {"Picture 1: FURNACES", "Labels:", "HEAT EXCHANGER", "BURNERS", "PILOT"});
+  const program::PictureDescription* about = program::picture_description("furnace.pic");
+  ASSERT_NE(about, nullptr);
+  // Its opening words, which a line of the page holds whole.
+  std::istringstream words{std::string(about->description)};
+  std::string opening;
+  for (std::string word; opening.size() < 20 && words >> word;) {
+    opening += (opening.empty() ? "" : " ") + word;
+  }
+  expect_in_order(
+      pdf_text(heating_, picture_page, picture_page),
+      {"Picture 1: FURNACES", opening, "Labels:", "HEAT EXCHANGER", "BURNERS", "PILOT"});
   const Grey grey = render_page(heating_, picture_page, directory_->path());
   ASSERT_GT(grey.width, 0);
   // The band where the picture stands: below its title, above the middle of the page.
