@@ -215,7 +215,8 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
   {
     const SpawnSetup setup(input.read_end(), output.write_end());
     auto vector = argument_vector(arguments);
-    const int failure = posix_spawn(&child, resolved(path).c_str(), setup.actions(), setup.attributes(), vector.data(), environ);
+    const int failure = posix_spawn(&child, resolved(path).c_str(), setup.actions(),
+                                    setup.attributes(), vector.data(), environ);
     if (failure != 0) {
       outcome.error = failure;
       return outcome;

@@ -76,8 +76,8 @@ TEST(Launch, AnInstalledProgramFindsItsDataApartAndItsCompanionBesideIt) {
   for (const auto& entry : fs::directory_iterator(DWELLKIT_RUN_DIR)) {
     const fs::path name = entry.path().filename();
     const std::string extension = name.extension().string();
-    const bool is_data = extension == ".pic" || extension == ".prn" || extension == ".doc" ||
-                         extension == ".bgi";
+    const bool is_data =
+        extension == ".pic" || extension == ".prn" || extension == ".doc" || extension == ".bgi";
     if (entry.is_regular_file()) fs::copy_file(entry.path(), (is_data ? data : programs) / name);
   }
   const auto installed_files = [&] {
@@ -91,20 +91,20 @@ TEST(Launch, AnInstalledProgramFindsItsDataApartAndItsCompanionBesideIt) {
   const std::vector<fs::path> before = installed_files();
 
   TempDir elsewhere;
-  const ChildResult guide =
-      run_child(programs / "dwellkit",
-                {"dwellkit", "--headless", "--keys=CCCCCCCV", "--dump=guide", "E"}, elsewhere.path());
+  const ChildResult guide = run_child(
+      programs / "dwellkit", {"dwellkit", "--headless", "--keys=CCCCCCCV", "--dump=guide", "E"},
+      elsewhere.path());
   EXPECT_EQ(guide.status, 0) << guide.output;
   // The heating guide's picture, drawn from the data directory with its driver.
   EXPECT_TRUE(fs::exists(elsewhere / "guide" / "000009.png")) << guide.output;
 
   const std::size_t pages =
       program::section_of(program::SectionId::AutomobileMaintenance).pages.size();
-  const ChildResult companion = run_child(
-      programs / "dwellkit",
-      {"dwellkit", "--headless", "--keys=K " + std::string(pages, 'C') + "RQY",
-       "--dump=companion", "X"},
-      elsewhere.path());
+  const ChildResult companion =
+      run_child(programs / "dwellkit",
+                {"dwellkit", "--headless", "--keys=K " + std::string(pages, 'C') + "RQY",
+                 "--dump=companion", "X"},
+                elsewhere.path());
   EXPECT_EQ(companion.status, 1) << companion.output;
   const auto screen = [&](std::size_t number) {
     std::string name = std::to_string(number);
