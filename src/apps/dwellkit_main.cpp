@@ -4,8 +4,9 @@
 
 namespace {
 
-int run_guide(dwellkit::platform::Pc& pc, const dwellkit::Options& options) {
-  return dwellkit::program::run_program(pc, options.preset);
+int run_guide(dwellkit::platform::Pc& pc, const dwellkit::Options& options,
+              dwellkit::program::CheckRecord* record) {
+  return dwellkit::program::run_program(pc, options.preset, record);
 }
 
 constexpr dwellkit::ProgramIdentity kGuide{

@@ -6,8 +6,9 @@
 
 namespace {
 
-int run_companion(dwellkit::platform::Pc& pc, const dwellkit::Options& options) {
-  return dwellkit::companion::run_companion(pc, options.preset);
+int run_companion(dwellkit::platform::Pc& pc, const dwellkit::Options& options,
+                  dwellkit::program::CheckRecord* record) {
+  return dwellkit::companion::run_companion(pc, options.preset, record);
 }
 
 constexpr dwellkit::ProgramIdentity kCompanion{

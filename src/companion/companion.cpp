@@ -43,9 +43,9 @@ Screen first_screen(std::optional<char> letter) {
   return Screen::hand_back(program::kMainMenuLetter);
 }
 
-int run_companion(platform::Pc& pc, std::optional<char> letter) {
+int run_companion(platform::Pc& pc, std::optional<char> letter, program::CheckRecord* record) {
   program::PictureStore pictures{};
-  program::Session session{pc, pictures};
+  program::Session session{pc, pictures, record};
   program::start_up(pc);
   Screen screen = first_screen(letter);
   try {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/pc.h"
+#include "program/guide/check_record.h"
 #include "program/screen.h"
 #include "program/screens.h"
 
@@ -23,6 +24,7 @@ program::Screen first_screen(std::optional<char> letter);
 // Runs the companion from its first screen. A successful hand-back never returns; otherwise the
 // result is the process status (kHandBackFailedStatus when ./dwellkit could not be started, also
 // when the presenter has no key left to give for the message saying so).
-int run_companion(platform::Pc& pc, std::optional<char> letter);
+int run_companion(platform::Pc& pc, std::optional<char> letter,
+                  program::CheckRecord* record = nullptr);
 
 }  // namespace dwellkit::companion

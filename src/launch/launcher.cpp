@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "presenters/linear/linear_host.h"
 #include "presenters/terminal/run_terminal.h"
 #include "presenters/window/run_window.h"
+#include "record/record_module.h"
 #include "search/find_command.h"
 
 namespace dwellkit {
@@ -38,8 +40,11 @@ constexpr const char* kLicence =
 class LaunchedRun final : public platform::ProgramRun {
  public:
   LaunchedRun(const ProgramIdentity& program, const Options& options,
-              std::vector<std::uint8_t> typed_ahead)
-      : program_(program), options_(options), typed_ahead_(std::move(typed_ahead)) {}
+              std::vector<std::uint8_t> typed_ahead, program::CheckRecord* record)
+      : program_(program),
+        options_(options),
+        typed_ahead_(std::move(typed_ahead)),
+        record_(record) {}
 
   int run(platform::Host& host, platform::Clock& clock) override {
     // The programs it starts (the companion, the interpreter stand-in) are its own.
@@ -48,7 +53,7 @@ class LaunchedRun final : public platform::ProgramRun {
     // --page: the pages before it go by as if C had been typed ahead.
     for (std::uint8_t code : typed_ahead_) pc.keys().push(code);
     try {
-      return program_.run(pc, options_);
+      return program_.run(pc, options_, record_);
     } catch (const platform::ProgramExit& exit) {
       // The kernel ends the program when the driver never loaded; a presenter that runs out of
       // input ends it with status 0.
@@ -63,6 +68,7 @@ class LaunchedRun final : public platform::ProgramRun {
   const ProgramIdentity& program_;
   const Options& options_;
   std::vector<std::uint8_t> typed_ahead_;
+  program::CheckRecord* record_;
   bool graphics_failed_ = false;
 };
 
@@ -76,6 +82,39 @@ void apply_environment(Options& options) {
   if (!options.graphics && colon != std::string_view::npos) {
     options.graphics = protocol_named(text.substr(colon + 1));
   }
+}
+
+// The record's commands, through the record's module.
+int run_record_command(const Options& options, const char* name) {
+  record::RecordRequest request;
+  request.action = static_cast<record::RecordAction>(*options.record_command);
+  request.tasks = options.record_tasks;
+  request.on = options.done_on;
+  request.note = options.done_note.value_or("");
+  request.within_days = options.due_within_days.value_or(request.within_days);
+  request.calendar_file = options.calendar_file;
+  std::string reason;
+  record::CommandEntry* entry = platform::Module::entry<record::CommandEntry>(
+      record::kRecordModule, record::kCommandEntry, reason);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "%s: the record is not available: %s\n", name, reason.c_str());
+    return 1;
+  }
+  return entry(request, stdout, stderr, name);
+}
+
+// --record, or DWELLKIT_RECORD=1: the record for the screens, passed on to the companion. Without
+// it the program goes on as it always does, after saying why.
+std::unique_ptr<program::CheckRecord> open_record(const Options& options, const char* name) {
+  const char* variable = std::getenv(kRecordVariable);
+  if (!options.record && (variable == nullptr || std::string_view(variable) != "1")) return nullptr;
+  setenv(kRecordVariable, "1", 1);
+  std::string reason;
+  record::ScreenEntry* entry = platform::Module::entry<record::ScreenEntry>(
+      record::kRecordModule, record::kScreenEntry, reason);
+  std::unique_ptr<program::CheckRecord> record(entry != nullptr ? entry({}, reason) : nullptr);
+  if (!record) std::fprintf(stderr, "%s: going on without the record: %s\n", name, reason.c_str());
+  return record;
 }
 
 int run_window(platform::ProgramRun& run, std::string& error) {
@@ -126,6 +165,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::printf("%s %s\n%s", program.name, DWELLKIT_VERSION, kLicence);
     return 0;
   }
+  // The record's commands print and end: no screen, no program directory.
+  if (options.record_command) return run_record_command(options, program.name);
   apply_environment(options);
   // A page handed over with a companion's letter is for this program only, not for the one it
   // hands back to.
@@ -180,7 +221,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   }
   setenv(kPresenterVariable, presenter_value.c_str(), 1);
 
-  LaunchedRun run(program, options, std::move(typed_ahead));
+  const std::unique_ptr<program::CheckRecord> record = open_record(options, program.name);
+  LaunchedRun run(program, options, std::move(typed_ahead), record.get());
   std::string error;
   int status = 0;
   switch (options.presenter_kind()) {

@@ -6,6 +6,7 @@
 
 #include "launch/options.h"
 #include "platform/pc.h"
+#include "program/guide/check_record.h"
 #include "search/page_opening.h"
 
 namespace dwellkit {
@@ -13,8 +14,9 @@ namespace dwellkit {
 struct ProgramIdentity {
   const char* name = nullptr;         // the command name in messages and --help
   const char* description = nullptr;  // the paragraph --help prints before the options
-  // The program itself: runs on the PC from its first screen and returns the process status.
-  int (*run)(platform::Pc& pc, const Options& options) = nullptr;
+  // The program itself: runs on the PC from its first screen and returns the process status;
+  // record is the householder's record under --record, else null.
+  int (*run)(platform::Pc& pc, const Options& options, program::CheckRecord* record) = nullptr;
   // --page: the keys that bring the topic of a letter to a page, or why it has no such page.
   search::PageOpening (*open_at_page)(char letter, int page) = nullptr;
 };
@@ -22,6 +24,8 @@ struct ProgramIdentity {
 // The environment variable that tells a program started by a hand-over which screen it is on:
 // KIND[:GRAPHICS], such as "terminal:sixel".
 inline constexpr const char* kPresenterVariable = "DWELLKIT_PRESENTER";
+// "1" runs the program with the record, as --record does; --record sets it for the companion.
+inline constexpr const char* kRecordVariable = "DWELLKIT_RECORD";
 
 int launch(int argc, char** argv, const ProgramIdentity& program);
 

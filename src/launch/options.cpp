@@ -35,6 +35,32 @@ std::string set_page(Options& options, const char* value) {
   return {};
 }
 
+// The record's commands are one at a time; the same twice is once.
+template <RecordOption kCommand>
+std::string set_record_command(Options& options, const char* /*value*/) {
+  if (options.record_command && *options.record_command != kCommand) {
+    return "--tasks, --done, --due, --history and --calendar go one at a time";
+  }
+  options.record_command = kCommand;
+  return {};
+}
+
+std::string set_calendar(Options& options, const char* value) {
+  options.calendar_file = value;
+  return set_record_command<RecordOption::Calendar>(options, value);
+}
+
+std::string set_within(Options& options, const char* value) {
+  const std::string_view number = value;
+  int days = 0;
+  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), days);
+  if (failure != std::errc() || end != number.data() + number.size() || days < 0) {
+    return "--within needs a number of days, not '" + std::string(number) + "'";
+  }
+  options.due_within_days = days;
+  return {};
+}
+
 std::string set_pdf(Options& options, const char* value) {
   if (*value == '\0') return "--pdf needs the name of the file to write";
   options.pdf = value;
@@ -60,7 +86,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 12> kOptionRows{{
+constexpr std::array<OptionRow, 21> kOptionRows{{
   // name             has_arg            code  action
   {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
   {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
@@ -74,6 +100,15 @@ constexpr std::array<OptionRow, 12> kOptionRows{{
   {"find",            required_argument, 263,  set_text<&Options::find>},
   {"page",            required_argument, 264,  set_page},
   {"pdf",             required_argument, 265,  set_pdf},
+  {"record",          no_argument,       266,  set_to<&Options::record, true>},
+  {"tasks",           no_argument,       267,  set_record_command<RecordOption::Tasks>},
+  {"done",            no_argument,       268,  set_record_command<RecordOption::Done>},
+  {"due",             no_argument,       269,  set_record_command<RecordOption::Due>},
+  {"history",         no_argument,       270,  set_record_command<RecordOption::History>},
+  {"calendar",        required_argument, 271,  set_calendar},
+  {"on",              required_argument, 272,  set_text<&Options::done_on>},
+  {"note",            required_argument, 273,  set_text<&Options::done_note>},
+  {"within",          required_argument, 274,  set_within},
 }};
 // clang-format on
 
@@ -188,6 +223,30 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
+  if ((options.done_on || options.done_note) && options.record_command != RecordOption::Done) {
+    return {std::nullopt, "--on and --note go with --done"};
+  }
+  if (options.due_within_days && options.record_command != RecordOption::Due) {
+    return {std::nullopt, "--within goes with --due"};
+  }
+  if (options.record_command) {
+    if (options.find || options.pdf) {
+      return {std::nullopt, "--find, --pdf and the record's options go one at a time"};
+    }
+    // getopt_long permuted argv, not storage: the tasks are read from argv.
+    for (int at = optind; at < argc; ++at) {
+      options.record_tasks.emplace_back(argv[static_cast<std::size_t>(at)]);
+    }
+    const bool takes_tasks = options.record_command == RecordOption::Done ||
+                             options.record_command == RecordOption::History;
+    if (!takes_tasks && !options.record_tasks.empty()) {
+      return {std::nullopt, "unexpected argument '" + options.record_tasks.front() + "'"};
+    }
+    if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
+      return {std::nullopt, "--done needs the tasks that were done (--tasks lists them)"};
+    }
+    return {options, {}};
+  }
   if (options.find) {
     // getopt_long permuted argv, not storage: the words are read from argv.
     for (int at = optind; at < argc; ++at) {
@@ -206,11 +265,19 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
 
 std::string usage_text(std::string_view name) {
   const std::string command(name);
-  return "Usage: " + command + " [--window | --linear | --graphics=MODE] [--page=N] [LETTER]\n" +
-         "  or:  " + command +
-         " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n" +
-         "  or:  " + command + " --find WORDS...\n" +  //
-         "  or:  " + command + " --pdf=FILE [LETTER]\n";
+  std::string text = "Usage: " + command +
+                     " [--window | --linear | --graphics=MODE] [--page=N] [--record] [LETTER]\n";
+  for (const char* form : {
+           " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n",
+           " --find WORDS...\n",
+           " --pdf=FILE [LETTER]\n",
+           " --tasks | --due [--within=DAYS] | --history [TASK]\n",
+           " --done TASK... [--on=YYYY-MM-DD] [--note=TEXT]\n",
+           " --calendar=FILE.ics\n",
+       }) {
+    text += "  or:  " + command + form;
+  }
+  return text;
 }
 
 std::string options_help_text() {
@@ -238,6 +305,24 @@ Options:
                        is given, to FILE as a PDF document to read on a phone or
                        print: its pages as text, its pictures, its check list,
                        with bookmarks; FILE is replaced only once it is whole
+  --record             keep a maintenance record with the guides: a
+                       maintenance page's check box is ticked only when its
+                       task was done within its interval; the space bar
+                       records it done today (again: takes that back); P on
+                       the mini-menu prints the check list with the dates
+  --tasks              list every maintenance task with its id, how often it
+                       is due, when it was last done and when it is due next
+  --done TASK...       record tasks (ids such as E1) as done today
+    --on=YYYY-MM-DD    ... on that day instead (not in the future)
+    --note=TEXT        ... with a note
+  --due                list what is overdue or due within 30 days, oldest
+                       first, each with the command that opens its page;
+                       prints nothing when nothing is due
+    --within=DAYS      ... within DAYS days instead
+  --history [TASK]     what was done when, with the notes (of one task)
+  --calendar=FILE.ics  write an iCalendar file with a recurring to-do for
+                       every task, due from its last record, to import into
+                       a calendar program
   --headless           run without a screen, for scripts and tests:
     --keys=KEYS        the keys to type; the run ends when they run out
     --dump=DIR         save the screen shown at every key wait as DIR/NNNNNN.txt,
@@ -262,14 +347,18 @@ Environment:
   CUPS_SERVER          the CUPS server to print on
   DWELLKIT_PRESENTER   KIND[:GRAPHICS], the screen to use when no option names
                        one; set by the program for its companion and back
+  DWELLKIT_RECORD      1: as --record; set by --record for the companion
+  XDG_STATE_HOME       the record is XDG_STATE_HOME/dwellkit/record.sqlite3
+                       (default: ~/.local/state/dwellkit/record.sqlite3)
 
 Exit status:
   0  the program ended normally (a closed window, keys run out, input ended);
      --find found something
   1  the program ended through its quit confirmation, or on a failure it shows
-     (--find: nothing matched)
-  2  wrong usage, no screen could be opened, or a screen or PDF could not be
-     saved
+     (--find: nothing matched; the record options: the record cannot be used,
+     or the output or calendar file cannot be written)
+  2  wrong usage (an unknown task, a date in the future), no screen could be
+     opened, or a screen or PDF could not be saved
   130  Ctrl-C ended the program
 )";
 }

@@ -12,6 +12,8 @@
 namespace dwellkit {
 
 enum class PresenterKind { Terminal, Window, Headless, Linear };
+// The record's commands, which print and end without a screen.
+enum class RecordOption { Tasks, Done, Due, History, Calendar };
 
 struct Options {
   // What the command line named; the launcher fills in the rest from the environment.
@@ -31,6 +33,16 @@ struct Options {
   std::optional<int> page;
   // --pdf=FILE: write the guide of the letter (every guide without one) to FILE as PDF.
   std::optional<std::string> pdf;
+  // --record: the maintenance pages show and take the householder's record.
+  bool record = false;
+  // --tasks, --done, --due, --history, --calendar=FILE; the arguments after the options are the
+  // tasks they name, not a letter.
+  std::optional<RecordOption> record_command;
+  std::vector<std::string> record_tasks;
+  std::optional<std::string> done_on;    // --on=YYYY-MM-DD, with --done
+  std::optional<std::string> done_note;  // --note=TEXT, with --done
+  std::optional<int> due_within_days;    // --within=DAYS, with --due
+  std::string calendar_file;             // --calendar
 
   PresenterKind presenter_kind() const { return presenter.value_or(PresenterKind::Terminal); }
   GraphicsProtocol graphics_protocol() const { return graphics.value_or(GraphicsProtocol::Auto); }

@@ -61,6 +61,20 @@ void leave_screen(Session& session, const Screen& screen, const Screen& next) {
   }
 }
 
+// A guide page with the record: the space bar records the page's tasks (or takes today's record
+// back) and the page stays; every other key is the page's own.
+Screen wait_on_recorded_page(Session& session, const Screen& screen) {
+  constexpr std::uint8_t kSpace = ' ';
+  for (;;) {
+    const std::uint8_t code = session.pc.getch();
+    if (code == kSpace && session.record->toggle_today(screen.section, screen.index)) {
+      draw_check(session, screen.section, screen.index);
+      continue;
+    }
+    if (const auto next = next_screen(screen, code)) return *next;
+  }
+}
+
 }  // namespace
 
 Screen wait_for_next(platform::Pc& pc, const Screen& screen) {
@@ -78,7 +92,9 @@ Screen show_screen(Session& session, Screen screen) {
   }
   draw_screen(session, screen);
   if (!waits_for_key(screen.kind)) return *next_screen(screen, 0);
-  const Screen next = wait_for_next(session.pc, screen);
+  const Screen next = session.record != nullptr && screen.kind == ScreenKind::GuidePage
+                          ? wait_on_recorded_page(session, screen)
+                          : wait_for_next(session.pc, screen);
   leave_screen(session, screen, next);
   return next;
 }
@@ -101,9 +117,9 @@ int navigate(Session& session, Screen& screen) {
   return screen.exit_status;
 }
 
-int run_program(platform::Pc& pc, std::optional<char> preset) {
+int run_program(platform::Pc& pc, std::optional<char> preset, CheckRecord* record) {
   PictureStore pictures{};
-  Session session{pc, pictures};
+  Session session{pc, pictures, record};
   start_up(pc);
   Screen screen = first_screen(preset);
   return navigate(session, screen);

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "program/guide/check_record.h"
 #include "program/screen.h"
 #include "program/session.h"
 
@@ -11,7 +12,8 @@ namespace dwellkit::program {
 // Runs the program on the virtual PC. preset is the first character of the first command-line
 // argument, when there is one (an empty argument gives '\0'). Returns the exit status; a
 // successful hand-over never returns.
-int run_program(platform::Pc& pc, std::optional<char> preset);
+// With record, the maintenance pages show and take what the householder has done.
+int run_program(platform::Pc& pc, std::optional<char> preset, CheckRecord* record = nullptr);
 
 // What both programs do first: hide the cursor, open the graphics system once and return at
 // once to the text mode found at start.

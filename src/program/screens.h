@@ -43,6 +43,8 @@ void draw_hand_back_failed(Session& session, char letter);
 
 // guide/
 void draw_guide_page(Session& session, SectionId section, std::uint8_t page);
+// With a record: the page's check box as the record has it.
+void draw_check(Session& session, SectionId section, std::uint8_t page);
 // The same page on a console of its own, for reading a page's text without a PC.
 void draw_guide_page_on(platform::TextConsole& console, SectionId section, std::uint8_t page);
 void draw_side_page(Session& session, SectionId section, std::uint8_t index);

@@ -18,9 +18,13 @@ struct PictureStore {
   std::array<std::uint8_t, platform::kFrameBufferSize> PictureBuffer{};
 };
 
+class CheckRecord;
+
 struct Session {
   platform::Pc& pc;
   PictureStore& pictures;
+  // The householder's record, when the program runs with it; null keeps every screen faithful.
+  CheckRecord* record = nullptr;
 };
 
 // Program-wide graphics settings.

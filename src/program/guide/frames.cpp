@@ -7,6 +7,8 @@ namespace {
 using namespace box;
 
 constexpr std::uint8_t kCheckMark = 251;  // √
+constexpr std::uint8_t kCheckMarkColumn = 9;
+constexpr std::uint8_t kCheckMarkRow = 14;
 
 constexpr std::uint8_t kRepairFrameColour = 14;
 constexpr std::uint8_t kMaintenanceFrameColour = 10;
@@ -62,13 +64,20 @@ constexpr auto kMaintenanceFrame =
                   {kMaintenanceFrameColour, 10, 10, 36, 36, kDoubleVerticalLeft},
               }),
               box_runs(kCheckBoxColour, 12, 16, 7, 11, kSingleBox),
-              std::to_array<FrameRun>({{kCheckBoxColour, 14, 14, 9, 9, kCheckMark}}));
+              std::to_array<FrameRun>({{kCheckBoxColour, kCheckMarkRow, kCheckMarkRow,
+                                        kCheckMarkColumn, kCheckMarkColumn, kCheckMark}}));
 
 }  // namespace
 
 std::span<const FrameRun> frame_runs(FrameKind frame) {
   if (frame == FrameKind::Maintenance) return kMaintenanceFrame;
   return kRepairTableFrame;
+}
+
+void draw_check_mark(platform::TextConsole& console, bool ticked) {
+  console.textcolor(kCheckBoxColour);
+  console.gotoxy(kCheckMarkColumn, kCheckMarkRow);
+  console.putch(static_cast<char>(ticked ? kCheckMark : ' '));
 }
 
 void draw_frame(platform::TextConsole& console, FrameKind frame) {

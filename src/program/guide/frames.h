@@ -69,4 +69,7 @@ std::span<const FrameRun> frame_runs(FrameKind frame);
 // Draws the frame: its runs, and for the maintenance frame the check box, check mark and prompt.
 void draw_frame(platform::TextConsole& console, FrameKind frame);
 
+// The maintenance frame's check box with its mark, or empty (the record's view of a due task).
+void draw_check_mark(platform::TextConsole& console, bool ticked);
+
 }  // namespace dwellkit::program

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "program/guide/check_record.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/screens.h"
@@ -64,12 +65,20 @@ void draw_section_start(TextConsole& console, const GuideSection& section) {
 
 void draw_guide_page(Session& session, SectionId id, std::uint8_t page) {
   draw_guide_page_on(session.pc.console(), id, page);
+  if (session.record != nullptr && section_of(id).frame == FrameKind::Maintenance) {
+    draw_check(session, id, page);
+  }
 }
 
 void draw_guide_page_on(TextConsole& console, SectionId id, std::uint8_t page) {
   const GuideSection& section = section_of(id);
   if (page == 0) draw_section_start(console, section);
   write_page(console, section, section.pages[page]);
+}
+
+void draw_check(Session& session, SectionId section, std::uint8_t page) {
+  const PageCheck check = session.record->check(section, page);
+  if (check != PageCheck::NoTask) draw_check_mark(session.pc.console(), check == PageCheck::Done);
 }
 
 }  // namespace dwellkit::program

@@ -1,6 +1,7 @@
 #include "program/guide/print.h"
 
 #include "platform/pc.h"
+#include "program/guide/check_record.h"
 #include "program/guide/model.h"
 #include "program/screens.h"
 
@@ -21,7 +22,12 @@ void print_check_list(Session& session, std::string_view command, PrintPause pau
 void print_section_check_list(Session& session, SectionId section) {
   const std::string_view command = section_of(section).end_menu.print_command;
   // A section without a check list has nothing to print; its menu comes straight back.
-  if (!command.empty()) print_check_list(session, command, PrintPause::Always);
+  if (command.empty()) return;
+  if (session.record != nullptr && session.record->print_check_list(session.pc, section, command)) {
+    session.pc.timed_pause(kCheckListPauseSeconds);
+    return;
+  }
+  print_check_list(session, command, PrintPause::Always);
 }
 
 }  // namespace dwellkit::program

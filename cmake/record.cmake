@@ -1,0 +1,31 @@
+# The householder's maintenance record: the task table, the SQLite file, the command line and the
+# record's view for the screens. The programs open it as a module, dwellkit-record.so, so that a
+# run without the record maps no SQLite; --calendar opens dwellkit-calendar.so in turn, so that
+# libical (and the ICU under it) is mapped only to write a calendar. The tests link the libraries.
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
+
+add_library(dwellkit_record STATIC
+            ${CMAKE_SOURCE_DIR}/src/record/tasks.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/check_list.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/store.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/commands.cpp
+            ${CMAKE_SOURCE_DIR}/src/record/screen_record.cpp)
+target_link_libraries(dwellkit_record PUBLIC dwellkit_program PkgConfig::SQLITE3 ${CMAKE_DL_LIBS})
+
+add_library(dwellkit_calendar STATIC ${CMAKE_SOURCE_DIR}/src/record/calendar.cpp)
+target_link_libraries(dwellkit_calendar PUBLIC dwellkit_record PkgConfig::LIBICAL)
+
+dwellkit_add_module(dwellkit-record ${CMAKE_SOURCE_DIR}/src/record/record_module_entry.cpp)
+target_link_libraries(dwellkit-record PRIVATE dwellkit_record)
+dwellkit_add_module(dwellkit-calendar ${CMAKE_SOURCE_DIR}/src/record/calendar_module_entry.cpp)
+target_link_libraries(dwellkit-calendar PRIVATE dwellkit_calendar)
+add_dependencies(dwellkit-record dwellkit-calendar)
+
+# The calendar is read back by python3-icalendar, a Debian package of the system's python3 (not of
+# one a user may have put first on the PATH).
+dwellkit_test_needs(test_record LIBRARIES dwellkit_record dwellkit_companion
+                    PROGRAMS dwellkit guide2 dwellkit-record dwellkit-calendar
+                    DEFINITIONS DWELLKIT_SYSTEM_PYTHON="/usr/bin/python3")
+dwellkit_test_needs(record_bench LIBRARIES dwellkit_record PROGRAMS dwellkit dwellkit-record
+                    DEFINITIONS DWELLKIT_RUN_DIR="${DWELLKIT_RUN_DIR}")

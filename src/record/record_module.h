@@ -1,0 +1,26 @@
+// The record's module, dwellkit-record.so: SQLite and libical are loaded only by a run that uses
+// the record (the record options, --record), so every other run starts as it did without them.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "program/guide/check_record.h"
+#include "record/commands.h"
+
+namespace dwellkit::record {
+
+inline constexpr const char* kRecordModule = "dwellkit-record.so";
+
+using CommandEntry = int(const RecordRequest& request, std::FILE* out, std::FILE* err,
+                         const char* program_name);
+// The record for the screens, owned by the caller; null with the message in error.
+using ScreenEntry = program::CheckRecord*(const std::filesystem::path& path, std::string& error);
+inline constexpr const char* kCommandEntry = "dwellkit_record_command";
+inline constexpr const char* kScreenEntry = "dwellkit_record_screen";
+
+}  // namespace dwellkit::record
+
+extern "C" dwellkit::record::CommandEntry dwellkit_record_command;
+extern "C" dwellkit::record::ScreenEntry dwellkit_record_screen;

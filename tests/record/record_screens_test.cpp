@@ -1,0 +1,137 @@
+// The maintenance pages with the record (--record): the check box as the record has it, the
+// space bar, and the check list printed with the dates.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program/program.h"
+#include "record/check_list.h"
+#include "record/screen_record.h"
+#include "record/store.h"
+#include "support/files.h"
+#include "support/program_run.h"
+
+namespace dwellkit::testing {
+namespace {
+
+constexpr char kCheckMark = static_cast<char>(251);
+
+char check_box(const headless::Snapshot& screen) {
+  return screen.text(9, 14, 1).front();
+}
+
+class RecordScreens : public ::testing::Test {
+ protected:
+  WatchedRun run(std::string_view keys, char letter, platform::ProcessServices& process) {
+    std::string error;
+    const auto record = record::open_screen_record(path_, error);
+    EXPECT_NE(record, nullptr) << error;
+    return run_entry(process, keys, [&](platform::Pc& pc) {
+      return program::run_program(pc, letter, record.get());
+    });
+  }
+  WatchedRun run(std::string_view keys, char letter) {
+    NullProcessServices process;
+    return run(keys, letter, process);
+  }
+  std::vector<record::Entry> history() const {
+    std::string error;
+    const auto store = record::Store::open(path_, record::OpenMode::Read, error);
+    return *store->history({}, error);
+  }
+  void done(const char* task, record::Date day) const {
+    std::string error;
+    const auto store = record::Store::open(path_, record::OpenMode::Write, error);
+    ASSERT_TRUE(store->add({task}, day, {}, error)) << error;
+  }
+
+  TempDir state_;
+  std::filesystem::path path_ = state_ / "dwellkit" / "record.sqlite3";
+};
+
+TEST_F(RecordScreens, SpaceRecordsTodayAndAgainTakesItBack) {
+  // Heating page 1 explains E1, never done: its box is empty, as the faithful one never is.
+  const ProgramRun faithful = run_program(" ", 'E');
+  EXPECT_EQ(check_box(faithful.screens.front()), kCheckMark);
+
+  const WatchedRun first = run(" ", 'E');
+  ASSERT_EQ(first.waits.size(), 2u);
+  EXPECT_EQ(check_box(first.waits[0]), ' ');
+  EXPECT_EQ(check_box(first.waits[1]), kCheckMark);
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].task, "E1");
+  EXPECT_EQ(history()[0].day, record::today());
+
+  // Later the record shows at once; space again takes today's back, nothing else.
+  done("E1", record::today() - std::chrono::days(400));
+  const WatchedRun again = run(" ", 'E');
+  EXPECT_EQ(check_box(again.waits[0]), kCheckMark);
+  EXPECT_EQ(check_box(again.waits[1]), ' ');
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].day, record::today() - std::chrono::days(400));
+}
+
+TEST_F(RecordScreens, TheBoxFollowsTheIntervalAndEveryTaskOfThePage) {
+  // Electrical page 1 explains three tasks: every 6 months, and two monthly.
+  done("C1", record::today() - std::chrono::days(10));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 and C5 are not done";
+  done("C4", record::today() - std::chrono::days(40));
+  done("C5", record::today() - std::chrono::days(40));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 and C5 are overdue";
+  done("C4", record::today() - std::chrono::days(5));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C5 is overdue";
+  done("C5", record::today() - std::chrono::days(5));
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), kCheckMark);
+  // A page that explains no task keeps its mark, and space there records nothing.
+  const WatchedRun intro = run(" ", 'A');
+  EXPECT_EQ(check_box(intro.waits[0]), kCheckMark);
+  EXPECT_EQ(intro.waits.size(), 2u);
+  EXPECT_EQ(history().size(), 5u);
+}
+
+// The interpreter stand-in reads the list it copies from its current directory.
+class CopyingProcessServices final : public platform::ProcessServices {
+ public:
+  std::string copied;
+  std::vector<std::string> commands;
+  void replace_program(const char*, std::span<const char* const>) override {}
+  platform::ChildOutcome run_child(const char*, std::span<const char* const> arguments,
+                                   platform::ChildConsole&) override {
+    commands.emplace_back(arguments.back());
+    copied = read_file("htglist.prn");
+    return {platform::ChildEnd::Exited};
+  }
+  const char* environment(const char*) override { return nullptr; }
+  bool is_file(const char*) override { return false; }
+};
+
+TEST_F(RecordScreens, PPrintsTheCheckListWithThisYearsDates) {
+  const record::Date today = record::today();
+  const record::Date last_year = today - std::chrono::days(370);
+  done("E1", last_year);
+  done("E1", today);
+  done("E4", today);
+  const std::filesystem::path program_directory = std::filesystem::current_path();
+  CopyingProcessServices process;
+  run(std::string(9, 'C') + "P", 'E', process);
+  EXPECT_EQ(process.commands, std::vector<std::string>{"copy htglist.prn prn"});
+  EXPECT_EQ(std::filesystem::current_path(), program_directory);
+
+  const std::string blank = read_file("htglist.prn");
+  ASSERT_EQ(process.copied.size(), blank.size());
+  const std::vector<record::CheckListItem> items = record::read_check_list(blank);
+  const auto box = [&](std::size_t item, std::size_t at) {
+    return process.copied.substr(items[item].date_boxes[at], 5);
+  };
+  const std::chrono::year_month_day day(today);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02u/%02u", static_cast<unsigned>(day.month()),
+                static_cast<unsigned>(day.day()));
+  EXPECT_EQ(box(0, 0), text) << "this year's date, not last year's";
+  EXPECT_EQ(box(0, 1), "__/__");
+  EXPECT_EQ(box(3, 0), text);
+  EXPECT_EQ(box(1, 0), "__/__");
+}
+
+}  // namespace
+}  // namespace dwellkit::testing
