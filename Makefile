@@ -6,7 +6,8 @@
 #   make test     build and run every test: this build, and a clang build with AddressSanitizer,
 #                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there;
 #                 then clang-tidy over the sources (make tidy alone)
-#   make bench    build and run the benchmarks, and compare start-up with a plain ncurses program
+#   make bench    build and run the benchmarks, compare start-up with a plain ncurses program and
+#                 --find with grep -ri
 
 # No "Entering directory" lines from the makes that cmake --build runs.
 MAKEFLAGS  += --no-print-directory
@@ -23,9 +24,9 @@ WERROR     ?= OFF
 # Debian packages the programs need to build and run.
 BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
-                  libcairo2-dev libpango1.0-dev fonts-dejavu-core \
+                  libcairo2-dev libpango1.0-dev fonts-dejavu-core libutf8proc-dev \
                   libsqlite3-dev libical-dev \
-                  console-data console-setup-linux
+                  wamerican wbritish console-data console-setup-linux
 # ... and what the tests and benchmarks need on top.
 TEST_PACKAGES  := clang libclang-rt-14-dev clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm librsvg2-bin tmux \
@@ -110,6 +111,7 @@ bench: deps-test build
 	cmake --build $(BUILD) -j $(JOBS) --target dwellkit_benchmarks
 	for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
 	bench/startup.py $(BUILD)
+	bench/find_bench.py $(BUILD)
 
 .PHONY: contact-sheet tests-built
 contact-sheet: build

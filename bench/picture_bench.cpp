@@ -29,6 +29,7 @@
 #include "platform/pc.h"
 #include "presenters/headless/headless.h"
 #include "presenters/terminal/braille.h"
+#include "presenters/terminal/picture_sixel.h"
 #include "presenters/terminal/pixel_encoder.h"
 #include "presenters/terminal/terminal_query.h"
 #include "program/pictures/picture_format.h"
@@ -315,14 +316,14 @@ void BM_BrailleWithText(benchmark::State& state) {
 }
 BENCHMARK(BM_BrailleWithText)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// Bytes sent for each picture through kitty and iTerm2 (a PNG each) and sixel (8x16-pixel cells,
-// one thread), and the time to make them.
+// Bytes sent for each picture through kitty and iTerm2 (a PNG each) and sixel (8x16-pixel cells),
+// and the time to make them.
 void BM_ProtocolPicture(benchmark::State& state) {
   const auto protocol = static_cast<terminal::PixelProtocol>(state.range(0));
   const char* name = kPictureFiles[static_cast<std::size_t>(state.range(1))];
   const platform::FrameBuffer frames[2] = {picture_named(name), platform::FrameBuffer{}};
   chafa_set_n_threads(1);
-  terminal::ChafaPixelEncoder encoder(protocol, {8, 16});
+  terminal::ProtocolPixelEncoder encoder(protocol, {8, 16});
   std::size_t bytes = encoder.encode(frames[0], mode_of(name), platform::kBlue, 80, 25).size();
   std::size_t call = 0;
   for (auto _ : state) {
@@ -342,12 +343,12 @@ BENCHMARK(BM_ProtocolPicture)
                    benchmark::CreateDenseRange(0, 20, 1)})
     ->Unit(benchmark::kMicrosecond);
 
-// Sixel as the presenter makes it for a new picture: the monitor view prepared, libchafa's
-// canvas drawn and printed. Against libchafa alone on the same, already prepared image. One
-// thread each, wall-clock time.
+// Sixel as the presenter makes it for a new picture: the pixel values read, scaled to the cells'
+// pixels and encoded. Against libchafa alone (as the encoder used it before) on the same pictures
+// as an already prepared monitor view. One thread each, wall-clock time.
 void BM_SixelEncode(benchmark::State& state) {
   chafa_set_n_threads(1);
-  terminal::ChafaPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
+  terminal::ProtocolPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
   const platform::FrameBuffer frames[2] = {picture_named("elart.pic"), picture_named("uff.pic")};
   std::size_t call = 0;
   std::size_t bytes = 0;
@@ -391,6 +392,138 @@ void BM_SixelChafaAlone(benchmark::State& state) {
   chafa_set_n_threads(-1);
 }
 BENCHMARK(BM_SixelChafaAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The sixel floor: the fewest bytes any sixel image of the picture's pixels at the size drawn
+// (80x25 cells of 8x16 pixels: 640x400) can take with its paper transparent, counted here apart
+// from the encoder. The smallest frame ("ESC P ;1 q", raster attributes, one colour register
+// defined per ink, ESC \) and, for each six-row band, one '-' and for each ink in it the band's
+// sixels from the first column to the last that ink reaches, every run of n equal sixels at its
+// cheapest (n bytes, or '!', the digits of n and the sixel); a second or third ink in a band
+// adds its '$' and '#n'. With one ink (every picture but one) nothing else is possible: a band
+// must be crossed from its first column, and a run never costs less than this.
+std::size_t digits_of(std::size_t number) {
+  return std::to_string(number).size();
+}
+
+std::size_t sixel_floor_bytes(const std::vector<std::uint8_t>& values, int width_px, int height_px,
+                              int inks) {
+  std::size_t bytes =
+      std::string_view("\033P;1q\"1;1;").size() + digits_of(static_cast<std::size_t>(width_px)) +
+      1 + digits_of(static_cast<std::size_t>(height_px)) +
+      static_cast<std::size_t>(inks) * std::string_view("#1;2;100;100;100").size() + 2;
+  std::vector<std::uint8_t> sixels(static_cast<std::size_t>(width_px));
+  for (int top = 0; top < height_px; top += 6) {
+    bytes += 1;  // '-', or the terminator's place after the last band
+    int inks_in_band = 0;
+    for (int ink = 1; ink <= inks; ++ink) {
+      std::fill(sixels.begin(), sixels.end(), 0);
+      int last = -1;
+      for (int row = 0; row < 6 && top + row < height_px; ++row) {
+        for (int x = 0; x < width_px; ++x) {
+          if (values[static_cast<std::size_t>((top + row) * width_px + x)] == ink) {
+            sixels[static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << row);
+            last = std::max(last, x);
+          }
+        }
+      }
+      if (last < 0) continue;
+      if (inks_in_band++ > 0) bytes += 3;
+      for (int x = 0; x <= last;) {
+        std::size_t run = 1;
+        while (x + static_cast<int>(run) <= last &&
+               sixels[static_cast<std::size_t>(x) + run] == sixels[static_cast<std::size_t>(x)]) {
+          ++run;
+        }
+        bytes += std::min(run, 2 + digits_of(run));
+        x += static_cast<int>(run);
+      }
+    }
+  }
+  return bytes;
+}
+
+// libchafa's sixel image of the monitor view over 80x25 cells of 8x16 pixels: as the encoder
+// made it before (a 16-colour palette, every pixel painted), or with libchafa's own two-colour
+// canvas mode and the paper made transparent.
+std::size_t chafa_sixel_bytes(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
+                              bool two_colour_transparent) {
+  std::vector<std::uint8_t> rgba(std::size_t{640} * 480 * 4);
+  imaging::render_monitor_into(frame, mode, platform::kBlue, 4, rgba);
+  const imaging::Rgb paper = imaging::kCgaColours[imaging::cga_colour_of(mode, 0, platform::kBlue)];
+  const char* mlterm[] = {"TERM=mlterm", nullptr};
+  ChafaTermInfo* info =
+      chafa_term_db_detect(chafa_term_db_get_default(), const_cast<char**>(mlterm));
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
+  chafa_canvas_config_set_cell_geometry(config, 8, 16);
+  chafa_canvas_config_set_geometry(config, 80, 25);
+  if (two_colour_transparent) {
+    for (std::size_t at = 0; at < rgba.size(); at += 4) {
+      if (rgba[at] == paper.r && rgba[at + 1] == paper.g && rgba[at + 2] == paper.b) {
+        rgba[at + 3] = 0;
+      }
+    }
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_FGBG);
+    chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
+    chafa_canvas_config_set_bg_color(config, 0x000000);
+  } else {
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_16);
+  }
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), 640, 480,
+                               640 * 4);
+  GString* printed = chafa_canvas_print(canvas, info);
+  const std::size_t bytes = printed->len;
+  g_string_free(printed, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  chafa_term_info_unref(info);
+  return bytes;
+}
+
+// Bytes of every picture file in the current directory as a sixel image, against the floor and
+// libchafa's; the time is the encoder's for that picture, read, scaled and encoded afresh.
+void BM_SixelBytes(benchmark::State& state, const std::string& name) {
+  const platform::FrameBuffer frame = picture_named(name.c_str());
+  const platform::GraphicsMode mode = mode_of(name.c_str());
+  // The same picture but for one pixel between calls, so each call prepares and encodes afresh.
+  platform::FrameBuffer other = frame;
+  other[0] ^= 0x80;
+  terminal::ProtocolPixelEncoder encoder(terminal::PixelProtocol::Sixel, {8, 16});
+  const std::size_t bytes = encoder.encode(frame, mode, platform::kBlue, 80, 25).size();
+  std::size_t call = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        encoder.encode(call++ % 2 == 0 ? other : frame, mode, platform::kBlue, 80, 25).data());
+  }
+  std::vector<std::uint8_t> native(static_cast<std::size_t>(imaging::width_of(mode)) * 200);
+  imaging::native_values(frame, mode, native);
+  std::vector<std::uint8_t> scaled;
+  terminal::scale_values(native, imaging::width_of(mode), 640, 400, scaled);
+  const std::size_t floor =
+      sixel_floor_bytes(scaled, 640, 400, mode == platform::GraphicsMode::Cga640 ? 1 : 3);
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["floor"] = static_cast<double>(floor);
+  state.counters["x_floor"] = static_cast<double>(bytes) / static_cast<double>(floor);
+  state.counters["chafa_before"] = static_cast<double>(chafa_sixel_bytes(frame, mode, false));
+  state.counters["chafa_fgbg_clear"] = static_cast<double>(chafa_sixel_bytes(frame, mode, true));
+  state.SetLabel(name);
+}
+
+// Registered at start-up from the current directory's picture files, in name order.
+[[maybe_unused]] const bool g_sixel_bytes_registered = [] {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    if (entry.path().extension() == ".pic") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    benchmark::RegisterBenchmark(("BM_SixelBytes/" + name).c_str(), BM_SixelBytes, name)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 // Asking a terminal that answers nothing: the whole time limit, once.
 void BM_QueryUnansweredTerminal(benchmark::State& state) {

@@ -8,7 +8,9 @@
 
 install(TARGETS dwellkit guide2 dwellkit-cmd dwellkit-pic
         RUNTIME DESTINATION ${DWELLKIT_PROGRAM_INSTALL_DIR})
-install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi DESTINATION ${DWELLKIT_DATA_INSTALL_DIR})
+# The data the build makes: the graphics driver and the search's index (plain text).
+install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi ${DWELLKIT_RUN_DIR}/guides.idx
+        DESTINATION ${DWELLKIT_DATA_INSTALL_DIR})
 
 # Stripping as Debian strips (CMAKE_STRIP is what the install rules run).
 if(CMAKE_STRIP AND NOT DWELLKIT_REAL_STRIP)

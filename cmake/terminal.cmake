@@ -22,14 +22,17 @@ add_library(dwellkit_terminal STATIC ${DWELLKIT_TERMINAL_SOURCES})
 target_link_libraries(dwellkit_terminal PUBLIC dwellkit_program dwellkit_terminal_pictures
                       dwellkit_key_decoder PkgConfig::NCURSESW)
 
-# The pixel-protocol encoders, the only code that needs libchafa (and glib): a module beside the
-# programs (dwellkit-pixels.so), opened when a pixel protocol is first used; the same encoders as
-# a static library for the tests and benchmarks.
+# The pixel-protocol encoders and the guess from the environment, the only code that knows
+# libchafa: a module beside the programs (dwellkit-pixels.so), opened when a pixel protocol is
+# first used; the same as a static library for the tests and benchmarks. The module takes only
+# libchafa's headers and opens libchafa (and with it glib) itself when the environment is read.
 add_library(dwellkit_pixel_encoder STATIC ${terminal_dir}/pixel_encoder.cpp)
 target_link_libraries(dwellkit_pixel_encoder PUBLIC dwellkit_terminal_pictures dwellkit_png
-                      PkgConfig::CHAFA)
-dwellkit_add_module(dwellkit-pixels ${terminal_dir}/pixel_encoder.cpp)
-target_link_libraries(dwellkit-pixels PRIVATE dwellkit_imaging dwellkit_png PkgConfig::CHAFA)
+                      PkgConfig::CHAFA ${CMAKE_DL_LIBS})
+dwellkit_add_module(dwellkit-pixels ${terminal_dir}/pixel_encoder.cpp
+                    ${terminal_dir}/picture_sixel.cpp)
+target_include_directories(dwellkit-pixels SYSTEM PRIVATE ${CHAFA_INCLUDE_DIRS})
+target_link_libraries(dwellkit-pixels PRIVATE dwellkit_imaging dwellkit_png ${CMAKE_DL_LIBS})
 
 # The picture tool: decodes, encodes and shows picture files in the terminal.
 add_executable(dwellkit-pic ${CMAKE_SOURCE_DIR}/src/apps/pic_main.cpp)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +19,15 @@
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "presenters/terminal/picture_pixels.h"
+#include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/terminal_host.h"
 #include "presenters/terminal/terminal_session.h"
 #include "program/pictures/picture_format.h"
 #include "program/pictures/picture_loader.h"
 #include "program/session.h"
+
+extern char** environ;
 
 namespace {
 
@@ -287,13 +292,25 @@ int show(const Arguments& arguments) {
     std::fputs("dwellkit-pic: show needs a terminal on standard input and output\n", stderr);
     return 1;
   }
+  // A named protocol's encoder is opened before the screen is taken, as the program opens it;
+  // auto asks the terminal at the picture.
+  std::unique_ptr<dwellkit::terminal::PixelEncoder> chosen;
+  if (*protocol != dwellkit::GraphicsProtocol::Auto) {
+    std::string why_not;
+    chosen = dwellkit::terminal::open_encoder_for(
+        dwellkit::terminal::choose_pixel_protocol(*protocol, environ), &why_not);
+    if (!chosen && *protocol != dwellkit::GraphicsProtocol::Symbols) {
+      std::fprintf(stderr, "dwellkit-pic: --graphics=%s cannot be used: %s\n",
+                   arguments.graphics.c_str(), why_not.c_str());
+    }
+  }
   std::string error;
   auto session = dwellkit::terminal::TerminalSession::open(error);
   if (!session) {
     std::fprintf(stderr, "dwellkit-pic: %s\n", error.c_str());
     return 1;
   }
-  dwellkit::terminal::TerminalHost host(*session, *protocol);
+  dwellkit::terminal::TerminalHost host(*session, *protocol, std::move(chosen));
   dwellkit::platform::RealClock clock;
   dwellkit::platform::PosixProcessServices process;
   dwellkit::platform::Pc pc(host, clock, process);

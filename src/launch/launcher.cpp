@@ -169,8 +169,9 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   if (options.record_command) return run_record_command(options, program.name);
   apply_environment(options);
   // A page handed over with a companion's letter is for this program only, not for the one it
-  // hands back to.
-  if (const char* page = std::getenv(search::kPageVariable); page != nullptr && !options.page) {
+  // hands back to; a search opens no page, whatever a shell has left in the environment.
+  if (const char* page = std::getenv(search::kPageVariable);
+      page != nullptr && !options.page && !options.find) {
     options.page = std::atoi(page);
   }
   unsetenv(search::kPageVariable);

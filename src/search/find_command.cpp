@@ -1,8 +1,10 @@
 #include "search/find_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
-#include "search/guide_index.h"
+#include "search/index_file.h"
 
 namespace dwellkit::search {
 
@@ -10,12 +12,14 @@ namespace {
 
 constexpr std::size_t kMostHits = 5;
 constexpr std::size_t kMostLinesPerHit = 4;
+constexpr std::size_t kMostTroublesPerHit = 2;
 constexpr std::size_t kLineWidth = 78;
+constexpr std::size_t kMostEchoedLetters = 40;
 
 // Writes text after a label, wrapped at word boundaries, continuation lines under the text.
-void append_wrapped(std::string& out, std::string_view label, std::string_view text) {
-  const std::string indent = "    ";
-  std::string lead = indent + std::string(label) + ": ";
+void append_wrapped(std::string& out, std::size_t indent, std::string_view label,
+                    std::string_view text) {
+  const std::string lead = std::string(indent, ' ') + std::string(label) + ": ";
   const std::string hanging(lead.size(), ' ');
   std::string line = lead;
   std::size_t at = 0;
@@ -35,7 +39,122 @@ void append_wrapped(std::string& out, std::string_view label, std::string_view t
   out += line + "\n";
 }
 
+// A cause stands under its trouble, and a remedy under its cause.
+std::size_t indent_of(Field field) {
+  switch (field) {
+    case Field::Cause:
+      return 6;
+    case Field::Remedy:
+      return 8;
+    default:
+      return 4;
+  }
+}
+
+void append_line(std::string& out, const Line& line) {
+  append_wrapped(out, indent_of(line.field), traits_of(line.field).name, line.text);
+}
+
+bool is_repair_part(Field field) {
+  return field == Field::Trouble || field == Field::Cause || field == Field::Remedy;
+}
+
+// On a repair page: each trouble that holds a match, whole: its own line, then each of its causes
+// followed by that cause's remedies. The entries above a page's first trouble continue one from
+// the page before and stand as a trouble of their own.
+std::vector<std::size_t> trouble_lines_shown(const Record& record, const Hit& hit) {
+  std::vector<std::size_t> group_of(record.lines.size(), 0);
+  std::size_t group = 0;
+  for (std::size_t line = 0; line < record.lines.size(); ++line) {
+    if (record.lines[line].field == Field::Trouble && line > 0) ++group;
+    group_of[line] = group;
+  }
+  std::vector<std::size_t> groups;
+  for (std::size_t line : hit.lines) {
+    if (!is_repair_part(record.lines[line].field)) continue;
+    if (std::ranges::find(groups, group_of[line]) == groups.end() &&
+        groups.size() < kMostTroublesPerHit) {
+      groups.push_back(group_of[line]);
+    }
+  }
+  std::vector<std::size_t> shown;
+  for (std::size_t line = 0; line < record.lines.size(); ++line) {
+    if (is_repair_part(record.lines[line].field) &&
+        std::ranges::find(groups, group_of[line]) != groups.end()) {
+      shown.push_back(line);
+    }
+  }
+  return shown;
+}
+
+// Elsewhere: a maintenance page's heading and its text, whole; on a picture or a side page, the
+// lines with the most words of the query.
+std::vector<std::size_t> other_lines_shown(const Record& record, const Hit& hit) {
+  std::vector<std::size_t> shown;
+  const bool page = record.then_keys.empty();
+  if (page) {
+    for (std::size_t line = 0; line < record.lines.size(); ++line) {
+      if (record.lines[line].field != Field::Title) shown.push_back(line);
+    }
+    return shown;
+  }
+  for (std::size_t line : hit.lines) {
+    if (shown.size() == kMostLinesPerHit) break;
+    if (record.lines[line].field != Field::Title) shown.push_back(line);
+  }
+  std::ranges::sort(shown);
+  return shown;
+}
+
+bool is_repair_page(const Record& record) {
+  return std::ranges::any_of(record.lines,
+                             [](const Line& line) { return is_repair_part(line.field); });
+}
+
+// How many bytes the UTF-8 sequence starting with this byte has; 0 for a byte that starts none.
+std::size_t sequence_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 }  // namespace
+
+std::string echoed(std::string_view text) {
+  std::string shown;
+  std::size_t letters = 0;  // of the word being echoed
+  bool cut = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    std::size_t length = sequence_length(byte);
+    bool valid = length > 0 && at + length <= text.size();
+    for (std::size_t next = 1; valid && next < length; ++next) {
+      valid = (static_cast<unsigned char>(text[at + next]) & 0xC0) == 0x80;
+    }
+    if (!valid) length = 1;
+    // Control characters, C0 and C1 and DEL, could move the cursor or recolour the terminal:
+    // they read as blanks.
+    const bool control =
+        byte < 0x20 || byte == 0x7F ||
+        (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+    if (control || byte == ' ') {
+      if (!shown.empty() && shown.back() != ' ') shown.push_back(' ');
+      letters = 0;
+      cut = false;
+    } else if (letters < kMostEchoedLetters) {
+      shown.append(valid ? text.substr(at, length) : std::string_view("?"));
+      ++letters;
+    } else if (!cut) {
+      shown.append("...");
+      cut = true;
+    }
+    at += length;
+  }
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown;
+}
 
 std::string open_command(const Record& record) {
   std::string command = "dwellkit --page=" + std::to_string(record.page) + " " + record.letter;
@@ -49,19 +168,14 @@ std::string describe_hits(const Index& index, const std::vector<Hit>& hits) {
   std::string out;
   for (const Hit& hit : hits) {
     const Record& record = index.record(hit.record);
+    // An index file damaged where it says which line a word is in names no line beyond these.
+    Hit shown_hit = hit;
+    std::erase_if(shown_hit.lines, [&](std::size_t line) { return line >= record.lines.size(); });
     if (!out.empty()) out += "\n";
     out += std::string(1, record.letter) + "  " + record.guide + ", " + record.place + "\n";
-    // The lines with the most words of the query, shown in reading order. The guide's name
-    // already says what its title says.
-    std::vector<std::size_t> shown;
-    for (std::size_t line : hit.lines) {
-      if (shown.size() == kMostLinesPerHit) break;
-      if (record.lines[line].field != Field::Title) shown.push_back(line);
-    }
-    std::ranges::sort(shown);
-    for (std::size_t line : shown) {
-      append_wrapped(out, traits_of(record.lines[line].field).name, record.lines[line].text);
-    }
+    const std::vector<std::size_t> shown =
+        is_repair_page(record) ? trouble_lines_shown(record, hit) : other_lines_shown(record, hit);
+    for (std::size_t line : shown) append_line(out, record.lines[line]);
     out += "    open: " + open_command(record) + "\n";
   }
   return out;
@@ -75,24 +189,39 @@ int run_find(std::string_view words, std::FILE* out, std::FILE* err) {
         err);
     return kUsageError;
   }
-  const Index index(guide_records());
-  const std::vector<Hit> hits = index.find(words, kMostHits);
+  std::string error;
+  const std::optional<Index> index = read_index_file(kIndexFileName, error);
+  if (!index) {
+    std::fprintf(err, "dwellkit: the guides' index cannot be read: %s\n", error.c_str());
+    return kUsageError;
+  }
+  if (query_word_count(words) > kMostQueryWords) {
+    std::fprintf(err, "dwellkit: only the first %zu words of the query are read.\n",
+                 kMostQueryWords);
+  }
+  std::string missing;
+  for (const std::string& word : index->unheld_words(words)) {
+    missing += missing.empty() ? "\"" : ", \"";
+    (missing += echoed(word)) += '"';
+  }
+  const std::vector<Hit> hits = index->find(words, kMostHits);
   if (hits.empty()) {
-    std::fprintf(err,
-                 "dwellkit: nothing in the guides matches \"%.*s\".\n"
-                 "Try fewer words, or the words the guides use: \"no heat\", \"no power\",\n"
-                 "\"breaker trips\", \"faucet drips\", \"thermostat\", \"filter\".\n",
-                 static_cast<int>(words.size()), words.data());
+    std::fprintf(err, "dwellkit: nothing in the guides matches \"%s\".\n", echoed(words).c_str());
+    if (!missing.empty()) std::fprintf(err, "No guide mentions %s.\n", missing.c_str());
+    std::fputs(
+        "Try fewer words, or the words the guides use: \"no heat\", \"no power\",\n"
+        "\"breaker trips\", \"faucet drips\", \"thermostat\", \"filter\".\n",
+        err);
     return kNothingFound;
   }
-  std::fputs(describe_hits(index, hits).c_str(), out);
+  const std::string text = describe_hits(*index, hits);
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (!written || std::fflush(out) != 0 || std::ferror(out) != 0) {
+    std::fprintf(err, "dwellkit: cannot write the places found: %s\n", std::strerror(errno));
+    return kWriteFailed;
+  }
   // The places found hold some of the words only: say which words no guide has, so the user can
   // try others.
-  std::string missing;
-  for (const std::string& word : index.unheld_words(words)) {
-    missing += missing.empty() ? "\"" : ", \"";
-    (missing += word) += '"';
-  }
   if (!missing.empty()) std::fprintf(err, "dwellkit: no guide mentions %s\n", missing.c_str());
   return kFound;
 }

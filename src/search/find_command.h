@@ -15,6 +15,12 @@ namespace dwellkit::search {
 inline constexpr int kFound = 0;
 inline constexpr int kNothingFound = 1;
 inline constexpr int kUsageError = 2;
+// The places found could not be written (a full disk, a closed pipe).
+inline constexpr int kWriteFailed = 2;
+
+// Text of the user's as it is safe to write back to a terminal: control characters are blanks,
+// bytes that are not UTF-8 are "?", and each word is cut at 40 characters.
+std::string echoed(std::string_view text);
 
 // The command that opens a place: its guide at its page, and the keys to type there.
 std::string open_command(const Record& record);
@@ -22,7 +28,8 @@ std::string open_command(const Record& record);
 // The hits as the user reads them: place, matching lines, and how to open it.
 std::string describe_hits(const Index& index, const std::vector<Hit>& hits);
 
-// Searches every guide for the words; writes the hits to out, a hint or a usage error to err.
+// Searches the index file of the program directory (the working directory) for the words; writes
+// the hits to out, a hint or an error to err.
 int run_find(std::string_view words, std::FILE* out, std::FILE* err);
 
 }  // namespace dwellkit::search

@@ -17,6 +17,7 @@
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"
+#include "program/page_text.h"
 #include "program/program.h"
 #include "program/screens.h"
 
@@ -51,8 +52,8 @@ char upper(char letter) {
   return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
 }
 
-// The screens shown at each key wait when the guide of letter is opened (by the companion when it
-// is the companion's) and keys are typed.
+}  // namespace
+
 std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys) {
   headless::HeadlessHost host(std::vector<std::uint8_t>(keys.begin(), keys.end()));
   platform::SimulatedClock clock;
@@ -73,77 +74,37 @@ std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys
   return shown;
 }
 
-// Text of the screen with every run of blanks made one and none at either end.
-std::string tidy(std::string_view text) {
-  std::string tidied;
-  for (char character : text) {
-    const bool printable =
-        static_cast<unsigned char>(character) >= 32 && static_cast<unsigned char>(character) < 127;
-    const char shown = printable ? character : ' ';
-    if (shown == ' ' && (tidied.empty() || tidied.back() == ' ')) continue;
-    tidied.push_back(shown);
-  }
-  while (!tidied.empty() && tidied.back() == ' ') tidied.pop_back();
-  return tidied;
-}
+namespace {
 
 void add_line(Record& record, Field field, std::string_view text) {
-  std::string tidied = tidy(text);
+  std::string tidied = program::tidy_text(text);
   if (!tidied.empty()) record.lines.push_back({field, std::move(tidied)});
 }
 
-Field field_of(program::Cell cell) {
-  switch (cell) {
-    case program::Cell::Trouble:
+Field field_of(program::PartKind kind) {
+  switch (kind) {
+    case program::PartKind::Heading:
+      return Field::Heading;
+    case program::PartKind::Step:
+      return Field::Step;
+    case program::PartKind::Trouble:
       return Field::Trouble;
-    case program::Cell::Cause:
+    case program::PartKind::Cause:
       return Field::Cause;
-    case program::Cell::Remedy:
+    case program::PartKind::Remedy:
       break;
   }
   return Field::Remedy;
 }
 
-// A repair page: each numbered entry of each cell as one line, its continuation rows joined on.
-void read_repair_page(const headless::Snapshot& screen, Record& record) {
-  add_line(record, Field::Title, screen.text(1, 3));
-  for (const program::RepairCell& cell : program::kRepairCells) {
-    std::string entry;
-    for (int row = program::kFirstCellRow; row <= program::kLastCellRow; ++row) {
-      const std::string text = screen.text(cell.first_column, row, cell.width);
-      const bool blank = tidy(text).empty();
-      // An entry starts at the cell's first column; its further rows are indented.
-      if (blank || text.front() != ' ') {
-        add_line(record, field_of(cell.cell), entry);
-        entry.clear();
-      }
-      if (!blank) entry.append(" ").append(text);
-    }
-    add_line(record, field_of(cell.cell), entry);
+// A page as the program gives its text: the title, then each entry in reading order (a trouble,
+// each of its causes followed by that cause's remedies), each with its own number.
+void read_page(program::SectionId id, std::size_t page, Record& record) {
+  add_line(record, Field::Title, program::section_title_text(id));
+  for (const program::TextPart& part : program::page_text(id, page)) {
+    add_line(record, field_of(part.kind),
+             part.number.empty() ? part.text : part.number + ". " + part.text);
   }
-}
-
-// A maintenance page: the title (above the frame), the procedure heading (also one kept from the
-// page before, as the screen shows it) and the body as one step.
-void read_maintenance_page(const headless::Snapshot& screen, Record& record) {
-  constexpr int kFrameTopRow = 5;
-  for (int row = 1; row < kFrameTopRow; ++row) {
-    add_line(record, Field::Title, screen.text(1, row));
-  }
-  std::string body;
-  for (const program::MaintenanceRegion& region : program::kMaintenanceRegions) {
-    std::string text;
-    for (int row = region.first_row; row <= region.last_row; ++row) {
-      text.append(" ").append(
-          screen.text(region.first_column, row, region.last_column - region.first_column + 1));
-    }
-    if (&region == &program::kMaintenanceRegions.front()) {
-      add_line(record, Field::Heading, text);
-    } else {
-      body += text;
-    }
-  }
-  add_line(record, Field::Step, body);
 }
 
 // A side page (the pilot-lighting instructions): each row a step.
@@ -186,7 +147,7 @@ template <typename Texts>
 std::string line_offering(const Texts& texts, char letter) {
   const std::string offer{'(', letter, ')'};
   for (const auto& text : texts) {
-    std::string tidied = tidy(text.text);
+    std::string tidied = program::tidy_text(text.text);
     if (tidied.starts_with(offer)) return tidied;
   }
   return {};
@@ -236,28 +197,62 @@ std::vector<Reached> places_beyond_pages(program::SectionId id) {
   return reached;
 }
 
+// The fewest keys that lead from one screen of a section to another without leaving it; nothing
+// when none do.
+std::optional<std::string> keys_between(program::SectionId id, const Screen& from,
+                                        const Screen& to) {
+  std::deque<std::pair<Screen, std::string>> waiting{{from, ""}};
+  std::vector<Screen> seen{from};
+  while (!waiting.empty()) {
+    const auto [here, keys] = waiting.front();
+    waiting.pop_front();
+    if (here == to) return keys;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const auto next = program::next_screen(here, static_cast<std::uint8_t>(letter));
+      if (!next || next->section != id || std::ranges::find(seen, *next) != seen.end()) continue;
+      seen.push_back(*next);
+      waiting.emplace_back(*next, keys + letter);
+    }
+  }
+  return std::nullopt;
+}
+
+// One walk through the guide that calls at every side page and picture: the keys typed from its
+// first page, and where in them each place is on the screen.
+struct Walk {
+  std::string keys;
+  std::vector<std::pair<Reached, std::size_t>> calls;  // the place, and the keys typed by then
+};
+
+Walk walk_through(program::SectionId id) {
+  Walk walk;
+  Screen here = Screen::page(id, 0);
+  for (const Reached& place : places_beyond_pages(id)) {
+    const std::optional<std::string> keys = keys_between(id, here, place.screen);
+    if (!keys) continue;
+    walk.keys += *keys;
+    walk.calls.emplace_back(place, walk.keys.size());
+    here = place.screen;
+  }
+  return walk;
+}
+
 void add_section_records(const GuideTopic& topic, program::SectionId id,
                          std::vector<Record>& records) {
   const program::GuideSection& section = program::section_of(id);
-  const int pages = static_cast<int>(section.pages.size());
-  const std::vector<headless::Snapshot> shown =
-      screens_shown(topic.letter, std::string(static_cast<std::size_t>(pages - 1), 'C'));
-  for (int page = 1; page <= pages && page <= static_cast<int>(shown.size()); ++page) {
+  for (std::size_t page = 0; page < section.pages.size(); ++page) {
     Record record{.letter = topic.letter,
                   .guide = std::string(topic.name),
-                  .page = page,
+                  .page = static_cast<int>(page + 1),
                   .then_keys = "",
-                  .place = "page " + std::to_string(page),
+                  .place = "page " + std::to_string(page + 1),
                   .lines = {}};
-    const headless::Snapshot& screen = shown[static_cast<std::size_t>(page - 1)];
-    if (section.frame == FrameKind::RepairTable) {
-      read_repair_page(screen, record);
-    } else {
-      read_maintenance_page(screen, record);
-    }
+    read_page(id, page, record);
     records.push_back(std::move(record));
   }
-  for (const Reached& place : places_beyond_pages(id)) {
+  const Walk walk = walk_through(id);
+  const std::vector<headless::Snapshot> shown = screens_shown(topic.letter, walk.keys);
+  for (const auto& [place, typed] : walk.calls) {
     Record record{.letter = topic.letter,
                   .guide = std::string(topic.name),
                   .page = place.page,
@@ -265,20 +260,15 @@ void add_section_records(const GuideTopic& topic, program::SectionId id,
                   .place = {},
                   .lines = {}};
     add_line(record, Field::Subject, place.named_by);
+    const headless::Snapshot* screen = typed < shown.size() ? &shown[typed] : nullptr;
     if (place.screen.kind == ScreenKind::Picture) {
       const program::PictureStep& step = section.pictures[place.screen.index];
       record.place = "picture " + std::string(step.file_name);
       read_picture(step, record);
-      const std::string keys =
-          std::string(static_cast<std::size_t>(place.page - 1), 'C') + place.keys;
-      const std::vector<headless::Snapshot> shown = screens_shown(topic.letter, keys);
-      if (shown.size() > keys.size()) read_picture_labels(shown[keys.size()], record);
+      if (screen != nullptr) read_picture_labels(*screen, record);
     } else {
       record.place = "side page";
-      const std::string keys =
-          std::string(static_cast<std::size_t>(place.page - 1), 'C') + place.keys;
-      const std::vector<headless::Snapshot> side = screens_shown(topic.letter, keys);
-      if (side.size() > keys.size()) read_side_page(side[keys.size()], record);
+      if (screen != nullptr) read_side_page(*screen, record);
     }
     records.push_back(std::move(record));
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "presenters/headless/headless.h"
 #include "program/screen.h"
 #include "search/search.h"
 
@@ -30,7 +31,12 @@ std::optional<Guide> guide_of(char letter);
 // How many pages the guide of a letter has; nothing for a letter that opens no guide.
 std::optional<int> guide_page_count(char letter);
 
-// Every place of every guide, in main-menu order.
+// The screens shown at each key wait when the guide of letter is opened (by the companion when it
+// is the companion's) and keys are typed: the first is the guide's first page.
+std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys);
+
+// Every place of every guide, in main-menu order: pages as the program gives their text, side pages
+// and pictures as one walk through each guide shows them.
 std::vector<Record> guide_records();
 
 }  // namespace dwellkit::search

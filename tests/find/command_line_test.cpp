@@ -7,6 +7,7 @@
 
 #include "program/guide/model.h"
 #include "search/guide_index.h"
+#include "search/page_opening.h"
 #include "support/commands.h"
 #include "support/files.h"
 
@@ -30,8 +31,9 @@ TEST(FindCommand, PrintsTheBestPlaceFirstWithTheCommandThatOpensIt) {
   EXPECT_EQ(unquoted.output, quoted.output);
   const CommandResult joined = run_command({kDwellkit, "--find=no heat"});
   EXPECT_TRUE(joined.output.starts_with("F  heater/furnace repair, page 1\n")) << joined.output;
-  // Places that hold some of the words are found; the words no guide has are named.
-  const CommandResult partly = run_command({kDwellkit, "--find", "breaker zebra"});
+  // Places that hold the words that meet in a line of a guide are found; the words no guide has
+  // are named.
+  const CommandResult partly = run_command({kDwellkit, "--find", "breaker trips zebra"});
   EXPECT_EQ(partly.status, 0);
   EXPECT_NE(partly.output.find("breaker"), std::string::npos);
   EXPECT_EQ(partly.errors, "dwellkit: no guide mentions \"zebra\"\n");
@@ -51,6 +53,11 @@ TEST(FindCommand, SaysWhenNothingMatchesAndRefusesMissingWords) {
   const std::vector<Outcome> outcomes = {
       {{"--find", "xyzzy plugh"}, 1, "nothing in the guides matches \"xyzzy plugh\""},
       {{"--find", "the"}, 1, "Try fewer words"},
+      // A word no guide has, and one that meets no other in a guide: nothing, said first.
+      {{"--find", "breaker zebra"}, 1, "matches \"breaker zebra\".\nNo guide mentions \"zebra\"."},
+      // Words that only turn the meaning of others find nothing on their own.
+      {{"--find", "no"}, 1, "nothing in the guides matches \"no\""},
+      {{"--find", "not won't"}, 1, "nothing in the guides matches \"not won't\""},
       {{"--find", "  "}, 2, "--find needs words"},
       {{"--find"}, 2, "--find"},
   };
@@ -62,6 +69,49 @@ TEST(FindCommand, SaysWhenNothingMatchesAndRefusesMissingWords) {
     EXPECT_EQ(run.output, "") << outcome.arguments.front();
     EXPECT_NE(run.errors.find(outcome.err_holds), std::string::npos) << run.errors;
   }
+}
+
+TEST(FindCommand, EchoesNoControlCharacterAndCutsALongWord) {
+  const std::string long_word(60, 'q');
+  const CommandResult run = run_command({kDwellkit, "--find",
+                                         "\x1b[2J\x1b]0;owned\x07zebra\xc2\x9b"
+                                         "31m " +
+                                             long_word});
+  EXPECT_EQ(run.status, 1);
+  for (char control : std::string_view("\x1b\x07")) {
+    EXPECT_EQ(run.errors.find(control), std::string::npos) << run.errors;
+  }
+  EXPECT_EQ(run.errors.find("\xc2\x9b"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(" " + std::string(40, 'q') + "...\""), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find(std::string(41, 'q')), std::string::npos) << run.errors;
+}
+
+TEST(FindCommand, ReadsAtMostSixtyFourWordsAndSaysSo) {
+  // As many words as a pasted document holds, each an argument as the shell splits them.
+  std::vector<std::string> argv = {kDwellkit, "--find", "breaker", "trips"};
+  argv.resize(argv.size() + 80000, "tripping");
+  const CommandResult run = run_command(argv);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(run.output.starts_with("D  electrical repair")) << run.output.substr(0, 200);
+  EXPECT_NE(run.errors.find("only the first 64 words of the query are read"), std::string::npos)
+      << run.errors.substr(0, 200);
+}
+
+TEST(FindCommand, FailsWithAMessageWhenItsOutputCannotBeWritten) {
+  const CommandResult run =
+      run_command({"sh", "-c", "\"$0\" --find no heat >/dev/full", kDwellkit});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.errors.find("dwellkit: cannot write the places found: No space left on device"),
+            std::string::npos)
+      << run.errors;
+}
+
+TEST(FindCommand, ALeftoverPageOfAHandOverIsNoneOfItsBusiness) {
+  const CommandResult run = run_command(
+      {kDwellkit, "--find", "no heat"},
+      {.environment = testing::environment_with({}, {std::string(search::kPageVariable) + "=3"})});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(run.output.starts_with("F  heater/furnace repair, page 1\n")) << run.output;
 }
 
 // The last screen a headless run dumped.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,21 +44,22 @@ TEST(Analyse, DropsFillerJoinsSlashedLettersAndKeepsNegatives) {
   EXPECT_EQ(stems_of(analyse("My A/C keeps tripping the breaker")),
             (std::vector<std::string>{"ac", "trip", "breaker"}));
   EXPECT_EQ(stems_of(analyse("No heat, won't start")),
-            (std::vector<std::string>{"no", "heat", "wont", "start"}));
+            (std::vector<std::string>{"no heat", "no", "heat", "wont", "start"}));
   EXPECT_EQ(analyse("won't")[0].meaning, analyse("not")[0].meaning);
 }
 
-TEST(Analyse, APhraseIsOneTermInAQueryAndAlsoItsWordsInAGuide) {
+TEST(Analyse, APhraseIsOneTermAndItsWordsStillCountForLess) {
   const std::vector<Term> query = analyse("air conditioner leaks", true);
-  ASSERT_EQ(query.size(), 2u);
+  EXPECT_EQ(stems_of(query),
+            (std::vector<std::string>{"air conditioner", "air", "conditioner", "leak"}));
   EXPECT_EQ(query[0].meaning, analyse("AC")[0].meaning);
   EXPECT_EQ(query[0].first, 0u);
   EXPECT_EQ(query[0].last, 2u);
-  EXPECT_EQ(query[1].first, 2u);
-
-  const std::vector<Term> guide = analyse("air conditioner leaks");
-  EXPECT_EQ(stems_of(guide),
-            (std::vector<std::string>{"air conditioner", "air", "conditioner", "leak"}));
+  EXPECT_FALSE(query[0].in_phrase);
+  EXPECT_TRUE(query[1].in_phrase);
+  EXPECT_TRUE(query[2].in_phrase);
+  EXPECT_FALSE(query[3].in_phrase);
+  EXPECT_EQ(query[3].first, 2u);
   // The words of a longer phrase do not carry a shorter phrase's meaning.
   for (const Term& term : analyse("water heater")) {
     EXPECT_NE(term.meaning, analyse("furnace")[0].meaning) << term.stem;
@@ -157,6 +159,100 @@ TEST(Index, LeavesOutPlacesFarBelowTheBestAndKeepsToTheLimit) {
   ASSERT_EQ(hits.size(), 5u);
   for (std::size_t at = 0; at < hits.size(); ++at) EXPECT_EQ(hits[at].record, at);
   EXPECT_EQ(index.find("breaker trips", 20).size(), 8u);
+}
+
+struct Expected {
+  std::string_view query;
+  std::optional<std::size_t> first;  // nothing: the answer is nothing
+};
+
+void expect_firsts(const Index& index, const std::vector<Expected>& table) {
+  for (const Expected& row : table) {
+    const std::vector<Hit> hits = index.find(row.query);
+    if (!row.first) {
+      EXPECT_TRUE(hits.empty()) << row.query;
+      continue;
+    }
+    ASSERT_FALSE(hits.empty()) << row.query;
+    EXPECT_EQ(hits.front().record, *row.first) << row.query;
+  }
+}
+
+TEST(Index, ReadsMisspellingsOfTheGuidesWordsButNotOtherRealWords) {
+  Index index({
+      place('F', 1, {{Field::Trouble, "Furnace will not light."}}),
+      place('H', 3, {{Field::Trouble, "Toilet runs."}}),
+      place('F', 3, {{Field::Remedy, "Replace the thermocouple."}}),
+      place('J', 7, {{Field::Trouble, "Dishwasher will not drain."}}),
+      place('D', 1, {{Field::Trouble, "No power to a room."}}),
+  });
+  // clang-format off
+  expect_firsts(index, {
+      {"furnase", 0},       {"toilit runs", 1},  {"thermocuple", 2},  {"thremocoupel", 2},
+      {"dishwaser", 3},     {"FURNASE", 0},
+      // 4 to 7 letters: one letter wrong at most; 8 and more: two; 3 and fewer: none.
+      {"frnase", std::nullopt},   {"tilit", std::nullopt},  {"rom", std::nullopt},
+      {"thrmocuple", 2},          {"thrmcuple", std::nullopt},
+  });
+  // clang-format on
+  // "roof" is one letter from "room", and a word of its own: the dictionary says so.
+  EXPECT_FALSE(index.find("roof").empty());
+  index.set_real_words({"roof"});
+  EXPECT_TRUE(index.find("roof").empty());
+  EXPECT_EQ(index.unheld_words("roof"), (std::vector<std::string>{"roof"}));
+}
+
+TEST(Index, FoldsAccentsAndWideLettersAndSkipsBytesThatAreNoText) {
+  const Index index({place('F', 1, {{Field::Trouble, "Furnace will not light."}})});
+  for (std::string_view query : {"f\u00farn\u00e0ce", "\uff26\uff35\uff32\uff2e\uff21\uff23\uff25",
+                                 "furna\u0301ce", "\xff\xfe furnace"}) {
+    EXPECT_FALSE(index.find(query).empty()) << query;
+  }
+}
+
+TEST(Index, NegativesFindNothingAloneAndAPhrasesWordsStillCount) {
+  const Index index({
+      place('D', 1, {{Field::Remedy, "Reset the breaker; it will not reset: call."}}),
+      place('F', 1, {{Field::Trouble, "No heat."}}),
+  });
+  expect_firsts(index, {{"no", std::nullopt},
+                        {"not won't", std::nullopt},
+                        {"won't", std::nullopt},
+                        // A known phrase ("breaker panel") is not in the guides; its words are.
+                        {"breaker panel", 0},
+                        {"no heat", 1}});
+}
+
+TEST(Index, SaysNothingWhenWhatTheQueryIsAboutIsInNoGuideOrNeverMeets) {
+  Index index({
+      place('H', 1, {{Field::Trouble, "Faucet leaks at the handle."}}),
+      place('D', 1, {{Field::Trouble, "No power to a room."}}),
+      place('K', 1, {{Field::Title, "GARAGE"}}),
+      place('K', 2, {{Field::Step, "Close the door."}}),
+      place('K', 3, {{Field::Step, "The float is stuck."}}),
+      place('F', 1, {{Field::Title, "FURNACE REPAIR"}, {Field::Trouble, "Unit is noisy."}}),
+  });
+  index.set_real_words({"roof"});
+  // clang-format off
+  expect_firsts(index, {
+      {"roof leaking", std::nullopt},               // a word in no guide, the other alone
+      {"faucet leaking zebra", 0},                  // the words found meet in a line
+      {"garage door stuck", std::nullopt},          // each found, never together
+      {"furnace noisy", 5},                         // a line and the title above it
+      {"leaking handle", 0},
+  });
+  // clang-format on
+  EXPECT_EQ(index.unheld_words("faucet leaking zebra"), (std::vector<std::string>{"zebra"}));
+}
+
+TEST(Analyse, ReadsAQueryUpToSixtyFourWords) {
+  std::string query;
+  for (int word = 0; word < 100; ++word) query += "breaker ";
+  const std::vector<Term> terms = analyse(query, true);
+  EXPECT_EQ(terms.size(), kMostQueryWords);
+  EXPECT_EQ(query_word_count(query), kMostQueryWords + 1);
+  EXPECT_EQ(query_word_count("breaker trips"), 2u);
+  EXPECT_EQ(analyse(query).size(), 100u);  // a guide's line is read whole
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(PixelProtocols, AutoTakesWhatTheTerminalAnsweredExceptInsideAMultiplexer) {
 // same picture as raw pixels is hundreds.
 TEST(PixelProtocols, KittyAndIterm2GetEveryPictureAsASmallPng) {
   for (PixelProtocol protocol : {PixelProtocol::Kitty, PixelProtocol::Iterm2}) {
-    terminal::ChafaPixelEncoder encoder(protocol, {8, 8});
+    terminal::ProtocolPixelEncoder encoder(protocol, {8, 8});
     for (const auto& entry : std::filesystem::directory_iterator(DWELLKIT_RUN_DIR)) {
       if (entry.path().extension() != ".pic") continue;
       SCOPED_TRACE(entry.path().filename().string());
@@ -118,7 +118,7 @@ TEST(PixelProtocols, EachEncoderWritesItsOwnImageSequence) {
   };
   for (const Case& c : {Case{PixelProtocol::Sixel, "\033P"}, Case{PixelProtocol::Kitty, "\033_G"},
                         Case{PixelProtocol::Iterm2, "\033]1337;File="}}) {
-    terminal::ChafaPixelEncoder encoder(c.protocol, {8, 16});
+    terminal::ProtocolPixelEncoder encoder(c.protocol, {8, 16});
     ASSERT_EQ(encoder.protocol(), c.protocol);
     const std::string drawing =
         encoder.encode(line_drawing(), platform::GraphicsMode::Cga640, 0, 80, 25);
@@ -127,7 +127,7 @@ TEST(PixelProtocols, EachEncoderWritesItsOwnImageSequence) {
         encoder.encode(platform::FrameBuffer{}, platform::GraphicsMode::Cga640, 0, 80, 25);
     EXPECT_NE(black, drawing) << static_cast<int>(c.protocol);
   }
-  terminal::ChafaPixelEncoder none(PixelProtocol::None, {});
+  terminal::ProtocolPixelEncoder none(PixelProtocol::None, {});
   EXPECT_TRUE(none.encode(line_drawing(), platform::GraphicsMode::Cga640, 0, 80, 25).empty());
 }
 

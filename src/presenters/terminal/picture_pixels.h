@@ -40,6 +40,9 @@ class PixelEncoder {
  public:
   virtual ~PixelEncoder() = default;
   virtual PixelProtocol protocol() const = 0;
+  // Whether the picture's paper is painted (sixel leaves it to the cells beneath, which must
+  // then be in the picture's background colour). PNG pictures always paint it.
+  virtual void paint_paper(bool painted) = 0;
   // The escape sequence that draws the picture over columns x rows cells from the cursor
   // position. Empty when the protocol is None.
   virtual const std::string& encode(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
@@ -47,7 +50,8 @@ class PixelEncoder {
 };
 
 // The encoders live in a module of their own (dwellkit-pixels.so beside the program), opened on
-// first use, so that libchafa, glib and libpng are loaded only when a pixel protocol is used.
+// first use, so that libpng is loaded only when a pixel protocol is used (and libchafa, with
+// glib, only when the environment is read).
 // Nothing when the protocol is None or the module cannot be opened: pictures are then braille.
 // Sixel images are drawn at the terminal's own pixel size, so cell_size must be the real one.
 // why_not, when given, says why a protocol other than None got no encoder.

@@ -207,6 +207,8 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
   if (output.encoder->protocol() == PixelProtocol::Sixel && area.top_row + rows >= terminal_rows) {
     rows -= 1;
   }
+  // A monochrome terminal paints the cells beneath in its own colours, not the picture's paper.
+  output.encoder->paint_paper(area.colours.depth == ColourDepth::Monochrome);
   std::string bytes;
   // kitty keeps every image it was sent; the one shown before is no longer needed.
   if (output.encoder->protocol() == PixelProtocol::Kitty) bytes += kKittyDeleteImages;

@@ -1,11 +1,13 @@
 #include "presenters/terminal/pixel_encoder.h"
 
 #include <chafa.h>
+#include <dlfcn.h>
 
 #include <array>
 
 #include "imaging/cga_picture.h"
 #include "imaging/png_image.h"
+#include "presenters/terminal/picture_sixel.h"
 
 namespace dwellkit::terminal {
 
@@ -28,14 +30,42 @@ constexpr std::array<ProtocolFacts, 3> kProtocols{{
 }};
 // clang-format on
 
-// An environment libchafa recognises as a terminal that draws sixels, for a forced sixel.
-constexpr std::array<const char*, 2> kSixelTerminal{"TERM=mlterm", nullptr};
+// Sixel cells beyond this are not believed.
+constexpr int kLargestCell_px = 256;
 
 // kitty takes at most 4096 bytes of base64 in one escape sequence.
 constexpr std::size_t kKittyChunk = 4096;
 
-ChafaTermInfo* detect(char** environment) {
-  return chafa_term_db_detect(chafa_term_db_get_default(), environment);
+// libchafa's database of terminals, the one thing here that needs libchafa: opened the first
+// time the environment is read, so pictures drawn through a protocol the terminal named itself
+// load neither libchafa nor glib, and a system without libchafa only loses the guess.
+struct ChafaTermDb {
+  decltype(&chafa_term_db_get_default) get_default = nullptr;
+  decltype(&chafa_term_db_detect) detect = nullptr;
+  decltype(&chafa_term_info_have_seq) have_seq = nullptr;
+  decltype(&chafa_term_info_unref) unref = nullptr;
+};
+
+template <typename Function>
+void look_up(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+// Null when libchafa is not installed.
+const ChafaTermDb* chafa_term_db() {
+  static const ChafaTermDb db = [] {
+    ChafaTermDb found;
+    void* library = dlopen("libchafa.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return found;
+    look_up(library, "chafa_term_db_get_default", found.get_default);
+    look_up(library, "chafa_term_db_detect", found.detect);
+    look_up(library, "chafa_term_info_have_seq", found.have_seq);
+    look_up(library, "chafa_term_info_unref", found.unref);
+    return found;
+  }();
+  const bool whole = db.get_default != nullptr && db.detect != nullptr && db.have_seq != nullptr &&
+                     db.unref != nullptr;
+  return whole ? &db : nullptr;
 }
 
 void append_base64(std::string& out, const std::uint8_t* bytes, std::size_t count) {
@@ -59,76 +89,48 @@ void append_base64(std::string& out, const std::uint8_t* bytes, std::size_t coun
 }  // namespace
 
 PixelProtocol chafa_protocol_from_environment(char** environment) {
-  ChafaTermInfo* info = detect(environment);
+  const ChafaTermDb* db = chafa_term_db();
+  if (db == nullptr) return PixelProtocol::None;
+  ChafaTermInfo* info = db->detect(db->get_default(), environment);
   if (info == nullptr) return PixelProtocol::None;
   PixelProtocol chosen = PixelProtocol::None;
   for (const ProtocolFacts& facts : kProtocols) {
-    if (chafa_term_info_have_seq(info, facts.begin_sequence)) {
+    if (db->have_seq(info, facts.begin_sequence)) {
       chosen = facts.protocol;
       break;
     }
   }
-  chafa_term_info_unref(info);
+  db->unref(info);
   return chosen;
 }
 
-struct ChafaPixelEncoder::Chafa {
-  ChafaTermInfo* term_info = nullptr;
-  ChafaCanvasConfig* config = nullptr;
-  ChafaCanvas* canvas = nullptr;
-  int columns = 0;
-  int rows = 0;
-  bool drawn = false;  // the canvas holds the prepared picture
-
-  ~Chafa() {
-    if (canvas != nullptr) chafa_canvas_unref(canvas);
-    if (config != nullptr) chafa_canvas_config_unref(config);
-    if (term_info != nullptr) chafa_term_info_unref(term_info);
-  }
-};
-
-ChafaPixelEncoder::ChafaPixelEncoder(PixelProtocol protocol, CellSize cell_size)
-    : protocol_(protocol), cell_size_(cell_size), chafa_(std::make_unique<Chafa>()) {
-  if (protocol_ != PixelProtocol::Sixel) return;
-  // libchafa's own entry for a terminal that draws sixels, so the sequences are libchafa's.
-  auto environment = kSixelTerminal;
-  chafa_->term_info = detect(const_cast<char**>(environment.data()));
-  if (chafa_->term_info == nullptr ||
-      !chafa_term_info_have_seq(chafa_->term_info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+ProtocolPixelEncoder::ProtocolPixelEncoder(PixelProtocol protocol, CellSize cell_size)
+    : protocol_(protocol), cell_size_(cell_size) {
+  // The cell size is the terminal's word; one no screen has would make an image of gigabytes.
+  if (protocol_ == PixelProtocol::Sixel &&
+      (cell_size_.width_px <= 0 || cell_size_.height_px <= 0 ||
+       cell_size_.width_px > kLargestCell_px || cell_size_.height_px > kLargestCell_px)) {
     protocol_ = PixelProtocol::None;
-    return;
   }
-  chafa_->config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(chafa_->config, CHAFA_PIXEL_MODE_SIXELS);
-  chafa_canvas_config_set_cell_geometry(chafa_->config, cell_size_.width_px, cell_size_.height_px);
-  // A CGA picture has at most four of the sixteen colours: a 16-colour palette holds them all
-  // and spares libchafa choosing one.
-  chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_INDEXED_16);
 }
 
-ChafaPixelEncoder::~ChafaPixelEncoder() = default;
+ProtocolPixelEncoder::~ProtocolPixelEncoder() = default;
 
-void ChafaPixelEncoder::prepare(const platform::FrameBuffer& frame, GraphicsMode mode,
-                                std::uint8_t background_colour) {
+void ProtocolPixelEncoder::prepare(const platform::FrameBuffer& frame, GraphicsMode mode,
+                                   std::uint8_t background_colour) {
   if (prepared_.valid && prepared_.mode == mode &&
       prepared_.background_colour == background_colour && prepared_.frame == frame) {
     return;
   }
   prepared_ = {frame, mode, background_colour, true};
-  if (protocol_ == PixelProtocol::Sixel) {
-    // The monitor's 4:3 picture; libchafa scales it to the cells' pixels.
-    pixels_.resize(std::size_t{imaging::kMonitorWidth_px} * imaging::kMonitorHeight_px * 4);
-    imaging::render_monitor_into(frame, mode, background_colour, 4, pixels_);
-    chafa_->drawn = false;
-  } else {
-    pixels_.resize(static_cast<std::size_t>(imaging::width_of(mode)) * platform::kScreenHeight_px);
-    imaging::native_values(frame, mode, pixels_);
-  }
+  pixels_.resize(static_cast<std::size_t>(imaging::width_of(mode)) * platform::kScreenHeight_px);
+  imaging::native_values(frame, mode, pixels_);
+  scaled_width_px_ = 0;
 }
 
-const std::string& ChafaPixelEncoder::encode(const platform::FrameBuffer& frame, GraphicsMode mode,
-                                             std::uint8_t background_colour, int columns,
-                                             int rows) {
+const std::string& ProtocolPixelEncoder::encode(const platform::FrameBuffer& frame,
+                                                GraphicsMode mode, std::uint8_t background_colour,
+                                                int columns, int rows) {
   if (protocol_ == PixelProtocol::None || columns <= 0 || rows <= 0) {
     output_.clear();
     return output_;
@@ -142,7 +144,7 @@ const std::string& ChafaPixelEncoder::encode(const platform::FrameBuffer& frame,
   return output_;
 }
 
-void ChafaPixelEncoder::encode_png_protocol(int columns, int rows) {
+void ProtocolPixelEncoder::encode_png_protocol(int columns, int rows) {
   const GraphicsMode mode = prepared_.mode;
   std::array<imaging::Rgb, 4> palette{};
   const std::size_t colours = mode == GraphicsMode::Cga640 ? 2 : 4;
@@ -186,31 +188,33 @@ void ChafaPixelEncoder::encode_png_protocol(int columns, int rows) {
   }
 }
 
-void ChafaPixelEncoder::encode_sixel(int columns, int rows) {
-  if (chafa_->canvas == nullptr || columns != chafa_->columns || rows != chafa_->rows) {
-    if (chafa_->canvas != nullptr) chafa_canvas_unref(chafa_->canvas);
-    chafa_canvas_config_set_geometry(chafa_->config, columns, rows);
-    chafa_->canvas = chafa_canvas_new(chafa_->config);
-    chafa_->columns = columns;
-    chafa_->rows = rows;
-    chafa_->drawn = false;
+void ProtocolPixelEncoder::encode_sixel(int columns, int rows) {
+  // The picture covers the cells' pixels whole, stretched as the monitor stretches it.
+  const int width_px = columns * cell_size_.width_px;
+  const int height_px = rows * cell_size_.height_px;
+  if (width_px != scaled_width_px_ || height_px != scaled_height_px_) {
+    scale_values(pixels_, imaging::width_of(prepared_.mode), width_px, height_px, scaled_);
+    scaled_width_px_ = width_px;
+    scaled_height_px_ = height_px;
   }
-  if (!chafa_->drawn) {
-    chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels_.data(),
-                                 imaging::kMonitorWidth_px, imaging::kMonitorHeight_px,
-                                 imaging::kMonitorWidth_px * 4);
-    chafa_->drawn = true;
+  const int colours = prepared_.mode == GraphicsMode::Cga640 ? 2 : 4;
+  std::array<std::uint32_t, 4> rgbs{};
+  for (int value = 0; value < colours; ++value) {
+    const imaging::Rgb rgb = imaging::kCgaColours[imaging::cga_colour_of(
+        prepared_.mode, value, prepared_.background_colour)];
+    rgbs[static_cast<std::size_t>(value)] =
+        std::uint32_t{rgb.r} << 16 | std::uint32_t{rgb.g} << 8 | rgb.b;
   }
-  GString* printed = chafa_canvas_print(chafa_->canvas, chafa_->term_info);
-  output_.assign(printed->str, printed->len);
-  g_string_free(printed, TRUE);
+  encode_sixel_image(scaled_, width_px, height_px,
+                     std::span(rgbs).first(static_cast<std::size_t>(colours)),
+                     paper_painted_ ? Paper::Painted : Paper::Transparent, output_);
 }
 
 }  // namespace dwellkit::terminal
 
 dwellkit::terminal::PixelEncoder* dwellkit_pixels_open_encoder(int protocol, int cell_width_px,
                                                                int cell_height_px) {
-  return new dwellkit::terminal::ChafaPixelEncoder(
+  return new dwellkit::terminal::ProtocolPixelEncoder(
       static_cast<dwellkit::terminal::PixelProtocol>(protocol), {cell_width_px, cell_height_px});
 }
 

@@ -1,7 +1,8 @@
 // The pixel-protocol encoders: the body of the dwellkit-pixels module, the only code that knows
-// libchafa. kitty and iTerm2 receive the picture as a small PNG at its own resolution and scale
-// it to the cells they are given; sixel images are encoded by libchafa from the picture as the
-// monitor shows it (4:3).
+// libchafa, which it opens only to read the environment. kitty and iTerm2 receive the picture as
+// a small PNG at its own resolution and scale it to the cells they are given; sixel images are
+// made from the pixel values at the cells' own pixel size, stretched to 4:3 as the monitor shows
+// the picture.
 #pragma once
 
 #include <memory>
@@ -15,21 +16,21 @@ namespace dwellkit::terminal {
 // What libchafa finds in the environment alone (kitty, then iTerm2, then sixel).
 PixelProtocol chafa_protocol_from_environment(char** environment);
 
-// Keeps its buffers, libchafa's canvas and the last picture's monitor view between calls, so an
-// unchanged picture is not prepared again.
-class ChafaPixelEncoder final : public PixelEncoder {
+// Keeps its buffers and the last picture's pixel values (and for sixel, those at the image's size)
+// between calls, so an unchanged picture is not prepared again.
+class ProtocolPixelEncoder final : public PixelEncoder {
  public:
-  ChafaPixelEncoder(PixelProtocol protocol, CellSize cell_size);
-  ~ChafaPixelEncoder() override;
-  ChafaPixelEncoder(const ChafaPixelEncoder&) = delete;
-  ChafaPixelEncoder& operator=(const ChafaPixelEncoder&) = delete;
+  ProtocolPixelEncoder(PixelProtocol protocol, CellSize cell_size);
+  ~ProtocolPixelEncoder() override;
+  ProtocolPixelEncoder(const ProtocolPixelEncoder&) = delete;
+  ProtocolPixelEncoder& operator=(const ProtocolPixelEncoder&) = delete;
 
   PixelProtocol protocol() const override { return protocol_; }
+  void paint_paper(bool painted) override { paper_painted_ = painted; }
   const std::string& encode(const platform::FrameBuffer& frame, platform::GraphicsMode mode,
                             std::uint8_t background_colour, int columns, int rows) override;
 
  private:
-  struct Chafa;
   struct Picture {
     platform::FrameBuffer frame{};
     platform::GraphicsMode mode = platform::GraphicsMode::Cga640;
@@ -43,9 +44,12 @@ class ChafaPixelEncoder final : public PixelEncoder {
 
   PixelProtocol protocol_;
   CellSize cell_size_;
-  std::unique_ptr<Chafa> chafa_;
   Picture prepared_;
-  std::vector<std::uint8_t> pixels_;  // the monitor view (sixel) or pixel values (PNG)
+  std::vector<std::uint8_t> pixels_;  // the picture's pixel values at its own resolution
+  std::vector<std::uint8_t> scaled_;  // the same at the sixel image's size
+  int scaled_width_px_ = 0;
+  int scaled_height_px_ = 0;
+  bool paper_painted_ = false;
   std::vector<std::uint8_t> png_;
   std::string output_;
 };

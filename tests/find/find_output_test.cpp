@@ -1,0 +1,61 @@
+// What --find writes for a hit, and how it writes the user's words back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "search/find_command.h"
+
+namespace dwellkit::search {
+namespace {
+
+TEST(FindOutput, AHitShowsItsTroubleAndEachCauseWithItsOwnRemedies) {
+  const Index index({{.letter = 'B',
+                      .guide = "air-conditioning repair",
+                      .page = 7,
+                      .then_keys = "",
+                      .place = "page 7",
+                      .lines = {{Field::Title, "AIR CONDITIONING REPAIR GUIDE"},
+                                {Field::Trouble, "5. Unit is noisy."},
+                                {Field::Cause, "1. Loose air ducts or access panels."},
+                                {Field::Remedy, "1. Repair the ducts or secure the panels."},
+                                {Field::Cause, "2. Worn motor bushings or bearings."},
+                                {Field::Remedy, "1. Power off; repair or replace the motor."},
+                                {Field::Trouble, "6. Unit blows hot air."},
+                                {Field::Cause, "1. Unit is in a heating cycle."},
+                                {Field::Remedy, "1. Check the thermostat is set to COOL."}}}});
+  const std::vector<Hit> hits = index.find("noisy bearings");
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(describe_hits(index, hits),
+            "B  air-conditioning repair, page 7\n"
+            "    trouble: 5. Unit is noisy.\n"
+            "      cause: 1. Loose air ducts or access panels.\n"
+            "        remedy: 1. Repair the ducts or secure the panels.\n"
+            "      cause: 2. Worn motor bushings or bearings.\n"
+            "        remedy: 1. Power off; repair or replace the motor.\n"
+            "    open: dwellkit --page=7 B\n");
+}
+
+TEST(FindOutput, EchoesWordsWithoutControlCharactersAndCutAtFortyCharacters) {
+  struct Echo {
+    std::string typed;
+    std::string shown;
+  };
+  const std::string forty(40, 'x');
+  // clang-format off
+  const std::vector<Echo> echoes = {
+      {"no heat",                              "no heat"},
+      {"\x1b[31mred\x1b[0m",                   "[31mred [0m"},
+      {"bell\x07 and\ttab\r\n",                "bell and tab"},
+      {"csi\xc2\x9b" "2J",                     "csi 2J"},           // C1 control, as UTF-8
+      {"caf\xc3\xa9 \xff",                     "caf\xc3\xa9 ?"},    // UTF-8 kept, a stray byte not
+      {forty + "yz ok",                        forty + "... ok"},
+      {std::string(20, 'x') + "\xc3\xa9" + std::string(30, 'y'),
+       std::string(20, 'x') + "\xc3\xa9" + std::string(19, 'y') + "..."},
+  };
+  // clang-format on
+  for (const Echo& echo : echoes) EXPECT_EQ(echoed(echo.typed), echo.shown) << echo.typed;
+}
+
+}  // namespace
+}  // namespace dwellkit::search
