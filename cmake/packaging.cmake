@@ -99,8 +99,9 @@ set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 # without it (pictures in braille characters, a check list not kept as a PDF). A module added
 # later is a Depends unless named here.
 set(DWELLKIT_RECOMMENDED_MODULES dwellkit-window dwellkit-pixels dwellkit-pdf dwellkit-calendar)
-# The fonts the PDF module asks fontconfig for, which no library names.
-set(DWELLKIT_RECOMMENDED_PACKAGES fonts-dejavu-core)
+# What no library names: the fonts the PDF module asks fontconfig for, and libchafa, which the
+# pixel module opens itself to read the terminal from the environment.
+set(DWELLKIT_RECOMMENDED_PACKAGES fonts-dejavu-core libchafa0)
 get_property(DWELLKIT_MODULES GLOBAL PROPERTY DWELLKIT_MODULES)
 set(DWELLKIT_DEPENDS_BINARIES)
 foreach(target dwellkit guide2 dwellkit-cmd dwellkit-pic ${DWELLKIT_MODULES})

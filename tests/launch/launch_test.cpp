@@ -76,8 +76,8 @@ TEST(Launch, AnInstalledProgramFindsItsDataApartAndItsCompanionBesideIt) {
   for (const auto& entry : fs::directory_iterator(DWELLKIT_RUN_DIR)) {
     const fs::path name = entry.path().filename();
     const std::string extension = name.extension().string();
-    const bool is_data =
-        extension == ".pic" || extension == ".prn" || extension == ".doc" || extension == ".bgi";
+    const bool is_data = extension == ".pic" || extension == ".prn" || extension == ".doc" ||
+                         extension == ".bgi" || extension == ".idx";
     if (entry.is_regular_file()) fs::copy_file(entry.path(), (is_data ? data : programs) / name);
   }
   const auto installed_files = [&] {
@@ -97,6 +97,12 @@ TEST(Launch, AnInstalledProgramFindsItsDataApartAndItsCompanionBesideIt) {
   EXPECT_EQ(guide.status, 0) << guide.output;
   // The heating guide's picture, drawn from the data directory with its driver.
   EXPECT_TRUE(fs::exists(elsewhere / "guide" / "000009.png")) << guide.output;
+
+  // The search's index, from the data directory.
+  const ChildResult found =
+      run_child(programs / "dwellkit", {"dwellkit", "--find", "no heat"}, elsewhere.path());
+  EXPECT_EQ(found.status, 0) << found.output;
+  EXPECT_TRUE(contains(found.output, "--page=")) << found.output;
 
   const std::size_t pages =
       program::section_of(program::SectionId::AutomobileMaintenance).pages.size();
