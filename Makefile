@@ -9,6 +9,9 @@
 #   make bench    build and run the benchmarks, compare start-up with a plain ncurses program and
 #                 --find with grep -ri
 
+# No "Entering directory" lines from the makes that cmake --build runs.
+MAKEFLAGS  += --no-print-directory
+
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
@@ -27,25 +30,29 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
 # ... and what the tests and benchmarks need on top.
 TEST_PACKAGES  := clang libclang-rt-14-dev clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm librsvg2-bin tmux \
-                  python3 python3-icalendar ncurses-bin poppler-utils
-# ... and what make deb needs.
-DEB_PACKAGES   := dpkg-dev file fakeroot
+                  python3 python3-icalendar ncurses-bin poppler-utils mandoc desktop-file-utils
+# ... and what make deb needs, with the checks of .ci/check-deb.
+DEB_PACKAGES   := dpkg-dev file fakeroot lintian mandoc desktop-file-utils man-db bash-completion
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)
 
 .PHONY: all deps deps-test deps-deb configure build run install deb test test-fast tidy bench clean
 
 all: build
 
+# Recommended packages are left out: they would bring a desktop's worth (CUPS's, Xvfb's) with them.
+# Without root, and without sudo that works, the one line to paste names every missing package.
 define install_missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	missing=$$(echo $$missing); \
 	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
+	  echo "Debian packages to install: $$missing"; \
 	  if [ "$$(id -u)" = 0 ]; then \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  elif command -v sudo >/dev/null 2>&1; then \
-	    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "Please install: sudo apt-get install $$missing"; exit 1; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	  elif ! command -v sudo >/dev/null 2>&1 || \
+	       ! { sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; }; then \
+	    echo "Missing Debian packages. Install them with this one line, then run make again:"; \
+	    echo "  sudo apt-get update && sudo apt-get install --no-install-recommends $$missing"; \
+	    exit 1; \
 	  fi; \
 	fi
 endef
@@ -72,7 +79,7 @@ run: build
 	$(BUILD)/run/dwellkit $(ARGS) || [ $$? -eq 1 ]
 
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 deb: deps-deb build
 	cd $(BUILD) && cpack -G DEB

@@ -48,7 +48,8 @@ class LaunchedRun final : public platform::ProgramRun {
         record_(record) {}
 
   int run(platform::Host& host, platform::Clock& clock) override {
-    platform::PosixProcessServices process;
+    // The programs it starts (the companion, the interpreter stand-in) are its own.
+    platform::PosixProcessServices process(platform::program_directory());
     platform::Pc pc(host, clock, process);
     // --page: the pages before it go by as if C had been typed ahead.
     for (std::uint8_t code : typed_ahead_) pc.keys().push(code);
@@ -155,6 +156,18 @@ search::PageOpening open_page(const ProgramIdentity& program, Options& options) 
   return opening;
 }
 
+// Where the data files are: pictures, check lists, print.doc, the graphics driver. An installed
+// program finds them where the install layout puts them, relative to its own directory, so that
+// an installed tree can be moved or unpacked anywhere. A program directory without that place
+// beside it (the build tree's build/run, or a copy run from one directory) holds them itself.
+std::filesystem::path data_directory(const std::filesystem::path& programs) {
+  if (programs.empty()) return {};
+  const std::filesystem::path installed = programs / DWELLKIT_DATA_FROM_PROGRAMS;
+  std::error_code ignored;
+  return std::filesystem::is_directory(installed, ignored) ? installed.lexically_normal()
+                                                           : programs;
+}
+
 }  // namespace
 
 int launch(int argc, char** argv, const ProgramIdentity& program) {
@@ -185,8 +198,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   }
   std::vector<std::uint8_t> typed_ahead = opening.typed_ahead;
 
-  // Every file the program opens or starts is in its program directory; a relative --dump is
-  // the user's, from where they stand.
+  // Every file the program opens is in its data directory, which it works in; a relative --dump
+  // is the user's, from where they stand.
   if (!options.dump_dir.empty()) {
     std::error_code ignored;
     options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
@@ -195,9 +208,9 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::error_code ignored;
     options.pdf = std::filesystem::absolute(*options.pdf, ignored).string();
   }
-  const std::filesystem::path directory = platform::program_directory();
+  const std::filesystem::path directory = data_directory(platform::program_directory());
   if (!directory.empty() && chdir(directory.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot enter the program directory %s: %s\n", program.name,
+    std::fprintf(stderr, "%s: cannot enter the data directory %s: %s\n", program.name,
                  directory.c_str(), std::strerror(errno));
     return 2;
   }

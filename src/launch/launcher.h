@@ -1,5 +1,5 @@
 // The one start-up of every executable of the program directory: reads the options, says help
-// and version, chooses the presenter (terminal, window or headless), moves into the program
+// and version, chooses the presenter (terminal, window or headless), moves into the data
 // directory, runs the program on that presenter and turns the program's ways out into the
 // process status and the messages the user sees after the screen has gone.
 #pragma once

@@ -254,10 +254,15 @@ ChildOutcome outcome_of(std::optional<int> wait_status, bool interrupted) {
 
 }  // namespace
 
+std::string PosixProcessServices::resolved(const char* path) const {
+  if (programs_directory_.empty() || *path == '/') return path;
+  return (programs_directory_ / path).lexically_normal().string();
+}
+
 void PosixProcessServices::replace_program(const char* path,
                                            std::span<const char* const> arguments) {
   auto vector = argument_vector(arguments);
-  execv(path, vector.data());
+  execv(resolved(path).c_str(), vector.data());
 }
 
 ChildOutcome PosixProcessServices::run_child(const char* path,
@@ -270,7 +275,9 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
     outcome.error = errno;
     return outcome;
   }
-  const std::optional<pid_t> child = spawn(path, arguments, input, output, outcome.error);
+  const std::string program = resolved(path);
+  const std::optional<pid_t> child =
+      spawn(program.c_str(), arguments, input, output, outcome.error);
   if (!child) return outcome;
   RunningGroup group(*child);
   output.close_write();
@@ -299,7 +306,7 @@ const char* PosixProcessServices::environment(const char* name) {
 
 bool PosixProcessServices::is_file(const char* path) {
   struct stat info {};
-  return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+  return stat(resolved(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void kill_running_children_now() {

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace dwellkit::platform {
@@ -68,11 +70,22 @@ inline constexpr int kInterruptGrace_ms = 2000;
 // that an interrupt reaches everything it started and nothing else.
 class PosixProcessServices final : public ProcessServices {
  public:
+  PosixProcessServices() = default;
+  // Relative program paths name programs of programs_directory rather than of the current
+  // directory: an installed program's own programs and its data live apart.
+  explicit PosixProcessServices(const std::filesystem::path& programs_directory)
+      : programs_directory_(programs_directory) {}
+
   void replace_program(const char* path, std::span<const char* const> arguments) override;
   ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
                          ChildConsole& console) override;
   const char* environment(const char* name) override;
   bool is_file(const char* path) override;
+
+ private:
+  std::string resolved(const char* path) const;
+
+  std::filesystem::path programs_directory_;
 };
 
 // Kills every process of the running child's group, if one runs. Async-signal-safe: for the

@@ -1,9 +1,11 @@
 // The programs as a user starts them: from any directory, through the hand-over to the companion
-// and back as one headless run, and with the driver file missing.
+// and back as one headless run, installed with their data apart, and with the driver file missing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "program/guide/model.h"
@@ -60,6 +62,91 @@ TEST(Launch, AScreenThatCannotBeWrittenEndsTheRun) {
   EXPECT_TRUE(contains(result.output, "000002.txt")) << result.output;
   EXPECT_TRUE(fs::exists(dir / "screens" / "000001.txt"));
   EXPECT_FALSE(fs::exists(dir / "screens" / "000003.txt"));
+}
+
+// As make install and the package lay them out: the programs and modules in one directory, the
+// data where the install layout puts them relative to it. The companion is found beside the
+// program, the pictures and driver in the data directory, and nothing is written into either.
+TEST(Launch, AnInstalledProgramFindsItsDataApartAndItsCompanionBesideIt) {
+  TempDir prefix;
+  const fs::path programs = prefix / "lib" / "dwellkit";
+  const fs::path data = (programs / DWELLKIT_DATA_FROM_PROGRAMS).lexically_normal();
+  fs::create_directories(programs);
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(DWELLKIT_RUN_DIR)) {
+    const fs::path name = entry.path().filename();
+    const std::string extension = name.extension().string();
+    const bool is_data = extension == ".pic" || extension == ".prn" || extension == ".doc" ||
+                         extension == ".bgi" || extension == ".idx";
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), (is_data ? data : programs) / name);
+  }
+  const auto installed_files = [&] {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix.path())) {
+      files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const std::vector<fs::path> before = installed_files();
+
+  TempDir elsewhere;
+  const ChildResult guide = run_child(
+      programs / "dwellkit", {"dwellkit", "--headless", "--keys=CCCCCCCV", "--dump=guide", "E"},
+      elsewhere.path());
+  EXPECT_EQ(guide.status, 0) << guide.output;
+  // The heating guide's picture, drawn from the data directory with its driver.
+  EXPECT_TRUE(fs::exists(elsewhere / "guide" / "000009.png")) << guide.output;
+
+  // The search's index, from the data directory.
+  const ChildResult found =
+      run_child(programs / "dwellkit", {"dwellkit", "--find", "no heat"}, elsewhere.path());
+  EXPECT_EQ(found.status, 0) << found.output;
+  EXPECT_TRUE(contains(found.output, "--page=")) << found.output;
+
+  const std::size_t pages =
+      program::section_of(program::SectionId::AutomobileMaintenance).pages.size();
+  const ChildResult companion =
+      run_child(programs / "dwellkit",
+                {"dwellkit", "--headless", "--keys=K " + std::string(pages, 'C') + "RQY",
+                 "--dump=companion", "X"},
+                elsewhere.path());
+  EXPECT_EQ(companion.status, 1) << companion.output;
+  const auto screen = [&](std::size_t number) {
+    std::string name = std::to_string(number);
+    name.insert(0, 6 - name.size(), '0');
+    return read_file(elsewhere / "companion" / (name + ".txt"));
+  };
+  EXPECT_TRUE(contains(screen(2), "INSERT PROGRAM DISK"));
+  EXPECT_TRUE(contains(screen(3), "AUTOMOBILE MAINTENANCE")) << screen(3);
+  EXPECT_TRUE(contains(screen(4 + pages), "MAIN MENU")) << screen(4 + pages);
+  EXPECT_EQ(installed_files(), before);
+}
+
+// The README shows the main menu as the program saves it.
+TEST(Launch, TheReadmeShowsTheMainMenuAsTheProgramSavesIt) {
+  TempDir dir;
+  const ChildResult result =
+      run_child(staged("dwellkit"), {"dwellkit", "--headless", "--dump=screens", "X"}, dir.path());
+  ASSERT_EQ(result.status, 0) << result.output;
+  // Each line without its trailing blanks, the empty last rows left out, as the README has it.
+  std::istringstream dump(read_file(dir / "screens" / "000001.txt"));
+  std::string expected;
+  std::string pending;
+  for (std::string line; std::getline(dump, line);) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    pending += line + "\n";
+    if (!line.empty()) {
+      expected += pending;
+      pending.clear();
+    }
+  }
+  const std::string readme = read_file(fs::path(DWELLKIT_SOURCE_DIR) / "README.md");
+  const std::size_t heading = readme.find("The main menu, as `dwellkit --headless --dump=DIR X`");
+  ASSERT_NE(heading, std::string::npos);
+  const std::size_t start = readme.find("```\n", heading) + 4;
+  const std::size_t end = readme.find("```\n", start);
+  EXPECT_EQ(readme.substr(start, end - start), expected);
 }
 
 TEST(Launch, AMissingDriverEndsAHeadlessRunAsItEndsATerminalRun) {

@@ -102,9 +102,11 @@ TEST(TerminalQuery, ASixelTerminalIsFoundAndTypedKeysKept) {
   Pty pty;
   std::thread terminal_side([&] {
     char query[64];
-    (void)::read(pty.terminal, query, sizeof query);
+    // Answered whatever was read: the program side's checks say whether the query came.
+    if (::read(pty.terminal, query, sizeof query) < 0) query[0] = 0;
     const std::string reply = "j\033[?63;1;2;4;6c";
-    (void)::write(pty.terminal, reply.data(), reply.size());
+    EXPECT_EQ(::write(pty.terminal, reply.data(), reply.size()),
+              static_cast<ssize_t>(reply.size()));
   });
   std::string typed;
   const terminal::TerminalAnswers answers =

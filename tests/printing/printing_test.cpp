@@ -341,8 +341,11 @@ TEST_F(Printing, AServerThatAsksForAPasswordIsNamedNotPromptedFor) {
       // Reads what the request sends first, whatever it is, then refuses it.
       std::array<char, 4096> request{};
       pollfd readable{client, POLLIN, 0};
-      if (poll(&readable, 1, 1000) > 0) (void)read(client, request.data(), request.size());
-      (void)write(client, kAnswer.data(), kAnswer.size());
+      // What either call achieves does not matter: the client is refused anyway.
+      if (poll(&readable, 1, 1000) > 0) {
+        [[maybe_unused]] const ssize_t got = read(client, request.data(), request.size());
+      }
+      [[maybe_unused]] const ssize_t sent = write(client, kAnswer.data(), kAnswer.size());
       close(client);
     }
   });

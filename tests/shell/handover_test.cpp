@@ -54,8 +54,8 @@ TEST_P(HandoverPrompt, AsksForTheDiskThenReportsTheMissingCompanionAndReturnsToT
   EXPECT_EQ(bg(prompt, 1, 1), Colour::kBlack);
 
   const std::string argument(1, c.letter);
-  EXPECT_EQ(process.replaced,
-            (Calls{{"guide2.exe", "guide2", argument}, {"/guide2.exe", "guide2", argument}}));
+  // Only the companion beside the program is tried.
+  EXPECT_EQ(process.replaced, (Calls{{"guide2.exe", "guide2", argument}}));
 
   const auto& failure = run.screens[2];
   EXPECT_EQ(failure.text(1, 11), "        CAN'T FIND GUIDE2.EXE           ");
@@ -75,7 +75,7 @@ TEST(Handover, NothingStartsBeforeTheKeyAndAnyKeyStartsIt) {
   for (const char* key : {"<Esc>", "q", "<F10>"}) {
     RecordingProcessServices process;
     run_program(std::string("j") + key, 'x', &process);
-    EXPECT_EQ(process.replaced.size(), 2u) << key;
+    EXPECT_EQ(process.replaced.size(), 1u) << key;
   }
 }
 
@@ -117,7 +117,6 @@ TEST(HandoverProcess, CompanionGetsTheLetterAndEnvironmentAndItsStatusEndsThePro
 }
 
 TEST(HandoverProcess, WithoutACompanionTheFailureScreenLeadsToTheMainMenu) {
-  if (std::filesystem::exists("/guide2.exe")) GTEST_SKIP() << "/guide2.exe exists here";
   TempDir dir;
   const ChildResult result = run_child(
       copy_staged(dir.path(), "dwellkit"),

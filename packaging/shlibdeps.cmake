@@ -1,0 +1,34 @@
+# Run by cpack (through CPACK_PROJECT_CONFIG_FILE): the package's Depends from the libraries of
+# depends_binaries, its Recommends from those of recommends_binaries, as dpkg-shlibdeps gives them
+# (a library both need is a Depends only), and recommends_packages.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+# dpkg-shlibdeps reads debian/control from where it runs; an empty one does.
+set(shlibdeps_dir ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
+file(MAKE_DIRECTORY ${shlibdeps_dir}/debian)
+file(TOUCH ${shlibdeps_dir}/debian/control)
+set(arguments)
+foreach(binary ${depends_binaries})
+  list(APPEND arguments -e${binary})
+endforeach()
+list(APPEND arguments -dRecommends)
+foreach(binary ${recommends_binaries})
+  list(APPEND arguments -e${binary})
+endforeach()
+execute_process(COMMAND dpkg-shlibdeps -O ${arguments}
+                WORKING_DIRECTORY ${shlibdeps_dir}
+                OUTPUT_VARIABLE substvars ERROR_VARIABLE warnings RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dpkg-shlibdeps failed: ${warnings}")
+endif()
+string(REGEX MATCH "shlibs:Depends=([^\n]*)" ignored "${substvars}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+string(REGEX MATCH "shlibs:Recommends=([^\n]*)" ignored "${substvars}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")
+foreach(package ${recommends_packages})
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${package}")
+endforeach()
+if(CPACK_DEBIAN_PACKAGE_DEPENDS STREQUAL "")
+  message(FATAL_ERROR "dpkg-shlibdeps gave no Depends: ${substvars}${warnings}")
+endif()
