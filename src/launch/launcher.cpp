@@ -7,15 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cga_driver.h"
+#include "launch/standard_output.h"
 #include "platform/graphics_kernel.h"
 #include "platform/module.h"
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "platform/program_run.h"
+#include "platform/whole_number.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
 #include "presenters/terminal/run_terminal.h"
@@ -75,6 +78,21 @@ void apply_environment(Options& options) {
   }
 }
 
+// Pages are few; anything longer than this is no page number.
+constexpr std::uint64_t kLongestPage = 9999;
+
+// The page a hand-over left in the environment for this program, or the error that names the
+// variable: the user typed no --page.
+std::optional<int> page_from_environment(const char* value, std::string& error) {
+  const auto page = platform::whole_number(value, kLongestPage);
+  if (!page) {
+    error = std::string(search::kPageVariable) + " is '" + value +
+            "', not a page number (left by a hand-over, or set by hand?)";
+    return std::nullopt;
+  }
+  return static_cast<int>(*page);
+}
+
 int run_window(platform::ProgramRun& run, std::string& error) {
   // Without a display SDL (and the libraries under it) would only print their own complaints.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
@@ -105,17 +123,24 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   if (options.show_help) {
     std::printf("%s\n%s%s", usage_text(program.name).c_str(), program.description,
                 options_help_text().c_str());
-    return 0;
+    return finish_standard_output(program.name, 0);
   }
   if (options.show_version) {
     std::printf("%s %s\n%s", program.name, DWELLKIT_VERSION, kLicence);
-    return 0;
+    return finish_standard_output(program.name, 0);
   }
   apply_environment(options);
   // A page handed over with a companion's letter is for this program only, not for the one it
   // hands back to.
+  bool page_from_hand_over = false;
   if (const char* page = std::getenv(search::kPageVariable); page != nullptr && !options.page) {
-    options.page = std::atoi(page);
+    std::string error;
+    options.page = page_from_environment(page, error);
+    if (!options.page) {
+      std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+      return 2;
+    }
+    page_from_hand_over = true;
   }
   unsetenv(search::kPageVariable);
 
@@ -125,6 +150,13 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
         program.open_at_page == nullptr || !options.preset
             ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
             : program.open_at_page(*options.preset, *options.page);
+    if (!opening.error.empty() && page_from_hand_over) {
+      // The message is worded for --page; the user typed none.
+      std::string error = opening.error;
+      if (error.starts_with("--page")) error.replace(0, 6, search::kPageVariable);
+      std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+      return 2;
+    }
     if (!opening.error.empty()) {
       std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
                    opening.error.c_str(), usage_text(program.name).c_str(), program.name);
@@ -143,14 +175,25 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
   }
   const std::filesystem::path directory = platform::program_directory();
-  if (!directory.empty() && chdir(directory.c_str()) != 0) {
+  if (directory.empty()) {
+    // Without it every file, and the companion and the interpreter, would be taken from wherever
+    // the user stands: a program planted there would run.
+    std::fprintf(stderr,
+                 "%s: cannot learn the program directory (is /proc mounted?); nothing is run "
+                 "from the current directory instead\n",
+                 program.name);
+    return 2;
+  }
+  if (chdir(directory.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot enter the program directory %s: %s\n", program.name,
                  directory.c_str(), std::strerror(errno));
     return 2;
   }
 
   // --find only reads the guides and writes plain text: no screen, no terminal.
-  if (options.find) return search::run_find(*options.find, stdout, stderr);
+  if (options.find) {
+    return finish_standard_output(program.name, search::run_find(*options.find, stdout, stderr));
+  }
 
   // A program started by a hand-over is shown on the same kind of screen.
   std::string presenter_value = name_of(options.presenter_kind());
@@ -159,6 +202,9 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   }
   setenv(kPresenterVariable, presenter_value.c_str(), 1);
 
+  // Whatever ends the program (a signal, a closed terminal) ends the command interpreter it runs
+  // and everything that one started.
+  platform::end_children_with_the_program();
   LaunchedRun run(program, options, std::move(typed_ahead));
   std::string error;
   int status = 0;
@@ -166,7 +212,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     case PresenterKind::Headless:
       status = headless::run_headless({.keys = options.keys,
                                        .dump_dir = options.dump_dir,
-                                       .dump_overwrite = options.dump_overwrite},
+                                       .dump_overwrite = options.dump_overwrite,
+                                       .interpreter_limit_s = options.interpreter_limit()},
                                       run, error);
       break;
     case PresenterKind::Window:
@@ -176,7 +223,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
       status = terminal::run_terminal(options.graphics_protocol(), run, error);
       break;
     case PresenterKind::Linear:
-      status = linear::run_linear(run);
+      status = linear::run_linear(run, options.interpreter_limit());
       break;
   }
   if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
@@ -192,7 +239,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
                  std::string(platform::kCgaDriverFileName).c_str(),
                  std::filesystem::current_path(ignored).c_str());
   }
-  return status;
+  return finish_standard_output(program.name, status);
 }
 
 }  // namespace dwellkit

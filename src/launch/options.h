@@ -13,6 +13,9 @@ namespace dwellkit {
 
 enum class PresenterKind { Terminal, Window, Headless, Linear };
 
+inline constexpr int kDefaultInterpreterLimit_s = 60;
+inline constexpr int kMostInterpreterLimit_s = 24 * 60 * 60;
+
 struct Options {
   // What the command line named; the launcher fills in the rest from the environment.
   std::optional<PresenterKind> presenter;
@@ -29,8 +32,12 @@ struct Options {
   std::optional<std::string> find;
   // --page=N: open the topic of the letter at that page.
   std::optional<int> page;
+  // --interpreter-limit=SECONDS: how long a headless or linear run lets the command interpreter
+  // run; no one may be at the keyboard to press Ctrl-C.
+  std::optional<int> interpreter_limit_s;
 
   PresenterKind presenter_kind() const { return presenter.value_or(PresenterKind::Terminal); }
+  int interpreter_limit() const { return interpreter_limit_s.value_or(kDefaultInterpreterLimit_s); }
   GraphicsProtocol graphics_protocol() const { return graphics.value_or(GraphicsProtocol::Auto); }
 };
 

@@ -28,6 +28,11 @@ class Host {
   virtual bool read_keys_for_child(Pc& /*pc*/, KeyQueue& /*typed*/, int /*wait_ms*/) {
     return false;
   }
+  // How long a child program may run before it is ended, in milliseconds; 0 for no limit. A run
+  // with no one at the keyboard to press Ctrl-C sets one.
+  virtual int child_time_limit_ms() const { return 0; }
+  // Told when a child program was ended at that limit, after the screen has said so.
+  virtual void child_timed_out() {}
   // Hands the terminal back in its normal state before the program is replaced, and takes it
   // again when that failed.
   virtual void release_terminal() {}

@@ -21,6 +21,9 @@ struct PictureStore {
 struct Session {
   platform::Pc& pc;
   PictureStore& pictures;
+  // Why the companion could not be started, when it is there and would not run (errno); 0 when
+  // it was not found.
+  int companion_start_error = 0;
 };
 
 // Program-wide graphics settings.

@@ -12,6 +12,9 @@ namespace dwellkit::headless {
 
 // What one process of a headless run leaves in the environment for the next.
 inline constexpr const char* kKeysVariable = "DWELLKIT_HEADLESS_KEYS";
+// A script too long for one environment variable (the system takes at most 128 KiB) crosses in an
+// anonymous file instead, open on the descriptor this variable names.
+inline constexpr const char* kKeysFileVariable = "DWELLKIT_HEADLESS_KEYS_FD";
 inline constexpr const char* kKeysGivenVariable = "DWELLKIT_HEADLESS_KEYS_GIVEN";
 inline constexpr const char* kDumpVariable = "DWELLKIT_HEADLESS_DUMP";
 inline constexpr const char* kDumpedVariable = "DWELLKIT_HEADLESS_DUMPED";
@@ -22,6 +25,7 @@ struct Script {
   std::optional<std::string> keys;  // --keys; none in a process started by a hand-over
   std::string dump_dir;             // --dump: where each screen is written
   bool dump_overwrite = false;      // --dump-overwrite: numbered screen files in it may go
+  int interpreter_limit_s = 0;      // how long a command interpreter may run; 0 for no limit
 };
 
 int run_headless(const Script& options, platform::ProgramRun& run, std::string& error);

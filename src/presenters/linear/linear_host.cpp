@@ -1,5 +1,6 @@
 #include "presenters/linear/linear_host.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,11 +63,18 @@ void LinearHost::write_screen(const platform::Pc& pc) {
 std::optional<std::uint8_t> LinearHost::read_byte() {
   // One byte at a time and unbuffered: what is not read stays in the input for the program that
   // may replace this one.
+  if (looked_ahead_) {
+    const std::uint8_t byte = *looked_ahead_;
+    looked_ahead_.reset();
+    return byte;
+  }
+  if (input_ended_) return std::nullopt;
   for (;;) {
     std::uint8_t byte = 0;
     const ssize_t got = ::read(input_fd_, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
+    input_ended_ = true;
     return std::nullopt;
   }
 }
@@ -127,6 +135,35 @@ void LinearHost::present(platform::Pc& pc) {
   write_screen(pc);
 }
 
+void LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+  // Only the first byte is looked at: it tells an ended input from a key typed ahead, which is
+  // kept for the next key wait.
+  if (!looked_ahead_ && !input_ended_) {
+    pollfd input{input_fd_, POLLIN, 0};
+    if (poll(&input, 1, 0) > 0) looked_ahead_ = read_byte();
+  }
+  if (input_ended_ && !looked_ahead_) {
+    std::fflush(out_);
+    throw platform::ProgramExit{0};
+  }
+  Host::sleep_showing(pc, duration_ms);
+}
+
+bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& typed,
+                                     int wait_ms) {
+  constexpr std::uint8_t kEnter = 13;
+  constexpr std::size_t kMostBytes = 256;
+  if (isatty(input_fd_) == 0 || input_ended_) return false;
+  pollfd input{input_fd_, POLLIN, 0};
+  for (std::size_t count = 0; count < kMostBytes && poll(&input, 1, count == 0 ? wait_ms : 0) > 0;
+       ++count) {
+    const auto byte = read_byte();
+    if (!byte) return false;
+    typed.push(*byte == '\n' ? kEnter : *byte);
+  }
+  return true;
+}
+
 namespace {
 
 // The labels drawn into the picture on show, read back from the frame buffer with the driver's
@@ -146,8 +183,9 @@ PictureReader picture_labels() {
 
 }  // namespace
 
-int run_linear(platform::ProgramRun& run) {
+int run_linear(platform::ProgramRun& run, int interpreter_limit_s) {
   LinearHost host(STDIN_FILENO, stdout, picture_labels());
+  host.set_child_time_limit_ms(interpreter_limit_s * 1000);
   // Pauses keep their length: a reader needs the time as much as anyone.
   platform::RealClock clock;
   const int status = run.run(host, clock);

@@ -39,6 +39,14 @@ class LinearHost final : public platform::Host {
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   void release_terminal() override { std::fflush(out_); }
+  // A pause ends the program at once when the input has ended: no key will ever follow it.
+  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  // From a terminal, the lines typed while the command interpreter runs go to its input, Ctrl-C
+  // as the interrupt; from a pipe or a file the input is kept for the program (the interpreter
+  // reads end of file), which would otherwise lose the keys meant for the screens after it.
+  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
+  int child_time_limit_ms() const override { return child_time_limit_ms_; }
+  void set_child_time_limit_ms(int limit_ms) { child_time_limit_ms_ = limit_ms; }
 
  private:
   void write_screen(const platform::Pc& pc);
@@ -52,10 +60,14 @@ class LinearHost final : public platform::Host {
   ScreenReader reader_;
   keys::KeyDecoder decoder_;
   platform::KeyQueue decoded_;  // keys decoded and not yet given
+  std::optional<std::uint8_t> looked_ahead_;  // read during a pause, not yet decoded
+  bool input_ended_ = false;
+  int child_time_limit_ms_ = 0;
 };
 
 // Runs the program through the linear presenter on standard input and output; returns the exit
 // status. It needs no terminal.
-int run_linear(platform::ProgramRun& run);
+// A command interpreter is ended after interpreter_limit_s seconds.
+int run_linear(platform::ProgramRun& run, int interpreter_limit_s);
 
 }  // namespace dwellkit::linear

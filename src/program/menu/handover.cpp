@@ -1,6 +1,8 @@
 // The hand-over to the companion program, which holds the topics H to L and T: an insert-disk
 // prompt, then this program is replaced by the companion with the letter on its command line.
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "platform/pc.h"
@@ -36,6 +38,11 @@ constexpr ScreenText kInsertDisk{10, 11, "INSERT PROGRAM DISK"};
 constexpr std::uint8_t kPromptColumn = 10;
 constexpr ScreenText kCannotFind{9, 11, "CAN'T FIND GUIDE2.EXE"};
 constexpr std::uint8_t kRetryHintColumn = 9;
+// When the file is there but does not start (not executable, not a program, too large an
+// environment), the screen says so and why, in place of the faithful "CAN'T FIND".
+constexpr ScreenText kCannotStart{9, 11, "CAN'T START GUIDE2.EXE"};
+constexpr std::uint8_t kReasonRow = 12;
+constexpr std::size_t kReasonWidth = 31;
 constexpr std::uint8_t kHintRow = 13;
 
 // The current directory first, then the root, which stands for the root of the current drive.
@@ -61,13 +68,25 @@ void draw_handover(Session& session, char letter) {
 
 void start_companion(Session& session, char letter) {
   const std::array<const char*, 2> arguments{kCompanionName, handover_letter(letter).argument};
-  for (const char* path : kCompanionPaths) session.pc.replace_program(path, arguments);
+  session.companion_start_error = 0;
+  for (const char* path : kCompanionPaths) {
+    const int error = session.pc.replace_program(path, arguments);
+    if (session.companion_start_error == 0 && error != 0 && error != ENOENT && error != ENOTDIR) {
+      session.companion_start_error = error;
+    }
+  }
 }
 
 // Still here: neither attempt started the companion. The message covers the disk prompt.
 void draw_handover_failed(Session& session, char letter) {
   platform::TextConsole& console = session.pc.console();
-  write_text(console, kCannotFind);
+  if (session.companion_start_error == 0) {
+    write_text(console, kCannotFind);
+  } else {
+    write_text(console, kCannotStart);
+    const std::string_view reason = std::strerror(session.companion_start_error);
+    write_text(console, {kRetryHintColumn, kReasonRow, reason.substr(0, kReasonWidth)});
+  }
   write_text(console, {kRetryHintColumn, kHintRow, handover_letter(letter).retry_hint});
 }
 
