@@ -220,7 +220,14 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
       status = run_window(run, error);
       break;
     case PresenterKind::Terminal:
-      status = terminal::run_terminal(options.graphics_protocol(), run, error);
+      // What the terminal answered about pictures goes to a program started by a hand-over,
+      // so that no terminal is asked twice.
+      status = terminal::run_terminal(
+          options.graphics_protocol(), run, error, [](GraphicsProtocol learnt) {
+            const std::string value =
+                std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
+            setenv(kPresenterVariable, value.c_str(), 1);
+          });
       break;
     case PresenterKind::Linear:
       status = linear::run_linear(run, options.interpreter_limit());

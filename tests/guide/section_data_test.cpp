@@ -201,7 +201,7 @@ constexpr auto kInventoryRows = std::to_array<InventoryRows>({
     {SectionId::HeatingRepair,          5, "7-8 12-13",       "7-9 12",                     "7-10 12-19"},
     {SectionId::HeatingRepair,          6, "7-9",             "7-8 10-12 14 17-19",         "7-10 14-15 18-20"},
     {SectionId::HeatingRepair,          7, "7-8",             "7-8 16",                     "7-20"},
-    {SectionId::AirConditioningRepair,  1, "7-9",             "7 13-14",                    "7-11 13-20"},
+    {SectionId::AirConditioningRepair,  1, "7-9",             "7 13-14",                    "7-20"},
     {SectionId::AirConditioningRepair,  2, "7-8",             "7-8",                        "7-20"},
     {SectionId::AirConditioningRepair,  3, "7-9",             "7-8",                        "7-13 15-20"},
     {SectionId::AirConditioningRepair,  4, "7-8",             "7-9 14-16",                  "7-12 14-16 18-20"},

@@ -3,12 +3,20 @@
 #include "presenters/terminal/terminal_query.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "support/staged_programs.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -106,6 +114,90 @@ TEST(TerminalQuery, ASixelTerminalIsFoundAndTypedKeysKept) {
   EXPECT_TRUE(answers.sixel);
   EXPECT_FALSE(answers.kitty);
   EXPECT_EQ(typed, "j");
+}
+
+// The whole program in a pty whose terminal never answers: what it writes, read until a text
+// appears (or a few seconds pass).
+class SilentTerminal {
+ public:
+  explicit SilentTerminal(std::vector<std::string> arguments,
+                          const std::filesystem::path& program = staged("dwellkit")) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    child_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
+    if (child_ == 0) {
+      ::unsetenv("TMUX");
+      ::unsetenv("STY");
+      ::unsetenv("DWELLKIT_PRESENTER");
+      ::setenv("TERM", "xterm-256color", 1);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+  }
+  ~SilentTerminal() {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    if (terminal_ >= 0) ::close(terminal_);
+  }
+  SilentTerminal(const SilentTerminal&) = delete;
+  SilentTerminal& operator=(const SilentTerminal&) = delete;
+
+  bool started() const { return child_ > 0; }
+  void type(std::string_view keys) const {
+    EXPECT_EQ(::write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  // Everything written since the last call, up to and including text.
+  std::string read_until(std::string_view text) {
+    std::string seen;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < give_up) {
+      pollfd ready{terminal_, POLLIN, 0};
+      if (::poll(&ready, 1, 100) <= 0) continue;
+      char bytes[4096];
+      const ssize_t got = ::read(terminal_, bytes, sizeof bytes);
+      if (got <= 0) break;
+      seen.append(bytes, static_cast<std::size_t>(got));
+    }
+    return seen;
+  }
+
+ private:
+  int terminal_ = -1;
+  pid_t child_ = -1;
+};
+
+// Most runs show no picture: the terminal is asked what it draws only when the first one is
+// shown, and only once.
+TEST(TerminalQuery, TheTerminalIsAskedAtTheFirstPictureNotAtStartUp) {
+  SilentTerminal run({"dwellkit", "E"});
+  ASSERT_TRUE(run.started());
+  const std::string first_page = run.read_until("(C)ontinue");
+  ASSERT_NE(first_page.find("(C)ontinue"), std::string::npos) << first_page;
+  EXPECT_EQ(first_page.find(terminal::kGraphicsQuery), std::string::npos);
+
+  // The furnace picture, twenty pages on.
+  run.type(std::string(20, 'C') + "V");
+  const std::string picture = run.read_until("GAS VALVE");
+  ASSERT_NE(picture.find("GAS VALVE"), std::string::npos) << picture;
+  const std::size_t asked = picture.find(terminal::kGraphicsQuery);
+  EXPECT_NE(asked, std::string::npos);
+  EXPECT_EQ(picture.find(terminal::kGraphicsQuery, asked + 1), std::string::npos);
+}
+
+// A protocol asked for by name that cannot be had is said before the screen is taken.
+TEST(TerminalQuery, ANamedProtocolThatCannotBeHadIsSaid) {
+  TempDir dir;
+  // A program directory of its own, without the pixels module.
+  const std::filesystem::path program = copy_staged(dir.path(), "dwellkit");
+  std::filesystem::remove(dir / "dwellkit-pixels.so");
+  SilentTerminal run({"dwellkit", "--graphics=sixel", "E"}, program);
+  const std::string shown = run.read_until("(C)ontinue");
+  const std::size_t said = shown.find("--graphics=sixel cannot be used");
+  EXPECT_NE(said, std::string::npos) << shown;
+  EXPECT_LT(said, shown.find("(C)ontinue"));
 }
 
 }  // namespace

@@ -42,17 +42,17 @@ struct PixelModule {
   using FromEnvironment = int (*)(char**);
   OpenEncoder open_encoder = nullptr;
   FromEnvironment from_environment = nullptr;
+  std::string error;  // why the module could not be opened
 };
 
 // The module's entry points, looked up the first time one is needed.
 const PixelModule& pixel_module() {
   static const PixelModule module = [] {
     PixelModule found;
-    std::string error;
     found.open_encoder = platform::Module::entry<PixelEncoder*(int, int, int)>(
-        kModuleName, "dwellkit_pixels_open_encoder", error);
+        kModuleName, "dwellkit_pixels_open_encoder", found.error);
     found.from_environment = platform::Module::entry<int(char**)>(
-        kModuleName, "dwellkit_pixels_protocol_from_environment", error);
+        kModuleName, "dwellkit_pixels_protocol_from_environment", found.error);
     return found;
   }();
   return module;
@@ -87,14 +87,33 @@ PixelProtocol protocol_from_environment(char** environment) {
   return static_cast<PixelProtocol>(module.from_environment(environment));
 }
 
-std::unique_ptr<PixelEncoder> open_pixel_encoder(PixelProtocol protocol, CellSize cell_size) {
+std::unique_ptr<PixelEncoder> open_pixel_encoder(PixelProtocol protocol, CellSize cell_size,
+                                                 std::string* why_not) {
   if (protocol == PixelProtocol::None) return nullptr;
   const PixelModule& module = pixel_module();
-  if (module.open_encoder == nullptr) return nullptr;
+  if (module.open_encoder == nullptr) {
+    if (why_not != nullptr) *why_not = module.error;
+    return nullptr;
+  }
   std::unique_ptr<PixelEncoder> encoder(
       module.open_encoder(static_cast<int>(protocol), cell_size.width_px, cell_size.height_px));
   if (encoder && encoder->protocol() == PixelProtocol::None) encoder.reset();
+  if (!encoder && why_not != nullptr) *why_not = "its encoder could not be made";
   return encoder;
+}
+
+GraphicsProtocol graphics_protocol_of(PixelProtocol protocol) {
+  switch (protocol) {
+    case PixelProtocol::Kitty:
+      return GraphicsProtocol::Kitty;
+    case PixelProtocol::Sixel:
+      return GraphicsProtocol::Sixel;
+    case PixelProtocol::Iterm2:
+      return GraphicsProtocol::Iterm2;
+    case PixelProtocol::None:
+      break;
+  }
+  return GraphicsProtocol::Symbols;
 }
 
 }  // namespace dwellkit::terminal

@@ -50,6 +50,11 @@ class PixelEncoder {
 // first use, so that libchafa, glib and libpng are loaded only when a pixel protocol is used.
 // Nothing when the protocol is None or the module cannot be opened: pictures are then braille.
 // Sixel images are drawn at the terminal's own pixel size, so cell_size must be the real one.
-std::unique_ptr<PixelEncoder> open_pixel_encoder(PixelProtocol protocol, CellSize cell_size);
+// why_not, when given, says why a protocol other than None got no encoder.
+std::unique_ptr<PixelEncoder> open_pixel_encoder(PixelProtocol protocol, CellSize cell_size,
+                                                 std::string* why_not = nullptr);
+
+// The --graphics value that draws as protocol does (braille symbols for None).
+GraphicsProtocol graphics_protocol_of(PixelProtocol protocol);
 
 }  // namespace dwellkit::terminal

@@ -47,6 +47,17 @@ CellSize terminal_cell_size() {
   return {};
 }
 
+}  // namespace
+
+std::unique_ptr<PixelEncoder> open_encoder_for(PixelProtocol protocol, std::string* why_not) {
+  // kitty and iTerm2 scale their images to the cells themselves; sixels are drawn at the
+  // terminal's own pixel size.
+  return open_pixel_encoder(
+      protocol, protocol == PixelProtocol::Sixel ? terminal_cell_size() : CellSize{}, why_not);
+}
+
+namespace {
+
 // kitty's command that deletes every image on the screen, without a reply.
 constexpr std::string_view kKittyDeleteImages = "\033_Ga=d,q=2\033\\";
 
@@ -66,13 +77,11 @@ TerminalAnswers ask_terminal() {
   return found;
 }
 
-std::unique_ptr<PixelEncoder> open_encoder(GraphicsProtocol option) {
-  const PixelProtocol protocol = choose_pixel_protocol(
-      option, environ, option == GraphicsProtocol::Auto ? ask_terminal() : TerminalAnswers{});
-  // kitty and iTerm2 scale their images to the cells themselves; sixels are drawn at the
-  // terminal's own pixel size.
-  return open_pixel_encoder(protocol,
-                            protocol == PixelProtocol::Sixel ? terminal_cell_size() : CellSize{});
+// The encoder auto finds: the terminal's answers, else the environment's hints.
+std::unique_ptr<PixelEncoder> open_found_encoder() {
+  const PixelProtocol protocol =
+      choose_pixel_protocol(GraphicsProtocol::Auto, environ, ask_terminal());
+  return open_encoder_for(protocol);
 }
 
 void write_all(std::string_view bytes) {
@@ -216,13 +225,20 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
 }  // namespace
 
 struct PictureView::State {
+  // Auto waits for the first picture to choose.
+  bool chosen = false;
+  ProtocolLearnt learnt;
   PixelOutput output;
   PictureText text;
   BrailleScreen braille{};
 };
 
-PictureView::PictureView(GraphicsProtocol protocol) : state_(std::make_unique<State>()) {
-  state_->output.encoder = open_encoder(protocol);
+PictureView::PictureView(GraphicsProtocol protocol, std::unique_ptr<PixelEncoder> chosen,
+                         ProtocolLearnt learnt)
+    : state_(std::make_unique<State>()) {
+  state_->chosen = protocol != GraphicsProtocol::Auto;
+  state_->output.encoder = std::move(chosen);
+  state_->learnt = std::move(learnt);
 }
 
 PictureView::~PictureView() = default;
@@ -239,6 +255,14 @@ void PictureView::draw(const ScreenArea& area, const platform::Pc& pc, int termi
                        int terminal_columns) {
   const platform::GraphicsKernel& graphics = pc.graphics();
   PixelOutput& output = state_->output;
+  if (!state_->chosen) {
+    state_->chosen = true;
+    output.encoder = open_found_encoder();
+    if (state_->learnt) {
+      state_->learnt(
+          graphics_protocol_of(output.encoder ? output.encoder->protocol() : PixelProtocol::None));
+    }
+  }
   if (output.encoder) {
     // The captions are legible in the picture's own pixels.
     fill_area(area, style_of(platform::kWhite, paper_of(graphics), area.colours));

@@ -2,23 +2,36 @@
 // 80x25 screen area, with each caption's text as real characters where it was drawn.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/pc.h"
 #include "presenters/terminal/graphics_protocol.h"
+#include "presenters/terminal/picture_pixels.h"
 #include "presenters/terminal/screen_area.h"
 
 namespace dwellkit::terminal {
+
+// The encoder for a protocol at this terminal's cell size; nothing, with why_not saying why when
+// given, when there is none for it.
+std::unique_ptr<PixelEncoder> open_encoder_for(PixelProtocol protocol,
+                                               std::string* why_not = nullptr);
 
 // The graphics screen as one terminal shows it, with what it keeps from frame to frame: the
 // pixel protocol chosen and the picture last sent through it, the picture's text and the font's
 // glyph table, the braille cells. One per terminal host.
 class PictureView {
  public:
-  // Chooses how pictures are drawn for the --graphics option, at start-up before anything is
-  // drawn: with auto the terminal is asked what it can draw, once, waiting at most 100 ms. Keys
-  // typed meanwhile are left for curses to read, in their order.
-  explicit PictureView(GraphicsProtocol protocol);
+  // What was learnt of the terminal when it was asked, as the --graphics value that draws the
+  // same way; a program started by a hand-over is told it and need not ask again.
+  using ProtocolLearnt = std::function<void(GraphicsProtocol)>;
+
+  // Pictures drawn as the --graphics option says. With auto the terminal is asked what it can
+  // draw when the first picture is drawn, not before (most runs show none), once, waiting at
+  // most 100 ms; keys typed meanwhile are left for curses to read, in their order. Any other
+  // option is honoured with the encoder opened for it, or in braille when there is none.
+  PictureView(GraphicsProtocol protocol, std::unique_ptr<PixelEncoder> chosen,
+              ProtocolLearnt learnt);
   ~PictureView();
   PictureView(const PictureView&) = delete;
   PictureView& operator=(const PictureView&) = delete;

@@ -1,22 +1,77 @@
 #include "presenters/terminal/run_terminal.h"
 
+#include <errno.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/clock.h"
+#include "presenters/terminal/picture_pixels.h"
+#include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/terminal_host.h"
 #include "presenters/terminal/terminal_session.h"
 
 namespace dwellkit::terminal {
 
-int run_terminal(GraphicsProtocol graphics, platform::ProgramRun& run, std::string& error) {
+namespace {
+
+const char* option_value(PixelProtocol protocol) {
+  switch (protocol) {
+    case PixelProtocol::Kitty:
+      return "kitty";
+    case PixelProtocol::Sixel:
+      return "sixel";
+    case PixelProtocol::Iterm2:
+      return "iterm2";
+    case PixelProtocol::None:
+      break;
+  }
+  return "symbols";
+}
+
+PixelProtocol pixel_protocol_named_by(GraphicsProtocol graphics) {
+  switch (graphics) {
+    case GraphicsProtocol::Kitty:
+      return PixelProtocol::Kitty;
+    case GraphicsProtocol::Sixel:
+      return PixelProtocol::Sixel;
+    case GraphicsProtocol::Iterm2:
+      return PixelProtocol::Iterm2;
+    case GraphicsProtocol::Auto:
+    case GraphicsProtocol::Symbols:
+      break;
+  }
+  return PixelProtocol::None;
+}
+
+// The encoder a named protocol asks for, opened before the screen is taken so that a protocol
+// that cannot be had is said where the user can read it.
+std::unique_ptr<PixelEncoder> encoder_named_by(GraphicsProtocol graphics) {
+  const PixelProtocol protocol = pixel_protocol_named_by(graphics);
+  if (protocol == PixelProtocol::None) return nullptr;
+  std::string why_not;
+  std::unique_ptr<PixelEncoder> encoder = open_encoder_for(protocol, &why_not);
+  if (!encoder) {
+    std::fprintf(stderr, "%s: --graphics=%s cannot be used: %s; pictures are drawn in braille\n",
+                 program_invocation_short_name, option_value(protocol), why_not.c_str());
+  }
+  return encoder;
+}
+
+}  // namespace
+
+int run_terminal(GraphicsProtocol graphics, platform::ProgramRun& run, std::string& error,
+                 const std::function<void(GraphicsProtocol)>& learnt) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standard input and output must be a terminal (or use --linear or --headless)";
     return 2;
   }
+  std::unique_ptr<PixelEncoder> chosen = encoder_named_by(graphics);
   TerminalHost::ask_for_full_size();
   std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
   if (!session) return 2;
-  TerminalHost host(*session, graphics);
+  TerminalHost host(*session, graphics, std::move(chosen), learnt);
   // The host spends the program's pauses itself, keeping the screen shown.
   platform::RealClock clock;
 

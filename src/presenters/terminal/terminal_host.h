@@ -26,8 +26,10 @@ class TerminalHost final : public platform::Host {
   static void ask_for_full_size();
 
   // Chooses how pictures are drawn, asking the terminal when protocol is auto: see PictureView.
-  TerminalHost(TerminalSession& session, GraphicsProtocol protocol)
-      : session_(session), pictures_(protocol) {}
+  TerminalHost(TerminalSession& session, GraphicsProtocol protocol,
+               std::unique_ptr<PixelEncoder> chosen = nullptr,
+               PictureView::ProtocolLearnt learnt = {})
+      : session_(session), pictures_(protocol, std::move(chosen), std::move(learnt)) {}
 
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;

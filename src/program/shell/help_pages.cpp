@@ -102,12 +102,12 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     { 9, 12, "The repair guides are troubleshooting tables in three columns: the"},
     { 6, 13, "TROUBLE you see, its probable CAUSE, and the REMEDY. Find your trouble"},
     { 6, 14, "in the first column and try its remedies in order, simplest first."},
-    { 9, 16, "Switch a circuit off at the breaker or fuse and prove it dead, with a"},
-    { 6, 17, "tester tried on a live circuit, before you touch a wire. Gas lines and"},
-    { 6, 18, "refrigerant are for licensed pros. Smell gas? Leave, call from outside."},
-    { 9, 20, "For the equipment in your home, get the service manual from its maker"},
-    { 6, 21, "or dealer; many makers publish theirs on their web sites. Keep them"},
-    { 6, 22, "with the owner's manuals."},
+    { 9, 16, "Switch a circuit off at the breaker or fuse, then prove it dead with a"},
+    { 6, 17, "tester checked on a live circuit before and after. Fuses: same amp rating,"},
+    { 6, 18, "never larger, never foil or a coin. Gas and refrigerant: licensed pros."},
+    { 6, 19, "Gas smell, smoke or sparks? Get out, call 911. Downed line: 35 ft away."},
+    { 9, 21, "Get the service manual of your equipment from its maker or dealer (many"},
+    { 6, 22, "publish theirs on their web sites) and keep it with the owner's manuals."},
     {30, 24, "Any key to continue"},
 });
 
@@ -141,8 +141,8 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
     { 6, 11, "clean, using them only as they are meant to be used and following the"},
     { 6, 12, "owner's manual. Keep each manual with its appliance, and unplug an"},
     { 6, 13, "appliance before you clean or inspect it."},
-    { 9, 15, "Before any repair, unplug the appliance or switch off its breaker. If"},
-    { 6, 16, "you smell gas, leave at once and call the gas company from outside."},
+    { 9, 15, "Before any repair, unplug the appliance, or switch off its breaker and"},
+    { 6, 16, "prove it dead. Smell gas? Leave; call the gas company from outside."},
     {30, 22, "Any key to continue"},
 });
 

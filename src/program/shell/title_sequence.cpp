@@ -38,7 +38,7 @@ constexpr std::uint8_t kInk = Colour::kWhite;
 constexpr auto kDisclaimerTexts = std::to_array<ScreenText>({
     {2,  4, kInk, "                         Dwellkit "},
     {2,  6, kInk, " This program is meant for a householder with basic electrical and mechanical"},
-    {2,  7, kInk, " skills. Do not try any repair whose instructions or terms are unclear to you."},
+    {2,  7, kInk, " skills. Try no repair that is unclear to you; get the permits your area asks."},
     {2,  8, kInk, " WARNING and CAUTION notices are shown in red on colour screens. Read them and"},
     {2,  9, kInk, " follow them every time: they are there to keep you from harm."},
     {2, 10, kInk, " The Dwellkit developers and everyone who passes this program on accept no"},

@@ -19,11 +19,11 @@ constexpr SectionId kSection = SectionId::ElectricalMaintenance;
 constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #1.  SAFETY INSPECTION  "},
     { 8,  8, kBody,    "                          "},
-    {14, 13, kBody,    "Inspect cords, plugs, "},
-    {14, 14, kBody,    "wiring and receptacles"},
-    {14, 15, kBody,    "for cracked or frayed "},
-    {14, 16, kBody,    "insulation, loose fit,"},
-    {14, 17, kBody,    "scorch marks or parts "},
+    {14, 13, kBody,    "Press TEST on each    "},
+    {14, 14, kBody,    "GFCI/AFCI monthly: it "},
+    {14, 15, kBody,    "must trip. Check cords"},
+    {14, 16, kBody,    "and plugs for frays,  "},
+    {14, 17, kBody,    "scorch marks and parts"},
     { 6, 18, kBody,    "warm to touch. "},
     {21, 18, kWarning, "CAUTION: "},
     {30, 18, kWarning, "Never "},
@@ -36,11 +36,11 @@ constexpr auto kPage2 = std::to_array<ScreenText>({
     {14, 13, kBody,    "Check receptacles,    "},
     {14, 14, kBody,    "switches and fixtures "},
     {14, 15, kBody,    "for damage; tighten   "},
-    {14, 16, kBody,    "loose connections and "},
-    {14, 17, kBody,    "terminals.  "},
+    {14, 16, kBody,    "only what you find    "},
+    {14, 17, kBody,    "loose.      "},
     {26, 17, kWarning, "CAUTION:  "},
-    { 6, 18, kWarning, "Turn the circuit breaker OFF  "},
-    { 6, 19, kWarning, "and test dead before any work."},
+    { 6, 18, kWarning, "Turn the breaker OFF and prove"},
+    { 6, 19, kWarning, "every wire dead before work.  "},
 });
 
 // No heading rows: those of the page it was reached from stay.
@@ -48,11 +48,11 @@ constexpr auto kPage3 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION:"},
     {22, 13, kWarning, " Make sure all"},
     {14, 14, kWarning, "breakers are labeled  "},
-    {14, 15, kWarning, "correctly. Before work"},
-    {14, 16, kWarning, "on a circuit, test its"},
-    {14, 17, kWarning, "wires with a voltmeter"},
-    { 6, 18, kWarning, "or test light proven on a live"},
-    { 6, 19, kWarning, "circuit, to be sure it's dead."},
+    {14, 15, kWarning, "correctly. Test each  "},
+    {14, 16, kWarning, "wire with a voltmeter "},
+    {14, 17, kWarning, "tried on a live one   "},
+    { 6, 18, kWarning, "before and after: a no-contact"},
+    { 6, 19, kWarning, "pen alone is no proof of dead."},
 });
 
 constexpr auto kPage4 = std::to_array<ScreenText>({
@@ -61,25 +61,25 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION:"},
     {22, 13, kWarning, " Never over-  "},
     {14, 14, kWarning, "load circuits."},
-    {28, 14, kBody,    " Check  "},
-    {14, 15, kBody,    "loads with a clamp    "},
-    {14, 16, kBody,    "meter around ONE wire;"},
-    {14, 17, kBody,    "cords: line splitter. "},
-    { 6, 18, kBody,    "At the panel: electrician. No "},
-    { 6, 19, kBody,    "meter set to AMPS in outlets. "},
+    {28, 14, kBody,    " Add up "},
+    {14, 15, kBody,    "watts on at once: keep"},
+    {14, 16, kBody,    "under 80 % (1440 W on "},
+    {14, 17, kBody,    "15 A, 1920 W on 20 A)."},
+    { 6, 18, kBody,    "Clamp meter on ONE wire; never"},
+    { 6, 19, kBody,    "AMPS in outlets. Panel: a pro."},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #2.  ELECTRICAL FIXTURE   "},
     { 7,  8, kBody,    "           MAINTENANCE    "},
     {14, 13, kBody,    "Every 90 days or so,  "},
-    {14, 14, kBody,    "vacuum receptacles and"},
-    {14, 15, kBody,    "light fixtures.       "},
+    {14, 14, kBody,    "dust cover plates and "},
+    {14, 15, kBody,    "cool fixtures.        "},
     {14, 16, kWarning, "CAUTION: "},
     {23, 16, kWarning, "Turn the     "},
     {14, 17, kWarning, "circuit breakers OFF  "},
-    { 6, 18, kWarning, "and test dead before cleaning "},
-    { 6, 19, kWarning, "fixtures and receptacles.     "},
+    { 6, 18, kWarning, "and prove dead before cleaning"},
+    { 6, 19, kWarning, "fixtures; nothing in the slots"},
 });
 
 constexpr auto kPage6 = std::to_array<ScreenText>({
@@ -88,12 +88,12 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 13, kWarning, "CAUTION: "},
     {23, 13, kWarning, "ELECTRICAL   "},
     {14, 14, kWarning, "SHOCK HAZZARD!       "},
-    {30, 14, kBody,    "Have a"},
-    {14, 15, kBody,    "licensed electrician  "},
-    {14, 16, kBody,    "open the panel yearly,"},
-    {14, 17, kBody,    "main breaker OFF, to  "},
-    { 6, 18, kBody,    "tighten terminals and clean   "},
-    { 6, 19, kBody,    "out dirt. Main lugs stay live!"},
+    {30, 14, kBody,    "Yearly"},
+    {14, 15, kBody,    "look at the panel for "},
+    {14, 16, kBody,    "rust, water, scorch,  "},
+    {14, 17, kBody,    "heat or buzzing. Only "},
+    { 6, 18, kBody,    "an electrician opens it:      "},
+    { 6, 19, kBody,    "main lugs stay live!          "},
 });
 // clang-format on
 
@@ -111,7 +111,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 1,  1, kWarning, "    ALWAYS TURN OFF THE BREAKER AND"},
-    { 1,  2, kWarning, "    TEST DEAD BEFORE WORKING ON A"},
+    { 1,  2, kWarning, "    PROVE DEAD BEFORE WORKING ON A"},
     { 1,  3, kWarning, "    CIRCUIT, RECEPTACLE OR FIXTURE."},
     { 1,  4, kWarning, "    UNPLUG LAMPS AND APPLIANCES"},
     { 1,  5, kWarning, "    BEFORE REPAIRING OR SERVICING."},

@@ -31,27 +31,27 @@ constexpr auto kPage1 = std::to_array<ScreenText>({
 constexpr auto kPage2 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE"},
     { 7,  8, kBody,    "                             "},
-    {14, 13, kBody,    "At the start of each  "},
-    {14, 14, kBody,    "heating season, vacuum"},
-    {14, 15, kBody,    "the dust from wall and"},
-    {14, 16, kBody,    "space heaters.        "},
+    {14, 13, kBody,    "Each heating season,  "},
+    {14, 14, kBody,    "let wall and space    "},
+    {14, 15, kBody,    "heaters cool, set gas "},
+    {14, 16, kBody,    "to OFF, vacuum dust.  "},
     {14, 17, kWarning, "CAUTION: "},
-    {23, 17, kWarning, "Disconnect   "},
-    { 6, 18, kWarning, "the power before servicing    "},
-    { 6, 19, kWarning, "any heater.                   "},
+    {23, 17, kWarning, "Switch off,  "},
+    { 6, 18, kWarning, "prove dead before servicing a "},
+    { 6, 19, kWarning, "heater (gas ones too).        "},
 });
 
 constexpr auto kPage3 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "#2.  CLEAN HEATER/FURNACE   "},
     {16,  8, kBody,    "(Continued)  "},
-    {14, 13, kBody,    "On forced-air furnaces"},
-    {14, 14, kBody,    "vacuum the blower     "},
-    {14, 15, kBody,    "wheel and its housing "},
-    {14, 16, kBody,    "at the start of each  "},
-    {14, 17, kBody,    "heating season.       "},
+    {14, 13, kBody,    "Forced-air: vacuum the"},
+    {14, 14, kBody,    "blower wheel, housing "},
+    {14, 15, kBody,    "each fall; leave its  "},
+    {14, 16, kBody,    "capacitor alone. Door "},
+    {14, 17, kBody,    "switch is no cut-off. "},
     { 6, 18, kWarning, "CAUTION: "},
-    {15, 18, kWarning, "Keep the power       "},
-    { 6, 19, kWarning, "disconnected while servicing. "},
+    {15, 18, kWarning, "Service switch and   "},
+    { 6, 19, kWarning, "breaker OFF; prove dead.      "},
 });
 
 constexpr auto kPage4 = std::to_array<ScreenText>({
@@ -64,18 +64,18 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {14, 17, kBody,    "SAE 20 non-detergent  "},
     { 6, 18, kBody,    "motor oil each.  "},
     {23, 18, kWarning, "CAUTION: "},
-    {32, 18, kWarning, "Keep"},
-    { 6, 19, kWarning, "the power off when servicing. "},
+    {32, 18, kWarning, "Turn"},
+    { 6, 19, kWarning, "off and prove dead first.     "},
 });
 
 // Row 8 stays blank from page 4.
 constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #4.  SAFETY INSPECTION  "},
     {14, 13, kBody,    "(GAS FURNACES ONLY)   "},
-    {14, 14, kBody,    "Check the flue pipe   "},
-    {14, 15, kBody,    "for leaks. Test gas   "},
-    {14, 16, kBody,    "fittings with soapy   "},
-    {14, 17, kBody,    "water (never a flame)."},
+    {14, 14, kBody,    "Flue rusty, holed or  "},
+    {14, 15, kBody,    "loose: heat off, call "},
+    {14, 16, kBody,    "a pro. Soapy water on "},
+    {14, 17, kBody,    "gas fittings, no flame"},
     { 6, 18, kWarning, "CAUTION: "},
     {15, 18, kWarning, "Smell gas? Leave, and"},
     { 6, 19, kWarning, "call the utility from outside."},
@@ -84,24 +84,24 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
 // The heading rows of page 5 stay.
 constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 13, kBody,    "(ELECTRIC HEATERS)    "},
-    {14, 14, kBody,    "Check plugs and       "},
-    {14, 15, kBody,    "receptacles for damage"},
-    {14, 16, kBody,    "or heat marks. A      "},
-    {14, 17, kBody,    "bathroom heater should"},
-    { 6, 18, kBody,    "have a separate ground-fault  "},
-    { 6, 19, kBody,    "circuit breaker (GFCI).       "},
+    {14, 14, kBody,    "Check plugs, outlets  "},
+    {14, 15, kBody,    "for damage/heat marks."},
+    {14, 16, kBody,    "Space heaters: 3 ft   "},
+    {14, 17, kBody,    "(1 m) clear, plugged  "},
+    { 6, 18, kBody,    "into the wall, off asleep/away"},
+    { 6, 19, kBody,    "Bath heater: GFCI, per maker. "},
 });
 
 // Reached only from page 6, whose heading rows and "(ELECTRIC HEATERS)" on row 13 stay.
 constexpr auto kPage7 = std::to_array<ScreenText>({
-    {14, 14, kBody,    "Check the switches,   "},
-    {14, 15, kBody,    "relays, thermostat,   "},
-    {14, 16, kBody,    "terminals, safety     "},
-    {14, 17, kBody,    "devices and wiring for"},
+    {14, 14, kBody,    "A thermostat's OFF is "},
+    {14, 15, kBody,    "no cut-off. Check the "},
+    {14, 16, kBody,    "switches, relays,     "},
+    {14, 17, kBody,    "terminals, wiring for "},
     { 6, 18, kBody,    "wear. "},
     {12, 18, kWarning, "CAUTION: "},
-    {21, 18, kWarning, "Disconnect the "},
-    { 6, 19, kWarning, "power before servicing.       "},
+    {21, 18, kWarning, "Turn off every "},
+    { 6, 19, kWarning, "breaker feeding it; prove dead"},
 });
 // clang-format on
 
@@ -118,11 +118,11 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    { 5,  2, kWarning, "ALWAYS TURN OFF THE BREAKER OR"},
-    { 5,  3, kWarning, "UNPLUG THE POWER BEFORE YOU"},
-    { 5,  4, kWarning, "SERVICE OR REPAIR A HEATER OR"},
-    { 5,  5, kWarning, "FURNACE. GAS FURNACES HAVE"},
-    { 5,  6, kWarning, "ELECTRIC PARTS TOO."},
+    { 5,  2, kWarning, "TURN OFF EVERY BREAKER FEEDING"},
+    { 5,  3, kWarning, "A HEATER OR FURNACE (GAS ONES"},
+    { 5,  4, kWarning, "TOO), OR UNPLUG IT, THEN PROVE"},
+    { 5,  5, kWarning, "DEAD. A THERMOSTAT'S OFF IS NOT"},
+    { 5,  6, kWarning, "A DISCONNECT."},
     { 8,  8, kMenu,    "(R) RETURN TO MAIN MENU"},
     { 8, 10, kMenu,    "(V) VIEW GAS FURNACES "},
     { 8, 12, kMenu,    "(T) VIEW THERMOSTAT"},
