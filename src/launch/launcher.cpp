@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cga_driver.h"
 #include "launch/standard_output.h"
+#include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
 #include "platform/module.h"
 #include "platform/process.h"

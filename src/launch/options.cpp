@@ -38,7 +38,8 @@ std::string set_page(Options& options, const char* value) {
 std::string set_interpreter_limit(Options& options, const char* value) {
   const std::string_view number = value;
   int seconds = 0;
-  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), seconds);
+  const auto [end, failure] =
+      std::from_chars(number.data(), number.data() + number.size(), seconds);
   if (failure != std::errc() || end != number.data() + number.size() || seconds < 1 ||
       seconds > kMostInterpreterLimit_s) {
     return "--interpreter-limit needs a number of seconds from 1 to " +

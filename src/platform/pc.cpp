@@ -115,8 +115,7 @@ bool Pc::run_interpreter(std::string_view command, const char* fallback_interpre
   } else if (outcome.end == ChildEnd::TimedOut) {
     // Two lines within 39 columns, as the COMSPEC message above.
     std::array<char, 96> message{};
-    std::snprintf(message.data(), message.size(),
-                  "The interpreter ran past %d s and\nwas ended.\n",
+    std::snprintf(message.data(), message.size(), "The interpreter ran past %d s and\nwas ended.\n",
                   host_.child_time_limit_ms() / 1000);
     console_.cputs(message.data());
     host_.present(*this);

@@ -18,9 +18,9 @@ namespace {
 
 struct PauseCase {
   const char* input;
-  bool ends;                           // the pause ends the program
-  std::uint64_t ticks;                 // slept by the pause
-  std::optional<std::uint8_t> key;     // read at the key wait after it
+  bool ends;                        // the pause ends the program
+  std::uint64_t ticks;              // slept by the pause
+  std::optional<std::uint8_t> key;  // read at the key wait after it
 };
 
 TEST(LinearEnd, APauseAfterTheEndOfTheInputEndsTheProgramAtOnce) {

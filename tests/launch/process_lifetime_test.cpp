@@ -42,10 +42,10 @@ std::string keys_to_print() {
 
 struct EndCase {
   const char* name;
-  bool linear;         // --linear, keys on standard input; else --headless
-  int signal_number;   // sent to the program once the interpreter runs; 0: none
-  const char* limit;   // --interpreter-limit, or null
-  int status;          // the program's, as a shell gives it
+  bool linear;        // --linear, keys on standard input; else --headless
+  int signal_number;  // sent to the program once the interpreter runs; 0: none
+  const char* limit;  // --interpreter-limit, or null
+  int status;         // the program's, as a shell gives it
 };
 
 TEST(ProcessLifetime, NothingTheInterpreterStartedOutlivesTheProgram) {
@@ -70,11 +70,12 @@ TEST(ProcessLifetime, NothingTheInterpreterStartedOutlivesTheProgram) {
     if (c.limit != nullptr) arguments.push_back(std::string("--interpreter-limit=") + c.limit);
     arguments.push_back("I");
     const Spawned program =
-        spawn(arguments, {.program = staged("guide2.exe"),
-                          .directory = dir.path(),
-                          .environment = environment_with({"COMSPEC"}, {"COMSPEC=" + interpreter.string()}),
-                          .input = c.linear ? std::optional<std::string>(keys_to_print()) : std::nullopt,
-                          .output = Output::Discard});
+        spawn(arguments,
+              {.program = staged("guide2.exe"),
+               .directory = dir.path(),
+               .environment = environment_with({"COMSPEC"}, {"COMSPEC=" + interpreter.string()}),
+               .input = c.linear ? std::optional<std::string>(keys_to_print()) : std::nullopt,
+               .output = Output::Discard});
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(wait_until([&] { return pids_in(pid_file).size() == 3; }))
         << "the interpreter never ran";

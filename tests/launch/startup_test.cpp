@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 constexpr const char* kWithoutProc = "mount -t tmpfs none /proc && exec \"$0\" \"$@\"";
 
 bool can_hide_proc() {
-  const CommandResult probe =
-      run_command({"unshare", "-m", "sh", "-c", "mount -t tmpfs none /proc"}, {.output = Output::Discard});
+  const CommandResult probe = run_command(
+      {"unshare", "-m", "sh", "-c", "mount -t tmpfs none /proc"}, {.output = Output::Discard});
   return probe.started && probe.status == 0;
 }
 
 struct StartCase {
-  const char* program;       // staged file name
-  const char* planted;       // the program of the user's directory it would start
+  const char* program;  // staged file name
+  const char* planted;  // the program of the user's directory it would start
   std::vector<std::string> arguments;
 };
 
@@ -46,8 +46,8 @@ TEST(StartupWithoutProc, NothingFromTheUsersDirectoryRuns) {
     TempDir user;
     const fs::path marker = user / "planted-ran";
     write_script(user / c.planted, "touch '" + marker.string() + "'\n");
-    std::vector<std::string> command{"unshare", "-m", "sh", "-c", kWithoutProc,
-                                     staged(c.program).string()};
+    std::vector<std::string> command{"unshare", "-m",         "sh",
+                                     "-c",      kWithoutProc, staged(c.program).string()};
     command.insert(command.end(), c.arguments.begin(), c.arguments.end());
     const CommandResult result =
         run_command(command, {.directory = user.path(),

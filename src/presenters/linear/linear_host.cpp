@@ -149,8 +149,7 @@ void LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   Host::sleep_showing(pc, duration_ms);
 }
 
-bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& typed,
-                                     int wait_ms) {
+bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& typed, int wait_ms) {
   constexpr std::uint8_t kEnter = 13;
   constexpr std::size_t kMostBytes = 256;
   if (isatty(input_fd_) == 0 || input_ended_) return false;

@@ -59,7 +59,7 @@ class LinearHost final : public platform::Host {
   PictureReader recognise_;
   ScreenReader reader_;
   keys::KeyDecoder decoder_;
-  platform::KeyQueue decoded_;  // keys decoded and not yet given
+  platform::KeyQueue decoded_;                // keys decoded and not yet given
   std::optional<std::uint8_t> looked_ahead_;  // read during a pause, not yet decoded
   bool input_ended_ = false;
   int child_time_limit_ms_ = 0;
