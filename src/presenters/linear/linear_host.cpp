@@ -72,7 +72,10 @@ std::optional<std::uint8_t> LinearHost::read_byte() {
   for (;;) {
     std::uint8_t byte = 0;
     const ssize_t got = ::read(input_fd_, &byte, 1);
-    if (got == 1) return byte;
+    if (got == 1) {
+      key_line_open_ = byte != '\n' && byte != '\r';
+      return byte;
+    }
     if (got < 0 && errno == EINTR) continue;
     input_ended_ = true;
     return std::nullopt;
@@ -156,9 +159,16 @@ bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& t
   pollfd input{input_fd_, POLLIN, 0};
   for (std::size_t count = 0; count < kMostBytes && poll(&input, 1, count == 0 ? wait_ms : 0) > 0;
        ++count) {
+    // The Enter that sent the key which started the interpreter ends that key's line, not a line
+    // for the interpreter.
+    const bool key_line_open = key_line_open_;
     const auto byte = read_byte();
     if (!byte) return false;
-    typed.push(*byte == '\n' ? kEnter : *byte);
+    const bool line_end = *byte == '\n' || *byte == '\r';
+    // Whatever the interpreter is given leaves no key's line open.
+    key_line_open_ = false;
+    if (line_end && key_line_open) continue;
+    typed.push(line_end ? kEnter : *byte);
   }
   return true;
 }

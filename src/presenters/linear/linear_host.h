@@ -62,6 +62,7 @@ class LinearHost final : public platform::Host {
   platform::KeyQueue decoded_;                // keys decoded and not yet given
   std::optional<std::uint8_t> looked_ahead_;  // read during a pause, not yet decoded
   bool input_ended_ = false;
+  bool key_line_open_ = false;  // the last byte read was no line end
   int child_time_limit_ms_ = 0;
 };
 
