@@ -20,11 +20,12 @@ WERROR     ?= OFF
 # Debian packages the programs need to build and run.
 BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
+                  libcairo2-dev libpango1.0-dev fonts-dejavu-core \
                   console-data console-setup-linux
 # ... and what the tests and benchmarks need on top.
 TEST_PACKAGES  := clang libclang-rt-14-dev clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm librsvg2-bin tmux \
-                  python3 ncurses-bin
+                  python3 ncurses-bin poppler-utils
 # ... and what make deb needs.
 DEB_PACKAGES   := dpkg-dev file fakeroot
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)

@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(DWELLKIT_INSTALL_DIR lib/dwellkit)
 
 install(TARGETS dwellkit guide2 dwellkit-cmd RUNTIME DESTINATION ${DWELLKIT_INSTALL_DIR})
-install(TARGETS dwellkit-window dwellkit-png dwellkit-pixels
+install(TARGETS dwellkit-window dwellkit-png dwellkit-pixels dwellkit-pdf
         LIBRARY DESTINATION ${DWELLKIT_INSTALL_DIR})
 install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi ${DWELLKIT_STAGED_DATA}
         DESTINATION ${DWELLKIT_INSTALL_DIR})
@@ -65,8 +65,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends computed by dpkg-shlibdeps from the programs and modules.
+# Depends computed by dpkg-shlibdeps from the programs and modules; the PDF module's fonts too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # Printing goes to a CUPS server, local or named by CUPS_SERVER.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_STRIP_FILES ON)

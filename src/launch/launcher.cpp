@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/pdf_command.h"
 #include "launch/standard_output.h"
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
@@ -18,6 +19,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "platform/program_run.h"
+#include "platform/regular_file.h"
 #include "platform/whole_number.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
@@ -174,6 +176,10 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::error_code ignored;
     options.dump_dir = std::filesystem::absolute(options.dump_dir, ignored).string();
   }
+  if (options.pdf && !options.pdf->empty()) {
+    std::error_code ignored;
+    options.pdf = std::filesystem::absolute(*options.pdf, ignored).string();
+  }
   const std::filesystem::path directory = platform::program_directory();
   if (directory.empty()) {
     // Without it every file, and the companion and the interpreter, would be taken from wherever
@@ -194,6 +200,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   if (options.find) {
     return finish_standard_output(program.name, search::run_find(*options.find, stdout, stderr));
   }
+  // --pdf writes a file and shows nothing either.
+  if (options.pdf) return run_pdf(*options.pdf, options.preset, program.name, stderr);
 
   // A program started by a hand-over is shown on the same kind of screen.
   std::string presenter_value = name_of(options.presenter_kind());
@@ -242,8 +250,12 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
                 stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: the graphics driver %s is missing or invalid in %s\n", program.name,
-                 std::string(platform::kCgaDriverFileName).c_str(),
+    const std::string driver(platform::kCgaDriverFileName);
+    const int descriptor = platform::open_regular_file(driver.c_str());
+    const bool unreadable = descriptor < 0 && (errno == EACCES || errno == EPERM);
+    if (descriptor >= 0) close(descriptor);
+    std::fprintf(stderr, "%s: the graphics driver %s is %s in %s\n", program.name, driver.c_str(),
+                 unreadable ? "not readable" : "missing or invalid",
                  std::filesystem::current_path(ignored).c_str());
   }
   return finish_standard_output(program.name, status);

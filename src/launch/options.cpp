@@ -56,6 +56,12 @@ std::string set_dump_dir(Options& options, const char* value) {
   return {};
 }
 
+std::string set_pdf(Options& options, const char* value) {
+  if (*value == '\0') return "--pdf needs the name of the file to write";
+  options.pdf = value;
+  return {};
+}
+
 std::string set_graphics(Options& options, const char* value) {
   options.graphics = protocol_named(value);
   if (!options.graphics) {
@@ -75,7 +81,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 12> kOptionRows{{
+constexpr std::array<OptionRow, 13> kOptionRows{{
   // name             has_arg            code  action
   {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
   {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
@@ -88,7 +94,8 @@ constexpr std::array<OptionRow, 12> kOptionRows{{
   {"linear",          no_argument,       262,  set_to<&Options::presenter, PresenterKind::Linear>},
   {"find",            required_argument, 263,  set_text<&Options::find>},
   {"page",            required_argument, 264,  set_page},
-  {"interpreter-limit", required_argument, 265, set_interpreter_limit},
+  {"pdf",             required_argument, 265,  set_pdf},
+  {"interpreter-limit", required_argument, 266, set_interpreter_limit},
 }};
 // clang-format on
 
@@ -228,7 +235,8 @@ std::string usage_text(std::string_view name) {
   return "Usage: " + command + " [--window | --linear | --graphics=MODE] [--page=N] [LETTER]\n" +
          "  or:  " + command +
          " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n" +
-         "  or:  " + command + " --find WORDS...\n";
+         "  or:  " + command + " --find WORDS...\n" +  //
+         "  or:  " + command + " --pdf=FILE [LETTER]\n";
 }
 
 std::string options_help_text() {
@@ -252,6 +260,10 @@ Options:
   --find WORDS         look for a trouble in every guide ("no heat", "breaker
                        keeps tripping") and print the best places, each with
                        its matching lines and the command that opens it there
+  --pdf=FILE           write the guide of LETTER, or every guide when no letter
+                       is given, to FILE as a PDF document to read on a phone or
+                       print: its pages as text, its pictures, its check list,
+                       with bookmarks; FILE is replaced only once it is whole
   --headless           run without a screen, for scripts and tests:
     --keys=KEYS        the keys to type; the run ends when they run out
     --dump=DIR         save the screen shown at every key wait as DIR/NNNNNN.txt,
@@ -268,8 +280,9 @@ Keys:
   goes on, Enter or any key leaves a picture or a page that says so. Cursor and
   function keys act through their second code, as on the old PC keyboard: F1
   gives 0 then 59, and the second code is what a screen reads. Ctrl-C ends the
-  program. In KEYS, type characters as they are; name other keys in angle
-  brackets: <Enter>, <Esc>, <Up>, <F1>, <Ctrl-C>, <Alt-x>; << is a '<'.
+  program (status 130). In KEYS, type characters as they are; name other keys in
+  angle brackets: <Enter>, <Esc>, <Up>, <F1>, <Ctrl-C> (code 3, which ends
+  nothing), <Alt-x>; << is a '<'.
 
 Environment:
   NO_COLOR             any value: show the screens without colour
@@ -284,10 +297,11 @@ Exit status:
      --find found something
   1  the program ended through its quit confirmation, or on a failure it shows
      (--find: nothing matched)
-  2  wrong usage, no screen could be opened, a screen could not be saved, or
-     standard output could not be written
+  2  wrong usage, no screen could be opened, a screen or PDF could not be
+     saved, or standard output could not be written
   127  (the companion guide2.exe) the main program could not be started when
      a choice was handed back
+  130  Ctrl-C ended the program
 )";
 }
 

@@ -32,6 +32,8 @@ struct Options {
   std::optional<std::string> find;
   // --page=N: open the topic of the letter at that page.
   std::optional<int> page;
+  // --pdf=FILE: write the guide of the letter (every guide without one) to FILE as PDF.
+  std::optional<std::string> pdf;
   // --interpreter-limit=SECONDS: how long a headless or linear run lets the command interpreter
   // run; no one may be at the keyboard to press Ctrl-C.
   std::optional<int> interpreter_limit_s;

@@ -19,8 +19,9 @@ class Host {
   virtual void present(Pc& pc) = 0;
   // Lets about duration_ms of real time pass while the program sleeps, the screen still shown:
   // what is typed meanwhile is queued in pc.keys(), and a screen that needs repainting is
-  // repainted. A host with nothing to keep alive sleeps on the PC's clock.
-  virtual void sleep_showing(Pc& pc, std::uint32_t duration_ms);
+  // repainted. A host with nothing to keep alive sleeps on the PC's clock. True when a key ended
+  // the whole pause early and was consumed (the linear presenter); the pause then ends.
+  virtual bool sleep_showing(Pc& pc, std::uint32_t duration_ms);
   // While a child program runs: adds what is typed within wait_ms to typed, as key codes
   // (pc.keys() keeps what was typed before the child started), and shows the screen again when
   // it needs repainting. False when this presenter has no keyboard to give a child (a scripted

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/interrupt.h"
+
 namespace dwellkit::platform {
 
 namespace {
 
-constexpr std::uint8_t kCtrlC = 3;
 constexpr std::uint8_t kEnter = 13;
 // What follows "run: " on the second of the two message lines, which stay within 39 columns so
 // that the plumbing menu, whose printer note stands on row 23, does not scroll.
@@ -59,26 +60,33 @@ std::uint8_t Pc::getch() {
   return *keys_.pop();
 }
 
-void Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
+bool Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
   pc.clock().sleep_ms(duration_ms);
+  return false;
 }
 
 void Pc::timed_pause(unsigned seconds) {
   host_.present(*this);
   // The pause is measured on the PC's clock and spent by the presenter, which keeps the screen
   // shown and queues what is typed meanwhile.
+  // A pause the host ends early reads as over: the clock then shows the whole pause gone by.
   class PresentedClock final : public Clock {
    public:
-    explicit PresentedClock(Pc& pc) : pc_(pc) {}
-    std::uint32_t read_ticks() override { return pc_.clock().read_ticks(); }
+    PresentedClock(Pc& pc, std::uint32_t pause_ticks) : pc_(pc), pause_ticks_(pause_ticks) {}
+    std::uint32_t read_ticks() override {
+      const std::uint32_t now = pc_.clock().read_ticks();
+      return ended_ ? (now + pause_ticks_) % kTicksPerDay : now;
+    }
     void sleep_ms(std::uint32_t duration_ms) override {
-      pc_.host().sleep_showing(pc_, duration_ms);
+      if (pc_.host().sleep_showing(pc_, duration_ms)) ended_ = true;
     }
 
    private:
     Pc& pc_;
+    std::uint32_t pause_ticks_;
+    bool ended_ = false;
   };
-  PresentedClock clock(*this);
+  PresentedClock clock(*this, pause_ticks(seconds));
   platform::timed_pause(clock, seconds);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/graphics_kernel.h"
 #include "platform/host.h"
 #include "platform/key_queue.h"
+#include "platform/narration.h"
 #include "platform/process.h"
 #include "platform/text_console.h"
 
@@ -27,6 +28,10 @@ class Pc {
   Clock& clock() { return clock_; }
   ProcessServices& process() { return process_; }
   Host& host() { return host_; }
+  // The program's words for the screen on show, for a presenter that reads instead of showing;
+  // nullptr when the program names none.
+  const Narrator* narrator() const { return narrator_; }
+  void set_narrator(const Narrator* narrator) { narrator_ = narrator; }
 
   // Waits for one key; returns its code 0-255 without echo. Extended keys arrive as 0 and then
   // their second code on the next call.
@@ -50,6 +55,7 @@ class Pc {
   TextConsole console_;
   GraphicsKernel graphics_{console_};
   KeyQueue keys_;
+  const Narrator* narrator_ = nullptr;
 };
 
 // Maps a-z to A-Z; every other code is unchanged.

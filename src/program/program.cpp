@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "program/navigation.h"
+#include "program/reading/narration.h"
 #include "program/screens.h"
 
 namespace dwellkit::program {
@@ -89,6 +90,13 @@ void start_up(platform::Pc& pc) {
 }
 
 int navigate(Session& session, Screen& screen) {
+  // A reading presenter asks for the words of the screen on show; the others never do.
+  const ScreenNarrator narrator(screen);
+  session.pc.set_narrator(&narrator);
+  struct Forget {
+    platform::Pc& pc;
+    ~Forget() { pc.set_narrator(nullptr); }
+  } forget{session.pc};
   while (screen.kind != ScreenKind::Exit) screen = show_screen(session, screen);
   return screen.exit_status;
 }

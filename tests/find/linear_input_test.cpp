@@ -17,28 +17,69 @@
 namespace dwellkit::linear {
 namespace {
 
-// Every key code the host gives the PC for this input, until the input ends.
-std::vector<std::uint8_t> codes_read(const std::string& input) {
+// A pipe holding input, closed for writing: its reading end.
+int input_of(const std::string& input) {
   int ends[2] = {-1, -1};
   EXPECT_EQ(::pipe(ends), 0);
   EXPECT_EQ(::write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
   ::close(ends[1]);
+  return ends[0];
+}
+
+struct Read {
+  std::vector<std::uint8_t> codes;
+  int status = -1;  // how the run ended
+};
+
+// Every key code the host gives the PC for this input, until the input ends.
+Read run_on(const std::string& input) {
+  const int fd = input_of(input);
   std::FILE* out = std::fopen("/dev/null", "w");
-  LinearHost host(ends[0], out);
+  LinearHost host(fd, out);
   platform::SimulatedClock clock;
   testing::NullProcessServices process;
   platform::Pc pc(host, clock, process);
-  std::vector<std::uint8_t> codes;
+  Read read;
   try {
     for (;;) {
       host.wait_for_key(pc);
-      while (const auto code = pc.keys().pop()) codes.push_back(*code);
+      while (const auto code = pc.keys().pop()) read.codes.push_back(*code);
     }
-  } catch (const platform::ProgramExit&) {
+  } catch (const platform::ProgramExit& exit) {
+    read.status = exit.status;
   }
   std::fclose(out);
-  ::close(ends[0]);
-  return codes;
+  ::close(fd);
+  return read;
+}
+
+TEST(LinearInput, ACtrlCByteEndsTheRunWith130AndTheNamedKeyTypesCode3) {
+  const Read interrupted = run_on("c\n\x03q\n");
+  EXPECT_EQ(interrupted.codes, std::vector<std::uint8_t>{'c'});
+  EXPECT_EQ(interrupted.status, 130);
+  const Read typed = run_on("<Ctrl-C>q\n");
+  EXPECT_EQ(typed.codes, (std::vector<std::uint8_t>{3, 'q'}));
+  EXPECT_EQ(typed.status, 0);
+}
+
+TEST(LinearInput, AKeyEndsAPauseAndIsUsedUpByIt) {
+  const int fd = input_of("x\nc\n");
+  std::FILE* out = std::fopen("/dev/null", "w");
+  LinearHost host(fd, out);
+  platform::SimulatedClock clock;
+  testing::NullProcessServices process;
+  platform::Pc pc(host, clock, process);
+  // A ten-second pause on the simulated clock ends at once, and x is gone.
+  pc.timed_pause(10);
+  EXPECT_TRUE(pc.keys().empty());
+  host.wait_for_key(pc);
+  EXPECT_EQ(pc.keys().pop(), std::optional<std::uint8_t>{'c'});
+  std::fclose(out);
+  ::close(fd);
+}
+
+std::vector<std::uint8_t> codes_read(const std::string& input) {
+  return run_on(input).codes;
 }
 
 TEST(LinearInput, DecodesWhatATerminalSendsAndDropsOnlyBrokenCharacters) {
@@ -48,7 +89,7 @@ TEST(LinearInput, DecodesWhatATerminalSendsAndDropsOnlyBrokenCharacters) {
     std::vector<std::uint8_t> codes;
   };
   const std::vector<Case> cases = {
-      {"letters, Enter ignored", "c\r\nq\n", {'c', 'q'}},
+      {"letters, their line ends ignored", "c\r\nq\n\n", {'c', 'q'}},
       {"arrow as sent", "\x1b[A\n", {0, 72}},
       {"Esc at the end of a line", "\x1b\n", {27}},
       {"named keys", "<Esc><F1><<", {27, 0, 59, '<'}},

@@ -27,6 +27,27 @@ TEST(ReadableRow, LeavesOutDrawingKeepsWordsInPlaceAndDropsTrailingBlanks) {
   EXPECT_EQ(readable_row(codes("(C)ontinue \x1A")), "(C)ontinue \u2192");
 }
 
+TEST(SpokenRow, LeavesOutDecorationAndSaysKeysAsKeys) {
+  struct Case {
+    std::string_view row;
+    std::string_view said;
+  };
+  const std::vector<Case> cases = {
+      {"        \u221A    the air filter is the", "the air filter is the"},
+      {"  (A)==> AIR COND.    (B)==> AIR COND.", "A: AIR COND., B: AIR COND."},
+      {"           (T)=> TOOLS", "T: TOOLS"},
+      {"          (C)ontinue   (B)ack", "C: continue, B: back"},
+      {"(Y)ES / (N)O", "Y: YES / N: NO"},
+      {"   ****************************************", ""},
+      {" ------------------------------------------ ", ""},
+      {"        **** INSTALATION ****", "INSTALATION"},
+      {"(You must have a printer on line for P )", "(You must have a printer on line for P )"},
+      {"Press H key for help          Press any other key",
+       "Press H key for help, Press any other key"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spoken_row(c.row), c.said) << c.row;
+}
+
 TEST(PictureLines, ReadTopToBottomThenLeftToRightJoiningARowsTexts) {
   const std::vector<std::string> lines = picture_lines({
       {40, 169, "(E) ELECTRICAL MAINTENANCE MENU"},

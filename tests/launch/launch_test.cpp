@@ -1,6 +1,7 @@
 // The programs as a user starts them: from any directory, through the hand-over to the companion
 // and back as one headless run, and with the driver file missing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -71,6 +72,26 @@ TEST(Launch, AMissingDriverEndsAHeadlessRunAsItEndsATerminalRun) {
   EXPECT_TRUE(contains(result.output, "BGI Error: graphics not initialized (use 'initgraph')\n"))
       << result.output;
   EXPECT_TRUE(contains(result.output, "cga.bgi is missing or invalid in " + dir.path().string()))
+      << result.output;
+}
+
+// Root reads every file, so the program runs as nobody here, with a driver only root may read:
+// the message says it cannot be read, not that it is missing.
+TEST(Launch, AnUnreadableDriverIsCalledUnreadable) {
+  if (geteuid() != 0 || run_command({"sh", "-c", "command -v setpriv"}).status != 0) {
+    GTEST_SKIP() << "needs root and setpriv to run the program as another user";
+  }
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+  const fs::path program = copy_staged(dir.path(), "dwellkit");
+  fs::copy_file(staged("cga.bgi"), dir.path() / "cga.bgi");
+  fs::permissions(dir.path() / "cga.bgi", fs::perms::owner_read);
+  const ChildResult result =
+      run_command({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", program.string(),
+                   "--headless", "--keys=CCCCCCCCCV", "D"},
+                  {.directory = fs::temp_directory_path(), .output = Output::Merged});
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, "cga.bgi is not readable in " + dir.path().string()))
       << result.output;
 }
 

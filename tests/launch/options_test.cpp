@@ -48,6 +48,12 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(headless.preset, 'E');
   EXPECT_EQ(headless.interpreter_limit(), kDefaultInterpreterLimit_s);
   EXPECT_EQ(parsed({"--linear", "--interpreter-limit", "5"}).interpreter_limit(), 5);
+
+  const Options pdf = parsed({"--pdf", "guide.pdf", "F"});
+  EXPECT_EQ(pdf.pdf, "guide.pdf");
+  EXPECT_EQ(pdf.preset, 'F');
+  EXPECT_EQ(parsed({"--pdf=all.pdf"}).pdf, "all.pdf");
+  EXPECT_FALSE(parsed({"--pdf=all.pdf"}).preset);
 }
 
 TEST(Options, TheLetterIsTheFirstCharacterOfTheFirstArgument) {
@@ -89,6 +95,8 @@ TEST(Options, MistakesAreNamed) {
       {{"--headless", "--interpreter-limit=0"}, "--interpreter-limit needs a number of seconds"},
       {{"--linear", "--interpreter-limit=99999999999"}, "from 1 to 86400, not '99999999999'"},
       {{"--interpreter-limit=5"}, "--interpreter-limit goes with --headless or --linear"},
+      {{"--pdf="}, "--pdf needs the name of the file to write"},
+      {{"--pdf"}, "option --pdf needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());

@@ -33,9 +33,9 @@ class SleepRecordingHost final : public Host {
   std::vector<std::pair<const Pc*, std::uint32_t>> sleeps;
   void wait_for_key(Pc& /*pc*/) override {}
   void present(Pc& /*pc*/) override {}
-  void sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
+  bool sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
     sleeps.emplace_back(&pc, duration_ms);
-    Host::sleep_showing(pc, duration_ms);
+    return Host::sleep_showing(pc, duration_ms);
   }
 };
 

@@ -59,7 +59,7 @@ class ScopedEnv {
 };
 
 // The environment every printing test runs in: CUPS clients (the stand-in) talk to the given
-// socket, with no user or system defaults of their own.
+// socket, with no user or system defaults of their own; a list kept as a PDF goes under home.
 class ClientEnv {
  public:
   ClientEnv(const std::filesystem::path& socket, const std::filesystem::path& home)
@@ -68,10 +68,11 @@ class ClientEnv {
         server_root_("CUPS_SERVERROOT", home.string()),
         lpdest_("LPDEST", std::nullopt),
         printer_("PRINTER", std::nullopt),
-        comspec_("COMSPEC", std::nullopt) {}
+        comspec_("COMSPEC", std::nullopt),
+        config_home_("XDG_CONFIG_HOME", std::nullopt) {}
 
  private:
-  ScopedEnv server_, home_, server_root_, lpdest_, printer_, comspec_;
+  ScopedEnv server_, home_, server_root_, lpdest_, printer_, comspec_, config_home_;
 };
 
 // A network printer on 127.0.0.1 that takes whatever comes on each connection as one job.

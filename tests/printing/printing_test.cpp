@@ -132,12 +132,12 @@ TEST_F(Printing, RefusedCommandsSayWhyAndPrintNothing) {
       {"copy absent.prn prn",      "File not found: absent.prn\nNothing was printed.\n"},
       {"copy a-rather-long-list-name-of-mine.prn prn",
                                    "File not found: a-rather-long-list-n...\nNothing was printed.\n"},
-      {"copy sub prn",             "File not found: sub\nNothing was printed.\n"},
-      // Neither a FIFO (no writer: an open would wait for ever) nor a device (/dev/zero never
-      // ends) is a print file, in either case of the name.
-      {"copy fifo.prn prn",        "File not found: fifo.prn\nNothing was printed.\n"},
-      {"copy FIFO.PRN prn",        "File not found: FIFO.PRN\nNothing was printed.\n"},
-      {"copy zero.prn prn",        "File not found: zero.prn\nNothing was printed.\n"},
+      // Neither a folder, nor a FIFO (no writer: an open would wait for ever), nor a device
+      // (/dev/zero never ends) is a print file, in either case of the name: each is named.
+      {"copy sub prn",             "Not a file: sub\nIt is a folder. Nothing was printed.\n"},
+      {"copy fifo.prn prn",        "Not a file: fifo.prn\nIt is a FIFO. Nothing was printed.\n"},
+      {"copy FIFO.PRN prn",        "Not a file: FIFO.PRN\nIt is a FIFO. Nothing was printed.\n"},
+      {"copy zero.prn prn",        "Not a file: zero.prn\nIt is a device. Nothing was printed.\n"},
   });
   // clang-format on
   TempDir scratch;
@@ -281,17 +281,18 @@ TEST_F(Printing, AnUnreadableFileIsCalledUnreadableNotMissing) {
 
 // A scheduler that takes the connection and then says nothing (stopped), or drops it at once (a
 // socket with no scheduler behind it), is a printing service that does not answer; neither is
-// a missing default printer. A stopped one is given up on after fifteen seconds.
+// a missing default printer. A stopped one is given up on after fifteen seconds, and the list is
+// kept as a PDF instead.
 TEST_F(Printing, ASchedulerThatDoesNotAnswerIsGivenUpOnAndNamed) {
-  constexpr const char* kNoAnswer =
-      "The printing service (CUPS) does not\nanswer. Nothing was printed.\n";
+  constexpr const char* kNoAnswer = "Saved as ~/dwellkit/\nelclist.pdf (CUPS does not answer)\n";
   {
     CupsScheduler cups(Queue::Default);
     ClientEnv env(cups.socket(), cups.home());
     cups.freeze();
     const CommandResult result = copy_command("copy elclist.prn prn");
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output, kNoAnswer);
+    EXPECT_TRUE(fs::is_regular_file(cups.home() / "dwellkit/elclist.pdf"));
   }
   TempDir dir;
   const fs::path socket_path = dir.path() / "cups.sock";
@@ -313,13 +314,87 @@ TEST_F(Printing, ASchedulerThatDoesNotAnswerIsGivenUpOnAndNamed) {
   stop = true;
   dropper.join();
   close(listener);
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, kNoAnswer);
+}
+
+// A print server that wants a password (every request answered 401) is asked nothing on the
+// terminal: the stand-in says so and ends, rather than wait for someone to type it.
+TEST_F(Printing, AServerThatAsksForAPasswordIsNamedNotPromptedFor) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::atomic<bool> stop{false};
+  std::thread server([&] {
+    constexpr std::string_view kAnswer =
+        "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+        "Content-Length: 0\r\nConnection: close\r\n\r\n";
+    while (!stop) {
+      pollfd waiting{listener, POLLIN, 0};
+      if (poll(&waiting, 1, 50) <= 0) continue;
+      const int client = accept(listener, nullptr, nullptr);
+      // Reads what the request sends first, whatever it is, then refuses it.
+      std::array<char, 4096> request{};
+      pollfd readable{client, POLLIN, 0};
+      if (poll(&readable, 1, 1000) > 0) (void)read(client, request.data(), request.size());
+      (void)write(client, kAnswer.data(), kAnswer.size());
+      close(client);
+    }
+  });
+  TempDir home;
+  ClientEnv env("127.0.0.1:" + std::to_string(ntohs(address.sin_port)), home.path());
+  const CommandResult result = copy_command("copy elclist.prn prn");
+  stop = true;
+  server.join();
+  close(listener);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "The printer asks for a password.\nNothing was printed.\n");
+  EXPECT_FALSE(fs::exists(home.path() / "dwellkit"));
+}
+
+// The stand-in has no business with the terminal: the signals of job control (Ctrl-Z, a read
+// or write of the terminal from the background) never stop it, so that its own time limit
+// always holds. Here it waits on a scheduler that says nothing while it is sent each of them.
+TEST_F(Printing, JobControlNeverStopsTheStandIn) {
+  CupsScheduler cups(Queue::Default);
+  ClientEnv env(cups.socket(), cups.home());
+  cups.freeze();
+  const Spawned stand_in =
+      spawn({kStandIn.string(), "/c", "copy elclist.prn prn"}, {.output = Output::Discard});
+  ASSERT_GT(stand_in.pid, 0);
+  // Its child talks to the scheduler; both must keep running.
+  std::vector<pid_t> processes{stand_in.pid};
+  ASSERT_TRUE(wait_until(
+      [&] {
+        const std::string children = read_file("/proc/" + std::to_string(stand_in.pid) + "/task/" +
+                                               std::to_string(stand_in.pid) + "/children");
+        if (children.empty()) return false;
+        processes.push_back(std::stoi(children));
+        return true;
+      },
+      std::chrono::seconds(5)));
+  for (const int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    for (const pid_t pid : processes) kill(pid, signal_number);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (const pid_t pid : processes) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name_end = stat.rfind(')');
+    ASSERT_NE(name_end, std::string::npos);
+    EXPECT_NE(stat.substr(name_end + 2, 1), "T") << "process " << pid << " stopped";
+  }
+  end_process(stand_in.pid);
 }
 
 // A failure as the user meets it: the stand-in's words below the printer note during the pause,
 // then the mini-menu drawn anew, exactly as before.
-void expect_message_then_menu(const PrintRun& run, const std::vector<std::string>& lines) {
+void expect_message_then_menu(const PrintRun& run, const std::vector<std::string>& lines,
+                              int prints = 1) {
   ASSERT_GE(run.waits.size(), 2u);
   ASSERT_FALSE(run.presents.empty());
   const headless::Snapshot& during = run.presents.back();
@@ -327,28 +402,60 @@ void expect_message_then_menu(const PrintRun& run, const std::vector<std::string
     const int row = kBelowNote + static_cast<int>(at);
     EXPECT_EQ(during.text(1, row, static_cast<int>(lines[at].size())), lines[at]) << "row " << row;
   }
-  EXPECT_EQ(run.ticks_paused, 91u);
+  EXPECT_EQ(run.ticks_paused, 91u * static_cast<unsigned>(prints));
   const headless::Snapshot& before = run.waits[run.waits.size() - 2];
   EXPECT_EQ(visible(run.waits.back()), visible(before));
 }
 
-TEST_F(Printing, WithNoSchedulerTheStandInSaysSoAndTheMenuComesBack) {
+// With no printer to take it, the list is kept as a PDF in the documents folder, never over a
+// file kept before, and the stand-in says where; the menu comes back as always.
+TEST_F(Printing, WithNoSchedulerTheListIsKeptAsAPdfAndTheMenuComesBack) {
   TempDir nowhere;
   ClientEnv env(nowhere.path() / "cups.sock", nowhere.path());
+  fs::create_directory(nowhere.path() / "Documents");
   platform::PosixProcessServices process;
-  const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
+  const PrintRun run = run_printing(process, std::string(kToMenu) + "pp", kGuide);
   expect_message_then_menu(
-      run, {"No printing service (CUPS) answers.", "Start CUPS. Nothing was printed."});
+      run, {"Saved as ~/Documents/dwellkit/", "elclist-2.pdf (CUPS not running)"}, 2);
+  for (const char* kept : {"elclist.pdf", "elclist-2.pdf"}) {
+    const fs::path pdf = nowhere.path() / "Documents/dwellkit" / kept;
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << pdf;
+    EXPECT_EQ(read_file(pdf).substr(0, 5), "%PDF-") << pdf;
+  }
 }
 
-TEST_F(Printing, WithNoDefaultQueueTheStandInSaysHowToSetOneUp) {
+TEST_F(Printing, WithNoDefaultQueueTheListIsKeptAndNothingIsPrinted) {
   CupsScheduler cups(Queue::NotDefault);
   ClientEnv env(cups.socket(), cups.home());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  expect_message_then_menu(
-      run, {"No default printer: choose one with", "lpoptions -d NAME (lpstat -p lists)."});
+  expect_message_then_menu(run, {"Saved as ~/dwellkit/", "elclist.pdf (no default printer)"});
   EXPECT_FALSE(fs::exists(cups.socket().parent_path() / "jobs/job.1"));
+}
+
+// Where the list cannot be kept (no PDF module beside the stand-in, a home that cannot hold a
+// folder), the stand-in says why nothing was printed and how to set a printer up, as before.
+TEST_F(Printing, WhereTheListCannotBeKeptTheStandInSaysWhyNothingWasPrinted) {
+  TempDir alone;
+  fs::copy_file(kStandIn, alone.path() / "dwellkit-cmd");
+  fs::copy_file(kRunDir / "elclist.prn", alone.path() / "elclist.prn");
+  TempDir nowhere;
+  struct Case {
+    fs::path stand_in;
+    fs::path home;
+  };
+  const auto cases = std::to_array<Case>({
+      {alone.path() / "dwellkit-cmd", nowhere.path()},
+      {kStandIn, "/proc/no-home-here"},
+  });
+  InDirectory in_alone(alone.path());
+  for (const Case& c : cases) {
+    ClientEnv env(nowhere.path() / "cups.sock", c.home);
+    const CommandResult result = run_program_file(c.stand_in, {"/c", "copy elclist.prn prn"});
+    EXPECT_EQ(result.status, 1) << c.stand_in << " " << c.home;
+    EXPECT_EQ(result.output, "The printing service (CUPS) is not\nrunning. Nothing was printed.\n");
+  }
+  EXPECT_FALSE(fs::exists(nowhere.path() / "dwellkit"));
 }
 
 TEST_F(Printing, WithTheCheckListMissingTheStandInSaysSo) {
@@ -383,7 +490,7 @@ TEST_F(Printing, ComspecThatNamesNoFileFallsBackToTheStandIn) {
   ScopedEnv comspec("COMSPEC", (nowhere.path() / "command.com").string());
   platform::PosixProcessServices process;
   const PrintRun run = run_printing(process, std::string(kToMenu) + "p", kGuide);
-  expect_message_then_menu(run, {"No printing service (CUPS) answers."});
+  expect_message_then_menu(run, {"Saved as ~/dwellkit/"});
 }
 
 // A COMSPEC that names a file which cannot be run: the program says so itself, and nothing runs

@@ -117,6 +117,20 @@ TEST_F(TerminalRun, ExtendedKeysArriveAsTwoCodes) {
   ASSERT_TRUE(run.pane().wait_for_text("Are you sure you want to exit program ?"));
 }
 
+TEST_F(TerminalRun, CtrlCEndsTheProgramAtAKeyWaitAndInAPauseWithStatus130) {
+  // At the main menu's key wait, and in the title's first pause.
+  for (const std::string letter : {"X", ""}) {
+    SCOPED_TRACE(letter.empty() ? "title pause" : "key wait");
+    ProgramInPane run(80, 25, "env -u NO_COLOR", letter);
+    ASSERT_TRUE(run.pane().wait_for_text(letter.empty() ? "DWELLKIT" : kPrompt))
+        << run.pane().capture();
+    run.pane().send_named_keys("C-c");
+    ASSERT_TRUE(run.wait_for_end()) << run.pane().capture();
+    EXPECT_EQ(run.status(), 130);
+    run.expect_terminal_restored();
+  }
+}
+
 TEST_F(TerminalRun, TerminalThatCannotMoveTheCursorIsRefusedPlainly) {
   ProgramInPane run(80, 25, "env TERM=dumb");
   ASSERT_TRUE(run.wait_for_end());

@@ -197,6 +197,16 @@ TEST_F(OffscreenWindow, KeysFromWindowEventsDriveTheProgram) {
   EXPECT_EQ(run_window('x'), 1);
 }
 
+TEST_F(OffscreenWindow, CtrlCEndsTheProgramWithStatus130) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = SDL_SCANCODE_C;
+  event.key.keysym.sym = SDLK_c;
+  event.key.keysym.mod = KMOD_LCTRL;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  EXPECT_EQ(run_window('x'), 130);
+}
+
 TEST_F(OffscreenWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   SDL_Event event{};
   event.type = SDL_QUIT;

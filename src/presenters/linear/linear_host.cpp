@@ -4,11 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <span>
 #include <string>
+#include <thread>
 
 #include "imaging/picture_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/interrupt.h"
 #include "platform/pc_keys.h"
 #include "platform/program_exit.h"
 
@@ -47,72 +52,202 @@ ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& reco
   return screen;
 }
 
-void LinearHost::write_screen(const platform::Pc& pc) {
-  const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
-  if (lines.empty()) return;
-  for (const std::string& line : lines) {
-    std::fputs(line.c_str(), out_);
-    std::fputc('\n', out_);
-  }
+void LinearHost::write_line(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fputc('\n', out_);
+}
+
+void LinearHost::end_screen() {
+  block_open_ = false;
   // An empty line ends each screen, so a reader hears where one ends, also when the companion
   // takes over the output.
   std::fputc('\n', out_);
   std::fflush(out_);
 }
 
+std::vector<std::string> LinearHost::spoken_screen(const platform::Pc& pc) {
+  const ReadableScreen screen = readable_screen(pc, recognise_);
+  std::vector<std::string> lines;
+  for (const std::string& row : screen.rows) {
+    std::string said = spoken_row(row);
+    if (!said.empty()) lines.push_back(std::move(said));
+  }
+  return lines;
+}
+
+void LinearHost::write_screen(const platform::Pc& pc) {
+  const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
+  bool written = false;
+  for (const std::string& line : lines) {
+    const std::string said = spoken_row(line);
+    if (said.empty()) continue;
+    write_line(said);
+    written = true;
+  }
+  if (written) end_screen();
+}
+
+namespace {
+
+std::string closing_line(const platform::Narration& narration) {
+  std::string line = narration.place;
+  if (!narration.keys.empty()) line += ". Keys: " + narration.keys;
+  return line + ".";
+}
+
+// A key as a reader names it: the letter or sign typed, or the key's name.
+std::string key_name(std::span<const std::uint8_t> codes) {
+  if (codes.size() == 2 && codes[0] == 0) {
+    for (const platform::NamedKey& named : platform::kNamedKeys) {
+      if (named.key.extended && named.key.code == codes[1]) return std::string(named.name);
+    }
+    return "That key";
+  }
+  const std::uint8_t code = codes.empty() ? 0 : codes[0];
+  if (code > ' ' && code < 127) return std::string(1, static_cast<char>(platform::toupper(code)));
+  for (const platform::NamedKey& named : platform::kNamedKeys) {
+    if (!named.key.extended && named.key.code == code) return std::string(named.name);
+  }
+  if (code == ' ') return "Space";
+  if (code >= 1 && code <= 26) return std::string("Ctrl-") + static_cast<char>('A' + code - 1);
+  return "That key";
+}
+
+}  // namespace
+
+void LinearHost::announce(const platform::Pc& pc, const platform::Narration& narration) {
+  if (block_open_) end_screen();
+  const std::vector<std::string> lines =
+      narration.lines.empty() ? spoken_screen(pc) : narration.lines;
+  for (const std::string& line : lines) write_line(line);
+  write_line(closing_line(narration));
+  end_screen();
+  // What is on screen now counts as read, for the rows a message changes next.
+  reader_.lines_for(readable_screen(pc, recognise_));
+  announced_ = Shown{pc.narrator()->screen_id(), pc.console().graphics_on()};
+  stale_ = false;
+  pause_note_due_ = false;
+}
+
+void LinearHost::present(platform::Pc& pc) {
+  const platform::Narrator* narrator = pc.narrator();
+  if (narrator == nullptr) {
+    write_screen(pc);
+    return;
+  }
+  const platform::Narration narration = narrator->narrate(pc);
+  const Shown shown{narrator->screen_id(), pc.console().graphics_on()};
+  if (!narration.lines.empty()) {
+    if (stale_ || announced_ != shown) {
+      // The screen's end is written by what follows: the pause, or the next screen.
+      for (const std::string& line : narration.lines) write_line(line);
+      block_open_ = true;
+      reader_.lines_for(readable_screen(pc, recognise_));
+      announced_ = shown;
+      stale_ = false;
+    }
+  } else {
+    // A message, or text whose words are read as they stand: the rows that changed.
+    const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
+    bool written = false;
+    for (const std::string& line : lines) {
+      const std::string said = spoken_row(line);
+      if (said.empty()) continue;
+      write_line(said);
+      written = true;
+    }
+    if (written) {
+      block_open_ = true;
+      // The screen the message returns to is read again in full.
+      stale_ = true;
+    }
+  }
+  pause_note_due_ = true;
+  pause_place_ = narration.place;
+}
+
+bool LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+  if (pause_note_due_ && pc.narrator() != nullptr) {
+    write_line(pause_place_ + ". A pause: any key goes on.");
+    end_screen();
+    block_open_ = false;
+  }
+  pause_note_due_ = false;
+  pollfd ready{.fd = input_fd_, .events = POLLIN, .revents = 0};
+  const auto start = std::chrono::steady_clock::now();
+  const int got = decoded_.empty() ? ::poll(&ready, 1, static_cast<int>(duration_ms)) : 1;
+  if (got > 0) {
+    const TypedKey key = read_key();
+    if (key.input == Input::Interrupt) throw platform::ProgramExit{platform::kInterruptedStatus};
+    if (key.input != Input::End) return true;
+    // No key will ever come: sitting through the pauses left would only keep the reader waiting.
+    std::fflush(out_);
+    throw platform::ProgramExit{0};
+  }
+  // The input cannot be waited on: the rest of the pause is slept.
+  const auto spent = std::chrono::steady_clock::now() - start;
+  const auto left = std::chrono::milliseconds(duration_ms) - spent;
+  if (left > std::chrono::milliseconds(0)) std::this_thread::sleep_for(left);
+  return false;
+}
+
 std::optional<std::uint8_t> LinearHost::read_byte() {
   // One byte at a time and unbuffered: what is not read stays in the input for the program that
   // may replace this one.
-  if (looked_ahead_) {
-    const std::uint8_t byte = *looked_ahead_;
-    looked_ahead_.reset();
-    return byte;
-  }
-  if (input_ended_) return std::nullopt;
   for (;;) {
     std::uint8_t byte = 0;
     const ssize_t got = ::read(input_fd_, &byte, 1);
-    if (got == 1) {
-      key_line_open_ = byte != '\n' && byte != '\r';
-      return byte;
-    }
+    if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
-    input_ended_ = true;
     return std::nullopt;
   }
 }
 
-std::optional<std::vector<std::uint8_t>> LinearHost::read_key() {
+LinearHost::TypedKey LinearHost::read_key() {
   // One key's codes from what was decoded: an extended key is two.
   const auto next_key = [this] {
     std::vector<std::uint8_t> codes{*decoded_.pop()};
     if (codes.front() == 0) {
       if (const auto second = decoded_.pop()) codes.push_back(*second);
     }
-    return codes;
+    key_on_line_ = true;
+    return TypedKey{Input::Key, std::move(codes)};
   };
   for (;;) {
     if (!decoded_.empty()) return next_key();
     const auto byte = read_byte();
-    if (!byte || *byte == '\n' || *byte == '\r') {
+    const bool line_end = byte && (*byte == '\n' || *byte == '\r');
+    const bool return_then_newline = byte && *byte == '\n' && after_return_;
+    after_return_ = byte && *byte == '\r';
+    if (!byte || line_end) {
       // The end of a line (or of the input) ends a lone Esc or an unfinished sequence.
       decoder_.flush(decoded_);
       if (!decoded_.empty()) return next_key();
-      if (!byte) return std::nullopt;
-      continue;
+      if (!byte) return {};
+      if (return_then_newline) continue;
+      if (key_on_line_) {
+        key_on_line_ = false;
+        continue;
+      }
+      return {Input::Again, {}};
     }
+    if (*byte == platform::kCtrlC && !decoder_.pending()) return {Input::Interrupt, {}};
     if (*byte == '<' && !decoder_.pending()) {
       std::string name;
       for (;;) {
         const auto next = read_byte();
-        if (!next) return std::nullopt;
-        if (*next == '<' && name.empty()) return std::vector<std::uint8_t>{'<'};
+        if (!next) return {};
+        if (*next == '<' && name.empty()) {
+          key_on_line_ = true;
+          return {Input::Key, {'<'}};
+        }
         if (*next == '>' || *next == '\n' || name.size() > kLongestKeyName) break;
         name.push_back(static_cast<char>(*next));
       }
       if (const auto key = platform::key_by_name(name)) {
-        if (key->extended) return std::vector<std::uint8_t>{0, key->code};
-        return std::vector<std::uint8_t>{key->code};
+        key_on_line_ = true;
+        if (key->extended) return {Input::Key, {0, key->code}};
+        return {Input::Key, {key->code}};
       }
       std::fprintf(stderr,
                    "dwellkit: no key is named <%s>; named keys are written as in --keys "
@@ -125,52 +260,42 @@ std::optional<std::vector<std::uint8_t>> LinearHost::read_key() {
 }
 
 void LinearHost::wait_for_key(platform::Pc& pc) {
-  write_screen(pc);
-  const auto key = read_key();
-  if (!key) {
-    std::fflush(out_);
-    throw platform::ProgramExit{0};
+  const platform::Narrator* narrator = pc.narrator();
+  if (narrator == nullptr) {
+    write_screen(pc);
+  } else if (stale_ || announced_ != Shown{narrator->screen_id(), pc.console().graphics_on()}) {
+    announce(pc, narrator->narrate(pc));
   }
-  for (std::uint8_t code : *key) pc.keys().push(code);
-}
-
-void LinearHost::present(platform::Pc& pc) {
-  write_screen(pc);
-}
-
-void LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
-  // Only the first byte is looked at: it tells an ended input from a key typed ahead, which is
-  // kept for the next key wait.
-  if (!looked_ahead_ && !input_ended_) {
-    pollfd input{input_fd_, POLLIN, 0};
-    if (poll(&input, 1, 0) > 0) looked_ahead_ = read_byte();
+  for (;;) {
+    const TypedKey key = read_key();
+    switch (key.input) {
+      case Input::End:
+        std::fflush(out_);
+        throw platform::ProgramExit{0};
+      case Input::Interrupt:
+        std::fflush(out_);
+        throw platform::ProgramExit{platform::kInterruptedStatus};
+      case Input::Again:
+        if (narrator != nullptr) {
+          announce(pc, narrator->narrate(pc));
+        } else {
+          reader_ = ScreenReader{};
+          write_screen(pc);
+        }
+        continue;
+      case Input::Key:
+        break;
+    }
+    if (narrator != nullptr && !narrator->acts_on(key.codes)) {
+      write_line(key_name(key.codes) + ": not a key here.");
+      write_line(closing_line(narrator->narrate(pc)));
+      end_screen();
+      continue;
+    }
+    for (std::uint8_t code : key.codes) pc.keys().push(code);
+    stale_ = true;
+    return;
   }
-  if (input_ended_ && !looked_ahead_) {
-    std::fflush(out_);
-    throw platform::ProgramExit{0};
-  }
-  Host::sleep_showing(pc, duration_ms);
-}
-
-bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& typed, int wait_ms) {
-  constexpr std::uint8_t kEnter = 13;
-  constexpr std::size_t kMostBytes = 256;
-  if (isatty(input_fd_) == 0 || input_ended_) return false;
-  pollfd input{input_fd_, POLLIN, 0};
-  for (std::size_t count = 0; count < kMostBytes && poll(&input, 1, count == 0 ? wait_ms : 0) > 0;
-       ++count) {
-    // The Enter that sent the key which started the interpreter ends that key's line, not a line
-    // for the interpreter.
-    const bool key_line_open = key_line_open_;
-    const auto byte = read_byte();
-    if (!byte) return false;
-    const bool line_end = *byte == '\n' || *byte == '\r';
-    // Whatever the interpreter is given leaves no key's line open.
-    key_line_open_ = false;
-    if (line_end && key_line_open) continue;
-    typed.push(line_end ? kEnter : *byte);
-  }
-  return true;
 }
 
 namespace {
@@ -192,10 +317,39 @@ PictureReader picture_labels() {
 
 }  // namespace
 
+bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& typed,
+                                     int wait_ms) {
+  constexpr std::uint8_t kEnter = 13;
+  constexpr std::size_t kMostBytes = 256;
+  if (isatty(input_fd_) == 0) return false;
+  pollfd input{.fd = input_fd_, .events = POLLIN, .revents = 0};
+  for (std::size_t count = 0; count < kMostBytes && ::poll(&input, 1, count == 0 ? wait_ms : 0) > 0;
+       ++count) {
+    const auto byte = read_byte();
+    if (!byte) return false;
+    const bool line_end = *byte == '\n' || *byte == '\r';
+    // The Enter that sent the key which started the interpreter ends that key's line, not a line
+    // for the interpreter.
+    const bool key_line_end = line_end && key_on_line_;
+    key_on_line_ = false;
+    if (!key_line_end) typed.push(line_end ? kEnter : *byte);
+  }
+  return true;
+}
+
+void LinearHost::release_terminal() {
+  std::fflush(out_);
+  setenv(kLineOpenVariable, key_on_line_ ? "1" : "0", 1);
+}
+
 int run_linear(platform::ProgramRun& run, int interpreter_limit_s) {
   LinearHost host(STDIN_FILENO, stdout, picture_labels());
   host.set_child_time_limit_ms(interpreter_limit_s * 1000);
-  // Pauses keep their length: a reader needs the time as much as anyone.
+  if (const char* open = std::getenv(kLineOpenVariable)) {
+    host.set_line_open(std::string_view(open) == "1");
+    unsetenv(kLineOpenVariable);
+  }
+  // Pauses keep their length unless a key ends them: a reader needs the time as much as anyone.
   platform::RealClock clock;
   const int status = run.run(host, clock);
   std::fflush(stdout);

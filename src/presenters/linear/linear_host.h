@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/key_queue.h"
+#include "platform/narration.h"
 #include "platform/pc.h"
 #include "platform/program_run.h"
 #include "presenters/keys/key_decoder.h"
@@ -26,43 +28,72 @@ using PictureReader = std::function<std::vector<PlacedText>(const platform::Pc&)
 // recognised texts in reading order.
 ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& recognise = {});
 
+// Set while the program is replaced: "1" when the key that replaced it has not had its line end.
+inline constexpr const char* kLineOpenVariable = "DWELLKIT_LINEAR_LINE_OPEN";
+
 class LinearHost final : public platform::Host {
  public:
   LinearHost(int input_fd, std::FILE* out, PictureReader recognise = {})
       : input_fd_(input_fd), out_(out), recognise_(std::move(recognise)) {}
 
-  // Writes what changed, then reads one key: a character or a key's escape sequence as a
-  // terminal sends it, decoded as the terminal presenter decodes it (Enter alone is ignored, so a
-  // line-buffered reader can send "c" then Enter; an Esc is the Esc key at the end of a line), or
-  // a named key as in --keys (<F9>, <Up>, <<).
-  // The end of the input ends the program with status 0, as a headless script does.
+  // Reads the screen when it is new, then reads one key: a character or a key's escape sequence
+  // as a terminal sends it, decoded as the terminal presenter decodes it, or a named key as in
+  // --keys (<F9>, <Up>, <<, <Ctrl-C> for code 3). Enter after a key only ends its line; Enter
+  // alone reads the screen again. Where the program says what its screen is, the screen is read
+  // in the program's words and ends with one line of where the reader is and the keys that act,
+  // and a key that does nothing is answered, not given to the program. A Ctrl-C byte ends the
+  // program with status 130; the end of the input ends it with status 0, as a headless script does.
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
-  void release_terminal() override { std::fflush(out_); }
-  // A pause ends the program at once when the input has ended: no key will ever follow it.
-  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  // A timed pause ends early on a key, which it consumes; at the end of the input it ends the
+  // program at once, as no key will ever come.
+  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
   // From a terminal, the lines typed while the command interpreter runs go to its input, Ctrl-C
   // as the interrupt; from a pipe or a file the input is kept for the program (the interpreter
   // reads end of file), which would otherwise lose the keys meant for the screens after it.
   bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
   int child_time_limit_ms() const override { return child_time_limit_ms_; }
   void set_child_time_limit_ms(int limit_ms) { child_time_limit_ms_ = limit_ms; }
+  // The program that replaces this one goes on reading the same input: it is told whether the
+  // line of the key that replaced it is still open, so that its line end repeats nothing.
+  void release_terminal() override;
+  void set_line_open(bool open) { key_on_line_ = open; }
 
  private:
+  enum class Input : std::uint8_t { Key, Again, Interrupt, End };
+  struct TypedKey {
+    Input input = Input::End;
+    std::vector<std::uint8_t> codes;  // a key's codes, two for an extended key
+  };
+  // What identifies a screen read in full: the program's screen, and text or picture.
+  struct Shown {
+    std::uint32_t screen_id = 0;
+    bool graphics = false;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+
   void write_screen(const platform::Pc& pc);
+  void write_line(std::string_view line);
+  void end_screen();
+  // The screen in full in the program's words (or its text as it stands), then where and keys.
+  void announce(const platform::Pc& pc, const platform::Narration& narration);
+  std::vector<std::string> spoken_screen(const platform::Pc& pc);
   std::optional<std::uint8_t> read_byte();
-  // The codes of the next key; nothing at the end of the input.
-  std::optional<std::vector<std::uint8_t>> read_key();
+  TypedKey read_key();
 
   int input_fd_;
   std::FILE* out_;
   PictureReader recognise_;
   ScreenReader reader_;
   keys::KeyDecoder decoder_;
-  platform::KeyQueue decoded_;                // keys decoded and not yet given
-  std::optional<std::uint8_t> looked_ahead_;  // read during a pause, not yet decoded
-  bool input_ended_ = false;
-  bool key_line_open_ = false;  // the last byte read was no line end
+  platform::KeyQueue decoded_;  // keys decoded and not yet given
+  bool key_on_line_ = false;    // a key was read since the last line end
+  bool after_return_ = false;   // the last byte was a carriage return
+  std::optional<Shown> announced_;
+  bool stale_ = true;            // a key acted or a message was read since the last announcement
+  bool pause_note_due_ = false;  // present() showed a screen a pause may follow
+  std::string pause_place_;
+  bool block_open_ = false;  // lines were written that no end of screen has followed yet
   int child_time_limit_ms_ = 0;
 };
 

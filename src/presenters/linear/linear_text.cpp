@@ -1,6 +1,7 @@
 #include "presenters/linear/linear_text.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/cp437.h"
 
@@ -31,6 +32,65 @@ std::string readable_row(std::span<const std::uint8_t> codes) {
   }
   drop_trailing_blanks(row);
   return row;
+}
+
+std::string spoken_row(std::string_view row) {
+  constexpr std::string_view kCheckMark = "\u221a";
+  constexpr std::size_t kWideGap = 3;
+  const auto is_rule = [](char c) { return c == '*' || c == '-' || c == '=' || c == '_'; };
+  std::string said;
+  std::size_t blanks = 0;
+  for (std::size_t at = 0; at < row.size();) {
+    const std::string_view rest = row.substr(at);
+    if (rest.starts_with(kCheckMark)) {
+      at += kCheckMark.size();
+      ++blanks;
+      continue;
+    }
+    if (row[at] == ' ') {
+      ++blanks;
+      ++at;
+      continue;
+    }
+    // "==>", "=>" and runs of three or more rule characters are drawing, not words.
+    if (rest.starts_with("==>") || rest.starts_with("=>")) {
+      at += rest.starts_with("==>") ? 3 : 2;
+      ++blanks;
+      continue;
+    }
+    std::size_t run = 0;
+    while (run < rest.size() && is_rule(rest[run])) ++run;
+    if (run >= 3) {
+      at += run;
+      blanks += kWideGap;
+      continue;
+    }
+    if (!said.empty() && blanks > 0) said += blanks >= kWideGap && said.back() != ':' ? ", " : " ";
+    blanks = 0;
+    // "(X)" opening a word or an item is the key X.
+    const bool key = rest.size() >= 4 && rest[0] == '(' && rest[2] == ')' &&
+                     std::isalnum(static_cast<unsigned char>(rest[1]));
+    if (key) {
+      const char letter = rest[1];
+      said.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+      said += ":";
+      if (std::isalpha(static_cast<unsigned char>(rest[3])) != 0) {
+        // "(C)ontinue" goes on into a word, which the letter begins in the word's own case.
+        const bool word_in_capitals = std::isupper(static_cast<unsigned char>(rest[3])) != 0;
+        said += ' ';
+        said.push_back(word_in_capitals
+                           ? letter
+                           : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+      } else {
+        ++blanks;
+      }
+      at += 3;
+      continue;
+    }
+    said.push_back(row[at]);
+    ++at;
+  }
+  return said;
 }
 
 std::vector<std::string> picture_lines(std::vector<PlacedText> texts) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dwellkit::linear {
@@ -13,6 +14,11 @@ namespace dwellkit::linear {
 // A row of the text screen as read: box-drawing and block characters left out (as blanks, so the
 // words keep their places), trailing blanks dropped.
 std::string readable_row(std::span<const std::uint8_t> codes);
+
+// A readable row as it is said: decoration left out (check marks, "==>" arrows, rules of *, - or
+// =, leading blanks), "(C)ontinue" said "C: continue" and "(P) PRINT" "P: PRINT", items set apart
+// by wide gaps joined with commas. Empty when nothing is left to say.
+std::string spoken_row(std::string_view row);
 
 // A text placed on a picture: a caption, or a label recognised in the picture.
 struct PlacedText {

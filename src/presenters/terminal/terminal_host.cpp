@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/interrupt.h"
 #include "platform/pc.h"
 #include "presenters/terminal/short_screen.h"
 
@@ -33,6 +34,7 @@ void TerminalHost::wait_for_key(platform::Pc& pc) {
     present(pc);
     read_input_within(-1, pc.keys());
   }
+  platform::end_on_ctrl_c(pc.keys());
 }
 
 void TerminalHost::present(platform::Pc& pc) {
@@ -175,16 +177,17 @@ bool TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typ
   return true;
 }
 
-void TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+bool TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(duration_ms);
   for (;;) {
     const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                              end - std::chrono::steady_clock::now())
                              .count();
-    if (left_ms <= 0) return;
+    if (left_ms <= 0) return false;
     const auto asked = std::chrono::steady_clock::now();
     const bool read = read_input_within(static_cast<int>(left_ms), pc.keys());
     if (repaint_everything_) present(pc);
+    platform::end_on_ctrl_c(pc.keys());
     // Input that has ended answers at once; the rest of the pause is slept, not spun.
     if (!read && std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(1)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left_ms, 50)));
@@ -193,7 +196,7 @@ void TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
 }
 
 void TerminalHost::filter_keys_at_notice(platform::KeyQueue& keys, std::size_t first_new) {
-  constexpr std::uint8_t kCtrlC = 3;
+  using platform::kCtrlC;
   platform::KeyQueue kept;
   std::size_t at = 0;
   bool second_code = false;  // of an extended key, which is no letter

@@ -40,7 +40,7 @@ class TerminalHost final : public platform::Host {
   void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
   // typed stays queued in pc.keys().
-  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   // Reads until at least one event has been decoded, waiting at most wait_ms for it (-1: as long

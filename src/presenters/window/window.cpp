@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/graphics_kernel.h"
+#include "platform/interrupt.h"
 #include "platform/program_exit.h"
 
 namespace dwellkit::window {
@@ -237,6 +238,7 @@ void WindowHost::wait_for_key(platform::Pc& pc) {
     window_.pump_events(pc, static_cast<std::uint32_t>(next_blink_ms - now_ms));
     if (SDL_GetTicks64() >= next_blink_ms) window_.present(pc);
   }
+  platform::end_on_ctrl_c(pc.keys());
 }
 
 bool WindowHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
@@ -250,11 +252,13 @@ bool WindowHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed
   return true;
 }
 
-void WindowHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+bool WindowHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   const std::uint64_t end_ms = SDL_GetTicks64() + duration_ms;
   for (std::uint64_t now_ms = SDL_GetTicks64(); now_ms < end_ms; now_ms = SDL_GetTicks64()) {
     window_.pump_events(pc, static_cast<std::uint32_t>(end_ms - now_ms));
+    platform::end_on_ctrl_c(pc.keys());
   }
+  return false;
 }
 
 }  // namespace dwellkit::window

@@ -75,7 +75,7 @@ class WindowHost final : public platform::Host {
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override { window_.present(pc); }
   bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
-  void sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
   CgaWindow& window_;

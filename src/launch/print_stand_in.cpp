@@ -1,0 +1,40 @@
+#include "launch/print_stand_in.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/paper.h"
+#include "pdf/pdf_client.h"
+#include "printing/keep_as_pdf.h"
+#include "printing/stand_in.h"
+
+namespace dwellkit {
+namespace {
+
+bool render_listing(int descriptor, const std::string& title, std::string_view text,
+                    std::string& error) {
+  return pdf_module::write_pdf(descriptor, pdf::listing_document(title, text, pdf::system_paper()),
+                               error);
+}
+
+std::optional<std::string> keep_list(const std::string& file, std::string_view text,
+                                     printing::NoPrinter why) {
+  // Without the module nothing is made, not even the folder.
+  std::string error;
+  if (!pdf_module::available(error)) return std::nullopt;
+  const char* home = std::getenv("HOME");
+  return printing::keep_as_pdf(file, text, why, render_listing, home != nullptr ? home : "",
+                               std::getenv("XDG_CONFIG_HOME"));
+}
+
+}  // namespace
+
+int run_print_stand_in(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return printing::run_stand_in(arguments, keep_list);
+}
+
+}  // namespace dwellkit

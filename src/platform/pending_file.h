@@ -1,0 +1,45 @@
+// A file that appears whole or not at all: written under a temporary name in the directory it
+// will stand in, then put in place in one step. A file left unfinished (a full disk, an error) is
+// removed, and nothing is ever written through a symbolic link that stands under the name.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace dwellkit::platform {
+
+class PendingFile {
+ public:
+  // A new empty file in directory, readable by others as the umask allows; none, with the
+  // reason in error, when it cannot be made there.
+  static std::optional<PendingFile> create(const std::filesystem::path& directory,
+                                           std::string& error);
+
+  PendingFile(PendingFile&& other) noexcept;
+  PendingFile& operator=(PendingFile&&) = delete;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile();
+
+  int descriptor() const { return descriptor_; }
+
+  // Puts the file in place under target's name (in the same directory), replacing whatever
+  // stands there, a symbolic link itself rather than what it points to. False, with the reason.
+  bool replace(const std::filesystem::path& target, std::string& error);
+
+  // Puts the file in place under target's name only when nothing stands there: false with
+  // errno EEXIST when the name is taken, so that the caller may try another.
+  bool add_new(const std::filesystem::path& target);
+
+ private:
+  PendingFile(int descriptor, std::filesystem::path path)
+      : descriptor_(descriptor), path_(std::move(path)) {}
+  // Flushes and closes the file; false, with errno, when its data may not be on the disk.
+  bool finish();
+
+  int descriptor_;
+  std::filesystem::path path_;  // empty once in place
+};
+
+}  // namespace dwellkit::platform

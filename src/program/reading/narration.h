@@ -1,0 +1,32 @@
+// The program's words for each screen, for the presenters that read screens out: a guide page in
+// reading order, a menu as "A: air conditioning maintenance" lines, a picture as its title,
+// description, labels and keys, and for every screen where the reader is and the keys that act.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/narration.h"
+#include "program/screen.h"
+
+namespace dwellkit::program {
+
+// The words of one screen; a screen whose text is read as it stands has no lines.
+platform::Narration narrate(const Screen& screen, bool graphics_on);
+
+// Tells the PC's reading presenter which screen is on show. The navigation loop keeps one for the
+// screen it shows.
+class ScreenNarrator final : public platform::Narrator {
+ public:
+  explicit ScreenNarrator(const Screen& screen) : screen_(screen) {}
+  platform::Narration narrate(const platform::Pc& pc) const override;
+  bool acts_on(std::span<const std::uint8_t> codes) const override;
+  std::uint32_t screen_id() const override;
+
+ private:
+  const Screen& screen_;
+};
+
+}  // namespace dwellkit::program
