@@ -21,7 +21,8 @@ struct OutputCase {
 TEST(StandardOutput, AWriteThatFailsIsAnErrorAtTheEnd) {
   // clang-format off
   const auto cases = std::vector<OutputCase>{
-      {"dwellkit",   {"--help"},        ">/dev/full", 2, "cannot write to standard output: No space left on device"},
+      {"dwellkit",   {"--help"},        ">/dev/full", 2, "dwellkit: cannot write to standard output"},
+      {"dwellkit",   {"--version"},     ">/dev/full", 2, "cannot write to standard output: No space left on device"},
       {"dwellkit",   {"--version"},     ">&-",        2, "cannot write to standard output: Bad file descriptor"},
       {"guide2.exe", {"--version"},     ">/dev/full", 2, "guide2: cannot write to standard output"},
       {"dwellkit",   {"--linear", "A"}, ">/dev/full", 2, "cannot write to standard output"},
