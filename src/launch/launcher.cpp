@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "launch/pdf_command.h"
+#include "launch/standard_output.h"
 #include "platform/cga_driver.h"
 #include "platform/graphics_kernel.h"
 #include "platform/handover_variables.h"
@@ -20,6 +22,7 @@
 #include "platform/program_exit.h"
 #include "platform/program_run.h"
 #include "platform/regular_file.h"
+#include "platform/whole_number.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/linear_host.h"
 #include "presenters/terminal/run_terminal.h"
@@ -118,6 +121,21 @@ std::unique_ptr<program::CheckRecord> open_record(const Options& options, const 
   return record;
 }
 
+// Pages are few; anything longer than this is no page number.
+constexpr std::uint64_t kLongestPage = 9999;
+
+// The page a hand-over left in the environment for this program, or the error that names the
+// variable: the user typed no --page.
+std::optional<int> page_from_environment(const char* value, std::string& error) {
+  const auto page = platform::whole_number(value, kLongestPage);
+  if (!page) {
+    error = std::string(platform::kPageVariable) + " is '" + value +
+            "', not a page number (left by a hand-over, or set by hand?)";
+    return std::nullopt;
+  }
+  return static_cast<int>(*page);
+}
+
 int run_window(platform::ProgramRun& run, std::string& error) {
   // Without a display SDL (and the libraries under it) would only print their own complaints.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
@@ -138,22 +156,32 @@ int run_window(platform::ProgramRun& run, std::string& error) {
 // --page, or a page handed over with a companion's letter (for this program only, not for the
 // one it hands back to; a search opens none, whatever a shell has left in the environment): the
 // keys typed ahead to reach it, the companion's page put in the environment for it; nothing without
-// a page, the reason in error when it cannot be opened.
-search::PageOpening open_page(const ProgramIdentity& program, Options& options) {
+// a page, the reason in the opening's error when it cannot be opened.
+struct PageRequest {
+  search::PageOpening opening;
+  bool from_hand_over = false;  // the page came from the environment, not from --page
+};
+
+PageRequest open_page(const ProgramIdentity& program, Options& options) {
+  PageRequest request;
   if (const char* page = std::getenv(platform::kPageVariable);
       page != nullptr && !options.page && !options.find) {
-    options.page = std::atoi(page);
+    request.from_hand_over = true;
+    options.page = page_from_environment(page, request.opening.error);
   }
   unsetenv(platform::kPageVariable);
-  if (!options.page) return {};
-  search::PageOpening opening =
-      program.open_at_page == nullptr || !options.preset
-          ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
-          : program.open_at_page(*options.preset, *options.page);
-  if (opening.error.empty() && opening.companion_page) {
-    setenv(platform::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
+  if (!options.page) return request;
+  request.opening = program.open_at_page == nullptr || !options.preset
+                        ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
+                        : program.open_at_page(*options.preset, *options.page);
+  std::string& error = request.opening.error;
+  if (request.from_hand_over && error.starts_with("--page")) {
+    error.replace(0, 6, platform::kPageVariable);
   }
-  return opening;
+  if (error.empty() && request.opening.companion_page) {
+    setenv(platform::kPageVariable, std::to_string(*request.opening.companion_page).c_str(), 1);
+  }
+  return request;
 }
 
 // Where the data files are: pictures, check lists, print.doc, the graphics driver. An installed
@@ -181,22 +209,27 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   if (options.show_help) {
     std::printf("%s\n%s%s", usage_text(program.name).c_str(), program.description,
                 options_help_text().c_str());
-    return 0;
+    return finish_standard_output(program.name, 0);
   }
   if (options.show_version) {
     std::printf("%s %s\n%s", program.name, DWELLKIT_VERSION, kLicence);
-    return 0;
+    return finish_standard_output(program.name, 0);
   }
   // The record's commands print and end: no screen, no program directory.
   if (options.record_command) return run_record_command(options, program.name);
   apply_environment(options);
-  const search::PageOpening opening = open_page(program, options);
-  if (!opening.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
-                 opening.error.c_str(), usage_text(program.name).c_str(), program.name);
+  const PageRequest page = open_page(program, options);
+  if (!page.opening.error.empty()) {
+    if (page.from_hand_over) {
+      // The user typed no --page: the message names the variable, with no usage.
+      std::fprintf(stderr, "%s: %s\n", program.name, page.opening.error.c_str());
+    } else {
+      std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
+                   page.opening.error.c_str(), usage_text(program.name).c_str(), program.name);
+    }
     return 2;
   }
-  std::vector<std::uint8_t> typed_ahead = opening.typed_ahead;
+  std::vector<std::uint8_t> typed_ahead = page.opening.typed_ahead;
 
   // Every file the program opens is in its data directory, which it works in; a relative --dump
   // is the user's, from where they stand.
@@ -208,15 +241,27 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     std::error_code ignored;
     options.pdf = std::filesystem::absolute(*options.pdf, ignored).string();
   }
-  const std::filesystem::path directory = data_directory(platform::program_directory());
-  if (!directory.empty() && chdir(directory.c_str()) != 0) {
+  const std::filesystem::path programs = platform::program_directory();
+  if (programs.empty()) {
+    // Without it every file, and the companion and the interpreter, would be taken from wherever
+    // the user stands: a program planted there would run.
+    std::fprintf(stderr,
+                 "%s: cannot learn the program directory (is /proc mounted?); nothing is run "
+                 "from the current directory instead\n",
+                 program.name);
+    return 2;
+  }
+  const std::filesystem::path directory = data_directory(programs);
+  if (chdir(directory.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot enter the data directory %s: %s\n", program.name,
                  directory.c_str(), std::strerror(errno));
     return 2;
   }
 
   // --find only reads the guides and writes plain text: no screen, no terminal.
-  if (options.find) return search::run_find(*options.find, stdout, stderr);
+  if (options.find) {
+    return finish_standard_output(program.name, search::run_find(*options.find, stdout, stderr));
+  }
   // --pdf writes a file and shows nothing either.
   if (options.pdf) return run_pdf(*options.pdf, options.preset, program.name, stderr);
 
@@ -227,6 +272,9 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   }
   setenv(platform::kPresenterVariable, presenter_value.c_str(), 1);
 
+  // Whatever ends the program (a signal, a closed terminal) ends the command interpreter it runs
+  // and everything that one started.
+  platform::end_children_with_the_program();
   const std::unique_ptr<program::CheckRecord> record = open_record(options, program.name);
   LaunchedRun run(program, options, std::move(typed_ahead), record.get());
   std::string error;
@@ -235,7 +283,8 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     case PresenterKind::Headless:
       status = headless::run_headless({.keys = options.keys,
                                        .dump_dir = options.dump_dir,
-                                       .dump_overwrite = options.dump_overwrite},
+                                       .dump_overwrite = options.dump_overwrite,
+                                       .interpreter_limit_s = options.interpreter_limit()},
                                       run, error);
       break;
     case PresenterKind::Window:
@@ -252,7 +301,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
           });
       break;
     case PresenterKind::Linear:
-      status = linear::run_linear(run);
+      status = linear::run_linear(run, options.interpreter_limit());
       break;
   }
   if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
@@ -272,7 +321,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
                  unreadable ? "not readable" : "missing or invalid",
                  std::filesystem::current_path(ignored).c_str());
   }
-  return status;
+  return finish_standard_output(program.name, status);
 }
 
 }  // namespace dwellkit

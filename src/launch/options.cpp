@@ -62,6 +62,27 @@ std::string set_within(Options& options, const char* value) {
   return {};
 }
 
+std::string set_interpreter_limit(Options& options, const char* value) {
+  const std::string_view number = value;
+  int seconds = 0;
+  const auto [end, failure] =
+      std::from_chars(number.data(), number.data() + number.size(), seconds);
+  if (failure != std::errc() || end != number.data() + number.size() || seconds < 1 ||
+      seconds > kMostInterpreterLimit_s) {
+    return "--interpreter-limit needs a number of seconds from 1 to " +
+           std::to_string(kMostInterpreterLimit_s) + ", not '" + std::string(number) + "'";
+  }
+  options.interpreter_limit_s = seconds;
+  return {};
+}
+
+// An empty value names nothing: "--dump=" is a mistake, not a request for no dump.
+std::string set_dump_dir(Options& options, const char* value) {
+  if (*value == '\0') return "--dump needs a directory";
+  options.dump_dir = value;
+  return {};
+}
+
 std::string set_pdf(Options& options, const char* value) {
   if (*value == '\0') return "--pdf needs the name of the file to write";
   options.pdf = value;
@@ -87,14 +108,14 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 21> kOptionRows{{
+constexpr std::array<OptionRow, 22> kOptionRows{{
   // name             has_arg            code  action
   {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
   {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
   {"window",          no_argument,       256,  set_to<&Options::presenter, PresenterKind::Window>},
   {"headless",        no_argument,       257,  set_to<&Options::presenter, PresenterKind::Headless>},
   {"keys",            required_argument, 258,  set_text<&Options::keys>},
-  {"dump",            required_argument, 259,  set_text<&Options::dump_dir>},
+  {"dump",            required_argument, 259,  set_dump_dir},
   {"dump-overwrite",  no_argument,       260,  set_to<&Options::dump_overwrite, true>},
   {"graphics",        required_argument, 261,  set_graphics},
   {"linear",          no_argument,       262,  set_to<&Options::presenter, PresenterKind::Linear>},
@@ -110,6 +131,7 @@ constexpr std::array<OptionRow, 21> kOptionRows{{
   {"on",              required_argument, 272,  set_text<&Options::done_on>},
   {"note",            required_argument, 273,  set_text<&Options::done_note>},
   {"within",          required_argument, 274,  set_within},
+  {"interpreter-limit", required_argument, 275, set_interpreter_limit},
 }};
 // clang-format on
 
@@ -270,6 +292,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
+  if (options.interpreter_limit_s && options.presenter != PresenterKind::Headless &&
+      options.presenter != PresenterKind::Linear) {
+    return {std::nullopt, "--interpreter-limit goes with --headless or --linear"};
+  }
   // getopt_long permuted argv, not storage: what follows the options is read from argv.
   const std::span<char* const> operands = std::span(argv).subspan(
       static_cast<std::size_t>(optind), static_cast<std::size_t>(argc - optind));
@@ -345,6 +371,9 @@ Options:
     --dump=DIR         save the screen shown at every key wait as DIR/NNNNNN.txt,
                        and graphics screens also as DIR/NNNNNN.png
     --dump-overwrite   remove the numbered screen files already in DIR first
+  --interpreter-limit=SECONDS
+                       in a headless or linear run, end a command interpreter
+                       that runs longer than this (default 60) and say so
   -h, --help           show this help and exit
   -V, --version        show the version and licence and exit
 
@@ -375,7 +404,10 @@ Exit status:
      (--find: nothing matched; the record options: the record cannot be used,
      or the output or calendar file cannot be written)
   2  wrong usage (an unknown task, a date in the future), no screen could be
-     opened, or a screen or PDF could not be saved
+     opened, a screen or PDF could not be saved, or standard output could not
+     be written
+  127  (the companion guide2.exe) the main program could not be started when
+     a choice was handed back
   130  Ctrl-C ended the program
 )";
 }

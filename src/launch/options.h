@@ -15,6 +15,9 @@ enum class PresenterKind { Terminal, Window, Headless, Linear };
 // The record's commands, which print and end without a screen.
 enum class RecordOption { Tasks, Done, Due, History, Calendar };
 
+inline constexpr int kDefaultInterpreterLimit_s = 60;
+inline constexpr int kMostInterpreterLimit_s = 24 * 60 * 60;
+
 struct Options {
   // What the command line named; the launcher fills in the rest from the environment.
   std::optional<PresenterKind> presenter;
@@ -43,8 +46,12 @@ struct Options {
   std::optional<std::string> done_note;  // --note=TEXT, with --done
   std::optional<int> due_within_days;    // --within=DAYS, with --due
   std::string calendar_file;             // --calendar
+  // --interpreter-limit=SECONDS: how long a headless or linear run lets the command interpreter
+  // run; no one may be at the keyboard to press Ctrl-C.
+  std::optional<int> interpreter_limit_s;
 
   PresenterKind presenter_kind() const { return presenter.value_or(PresenterKind::Terminal); }
+  int interpreter_limit() const { return interpreter_limit_s.value_or(kDefaultInterpreterLimit_s); }
   GraphicsProtocol graphics_protocol() const { return graphics.value_or(GraphicsProtocol::Auto); }
 };
 

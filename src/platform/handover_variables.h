@@ -13,6 +13,9 @@ inline constexpr const char* kPageVariable = "DWELLKIT_PAGE";
 // A headless run goes on in the next process: its key script, how many of its codes have gone,
 // the dump directory, how many screens are in it, and why writing one failed.
 inline constexpr const char* kHeadlessKeysVariable = "DWELLKIT_HEADLESS_KEYS";
+// A script too long for one environment variable (the system takes at most 128 KiB) crosses in an
+// anonymous file instead, open on the descriptor this variable names.
+inline constexpr const char* kHeadlessKeysFileVariable = "DWELLKIT_HEADLESS_KEYS_FD";
 inline constexpr const char* kHeadlessKeysGivenVariable = "DWELLKIT_HEADLESS_KEYS_GIVEN";
 inline constexpr const char* kHeadlessDumpVariable = "DWELLKIT_HEADLESS_DUMP";
 inline constexpr const char* kHeadlessDumpedVariable = "DWELLKIT_HEADLESS_DUMPED";

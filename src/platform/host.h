@@ -34,6 +34,11 @@ class Host {
   // for the next process.
   virtual void before_replacement() {}
   virtual void after_failed_replacement() {}
+  // How long a child program may run before it is ended, in milliseconds; 0 for no limit. A run
+  // with no one at the keyboard to press Ctrl-C sets one.
+  virtual int child_time_limit_ms() const { return 0; }
+  // Told when a child program was ended at that limit, after the screen has said so.
+  virtual void child_timed_out() {}
 };
 
 }  // namespace dwellkit::platform

@@ -27,7 +27,14 @@ const Module* Module::open(const char* file_name, std::string& error) {
     error = found->second;
     return nullptr;
   }
-  const std::filesystem::path path = program_directory() / file_name;
+  const std::filesystem::path directory = program_directory();
+  if (directory.empty()) {
+    // A bare name would have dlopen search the library path: a module comes from here or nowhere.
+    error = "the program directory is not known";
+    failed.emplace(file_name, error);
+    return nullptr;
+  }
+  const std::filesystem::path path = directory / file_name;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();

@@ -1,6 +1,7 @@
 #include "platform/pc.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/interrupt.h"
@@ -41,6 +42,8 @@ class InterpreterConsole final : public ChildConsole {
     }
     return input;
   }
+
+  int time_limit_ms() const override { return pc_.host().child_time_limit_ms(); }
 
  private:
   Pc& pc_;
@@ -87,10 +90,11 @@ void Pc::timed_pause(unsigned seconds) {
   platform::timed_pause(clock, seconds);
 }
 
-void Pc::replace_program(const char* path, std::span<const char* const> arguments) {
+int Pc::replace_program(const char* path, std::span<const char* const> arguments) {
   host_.before_replacement();
-  process_.replace_program(path, arguments);
+  const int error = process_.replace_program(path, arguments);
   host_.after_failed_replacement();
+  return error;
 }
 
 bool Pc::run_interpreter(std::string_view command, const char* fallback_interpreter) {
@@ -116,6 +120,14 @@ bool Pc::run_interpreter(std::string_view command, const char* fallback_interpre
   } else if (outcome.end == ChildEnd::Interrupted) {
     console_.cputs("^C\n");
     host_.present(*this);
+  } else if (outcome.end == ChildEnd::TimedOut) {
+    // Two lines within 39 columns, as the COMSPEC message above.
+    std::array<char, 96> message{};
+    std::snprintf(message.data(), message.size(), "The interpreter ran past %d s and\nwas ended.\n",
+                  host_.child_time_limit_ms() / 1000);
+    console_.cputs(message.data());
+    host_.present(*this);
+    host_.child_timed_out();
   }
   return outcome.succeeded();
 }

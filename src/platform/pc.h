@@ -41,8 +41,8 @@ class Pc {
   // Shows the screen, then pauses; keys typed meanwhile stay queued.
   void timed_pause(unsigned seconds);
 
-  // Replaces the program by path; returns only when that failed.
-  void replace_program(const char* path, std::span<const char* const> arguments);
+  // Replaces the program by path; returns only when that failed, with the errno value.
+  int replace_program(const char* path, std::span<const char* const> arguments);
   // Runs the command interpreter with "/c" and the command, writing what it prints to the
   // console at the cursor and giving it what is typed meanwhile; Ctrl-C ends it. The interpreter
   // is $COMSPEC when that names a file, else fallback_interpreter. True when it ran and ended

@@ -1,10 +1,13 @@
 #include "platform/process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -30,6 +34,93 @@ constexpr std::size_t kMaxOutputAfterEnd = 64 * 1024;
 
 // The process group of the child being run, for the signal handlers; 0 when none runs.
 volatile sig_atomic_t running_group = 0;
+// Set once this process is the reaper of its children's orphans: every process whose parent it
+// is then came from a child it ran.
+volatile sig_atomic_t reaping_orphans = 0;
+// How long the rounds of collect_orphans_now() may go on, each a pause apart.
+constexpr int kOrphanRounds = 100;
+constexpr long kOrphanRoundPause_ns = 10L * 1000 * 1000;
+
+// The number a /proc entry's name spells, or 0 when it is not a process. Async-signal-safe, as is
+// everything down to collect_orphans_now(): plain system calls and no allocation.
+pid_t pid_named(const char* name) {
+  pid_t pid = 0;
+  for (; *name != '\0'; ++name) {
+    if (*name < '0' || *name > '9' || pid > 10000000) return 0;
+    pid = pid * 10 + (*name - '0');
+  }
+  return pid;
+}
+
+// The parent of a process, from the fourth field of /proc/PID/stat; -1 when it cannot be read.
+pid_t parent_of(const char* pid_name) {
+  std::array<char, 64> path{};
+  constexpr std::string_view kPrefix = "/proc/";
+  constexpr std::string_view kSuffix = "/stat";
+  std::size_t length = 0;
+  for (const char character : kPrefix) path[length++] = character;
+  for (const char* at = pid_name; *at != '\0' && length < 40; ++at) path[length++] = *at;
+  for (const char character : kSuffix) path[length++] = character;
+  const int file = open(path.data(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return -1;
+  std::array<char, 512> stat{};
+  const ssize_t count = read(file, stat.data(), stat.size() - 1);
+  close(file);
+  if (count <= 0) return -1;
+  // The command name in parentheses may hold anything: the fields after it follow the last ')'.
+  std::size_t at = static_cast<std::size_t>(count);
+  while (at > 0 && stat[at - 1] != ')') --at;
+  // ") S PPID ..."
+  at += 3;
+  pid_t parent = 0;
+  for (; at < static_cast<std::size_t>(count) && stat[at] >= '0' && stat[at] <= '9'; ++at) {
+    parent = parent * 10 + (stat[at] - '0');
+  }
+  return parent;
+}
+
+// Kills every child of this process and reaps those already gone; returns how many there were.
+int kill_children_once() {
+  const int proc = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (proc < 0) return 0;
+  const pid_t self = getpid();
+  int found = 0;
+  alignas(dirent64) std::array<char, 4096> entries{};
+  for (;;) {
+    const long count = syscall(SYS_getdents64, proc, entries.data(), entries.size());
+    if (count <= 0) break;
+    for (long at = 0; at < count;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+      at += entry->d_reclen;
+      const pid_t pid = pid_named(entry->d_name);
+      if (pid <= 0 || parent_of(entry->d_name) != self) continue;
+      ++found;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, WNOHANG);
+    }
+  }
+  close(proc);
+  return found;
+}
+
+// Ends what the children left behind: processes that started a session of their own, and so
+// escaped the group, come to this process when their parent goes. A killed child hands its own
+// children on only once it is gone, hence the rounds.
+void collect_orphans_now() {
+  if (reaping_orphans == 0) return;
+  for (int round = 0; round < kOrphanRounds && kill_children_once() > 0; ++round) {
+    const timespec pause{0, kOrphanRoundPause_ns};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+extern "C" void end_children_and_die(int signal_number) {
+  const int saved_errno = errno;
+  kill_running_children_now();
+  errno = saved_errno;
+  // SA_RESETHAND has put the default action back; SA_NODEFER lets it strike at once.
+  raise(signal_number);
+}
 
 std::vector<char*> argument_vector(std::span<const char* const> arguments) {
   std::vector<char*> vector;
@@ -162,6 +253,7 @@ class RunningGroup {
       }
     }
     running_group = 0;
+    collect_orphans_now();
   }
   RunningGroup(const RunningGroup&) = delete;
   RunningGroup& operator=(const RunningGroup&) = delete;
@@ -214,9 +306,12 @@ bool reap(pid_t child, std::optional<int>& wait_status) {
 }
 
 // The user's keys while a child runs: typed bytes go to its input; Ctrl-C interrupts its group,
-// and what has not ended within the grace is killed.
+// and what has not ended within the grace is killed. A run with a time limit (no one may be at
+// the keyboard) ends the group the same way when the limit passes.
 class KeysToChild {
  public:
+  explicit KeysToChild(int limit_ms) : limit_at_ms_(limit_ms > 0 ? now_ms() + limit_ms : 0) {}
+
   void pass(pid_t child, const TypedInput& typed, Pipe& input) {
     if (typed.interrupt && !interrupted_) {
       interrupted_ = true;
@@ -227,16 +322,27 @@ class KeysToChild {
       input.close_write();
     }
     if (typed.closed) input.close_write();
-    if (interrupted_ && now_ms() >= kill_at_ms_) kill(-child, SIGKILL);
+    if (limit_at_ms_ > 0 && !interrupted_ && !timed_out_ && now_ms() >= limit_at_ms_) {
+      // A child stopped by job control (it read the terminal from its own group) takes SIGTERM
+      // only once it runs again.
+      timed_out_ = true;
+      kill(-child, SIGTERM);
+      kill(-child, SIGCONT);
+      kill_at_ms_ = now_ms() + kInterruptGrace_ms;
+    }
+    if ((interrupted_ || timed_out_) && now_ms() >= kill_at_ms_) kill(-child, SIGKILL);
   }
   bool interrupted() const { return interrupted_; }
+  bool timed_out() const { return timed_out_; }
 
  private:
+  std::int64_t limit_at_ms_;
   bool interrupted_ = false;
+  bool timed_out_ = false;
   std::int64_t kill_at_ms_ = 0;
 };
 
-ChildOutcome outcome_of(std::optional<int> wait_status, bool interrupted) {
+ChildOutcome outcome_of(std::optional<int> wait_status, bool interrupted, bool timed_out) {
   ChildOutcome outcome;
   if (!wait_status) {
     outcome.end = ChildEnd::Unknown;
@@ -249,6 +355,7 @@ ChildOutcome outcome_of(std::optional<int> wait_status, bool interrupted) {
   }
   // A child that caught the interrupt and left with a status of its own was still interrupted.
   if (interrupted) outcome.end = ChildEnd::Interrupted;
+  if (timed_out) outcome.end = ChildEnd::TimedOut;
   return outcome;
 }
 
@@ -259,10 +366,11 @@ std::string PosixProcessServices::resolved(const char* path) const {
   return (programs_directory_ / path).lexically_normal().string();
 }
 
-void PosixProcessServices::replace_program(const char* path,
-                                           std::span<const char* const> arguments) {
+int PosixProcessServices::replace_program(const char* path,
+                                          std::span<const char* const> arguments) {
   auto vector = argument_vector(arguments);
   execv(resolved(path).c_str(), vector.data());
+  return errno;
 }
 
 ChildOutcome PosixProcessServices::run_child(const char* path,
@@ -285,7 +393,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
   set_non_blocking(output.read_end());
   set_non_blocking(input.write_end());
 
-  KeysToChild keyboard;
+  KeysToChild keyboard(console.time_limit_ms());
   std::optional<int> wait_status;
   for (;;) {
     show_output(output, console);
@@ -297,7 +405,7 @@ ChildOutcome PosixProcessServices::run_child(const char* path,
   // hold the pipe open, so only what is there now is taken.
   if (output.read_end() >= 0) read_available(output.read_end(), console, kMaxOutputAfterEnd);
   // Anything the child started and left running goes with it, as the group ends.
-  return outcome_of(wait_status, keyboard.interrupted());
+  return outcome_of(wait_status, keyboard.interrupted(), keyboard.timed_out());
 }
 
 const char* PosixProcessServices::environment(const char* name) {
@@ -312,6 +420,21 @@ bool PosixProcessServices::is_file(const char* path) {
 void kill_running_children_now() {
   const pid_t group = running_group;
   if (group > 0) kill(-group, SIGKILL);
+  collect_orphans_now();
+}
+
+void end_children_with_the_program() {
+  if (prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) reaping_orphans = 1;
+  struct sigaction action {};
+  action.sa_handler = end_children_and_die;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for_each_ending_signal([&](int signal_number) {
+    struct sigaction current {};
+    // A signal the caller ignores (nohup's SIGHUP) stays ignored.
+    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+    sigaction(signal_number, &action, nullptr);
+  });
 }
 
 }  // namespace dwellkit::platform

@@ -3,6 +3,8 @@
 // comes from the keyboard.
 #pragma once
 
+#include <signal.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,9 @@ class ChildConsole {
   virtual void output(std::string_view bytes) = 0;
   // What the user typed since the last call, waiting at most wait_ms for it.
   virtual TypedInput input(int wait_ms) = 0;
+  // How long the child may run before it is ended, in milliseconds; 0 for no limit. A scripted
+  // run has no one to press Ctrl-C.
+  virtual int time_limit_ms() const { return 0; }
 };
 
 enum class ChildEnd : std::uint8_t {
@@ -36,6 +41,7 @@ enum class ChildEnd : std::uint8_t {
   Exited,       // status holds the exit status
   Interrupted,  // ended on the user's Ctrl-C
   Killed,       // ended by a signal from elsewhere
+  TimedOut,     // ended when it ran past the time limit
   Unknown,      // its end could not be learnt (reaped by someone else): not a success
 };
 
@@ -49,8 +55,9 @@ struct ChildOutcome {
 class ProcessServices {
  public:
   virtual ~ProcessServices() = default;
-  // Replaces the running program, keeping the environment. Returns only when that failed.
-  virtual void replace_program(const char* path, std::span<const char* const> arguments) = 0;
+  // Replaces the running program, keeping the environment. Returns only when that failed, with
+  // the errno value that says why.
+  virtual int replace_program(const char* path, std::span<const char* const> arguments) = 0;
   // Runs path with the arguments (argument 0 first) in the current directory, with no shell. What
   // it writes to standard output or error goes to console.output; what the user types goes to its
   // standard input, and an interrupt ends it. Returns when the child itself has ended, whatever
@@ -63,7 +70,8 @@ class ProcessServices {
   virtual bool is_file(const char* path) = 0;
 };
 
-// How long an interrupted child has to end on SIGINT before it is killed.
+// How long an interrupted child has to end on SIGINT (or a child past its time limit on SIGTERM)
+// before it is killed.
 inline constexpr int kInterruptGrace_ms = 2000;
 
 // The real thing: execv, posix_spawn and pipes. The child runs in a process group of its own, so
@@ -76,7 +84,7 @@ class PosixProcessServices final : public ProcessServices {
   explicit PosixProcessServices(const std::filesystem::path& programs_directory)
       : programs_directory_(programs_directory) {}
 
-  void replace_program(const char* path, std::span<const char* const> arguments) override;
+  int replace_program(const char* path, std::span<const char* const> arguments) override;
   ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
                          ChildConsole& console) override;
   const char* environment(const char* name) override;
@@ -88,8 +96,31 @@ class PosixProcessServices final : public ProcessServices {
   std::filesystem::path programs_directory_;
 };
 
-// Kills every process of the running child's group, if one runs. Async-signal-safe: for the
-// handlers that end the program on a signal, so that no child outlives it.
+// Kills every process of the running child's group, if one runs, and whatever children left
+// behind that this process has inherited as their reaper. Async-signal-safe: for the handlers that
+// end the program on a signal, so that no child outlives it.
 void kill_running_children_now();
+
+// Every signal whose default action ends the process (besides SIGKILL, which cannot be caught);
+// the real-time signals, which end it too, are not in the table.
+inline constexpr auto kEndingSignals = std::to_array<int>({
+    SIGTERM, SIGHUP,  SIGQUIT, SIGINT,  SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,
+    SIGILL,  SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT,
+});
+
+template <typename Each>
+void for_each_ending_signal(Each&& each) {
+  for (const int signal_number : kEndingSignals) each(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    each(signal_number);
+  }
+}
+
+// For the start of every program: makes this process the reaper of what its children leave
+// behind (also what starts a session of its own), and has every ending signal kill the running
+// child and those before the process dies of the signal. A presenter that needs more on these
+// signals installs its own handlers and calls kill_running_children_now() from them.
+void end_children_with_the_program();
 
 }  // namespace dwellkit::platform

@@ -26,6 +26,9 @@ struct Session {
   PictureStore& pictures;
   // The householder's record, when the program runs with it; null keeps every screen faithful.
   CheckRecord* record = nullptr;
+  // Why the companion could not be started, when it is there and would not run (errno); 0 when
+  // it was not found.
+  int companion_start_error = 0;
 };
 
 // Program-wide graphics settings.

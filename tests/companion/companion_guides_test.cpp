@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,11 +41,12 @@ class HandOverServices final : public platform::ProcessServices {
   std::vector<Call> replaced;  // every attempt, path first
   std::vector<Call> children;  // every command interpreter run
 
-  void replace_program(const char* path, std::span<const char* const> arguments) override {
+  int replace_program(const char* path, std::span<const char* const> arguments) override {
     Call call{path};
     call.insert(call.end(), arguments.begin(), arguments.end());
     replaced.push_back(call);
     if (programs_start_) throw Replaced{call};
+    return ENOENT;
   }
   platform::ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
                                    platform::ChildConsole&) override {

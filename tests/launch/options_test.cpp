@@ -46,6 +46,8 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(headless.dump_dir, "out");
   EXPECT_TRUE(headless.dump_overwrite);
   EXPECT_EQ(headless.preset, 'E');
+  EXPECT_EQ(headless.interpreter_limit(), kDefaultInterpreterLimit_s);
+  EXPECT_EQ(parsed({"--linear", "--interpreter-limit", "5"}).interpreter_limit(), 5);
 
   const Options pdf = parsed({"--pdf", "guide.pdf", "F"});
   EXPECT_EQ(pdf.pdf, "guide.pdf");
@@ -89,6 +91,10 @@ TEST(Options, MistakesAreNamed) {
       {{"--graphics=ascii"}, "unknown graphics mode 'ascii'"},
       {{"--keys=x"}, "--keys and --dump go with --headless"},
       {{"--window", "--dump=d"}, "--keys and --dump go with --headless"},
+      {{"--headless", "--dump="}, "--dump needs a directory"},
+      {{"--headless", "--interpreter-limit=0"}, "--interpreter-limit needs a number of seconds"},
+      {{"--linear", "--interpreter-limit=99999999999"}, "from 1 to 86400, not '99999999999'"},
+      {{"--interpreter-limit=5"}, "--interpreter-limit goes with --headless or --linear"},
       {{"--pdf="}, "--pdf needs the name of the file to write"},
       {{"--pdf"}, "option --pdf needs a value"},
   };

@@ -2,6 +2,8 @@
 // space bar, and the check list printed with the dates.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 
 #include "program/program.h"
@@ -94,7 +96,7 @@ class CopyingProcessServices final : public platform::ProcessServices {
  public:
   std::string copied;
   std::vector<std::string> commands;
-  void replace_program(const char*, std::span<const char* const>) override {}
+  int replace_program(const char*, std::span<const char* const>) override { return ENOENT; }
   platform::ChildOutcome run_child(const char*, std::span<const char* const> arguments,
                                    platform::ChildConsole&) override {
     commands.emplace_back(arguments.back());

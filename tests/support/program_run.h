@@ -2,6 +2,7 @@
 // of every key wait, and of every moment it shows the screen without waiting.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,10 +29,13 @@ class RecordingProcessServices final : public platform::ProcessServices {
   platform::ChildOutcome outcome{platform::ChildEnd::Exited};  // how every child "ends"
   const char* comspec = nullptr;
 
-  void replace_program(const char* path, std::span<const char* const> arguments) override {
+  int replace_error = ENOENT;  // why every replacement "fails"
+
+  int replace_program(const char* path, std::span<const char* const> arguments) override {
     std::vector<std::string> call{path};
     call.insert(call.end(), arguments.begin(), arguments.end());
     replaced.push_back(call);
+    return replace_error;
   }
   platform::ChildOutcome run_child(const char* path, std::span<const char* const> arguments,
                                    platform::ChildConsole& console) override {
@@ -50,7 +54,7 @@ class RecordingProcessServices final : public platform::ProcessServices {
 // Process services that run nothing and keep nothing, so a long run does not grow.
 class NullProcessServices final : public platform::ProcessServices {
  public:
-  void replace_program(const char*, std::span<const char* const>) override {}
+  int replace_program(const char*, std::span<const char* const>) override { return ENOENT; }
   platform::ChildOutcome run_child(const char*, std::span<const char* const>,
                                    platform::ChildConsole&) override {
     return {platform::ChildEnd::Exited};

@@ -75,6 +75,11 @@ class HeadlessHost final : public platform::Host {
   void before_replacement() override {
     if (hand_over_observer_) hand_over_observer_();
   }
+  int child_time_limit_ms() const override { return child_time_limit_ms_; }
+  void set_child_time_limit_ms(int limit_ms) { child_time_limit_ms_ = limit_ms; }
+  void child_timed_out() override { ++children_timed_out_; }
+  // How many child programs were ended at the time limit.
+  std::size_t children_timed_out() const { return children_timed_out_; }
 
   std::size_t waits() const { return waits_; }
   // How many codes of the script have gone to the PC so far.
@@ -90,6 +95,8 @@ class HeadlessHost final : public platform::Host {
   std::function<void()> hand_over_observer_;
   std::size_t waits_ = 0;
   std::size_t presents_ = 0;
+  int child_time_limit_ms_ = 0;
+  std::size_t children_timed_out_ = 0;
 };
 
 }  // namespace dwellkit::headless

@@ -1,10 +1,17 @@
 #include "presenters/headless/run_headless.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/handover_variables.h"
 #include "platform/program_exit.h"
+#include "platform/whole_number.h"
 #include "presenters/headless/headless.h"
 #include "presenters/headless/screen_dump.h"
 
@@ -13,64 +20,120 @@ namespace dwellkit::headless {
 namespace {
 
 constexpr int kDumpFailedStatus = 2;
+constexpr int kUsageStatus = 2;
+// Longer scripts go to the next process in a file: one environment string may hold 128 KiB in all.
+constexpr std::size_t kLongestKeysVariable = 64 * 1024;
+// The screens of one dump directory are numbered with six digits.
+constexpr std::uint64_t kMostScreens = 999999;
 
-std::size_t count_in(const char* variable) {
+// The whole number a hand-over left in variable, at most max (0 when it left none); nothing, with
+// the error naming the variable, when the value is anything else.
+std::optional<std::uint64_t> number_in(const char* variable, std::uint64_t max,
+                                       std::string& error) {
   const char* value = std::getenv(variable);
   if (value == nullptr) return 0;
-  char* end = nullptr;
-  const unsigned long long count = std::strtoull(value, &end, 10);
-  return end != value && *end == '\0' ? static_cast<std::size_t>(count) : 0;
+  const auto number = platform::whole_number(value, max);
+  if (!number) {
+    error = std::string(variable) + " is '" + value + "', not a whole number from 0 to " +
+            std::to_string(max);
+  }
+  return number;
 }
 
-// Where this process starts in the run: a process started by a hand-over names no keys, and
-// goes on with the run's script, past the codes already given, dumping into the same directory.
-struct Continuation {
-  bool continued = false;
-  std::string script;
-  std::size_t keys_before = 0;
-  std::string dump_directory;
-  std::size_t dumped_before = 0;
-};
-
-Continuation continuation(const Script& options) {
-  Continuation from;
-  const char* inherited_keys = std::getenv(platform::kHeadlessKeysVariable);
-  from.continued = !options.keys && inherited_keys != nullptr;
-  from.script = options.keys ? *options.keys : from.continued ? inherited_keys : "";
-  from.keys_before = from.continued ? count_in(platform::kHeadlessKeysGivenVariable) : 0;
-  from.dump_directory = options.dump_dir;
-  if (from.continued && from.dump_directory.empty()) {
-    const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable);
-    if (inherited_dump != nullptr) from.dump_directory = inherited_dump;
-    from.dumped_before = count_in(platform::kHeadlessDumpedVariable);
+// The script a hand-over left in a file: read whole from the descriptor named, which is closed.
+std::optional<std::string> script_from_file(const char* named, std::string& error) {
+  const auto descriptor = platform::whole_number(named, INT_MAX);
+  struct stat info {};
+  if (!descriptor || fstat(static_cast<int>(*descriptor), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = std::string(platform::kHeadlessKeysFileVariable) + " is '" + named +
+            "', not a descriptor open on the key script";
+    return std::nullopt;
   }
-  return from;
+  const int fd = static_cast<int>(*descriptor);
+  std::string script;
+  std::array<char, 65536> chunk{};
+  for (off_t at = 0;;) {
+    const ssize_t count = pread(fd, chunk.data(), chunk.size(), at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    script.append(chunk.data(), static_cast<std::size_t>(count));
+    at += count;
+  }
+  close(fd);
+  return script;
+}
+
+// Leaves the script for the next process: in the environment, or in an anonymous file when it is
+// too long for that.
+void hand_over_script(const std::string& script) {
+  // One file at a time: a hand-over that failed leaves its file behind for the next attempt.
+  static int script_file = -1;
+  if (script_file >= 0) close(script_file);
+  script_file = -1;
+  unsetenv(platform::kHeadlessKeysFileVariable);
+  if (script.size() <= kLongestKeysVariable) {
+    setenv(platform::kHeadlessKeysVariable, script.c_str(), 1);
+    return;
+  }
+  unsetenv(platform::kHeadlessKeysVariable);
+  // Not closed on exec: the next program reads it.
+  script_file = memfd_create("dwellkit-keys", 0);
+  if (script_file < 0) return;
+  for (std::size_t written = 0; written < script.size();) {
+    const ssize_t count = write(script_file, script.data() + written, script.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    written += static_cast<std::size_t>(count);
+  }
+  setenv(platform::kHeadlessKeysFileVariable, std::to_string(script_file).c_str(), 1);
 }
 
 }  // namespace
 
 int run_headless(const Script& options, platform::ProgramRun& run, std::string& error) {
-  const Continuation from = continuation(options);
-  const bool continued = from.continued;
-  const std::string& script = from.script;
-  const std::size_t keys_before = from.keys_before;
-  const std::string& dump_directory = from.dump_directory;
-  const std::size_t dumped_before = from.dumped_before;
+  // A process started by a hand-over names no keys: it goes on with the run's.
+  std::optional<std::string> inherited_keys;
+  if (const char* file = std::getenv(platform::kHeadlessKeysFileVariable);
+      file != nullptr && !options.keys) {
+    inherited_keys = script_from_file(file, error);
+    if (!inherited_keys) return kUsageStatus;
+  } else if (const char* keys = std::getenv(platform::kHeadlessKeysVariable);
+             keys != nullptr && !options.keys) {
+    inherited_keys = keys;
+  }
+  unsetenv(platform::kHeadlessKeysFileVariable);
+  const bool continued = inherited_keys.has_value();
+  const std::string script = options.keys ? *options.keys : continued ? *inherited_keys : "";
 
   auto keys = parse_key_script(script, &error);
-  if (!keys) return 2;
-  keys->erase(keys->begin(),
-              keys->begin() + static_cast<std::ptrdiff_t>(std::min(keys_before, keys->size())));
+  if (!keys) return kUsageStatus;
+  std::size_t keys_before = 0;
+  std::string dump_directory = options.dump_dir;
+  std::size_t dumped_before = 0;
+  if (continued) {
+    const auto given = number_in(platform::kHeadlessKeysGivenVariable, keys->size(), error);
+    if (!given) return kUsageStatus;
+    keys_before = static_cast<std::size_t>(*given);
+    if (dump_directory.empty()) {
+      const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable);
+      if (inherited_dump != nullptr) dump_directory = inherited_dump;
+      const auto dumped = number_in(platform::kHeadlessDumpedVariable, kMostScreens, error);
+      if (!dumped) return kUsageStatus;
+      dumped_before = static_cast<std::size_t>(*dumped);
+    }
+  }
+  keys->erase(keys->begin(), keys->begin() + static_cast<std::ptrdiff_t>(keys_before));
 
   std::optional<ScreenDump> dump;
   if (!dump_directory.empty()) {
     dump = ScreenDump::open(dump_directory, options.dump_overwrite, dumped_before, error);
-    if (!dump) return 2;
+    if (!dump) return kUsageStatus;
     const char* inherited_failure = std::getenv(platform::kHeadlessDumpFailureVariable);
     if (continued && inherited_failure != nullptr) dump->inherit_failure(inherited_failure);
   }
 
   HeadlessHost host(std::move(*keys));
+  host.set_child_time_limit_ms(options.interpreter_limit_s * 1000);
   // A screen that cannot be written (a full disk) ends the run there: what follows would be
   // missing from the dump without anyone noticing.
   if (dump) {
@@ -81,7 +144,7 @@ int run_headless(const Script& options, platform::ProgramRun& run, std::string& 
   }
 
   host.on_hand_over([&] {
-    setenv(platform::kHeadlessKeysVariable, script.c_str(), 1);
+    hand_over_script(script);
     setenv(platform::kHeadlessKeysGivenVariable,
            std::to_string(keys_before + host.keys_given()).c_str(), 1);
     if (dump) {
@@ -97,6 +160,11 @@ int run_headless(const Script& options, platform::ProgramRun& run, std::string& 
   });
   platform::SimulatedClock clock;
   int status = run.run(host, clock);
+  if (host.children_timed_out() > 0) {
+    // The screen said so only while the run went on; a script reads it here.
+    error = "a command interpreter ran past " + std::to_string(options.interpreter_limit_s) +
+            " s and was ended (--interpreter-limit); the run went on";
+  }
   if (dump && !dump->failure().empty()) {
     error = dump->failure();
     status = kDumpFailedStatus;

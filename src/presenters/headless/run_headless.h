@@ -15,6 +15,7 @@ struct Script {
   std::optional<std::string> keys;  // --keys; none in a process started by a hand-over
   std::string dump_dir;             // --dump: where each screen is written
   bool dump_overwrite = false;      // --dump-overwrite: numbered screen files in it may go
+  int interpreter_limit_s = 0;      // how long a command interpreter may run; 0 for no limit
 };
 
 int run_headless(const Script& options, platform::ProgramRun& run, std::string& error);

@@ -181,8 +181,11 @@ bool LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
     const TypedKey key = read_key();
     if (key.input == Input::Interrupt) throw platform::ProgramExit{platform::kInterruptedStatus};
     if (key.input != Input::End) return true;
+    // No key will ever come: sitting through the pauses left would only keep the reader waiting.
+    std::fflush(out_);
+    throw platform::ProgramExit{0};
   }
-  // The input has ended (or cannot be waited on): the rest of the pause is slept.
+  // The input cannot be waited on: the rest of the pause is slept.
   const auto spent = std::chrono::steady_clock::now() - start;
   const auto left = std::chrono::milliseconds(duration_ms) - spent;
   if (left > std::chrono::milliseconds(0)) std::this_thread::sleep_for(left);
@@ -315,13 +318,33 @@ PictureReader picture_labels() {
 
 }  // namespace
 
+bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& typed, int wait_ms) {
+  constexpr std::uint8_t kEnter = 13;
+  constexpr std::size_t kMostBytes = 256;
+  if (isatty(input_fd_) == 0) return false;
+  pollfd input{.fd = input_fd_, .events = POLLIN, .revents = 0};
+  for (std::size_t count = 0; count<kMostBytes&& ::poll(&input, 1, count == 0 ? wait_ms : 0)> 0;
+       ++count) {
+    const auto byte = read_byte();
+    if (!byte) return false;
+    const bool line_end = *byte == '\n' || *byte == '\r';
+    // The Enter that sent the key which started the interpreter ends that key's line, not a line
+    // for the interpreter.
+    const bool key_line_end = line_end && key_on_line_;
+    key_on_line_ = false;
+    if (!key_line_end) typed.push(line_end ? kEnter : *byte);
+  }
+  return true;
+}
+
 void LinearHost::before_replacement() {
   std::fflush(out_);
   setenv(platform::kLinearLineOpenVariable, key_on_line_ ? "1" : "0", 1);
 }
 
-int run_linear(platform::ProgramRun& run) {
+int run_linear(platform::ProgramRun& run, int interpreter_limit_s) {
   LinearHost host(STDIN_FILENO, stdout, picture_labels());
+  host.set_child_time_limit_ms(interpreter_limit_s * 1000);
   if (const char* open = std::getenv(platform::kLinearLineOpenVariable)) {
     host.set_line_open(std::string_view(open) == "1");
     unsetenv(platform::kLinearLineOpenVariable);

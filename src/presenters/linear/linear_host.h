@@ -42,8 +42,15 @@ class LinearHost final : public platform::Host {
   // program with status 130; the end of the input ends it with status 0, as a headless script does.
   void wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
-  // A timed pause ends early on a key, which it consumes.
+  // A timed pause ends early on a key, which it consumes; at the end of the input it ends the
+  // program at once, as no key will ever come.
   bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  // From a terminal, the lines typed while the command interpreter runs go to its input, Ctrl-C
+  // as the interrupt; from a pipe or a file the input is kept for the program (the interpreter
+  // reads end of file), which would otherwise lose the keys meant for the screens after it.
+  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
+  int child_time_limit_ms() const override { return child_time_limit_ms_; }
+  void set_child_time_limit_ms(int limit_ms) { child_time_limit_ms_ = limit_ms; }
   // The program that replaces this one goes on reading the same input: it is told whether the
   // line of the key that replaced it is still open, so that its line end repeats nothing.
   void before_replacement() override;
@@ -84,10 +91,12 @@ class LinearHost final : public platform::Host {
   bool pause_note_due_ = false;  // present() showed a screen a pause may follow
   std::string pause_place_;
   bool block_open_ = false;  // lines were written that no end of screen has followed yet
+  int child_time_limit_ms_ = 0;
 };
 
 // Runs the program through the linear presenter on standard input and output; returns the exit
 // status. It needs no terminal.
-int run_linear(platform::ProgramRun& run);
+// A command interpreter is ended after interpreter_limit_s seconds.
+int run_linear(platform::ProgramRun& run, int interpreter_limit_s);
 
 }  // namespace dwellkit::linear

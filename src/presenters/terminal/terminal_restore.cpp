@@ -15,20 +15,9 @@ namespace dwellkit::terminal {
 
 namespace {
 
-// Every signal whose default action ends the process (besides SIGKILL, which cannot be caught);
-// the real-time signals, which end it too, are added at run time.
-constexpr auto kRestoredSignals = std::to_array<int>({
-    SIGTERM, SIGHUP,  SIGQUIT, SIGINT,  SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,
-    SIGILL,  SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM, SIGVTALRM,
-    SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT,
-});
-
 template <typename Each>
 void for_each_restored_signal(Each&& each) {
-  for (const int signal_number : kRestoredSignals) each(signal_number);
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    each(signal_number);
-  }
+  platform::for_each_ending_signal(each);
 }
 
 // Plain static storage: a signal handler may read it at any moment.

@@ -1,0 +1,18 @@
+// The end of every program that writes plain text to standard output (help, version, the linear
+// screens, --find and the like): what could not be written is an error, as it is for the
+// standard tools at their exit, not a silent success.
+#pragma once
+
+namespace dwellkit {
+
+// The exit status when standard output could not be written.
+inline constexpr int kOutputFailedStatus = 2;
+
+// Writes out what standard output still holds. When that, or any earlier write to it, failed (a
+// full disk, a closed descriptor), says so on standard error as "NAME: cannot write to standard
+// output: REASON" and returns kOutputFailedStatus; otherwise returns status unchanged. Nothing
+// written and a closed descriptor is no error. Call it last, with the status about to be
+// returned from main.
+int finish_standard_output(const char* program_name, int status);
+
+}  // namespace dwellkit
