@@ -15,6 +15,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// AddressSanitizer reads its options and runs its leak check through /proc: without it the check
+// fails at exit and ends the process with status 1, after the refusal.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DWELLKIT_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef DWELLKIT_TEST_ADDRESS_SANITIZER
+constexpr int kRefusedStatus = 1;
+#else
+constexpr int kRefusedStatus = 2;
+#endif
+
 constexpr const char* kWithoutProc = "mount -t tmpfs none /proc && exec \"$0\" \"$@\"";
 
 bool can_hide_proc() {
@@ -51,10 +64,13 @@ TEST(StartupWithoutProc, NothingFromTheUsersDirectoryRuns) {
     command.insert(command.end(), c.arguments.begin(), c.arguments.end());
     const CommandResult result =
         run_command(command, {.directory = user.path(),
-                              .environment = environment_with({"COMSPEC"}, {}),
+                              // A leak check needs /proc: the sanitizer build's would fail the
+                              // run that refuses to start for the want of it.
+                              .environment = environment_with({"COMSPEC", "ASAN_OPTIONS"},
+                                                              {"ASAN_OPTIONS=detect_leaks=0"}),
                               .output = Output::Merged});
     EXPECT_FALSE(fs::exists(marker)) << result.output;
-    EXPECT_EQ(result.status, 2) << result.output;
+    EXPECT_EQ(result.status, kRefusedStatus) << result.output;
     EXPECT_NE(result.output.find("cannot learn the program directory"), std::string::npos)
         << result.output;
   }

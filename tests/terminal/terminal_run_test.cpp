@@ -255,7 +255,7 @@ TEST_F(TerminalPrint, CtrlCEndsAnInterpreterThatNeverEndsAndLeavesNothingRunning
 
 TEST_F(TerminalRun, SmallTerminalShowsANoticeUntilEnlarged) {
   ProgramInPane run(60, 20);
-  ASSERT_TRUE(run.pane().wait_for_text("of at least 80 x 25")) << run.pane().capture();
+  ASSERT_TRUE(run.pane().wait_for_text("of at least 80 x 24")) << run.pane().capture();
   EXPECT_NE(run.pane().capture().find("This one is 60 x 20."), std::string::npos);
 
   // Larger than needed: the menu is centred, 5 rows and 10 columns in from the edges.
@@ -297,14 +297,14 @@ TEST_F(TerminalPrint, AtTwentyFourRowsScreensLeaveOutABlankRowOrShowTheNotice) {
                             "printf 'line 30'\nsleep 600\n"),
                     "C");
   ASSERT_TRUE(run.pane().wait_for_text("(C)ontinue")) << run.pane().capture();
-  EXPECT_EQ(run.pane().capture().find("of at least"), std::string::npos);
+  EXPECT_EQ(run.pane().capture().find("or press Q to end the program."), std::string::npos);
   print_from_menu(run);
   // The interpreter's thirty lines fill every row: nothing can be left out.
-  ASSERT_TRUE(run.pane().wait_for_text("of at least 80 x 25")) << run.pane().capture();
+  ASSERT_TRUE(run.pane().wait_for_text("This screen needs all 25 rows")) << run.pane().capture();
   EXPECT_NE(run.pane().capture().find("This one is 80 x 24."), std::string::npos);
   run.pane().send_keys("xc");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_NE(run.pane().capture().find("of at least 80 x 25"), std::string::npos);
+  EXPECT_NE(run.pane().capture().find("of an 80 x 25 terminal."), std::string::npos);
   run.pane().send_keys("q");
   ASSERT_TRUE(run.wait_for_end());
   EXPECT_EQ(run.status(), 1);

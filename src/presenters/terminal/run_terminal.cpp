@@ -30,25 +30,12 @@ const char* option_value(PixelProtocol protocol) {
   return "symbols";
 }
 
-PixelProtocol pixel_protocol_named_by(GraphicsProtocol graphics) {
-  switch (graphics) {
-    case GraphicsProtocol::Kitty:
-      return PixelProtocol::Kitty;
-    case GraphicsProtocol::Sixel:
-      return PixelProtocol::Sixel;
-    case GraphicsProtocol::Iterm2:
-      return PixelProtocol::Iterm2;
-    case GraphicsProtocol::Auto:
-    case GraphicsProtocol::Symbols:
-      break;
-  }
-  return PixelProtocol::None;
-}
-
 // The encoder a named protocol asks for, opened before the screen is taken so that a protocol
 // that cannot be had is said where the user can read it.
 std::unique_ptr<PixelEncoder> encoder_named_by(GraphicsProtocol graphics) {
-  const PixelProtocol protocol = pixel_protocol_named_by(graphics);
+  if (graphics == GraphicsProtocol::Auto) return nullptr;
+  // A protocol named on the command line is chosen without looking at the environment.
+  const PixelProtocol protocol = choose_pixel_protocol(graphics, nullptr);
   if (protocol == PixelProtocol::None) return nullptr;
   std::string why_not;
   std::unique_ptr<PixelEncoder> encoder = open_encoder_for(protocol, &why_not);

@@ -118,8 +118,12 @@ void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& 
 void TerminalHost::draw_size_notice(int rows, int columns) {
   char size_line[64];
   std::snprintf(size_line, sizeof size_line, "This one is %d x %d.", columns, rows);
-  const char* lines[] = {"Dwellkit needs a terminal", "of at least 80 x 25.", size_line,
-                         "Please make it larger,", "or press Q to end the program."};
+  // At 80 x 24 every screen with a blank row to leave out shows; this one has none.
+  const bool one_row_short = rows >= kAreaRows - 1 && columns >= kAreaColumns;
+  const char* lines[] = {
+      one_row_short ? "This screen needs all 25 rows" : "Dwellkit needs a terminal",
+      one_row_short ? "of an 80 x 25 terminal." : "of at least 80 x 24.", size_line,
+      "Please make it larger,", "or press Q to end the program."};
   const int count = static_cast<int>(std::size(lines));
   const int top = std::max(0, (rows - count) / 2);
   for (int at = 0; at < count && top + at < rows; ++at) {
