@@ -119,8 +119,10 @@ constexpr const Row* find_letter(std::span<const Row, Extent> rows, std::uint8_t
 // The names a failure message or a log shows: a screen as "GuidePage(HeatingMaintenance, 2)".
 std::string_view name_of(ScreenKind kind);
 std::string_view name_of(SectionId section);
-// GoogleTest prints screens and sections with these, found beside the types.
+// GoogleTest prints screens and sections with these, found beside the types by this very name.
+// NOLINTBEGIN(readability-identifier-naming)
 void PrintTo(const Screen& screen, std::ostream* out);
 void PrintTo(SectionId section, std::ostream* out);
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace dwellkit::program
