@@ -176,7 +176,7 @@ std::string make_file(const std::filesystem::path& path) {
 std::filesystem::path default_record_path() {
   const char* state = std::getenv("XDG_STATE_HOME");
   std::filesystem::path folder;
-  // The base directory specification ignores a relative path.
+  // A relative XDG_STATE_HOME is not to be used: it would move with the current directory.
   if (state != nullptr && state[0] == '/') {
     folder = state;
   } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {

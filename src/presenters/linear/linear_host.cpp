@@ -76,7 +76,7 @@ std::vector<std::string> LinearHost::spoken_screen(const platform::Pc& pc) {
   return lines;
 }
 
-void LinearHost::write_screen(const platform::Pc& pc) {
+bool LinearHost::write_changed_rows(const platform::Pc& pc) {
   const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
   bool written = false;
   for (const std::string& line : lines) {
@@ -85,7 +85,11 @@ void LinearHost::write_screen(const platform::Pc& pc) {
     write_line(said);
     written = true;
   }
-  if (written) end_screen();
+  return written;
+}
+
+void LinearHost::write_screen(const platform::Pc& pc) {
+  if (write_changed_rows(pc)) end_screen();
 }
 
 namespace {
@@ -149,15 +153,7 @@ void LinearHost::present(platform::Pc& pc) {
     }
   } else {
     // A message, or text whose words are read as they stand: the rows that changed.
-    const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
-    bool written = false;
-    for (const std::string& line : lines) {
-      const std::string said = spoken_row(line);
-      if (said.empty()) continue;
-      write_line(said);
-      written = true;
-    }
-    if (written) {
+    if (write_changed_rows(pc)) {
       block_open_ = true;
       // The screen the message returns to is read again in full.
       stale_ = true;

@@ -69,6 +69,8 @@ class LinearHost final : public platform::Host {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
+  // The rows that changed since the last reading, spoken; whether any was.
+  bool write_changed_rows(const platform::Pc& pc);
   void write_screen(const platform::Pc& pc);
   void write_line(std::string_view line);
   void end_screen();
