@@ -51,8 +51,8 @@ constexpr auto kPage1 = std::to_array<CellLine>({
     {11, R, "    furnace switch ON;"},
     {12, R, "    else replace it."},
     {14, R, "1.  Switch off, prove"},
-    {15, R, "    dead; fix loose wire"},
-    {16, R, "    burned parts: tech."},
+    {15, R, "    dead; snug a loose"},
+    {16, R, "    wire. Burned: tech."},
     {18, R, "1.  Find short; replace."},
 });
 
@@ -68,8 +68,8 @@ constexpr auto kPage2 = std::to_array<CellLine>({
     { 8, R, "    fuse: same rating,"},
     { 9, R, "    never larger."},
     {10, R, "2.  Switch off, prove"},
-    {11, R, "    dead; fix loose wire"},
-    {12, R, "    burned parts: tech."},
+    {11, R, "    dead; snug a loose"},
+    {12, R, "    wire. Burned: tech."},
     {14, R, "1.  See if thermostat"},
     {15, R, "    calls for heat."},
     {16, R, "2.  High-limit safety"},
