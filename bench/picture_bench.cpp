@@ -360,6 +360,28 @@ void BM_SixelEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_SixelEncode)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The sixel writer alone, on pixel values already scaled to the cells' pixels.
+void BM_SixelImageOnly(benchmark::State& state) {
+  const char* names[2] = {"elart.pic", "uff.pic"};
+  const std::uint32_t colours[2] = {0x000000, 0xFFFFFF};
+  std::array<std::vector<std::uint8_t>, 2> values;
+  for (std::size_t i = 0; i < 2; ++i) {
+    std::vector<std::uint8_t> native(static_cast<std::size_t>(platform::kScreenWidth_px) *
+                                     platform::kScreenHeight_px);
+    imaging::native_values(picture_named(names[i]), platform::GraphicsMode::Cga640, native);
+    terminal::scale_values(native, platform::kScreenWidth_px, 640, 400, values[i]);
+  }
+  std::string out;
+  std::size_t call = 0;
+  for (auto _ : state) {
+    terminal::encode_sixel_image(values[call++ % 2], 640, 400, colours,
+                                 terminal::Paper::Transparent, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_SixelImageOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_SixelChafaAlone(benchmark::State& state) {
   chafa_set_n_threads(1);
   std::array<std::vector<std::uint8_t>, 2> images;
