@@ -372,13 +372,15 @@ void BM_SixelImageOnly(benchmark::State& state) {
     terminal::scale_values(native, platform::kScreenWidth_px, 640, 400, values[i]);
   }
   std::string out;
+  terminal::encode_sixel_image(values[0], 640, 400, colours, terminal::Paper::Transparent, out);
+  const std::size_t bytes = out.size();
   std::size_t call = 0;
   for (auto _ : state) {
     terminal::encode_sixel_image(values[call++ % 2], 640, 400, colours,
                                  terminal::Paper::Transparent, out);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] = static_cast<double>(out.size());
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SixelImageOnly)->Unit(benchmark::kMicrosecond);
 

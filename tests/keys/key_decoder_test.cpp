@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Garbage, DecodesBytes, ::testing::Values(
     BytesCase{"unfinished sequence",   "\x1b[15"sv,         {}},
     BytesCase{"overlong sequence",     "\x1b[1111111111111111111111111111~z"sv, {'z'}},
     BytesCase{"Linux form, bad name",  "\x1b[[Z"sv,         {}},
+    BytesCase{"Linux form, parameter", "\x1b[[1a"sv,        {'a'}},
+    BytesCase{"Linux form, Ctrl-C",    "\x1b[[\x03"sv,      {3}},
+    BytesCase{"cut kitty answer, z",   "\x1b_Gi=31\x1bz"sv,  {'z'}},
     BytesCase{"late kitty answer, a",  "\x1b_Gi=31;OK\x1b\\a"sv, {'a'}},
     BytesCase{"kitty error, Esc",      "\x1b_Gi=31;ENOENT:x\x1b\x1b"sv, {27}},
     BytesCase{"Alt-_ then a",          "\x1b_a"sv,           {'a'}}));

@@ -1,6 +1,8 @@
 // Sixel images read back by a small sixel reader of the test's own: colour registers, repeats,
 // carriage returns and new lines. The pixels must be the picture's at the size drawn, in the
 // picture's colours, and the paper must be left to the cells beneath (no sixel sets it).
+#include "presenters/terminal/picture_sixel.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -266,6 +268,37 @@ TEST(SixelPictures, ABlackScreenSetsNoPixel) {
   EXPECT_EQ(image.height_px, 480);
   EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), -1),
             static_cast<std::ptrdiff_t>(image.pixels.size()));
+}
+
+// The bytes of two tiny images, six-row bands apart: a colour is selected only where the one in use
+// changes, also from one band to the next, and the next colour of a band starts back at its
+// first column ('$'). A reader cannot see these savings, so the bytes themselves are compared.
+TEST(SixelPictures, AColourIsSelectedOnlyWhereItChanges) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> row;  // the values of each of the 12 rows
+    std::vector<std::uint32_t> colours;
+    std::string_view sixel;  // from the raster attributes to the end
+  };
+  const Case cases[] = {
+      {"one colour", {1}, {0x000000, 0xFFFFFF}, "\"1;1;1;12#1;2;100;100;100#1~-~\033\\"},
+      {"two colours",
+       {1, 2},
+       {0x000000, 0xFF0000, 0x00FF00},
+       "\"1;1;2;12#1;2;100;0;0#2;2;0;100;0#1~$#2?~-#1~$#2?~\033\\"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    constexpr int kHeight_px = 12;
+    std::vector<std::uint8_t> values;
+    for (int row = 0; row < kHeight_px; ++row) {
+      values.insert(values.end(), test.row.begin(), test.row.end());
+    }
+    std::string out;
+    terminal::encode_sixel_image(values, static_cast<int>(test.row.size()), kHeight_px,
+                                 test.colours, terminal::Paper::Transparent, out);
+    EXPECT_EQ(out, "\033P0;1;0q" + std::string(test.sixel));
+  }
 }
 
 // The cell size comes from the terminal: none, or one no screen has, gives no sixel encoder

@@ -143,92 +143,124 @@ void KeyDecoder::finish_sequence(platform::KeyQueue& keys) {
   if (auto key = key_for_escape_sequence({sequence_.data(), sequence_length_})) push(*key, keys);
 }
 
-void KeyDecoder::feed_character(char32_t character, platform::KeyQueue& keys) {
-  switch (state_) {
-    case State::Ground:
-      break;
-    case State::Escape:
-      if (character == '[' || character == 'O') {
-        start_sequence(static_cast<char>(character));
-        return;
-      }
-      if (character == '_') {
-        state_ = State::CommandStart;
-        return;
-      }
-      if (character == kEscape) {
-        // The first Esc stood alone; the second may start something.
-        push(platform::PcKey{27}, keys);
-        return;
-      }
-      state_ = State::Ground;
-      if (is_ascii_letter(character)) {
-        push(platform::PcKey{platform::alt_letter_scan_code(static_cast<char>(character)), true},
-             keys);
-      }
-      // Alt with anything but a letter has no code in our key table.
-      return;
-    case State::Sequence:
-      if (sequence_length_ == 1 && sequence_[0] == '[' && character == '[') {
-        state_ = State::LinuxFunction;
-        return;
-      }
-      if (is_sequence_parameter(character) || is_sequence_final(character)) {
-        if (sequence_length_ == sequence_.size()) {
-          state_ = is_sequence_final(character) ? State::Ground : State::Skip;
-          return;
-        }
-        sequence_[sequence_length_++] = static_cast<char>(character);
-        if (is_sequence_final(character)) finish_sequence(keys);
-        return;
-      }
-      // Not part of any sequence: the sequence so far is garbage, the character is a key.
-      state_ = State::Ground;
-      break;
-    case State::LinuxFunction:
-      state_ = State::Ground;
-      if (is_sequence_final(character)) {
-        const char name[] = {'[', '[', static_cast<char>(character)};
-        if (auto key = key_for_escape_sequence({name, sizeof name})) push(*key, keys);
-        return;
-      }
-      if (is_sequence_parameter(character)) return;
-      break;
-    case State::Skip:
-      if (is_sequence_parameter(character)) return;
-      state_ = State::Ground;
-      if (is_sequence_final(character)) return;
-      break;
-    case State::CommandStart:
-      if (character == 'G') {
-        state_ = State::CommandString;
-        string_length_ = 0;
-        return;
-      }
-      // Alt-_ has no code; what follows it is a key.
-      state_ = State::Ground;
-      break;
-    case State::CommandString:
-      if (character == kEscape) {
-        state_ = State::CommandEscape;
-      } else if (character == kBell || ++string_length_ > kMaxStringLength) {
-        state_ = State::Ground;
-      }
-      return;
-    case State::CommandEscape:
-      if (character == '\\') {
-        state_ = State::Ground;
-        return;
-      }
-      // The string was cut short: its Esc goes with it, the character counts again.
-      state_ = State::Ground;
-      break;
+// The steps of feed_character, which every byte typed goes through, are inline so that they stay
+// one function when compiled.
+inline bool KeyDecoder::after_escape(char32_t character, platform::KeyQueue& keys) {
+  if (character == '[' || character == 'O') {
+    start_sequence(static_cast<char>(character));
+    return true;
   }
+  if (character == '_') {
+    state_ = State::CommandStart;
+    return true;
+  }
+  if (character == kEscape) {
+    // The first Esc stood alone; the second may start something.
+    push(platform::PcKey{27}, keys);
+    return true;
+  }
+  state_ = State::Ground;
+  if (is_ascii_letter(character)) {
+    push(platform::PcKey{platform::alt_letter_scan_code(static_cast<char>(character)), true}, keys);
+  }
+  // Alt with anything but a letter has no code in our key table.
+  return true;
+}
+
+inline bool KeyDecoder::in_sequence(char32_t character, platform::KeyQueue& keys) {
+  if (sequence_length_ == 1 && sequence_[0] == '[' && character == '[') {
+    state_ = State::LinuxFunction;
+    return true;
+  }
+  if (!is_sequence_parameter(character) && !is_sequence_final(character)) {
+    // Not part of any sequence: the sequence so far is garbage, the character is a key.
+    state_ = State::Ground;
+    return false;
+  }
+  if (sequence_length_ == sequence_.size()) {
+    state_ = is_sequence_final(character) ? State::Ground : State::Skip;
+    return true;
+  }
+  sequence_[sequence_length_++] = static_cast<char>(character);
+  if (is_sequence_final(character)) finish_sequence(keys);
+  return true;
+}
+
+inline bool KeyDecoder::after_linux_function(char32_t character, platform::KeyQueue& keys) {
+  state_ = State::Ground;
+  if (is_sequence_final(character)) {
+    const char name[] = {'[', '[', static_cast<char>(character)};
+    if (auto key = key_for_escape_sequence({name, sizeof name})) push(*key, keys);
+    return true;
+  }
+  return is_sequence_parameter(character);
+}
+
+inline bool KeyDecoder::in_skip(char32_t character) {
+  if (is_sequence_parameter(character)) return true;
+  state_ = State::Ground;
+  return is_sequence_final(character);
+}
+
+inline bool KeyDecoder::after_command_start(char32_t character) {
+  if (character == 'G') {
+    state_ = State::CommandString;
+    string_length_ = 0;
+    return true;
+  }
+  // Alt-_ has no code; what follows it is a key.
+  state_ = State::Ground;
+  return false;
+}
+
+inline bool KeyDecoder::in_command_string(char32_t character) {
+  if (character == kEscape) {
+    state_ = State::CommandEscape;
+  } else if (character == kBell || ++string_length_ > kMaxStringLength) {
+    state_ = State::Ground;
+  }
+  return true;
+}
+
+inline bool KeyDecoder::after_command_escape(char32_t character) {
+  // Esc \ ends the string. Otherwise the string was cut short: its Esc goes with it, and the
+  // character counts again.
+  state_ = State::Ground;
+  return character == '\\';
+}
+
+inline void KeyDecoder::typed(char32_t character, platform::KeyQueue& keys) {
   if (character == kEscape) {
     state_ = State::Escape;
     return;
   }
   if (auto key = key_for_character(character)) push(*key, keys);
+}
+
+inline bool KeyDecoder::taken_by_state(char32_t character, platform::KeyQueue& keys) {
+  switch (state_) {
+    case State::Ground:
+      return false;
+    case State::Escape:
+      return after_escape(character, keys);
+    case State::Sequence:
+      return in_sequence(character, keys);
+    case State::LinuxFunction:
+      return after_linux_function(character, keys);
+    case State::Skip:
+      return in_skip(character);
+    case State::CommandStart:
+      return after_command_start(character);
+    case State::CommandString:
+      return in_command_string(character);
+    case State::CommandEscape:
+      return after_command_escape(character);
+  }
+  return false;
+}
+
+void KeyDecoder::feed_character(char32_t character, platform::KeyQueue& keys) {
+  if (state_ == State::Ground || !taken_by_state(character, keys)) typed(character, keys);
 }
 
 void KeyDecoder::feed_byte(std::uint8_t byte, platform::KeyQueue& keys) {

@@ -63,6 +63,20 @@ class KeyDecoder {
   void finish_sequence(platform::KeyQueue& keys);
   void start_sequence(char introducer);
 
+  // What the state makes of a character: a step for each state but Ground. Each returns true when
+  // the state took the character, false when it is to be read again as typed (the state has then
+  // gone back to Ground).
+  bool taken_by_state(char32_t character, platform::KeyQueue& keys);
+  bool after_escape(char32_t character, platform::KeyQueue& keys);
+  bool in_sequence(char32_t character, platform::KeyQueue& keys);
+  bool after_linux_function(char32_t character, platform::KeyQueue& keys);
+  bool in_skip(char32_t character);
+  bool after_command_start(char32_t character);
+  bool in_command_string(char32_t character);
+  bool after_command_escape(char32_t character);
+  // A character typed: a key, or an Esc that may start a sequence.
+  void typed(char32_t character, platform::KeyQueue& keys);
+
   State state_ = State::Ground;
   std::array<char, kMaxSequenceLength> sequence_{};
   std::size_t sequence_length_ = 0;

@@ -46,6 +46,86 @@ int percent_of(std::uint32_t channel) {
   return static_cast<int>((channel * 100 + 127) / 255);
 }
 
+// The values drawn in colour registers: [first, end).
+struct DrawnValues {
+  int first;
+  int end;
+};
+
+// The raster attributes and the colour register of each value drawn.
+void append_head(int width_px, int height_px, std::span<const std::uint32_t> colours,
+                 DrawnValues drawn, std::string& out) {
+  // P2=1: pixels no sixel sets keep what is beneath them.
+  out += "\033P0;1;0q\"1;1;";
+  append_number(out, width_px);
+  out += ';';
+  append_number(out, height_px);
+  for (int value = drawn.first; value < drawn.end; ++value) {
+    const std::uint32_t rgb = colours[static_cast<std::size_t>(value)];
+    out += '#';
+    append_number(out, value);
+    out += ";2;";
+    append_number(out, percent_of(rgb >> 16 & 0xFF));
+    out += ';';
+    append_number(out, percent_of(rgb >> 8 & 0xFF));
+    out += ';';
+    append_number(out, percent_of(rgb & 0xFF));
+  }
+}
+
+// Each value's sixels in one band of six rows from top, and the column after the last it
+// reaches (0 where it does not occur).
+struct Band {
+  std::array<std::vector<std::uint8_t>, kMaxValues> sixels;
+  std::array<int, kMaxValues> end{};
+};
+
+void gather_band(std::span<const std::uint8_t> values, int width_px, int height_px, int top,
+                 DrawnValues drawn, Band& band) {
+  band.end = {};
+  for (auto& sixels : band.sixels) std::fill(sixels.begin(), sixels.end(), 0);
+  for (int row = 0; row < kSixelRows && top + row < height_px; ++row) {
+    const std::uint8_t* line = values.data() + static_cast<std::size_t>(top + row) * width_px;
+    for (int x = 0; x < width_px; ++x) {
+      const std::size_t value = line[x];
+      if (static_cast<int>(value) < drawn.first || static_cast<int>(value) >= drawn.end) continue;
+      band.sixels[value][static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << row);
+      band.end[value] = std::max(band.end[value], x + 1);
+    }
+  }
+}
+
+// One value's sixels from the band's first column up to reach, equal neighbours as runs.
+void append_sixels(const std::vector<std::uint8_t>& sixels, int reach, std::string& out) {
+  for (int x = 0; x < reach;) {
+    const std::uint8_t bits = sixels[static_cast<std::size_t>(x)];
+    int run = 1;
+    while (x + run < reach && sixels[static_cast<std::size_t>(x + run)] == bits) ++run;
+    append_run(out, static_cast<char>(kFirstSixel + bits), run);
+    x += run;
+  }
+}
+
+// A band's values one after the other, each from the band's first column. Defining a colour
+// register does not select it in every terminal (xterm draws on in its default colour): each
+// colour is selected before its first sixel, and selected carries the one in use across bands.
+void append_band(const Band& band, DrawnValues drawn, int& selected, std::string& out) {
+  bool first_in_band = true;
+  for (int value = drawn.first; value < drawn.end; ++value) {
+    const int reach = band.end[static_cast<std::size_t>(value)];
+    if (reach == 0) continue;
+    // Back to the band's first column for the next colour.
+    if (!first_in_band) out += '$';
+    first_in_band = false;
+    if (value != selected) {
+      out += '#';
+      append_number(out, value);
+      selected = value;
+    }
+    append_sixels(band.sixels[static_cast<std::size_t>(value)], reach, out);
+  }
+}
+
 }  // namespace
 
 void scale_values(std::span<const std::uint8_t> native, int native_width_px, int width_px,
@@ -90,65 +170,19 @@ void scale_values(std::span<const std::uint8_t> native, int native_width_px, int
 void encode_sixel_image(std::span<const std::uint8_t> values, int width_px, int height_px,
                         std::span<const std::uint32_t> colours, Paper paper, std::string& out) {
   out.clear();
-  // P2=1: pixels no sixel sets keep what is beneath them.
-  out += "\033P0;1;0q\"1;1;";
-  append_number(out, width_px);
-  out += ';';
-  append_number(out, height_px);
   // Register v holds the colour of value v; the paper's (0) only when it is painted.
-  const int first = paper == Paper::Painted ? 0 : 1;
-  const int count = std::min(static_cast<int>(colours.size()), kMaxValues);
-  for (int value = first; value < count; ++value) {
-    const std::uint32_t rgb = colours[static_cast<std::size_t>(value)];
-    out += '#';
-    append_number(out, value);
-    out += ";2;";
-    append_number(out, percent_of(rgb >> 16 & 0xFF));
-    out += ';';
-    append_number(out, percent_of(rgb >> 8 & 0xFF));
-    out += ';';
-    append_number(out, percent_of(rgb & 0xFF));
-  }
-  // Defining a colour register does not select it in every terminal (xterm draws on in its
-  // default colour): each colour is selected before its first sixel.
+  const DrawnValues drawn{.first = paper == Paper::Painted ? 0 : 1,
+                          .end = std::min(static_cast<int>(colours.size()), kMaxValues)};
+  append_head(width_px, height_px, colours, drawn, out);
   int selected = -1;
-  // Each band's sixels for each value, and the column after the last that value reaches.
-  std::array<std::vector<std::uint8_t>, kMaxValues> bands;
-  for (auto& band : bands) band.assign(static_cast<std::size_t>(std::max(width_px, 0)), 0);
+  Band band;
+  for (auto& sixels : band.sixels) {
+    sixels.assign(static_cast<std::size_t>(std::max(width_px, 0)), 0);
+  }
   for (int top = 0; top < height_px; top += kSixelRows) {
     if (top > 0) out += '-';
-    std::array<int, kMaxValues> end{};
-    for (auto& band : bands) std::fill(band.begin(), band.end(), 0);
-    for (int row = 0; row < kSixelRows && top + row < height_px; ++row) {
-      const std::uint8_t* line = values.data() + static_cast<std::size_t>(top + row) * width_px;
-      for (int x = 0; x < width_px; ++x) {
-        const std::size_t value = line[x];
-        if (static_cast<int>(value) < first || static_cast<int>(value) >= count) continue;
-        bands[value][static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << row);
-        end[value] = std::max(end[value], x + 1);
-      }
-    }
-    bool first_in_band = true;
-    for (int value = first; value < count; ++value) {
-      const int reach = end[static_cast<std::size_t>(value)];
-      if (reach == 0) continue;
-      // Back to the band's first column for the next colour.
-      if (!first_in_band) out += '$';
-      first_in_band = false;
-      if (value != selected) {
-        out += '#';
-        append_number(out, value);
-        selected = value;
-      }
-      const std::vector<std::uint8_t>& band = bands[static_cast<std::size_t>(value)];
-      for (int x = 0; x < reach;) {
-        const std::uint8_t bits = band[static_cast<std::size_t>(x)];
-        int run = 1;
-        while (x + run < reach && band[static_cast<std::size_t>(x + run)] == bits) ++run;
-        append_run(out, static_cast<char>(kFirstSixel + bits), run);
-        x += run;
-      }
-    }
+    gather_band(values, width_px, height_px, top, drawn, band);
+    append_band(band, drawn, selected, out);
   }
   out += "\033\\";
 }
