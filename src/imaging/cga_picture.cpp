@@ -15,6 +15,35 @@ int distance_squared(int r, int g, int b, Rgb colour) {
   return dr * dr + dg * dg + db * db;
 }
 
+// A pixel of an image as the screen shows it: its alpha over the screen's colour.
+Rgb over_screen(const std::uint8_t* pixel, int channels, Rgb screen) {
+  const int alpha = channels == 4 ? pixel[3] : 255;
+  const auto blend = [alpha](int channel, int below) {
+    return static_cast<std::uint8_t>((channel * alpha + below * (255 - alpha) + 127) / 255);
+  };
+  return {blend(pixel[0], screen.r), blend(pixel[1], screen.g), blend(pixel[2], screen.b)};
+}
+
+// The pixel value a colour is drawn with: in two colours, white when it is light; in four, the
+// nearest of the screen's colour and palette 1, the earlier on a tie.
+int value_for(GraphicsMode mode, Rgb colour, Rgb screen) {
+  if (mode == GraphicsMode::Cga640) {
+    return (299 * colour.r + 587 * colour.g + 114 * colour.b) / 1000 >= 128 ? 1 : 0;
+  }
+  int value = 0;
+  int best_distance = distance_squared(colour.r, colour.g, colour.b, screen);
+  for (int candidate = 1; candidate <= 3; ++candidate) {
+    const int distance =
+        distance_squared(colour.r, colour.g, colour.b,
+                         kCgaColours[kPalette1Colours[static_cast<std::size_t>(candidate - 1)]]);
+    if (distance < best_distance) {
+      best_distance = distance;
+      value = candidate;
+    }
+  }
+  return value;
+}
+
 }  // namespace
 
 int pixel_value(const platform::FrameBuffer& frame, GraphicsMode mode, int x_px, int y_px) {
@@ -160,29 +189,8 @@ std::optional<platform::FrameBuffer> frame_from_image(const Image& image, Graphi
   platform::FrameBuffer frame{};
   for (int y = 0; y < image.height_px; ++y) {
     for (int x = 0; x < image.width_px; ++x) {
-      const std::uint8_t* pixel = image.at(x, y);
-      const int alpha = image.channels == 4 ? pixel[3] : 255;
-      auto over_screen = [alpha](int channel, int below) {
-        return (channel * alpha + below * (255 - alpha) + 127) / 255;
-      };
-      const int r = over_screen(pixel[0], screen.r);
-      const int g = over_screen(pixel[1], screen.g);
-      const int b = over_screen(pixel[2], screen.b);
-      int value = 0;
-      if (mode == GraphicsMode::Cga640) {
-        value = (299 * r + 587 * g + 114 * b) / 1000 >= 128 ? 1 : 0;
-      } else {
-        int best_distance = distance_squared(r, g, b, screen);
-        for (int candidate = 1; candidate <= 3; ++candidate) {
-          const int distance = distance_squared(
-              r, g, b, kCgaColours[kPalette1Colours[static_cast<std::size_t>(candidate - 1)]]);
-          if (distance < best_distance) {
-            best_distance = distance;
-            value = candidate;
-          }
-        }
-      }
-      set_pixel_value(frame, mode, x, y, value);
+      const Rgb colour = over_screen(image.at(x, y), image.channels, screen);
+      set_pixel_value(frame, mode, x, y, value_for(mode, colour, screen));
     }
   }
   return frame;

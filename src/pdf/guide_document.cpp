@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -116,6 +117,44 @@ bool is_key_hint(std::string_view caption) {
   return caption.size() >= 3 && caption[0] == '(' && caption[2] == ')';
 }
 
+// The name that one of texts gives a key: what follows "(K) " on the line that offers it, without
+// a leading "View". Nothing when no line offers the key.
+template <typename Texts>
+std::optional<std::string> name_offered(char letter, const Texts& texts) {
+  const std::string hint = std::string("(") + letter + ") ";
+  for (const auto& text : texts) {
+    const std::string line = program::tidy_text(text.text);
+    if (line.rfind(hint, 0) != 0) continue;
+    std::string name = line.substr(hint.size());
+    if (starts_with_view(name)) name.erase(0, 5);
+    return name;
+  }
+  return std::nullopt;
+}
+
+// Names each picture still unnamed that one of keys leads to, by the text offering that key.
+template <typename Texts>
+void name_pictures_from(std::span<const program::KeyTarget> keys, const Texts& texts,
+                        std::vector<std::string>& names) {
+  for (const program::KeyTarget& key : keys) {
+    if (key.target.kind != program::ScreenKind::Picture || key.target.index >= names.size() ||
+        !names[key.target.index].empty()) {
+      continue;
+    }
+    if (std::optional<std::string> name = name_offered(key.letter, texts)) {
+      names[key.target.index] = std::move(*name);
+    }
+  }
+}
+
+// A picture's file name as a name: without its extension, in capitals ("UFF").
+std::string name_of_file(std::string_view file_name) {
+  std::string name(file_name);
+  if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+  for (char& letter : name) letter = static_cast<char>(std::toupper(letter));
+  return name;
+}
+
 Block text_block(const program::TextPart& part) {
   static constexpr auto kKinds = std::to_array<BlockKind>({
       BlockKind::Heading,  // PartKind::Heading
@@ -216,32 +255,15 @@ class GuideWriter {
   // pictures before it first, then the mini-menu, then the pages; else its file's name.
   static std::vector<std::string> picture_names(const program::GuideSection& section) {
     std::vector<std::string> names(section.pictures.size());
-    const auto name_from = [&](std::span<const program::KeyTarget> keys, const auto& texts) {
-      for (const program::KeyTarget& key : keys) {
-        if (key.target.kind != program::ScreenKind::Picture || key.target.index >= names.size() ||
-            !names[key.target.index].empty()) {
-          continue;
-        }
-        const std::string hint = std::string("(") + key.letter + ") ";
-        for (const auto& text : texts) {
-          const std::string line = program::tidy_text(text.text);
-          if (line.rfind(hint, 0) != 0) continue;
-          std::string name = line.substr(hint.size());
-          if (starts_with_view(name)) name.erase(0, 5);
-          names[key.target.index] = name;
-          break;
-        }
-      }
-    };
-    for (const program::PictureStep& step : section.pictures) name_from(step.keys, step.captions);
-    name_from(section.end_menu.letters, section.end_menu.lines);
-    for (const program::GuidePage& page : section.pages) name_from(page.extra_keys, page.texts);
+    for (const program::PictureStep& step : section.pictures) {
+      name_pictures_from(step.keys, step.captions, names);
+    }
+    name_pictures_from(section.end_menu.letters, section.end_menu.lines, names);
+    for (const program::GuidePage& page : section.pages) {
+      name_pictures_from(page.extra_keys, page.texts, names);
+    }
     for (std::size_t step = 0; step < names.size(); ++step) {
-      if (!names[step].empty()) continue;
-      std::string name(section.pictures[step].file_name);
-      if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-      for (char& letter : name) letter = static_cast<char>(std::toupper(letter));
-      names[step] = name;
+      if (names[step].empty()) names[step] = name_of_file(section.pictures[step].file_name);
     }
     return names;
   }

@@ -59,6 +59,38 @@ std::optional<Record> place_of(const Pieces& split_line) {
   return record;
 }
 
+// A meaning's line after its tag: the meaning, a tab and its stems split at ';'. False when the
+// stems are missing.
+bool read_meaning(std::string_view after_tag, Index::StoredIndex& stored) {
+  const std::size_t stems = after_tag.find('\t');
+  if (stems == std::string_view::npos) return false;
+  auto& [meaning, list] = stored.stems_by_meaning.emplace_back();
+  meaning = after_tag.substr(0, stems);
+  for (std::string_view piece = after_tag.substr(stems + 1); !piece.empty();) {
+    const std::size_t end = std::min(piece.find(';'), piece.size());
+    list.push_back(piece.substr(0, end));
+    piece.remove_prefix(std::min(end + 1, piece.size()));
+  }
+  return true;
+}
+
+// A place's line and the block of its lines that follows it in rest, which is taken off rest.
+// False when the line is not a place's or the block's length does not fit.
+bool read_place(std::string_view line, std::string_view& rest, Index::StoredIndex& stored) {
+  const Pieces pieces = split(line);
+  std::optional<Record> record = place_of(pieces);
+  std::size_t length = 0;
+  if (!record || !read_number(pieces.last, length) || length > rest.size() ||
+      (length > 0 && rest[length - 1] != '\n')) {
+    return false;
+  }
+  // Its lines are read when it is shown: a line that is not "field<TAB>text" is left out.
+  stored.records.push_back(std::move(*record));
+  stored.line_blocks.push_back(rest.substr(0, length));
+  rest.remove_prefix(length);
+  return true;
+}
+
 }  // namespace
 
 std::string index_file_text(const Index& index) {
@@ -152,28 +184,11 @@ std::optional<Index> read_index_file_text(std::shared_ptr<const std::string> tex
     if (tag == kRealWordsTag && line_number == 2) {
       stored.real_words = after;
     } else if (tag == kMeaningTag && tab != std::string_view::npos) {
-      const std::size_t stems = after.find('\t');
-      if (stems == std::string_view::npos) return refuse("a meaning needs its stems");
-      auto& [meaning, list] = stored.stems_by_meaning.emplace_back();
-      meaning = after.substr(0, stems);
-      for (std::string_view piece = after.substr(stems + 1); !piece.empty();) {
-        const std::size_t end = std::min(piece.find(';'), piece.size());
-        list.push_back(piece.substr(0, end));
-        piece.remove_prefix(std::min(end + 1, piece.size()));
-      }
+      if (!read_meaning(after, stored)) return refuse("a meaning needs its stems");
     } else if (tag == kPlaceTag) {
-      const Pieces pieces = split(line);
-      std::optional<Record> record = place_of(pieces);
-      std::size_t length = 0;
-      if (!record || !read_number(pieces.last, length) || length > rest.size() ||
-          (length > 0 && rest[length - 1] != '\n')) {
+      if (!read_place(line, rest, stored)) {
         return refuse("a place needs a letter, a page from 1, keys, a name, a guide and its lines");
       }
-      // Its lines are read when it is shown: a line that is not "field<TAB>text" is left out.
-      const std::string_view lines = rest.substr(0, length);
-      rest.remove_prefix(length);
-      stored.records.push_back(std::move(*record));
-      stored.line_blocks.push_back(lines);
     } else {
       return refuse("neither a place nor a line or a word of one");
     }

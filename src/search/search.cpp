@@ -1023,42 +1023,62 @@ void Index::weigh_by_guide(std::vector<Hit>& hits, const std::vector<double>& ra
   }
 }
 
-std::vector<std::string> confusable_words(const Index& index,
-                                          std::span<const std::string> dictionary) {
-  // Every way of dropping up to two letters from a guide's word, so that a word of the dictionary
-  // is compared only with the guide's words it shares such a form with.
-  std::unordered_map<std::string, std::vector<std::string_view>> dropped;
-  const auto each_drop = [](const std::string& word, std::size_t most, auto&& visit) {
-    visit(word);
-    for (std::size_t at = 0; at < word.size() && most >= 1; ++at) {
-      std::string one = word.substr(0, at) + word.substr(at + 1);
-      visit(one);
-      for (std::size_t next = at; next < one.size() && most >= 2; ++next) {
-        visit(one.substr(0, next) + one.substr(next + 1));
-      }
+namespace {
+
+// The guide's words by every way of dropping up to two letters from them, so that a word of the
+// dictionary is compared only with the guide's words it shares such a form with.
+using DroppedForms = std::unordered_map<std::string, std::vector<std::string_view>>;
+
+// Visits word and each form of it with one letter dropped, and with two when most is 2 or more
+// (none when most is 0). A form may come more than once.
+template <typename Visit>
+void for_each_drop(const std::string& word, std::size_t most, Visit&& visit) {
+  visit(word);
+  for (std::size_t at = 0; at < word.size() && most >= 1; ++at) {
+    std::string one = word.substr(0, at) + word.substr(at + 1);
+    visit(one);
+    for (std::size_t next = at; next < one.size() && most >= 2; ++next) {
+      visit(one.substr(0, next) + one.substr(next + 1));
     }
-  };
+  }
+}
+
+DroppedForms dropped_forms(const Index& index) {
+  DroppedForms dropped;
   for (const auto& entry : index.vocabulary()) {
     const std::string_view known = entry.first;
-    each_drop(std::string(known), 2,
-              [&](const std::string& form) { dropped[form].push_back(known); });
+    for_each_drop(std::string(known), 2,
+                  [&](const std::string& form) { dropped[form].push_back(known); });
   }
+  return dropped;
+}
+
+// Whether a stem is at most most typos from a guide's word.
+bool near_a_guide_word(const std::string& stemmed, std::size_t most, const DroppedForms& dropped) {
+  bool near = false;
+  for_each_drop(stemmed, most, [&](const std::string& form) {
+    if (near) return;
+    const auto found = dropped.find(form);
+    if (found == dropped.end()) return;
+    for (std::string_view known : found->second) {
+      if (edit_distance(stemmed, known, most) <= most) near = true;
+    }
+  });
+  return near;
+}
+
+}  // namespace
+
+std::vector<std::string> confusable_words(const Index& index,
+                                          std::span<const std::string> dictionary) {
+  const DroppedForms dropped = dropped_forms(index);
   std::vector<std::string> confusable;
   for (const std::string& word : dictionary) {
     const std::size_t most = typos_allowed(word.size());
     if (most == 0) continue;
     const std::string stemmed = stem(word);
     if (index.knows(stemmed)) continue;
-    bool near = false;
-    each_drop(stemmed, most, [&](const std::string& form) {
-      if (near) return;
-      const auto found = dropped.find(form);
-      if (found == dropped.end()) return;
-      for (std::string_view known : found->second) {
-        if (edit_distance(stemmed, known, most) <= most) near = true;
-      }
-    });
-    if (near) confusable.push_back(stemmed);
+    if (near_a_guide_word(stemmed, most, dropped)) confusable.push_back(stemmed);
   }
   std::ranges::sort(confusable);
   confusable.erase(std::unique(confusable.begin(), confusable.end()), confusable.end());

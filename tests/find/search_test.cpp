@@ -202,6 +202,19 @@ TEST(Index, ReadsMisspellingsOfTheGuidesWordsButNotOtherRealWords) {
   EXPECT_EQ(index.unheld_words("roof"), (std::vector<std::string>{"roof"}));
 }
 
+// The dictionary's words a misspelling of a guide's word could be: one letter off for 4 to 7
+// letters, two for 8 and more (two letters changed: each side drops both), none for 3; a word
+// whose stem the guides have is theirs, and each stem is given once.
+TEST(ConfusableWords, AreTheDictionarysWordsWithinTheTyposAllowedOfAGuidesWord) {
+  const Index index({
+      place('D', 1, {{Field::Trouble, "No power to a room."}}),
+      place('F', 1, {{Field::Remedy, "Replace the thermocouple."}}),
+  });
+  const std::vector<std::string> dictionary = {"roof",        "roofs",        "roo",   "rooms",
+                                               "thermacaupl", "thermacaupla", "zebra", "pewter"};
+  EXPECT_EQ(confusable_words(index, dictionary), (std::vector<std::string>{"roof", "thermacaupl"}));
+}
+
 TEST(Index, FoldsAccentsAndWideLettersAndSkipsBytesThatAreNoText) {
   const Index index({place('F', 1, {{Field::Trouble, "Furnace will not light."}})});
   for (std::string_view query : {"f\u00farn\u00e0ce", "\uff26\uff35\uff32\uff2e\uff21\uff23\uff25",

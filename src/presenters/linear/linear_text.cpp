@@ -18,6 +18,57 @@ void drop_trailing_blanks(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
+// Blanks this many or more apart set items apart.
+constexpr std::size_t kWideGap = 3;
+
+// Decoration at the start of a row's rest, and how many blanks it stands for.
+struct Decoration {
+  std::size_t length = 0;  // 0: the rest starts with something said
+  std::size_t blanks = 0;
+};
+
+Decoration decoration_at(std::string_view rest) {
+  constexpr std::string_view kCheckMark = "\u221a";
+  const auto is_rule = [](char c) { return c == '*' || c == '-' || c == '=' || c == '_'; };
+  if (rest.starts_with(kCheckMark)) return {.length = kCheckMark.size(), .blanks = 1};
+  if (rest[0] == ' ') return {.length = 1, .blanks = 1};
+  // "==>", "=>" and runs of three or more rule characters are drawing, not words.
+  if (rest.starts_with("==>")) return {.length = 3, .blanks = 1};
+  if (rest.starts_with("=>")) return {.length = 2, .blanks = 1};
+  std::size_t run = 0;
+  while (run < rest.size() && is_rule(rest[run])) ++run;
+  if (run >= 3) return {.length = run, .blanks = kWideGap};
+  return {};
+}
+
+// What the blanks before a word say: nothing at the start, a comma between items set apart
+// (unless a key's colon already ends the item before), else a space.
+void append_gap(std::string& said, std::size_t blanks) {
+  if (said.empty() || blanks == 0) return;
+  said += blanks >= kWideGap && said.back() != ':' ? ", " : " ";
+}
+
+// "(X)" opening a word or an item is the key X.
+bool opens_with_key(std::string_view rest) {
+  return rest.size() >= 4 && rest[0] == '(' && rest[2] == ')' &&
+         std::isalnum(static_cast<unsigned char>(rest[1]));
+}
+
+// Says the key that opens rest. True when it runs on into a word ("(C)ontinue"), which the key's
+// letter then begins, in the word's own case.
+bool append_key(std::string& said, std::string_view rest) {
+  const char letter = rest[1];
+  said.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  said += ":";
+  if (std::isalpha(static_cast<unsigned char>(rest[3])) == 0) return false;
+  const bool word_in_capitals = std::isupper(static_cast<unsigned char>(rest[3])) != 0;
+  said += ' ';
+  said.push_back(word_in_capitals
+                     ? letter
+                     : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  return true;
+}
+
 }  // namespace
 
 std::string readable_row(std::span<const std::uint8_t> codes) {
@@ -35,55 +86,19 @@ std::string readable_row(std::span<const std::uint8_t> codes) {
 }
 
 std::string spoken_row(std::string_view row) {
-  constexpr std::string_view kCheckMark = "\u221a";
-  constexpr std::size_t kWideGap = 3;
-  const auto is_rule = [](char c) { return c == '*' || c == '-' || c == '=' || c == '_'; };
   std::string said;
   std::size_t blanks = 0;
   for (std::size_t at = 0; at < row.size();) {
     const std::string_view rest = row.substr(at);
-    if (rest.starts_with(kCheckMark)) {
-      at += kCheckMark.size();
-      ++blanks;
+    if (const Decoration decoration = decoration_at(rest); decoration.length > 0) {
+      at += decoration.length;
+      blanks += decoration.blanks;
       continue;
     }
-    if (row[at] == ' ') {
-      ++blanks;
-      ++at;
-      continue;
-    }
-    // "==>", "=>" and runs of three or more rule characters are drawing, not words.
-    if (rest.starts_with("==>") || rest.starts_with("=>")) {
-      at += rest.starts_with("==>") ? 3 : 2;
-      ++blanks;
-      continue;
-    }
-    std::size_t run = 0;
-    while (run < rest.size() && is_rule(rest[run])) ++run;
-    if (run >= 3) {
-      at += run;
-      blanks += kWideGap;
-      continue;
-    }
-    if (!said.empty() && blanks > 0) said += blanks >= kWideGap && said.back() != ':' ? ", " : " ";
+    append_gap(said, blanks);
     blanks = 0;
-    // "(X)" opening a word or an item is the key X.
-    const bool key = rest.size() >= 4 && rest[0] == '(' && rest[2] == ')' &&
-                     std::isalnum(static_cast<unsigned char>(rest[1]));
-    if (key) {
-      const char letter = rest[1];
-      said.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-      said += ":";
-      if (std::isalpha(static_cast<unsigned char>(rest[3])) != 0) {
-        // "(C)ontinue" goes on into a word, which the letter begins in the word's own case.
-        const bool word_in_capitals = std::isupper(static_cast<unsigned char>(rest[3])) != 0;
-        said += ' ';
-        said.push_back(word_in_capitals
-                           ? letter
-                           : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
-      } else {
-        ++blanks;
-      }
+    if (opens_with_key(rest)) {
+      if (!append_key(said, rest)) ++blanks;
       at += 3;
       continue;
     }
