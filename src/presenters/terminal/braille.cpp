@@ -22,16 +22,6 @@ void count_values(std::uint8_t byte, std::uint8_t mask, std::array<std::uint8_t,
   }
 }
 
-// The value a cell with dots is drawn in: 1 in two colours; in four, the ink most of its pixels
-// have, the lower value on a tie.
-std::uint8_t ink_of(bool four_colour, const std::array<std::uint8_t, 4>& counts) {
-  std::uint8_t value = 1;
-  for (std::uint8_t candidate = 2; four_colour && candidate <= 3; ++candidate) {
-    if (counts[candidate] > counts[value]) value = candidate;
-  }
-  return value;
-}
-
 // One braille cell from the scan lines [first_line, first_line + 4 * lines_per_dot) of the given
 // bits of one frame-buffer byte column: left_mask and right_mask pick each dot's pixels.
 BrailleCell cell_from(const platform::FrameBuffer& frame, bool four_colour, int byte_column,
@@ -50,7 +40,14 @@ BrailleCell cell_from(const platform::FrameBuffer& frame, bool four_colour, int 
       if (four_colour && (byte & cell_mask)) count_values(byte, cell_mask, value_counts);
     }
   }
-  return {dots, dots == 0 ? std::uint8_t{0} : ink_of(four_colour, value_counts)};
+  std::uint8_t value = 0;
+  if (dots != 0) {
+    value = 1;
+    for (std::uint8_t candidate = 2; four_colour && candidate <= 3; ++candidate) {
+      if (value_counts[candidate] > value_counts[value]) value = candidate;
+    }
+  }
+  return {dots, value};
 }
 
 }  // namespace
