@@ -29,7 +29,10 @@ using program::SectionId;
 // Pictures are drawn without a screen: nothing waits for a key and nothing is shown.
 class DrawingOnlyHost final : public platform::Host {
  public:
-  void wait_for_key(platform::Pc& /*pc*/) override {}
+  // Nothing is ever typed here.
+  platform::WaitOutcome wait_for_key(platform::Pc& /*pc*/) override {
+    return platform::WaitOutcome::end_run(0);
+  }
   void present(platform::Pc& /*pc*/) override {}
 };
 

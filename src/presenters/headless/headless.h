@@ -70,7 +70,10 @@ class HeadlessHost final : public platform::Host {
   // Replaces the remaining keys; for benchmarks that feed without end.
   void set_key_feed(std::function<std::optional<std::uint8_t>()> feed) { feed_ = std::move(feed); }
 
-  void wait_for_key(platform::Pc& pc) override;
+  // Ends the run at the wait under way (an observer's record failed) with status.
+  void end_run(int status) { end_status_ = status; }
+
+  platform::WaitOutcome wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   void before_replacement() override {
     if (hand_over_observer_) hand_over_observer_();
@@ -97,6 +100,7 @@ class HeadlessHost final : public platform::Host {
   std::size_t presents_ = 0;
   int child_time_limit_ms_ = 0;
   std::size_t children_timed_out_ = 0;
+  std::optional<int> end_status_;
 };
 
 }  // namespace dwellkit::headless

@@ -46,9 +46,11 @@ class CgaWindow {
   // Draws without showing; tests read the pixels back after this.
   void draw(const platform::Pc& pc);
   // Handles window events, waiting up to timeout_ms for the first one (0: only those pending).
-  // Keys go to pc.keys(); the window repaints itself when exposed or resized. Throws
-  // ProgramExit{0} when the window is closed.
+  // Keys go to pc.keys(); the window repaints itself when exposed or resized, and notes when it
+  // is closed.
   void pump_events(platform::Pc& pc, std::uint32_t timeout_ms);
+  // Whether the user closed the window: no more keys will come.
+  bool closed() const { return closed_; }
 
   // The renderer's pixels, 0x00RRGGBB, row by row, with the output size.
   std::vector<Rgb> read_pixels(int& width_px, int& height_px) const;
@@ -57,6 +59,7 @@ class CgaWindow {
  private:
   CgaWindow(const platform::Font8x8& font, SDL_Window* window, SDL_Renderer* renderer);
   bool ensure_texture(int width_px, int height_px);
+  void wait_for_keys_released();
 
   platform::Font8x8 font_;
   SDL_Window* window_ = nullptr;
@@ -67,17 +70,22 @@ class CgaWindow {
   SourceImage source_;
   Scaler scaler_;
   KeyTranslator keys_;
+  bool closed_ = false;
 };
 
 class WindowHost final : public platform::Host {
  public:
   explicit WindowHost(CgaWindow& window) : window_(window) {}
-  void wait_for_key(platform::Pc& pc) override;
+  platform::WaitOutcome wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override { window_.present(pc); }
-  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
-  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  platform::ChildInput read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
+                                           int wait_ms) override;
+  platform::WaitOutcome sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
 
  private:
+  // The run ends when the window was closed or Ctrl-C typed; it goes on otherwise.
+  platform::WaitOutcome outcome(const platform::Pc& pc) const;
+
   CgaWindow& window_;
 };
 
