@@ -6,7 +6,6 @@
 #include <string>
 
 #include "program/guide/model.h"
-#include "program/sections/sections.h"
 #include "support/print_run.h"
 #include "support/program_run.h"
 

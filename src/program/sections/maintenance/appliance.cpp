@@ -2,9 +2,10 @@
 // list, and the refrigerator, dryer, washer and dishwasher pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
 #include "program/sections/picture_chain.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 

@@ -2,8 +2,9 @@
 // and the thermostat and furnace pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 

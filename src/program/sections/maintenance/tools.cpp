@@ -3,8 +3,9 @@
 // tool that has one.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 

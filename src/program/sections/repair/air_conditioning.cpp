@@ -1,8 +1,9 @@
 // Troubleshooting air-conditioning units: seven table pages, the end menu and four pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 

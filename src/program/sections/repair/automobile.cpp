@@ -2,9 +2,10 @@
 // and the jump-start cable order.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/picture_chain.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 

@@ -1,8 +1,9 @@
 // Troubleshooting household electrical faults: four table pages, the end menu and two schematics.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 

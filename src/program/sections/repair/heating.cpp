@@ -2,8 +2,9 @@
 // three furnace pictures and the thermostat picture.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 

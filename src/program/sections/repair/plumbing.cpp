@@ -4,7 +4,8 @@
 // pictures.
 #include <array>
 
-#include "program/sections/sections.h"
+#include "program/guide/model.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
