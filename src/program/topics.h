@@ -1,8 +1,9 @@
-// The guides of both programs, one row each: the letter that opens it, its section and the
-// constant content that section shows, which program holds it (the companion's are handed over
-// with their letter, after an insert-disk prompt), the name --find and --page call it by, and the
-// words a reader says for it. The main menu's keys, the hand-over, the companion's first screen,
-// section_of, the search and the narration all read this one table.
+// The guides of both programs, one row each: its line on the main menu and the letter that opens
+// it, its section and the constant content that section shows, which program holds it (the
+// companion's are handed over with their letter, after an insert-disk prompt), the name --find
+// and --page call it by, and the words a reader says for it. The main menu's lines and keys, the
+// hand-over, the companion's first screen, section_of, the search and the narration all read
+// this one table.
 //
 // A new guide is an enumerator and its content's declaration here, a row in kTopics, its file
 // under sections/ (listed with the program's sources) and its pictures under art/.
@@ -14,7 +15,9 @@
 #include <span>
 #include <string_view>
 
+#include "platform/video.h"
 #include "program/find_letter.h"
+#include "program/screen_text.h"
 
 namespace dwellkit::program {
 
@@ -57,6 +60,8 @@ extern const GuideSection kTools;
 enum class TopicHome : std::uint8_t { MainProgram, Companion };
 
 struct Topic {
+  // Its choice on the main menu, in the maintenance or the repair column or under the two.
+  ScreenText menu_line;
   char letter = 0;
   SectionId section = SectionId::None;
   const GuideSection* content = nullptr;
@@ -73,36 +78,49 @@ struct Topic {
 
 // clang-format off
 constexpr auto kTopics = std::to_array<Topic>({
-    {.letter = 'A', .section = SectionId::AirConditioningMaintenance, .content = &kAirConditioningMaintenance,
+    {.menu_line = {3, 9, platform::kWhite, "(A)==> AIR COND."},
+     .letter = 'A', .section = SectionId::AirConditioningMaintenance, .content = &kAirConditioningMaintenance,
      .name = "air-conditioning maintenance", .spoken = "air conditioning maintenance"},
-    {.letter = 'B', .section = SectionId::AirConditioningRepair,      .content = &kAirConditioningRepair,
+    {.menu_line = {23, 9, platform::kWhite, "(B)==> AIR COND."},
+     .letter = 'B', .section = SectionId::AirConditioningRepair,      .content = &kAirConditioningRepair,
      .name = "air-conditioning repair",      .spoken = "air conditioning repair"},
-    {.letter = 'C', .section = SectionId::ElectricalMaintenance,      .content = &kElectricalMaintenance,
+    {.menu_line = {3, 10, platform::kWhite, "(C)==> ELECTRICAL"},
+     .letter = 'C', .section = SectionId::ElectricalMaintenance,      .content = &kElectricalMaintenance,
      .name = "electrical maintenance",       .spoken = "electrical maintenance"},
-    {.letter = 'D', .section = SectionId::ElectricalRepair,           .content = &kElectricalRepair,
+    {.menu_line = {23, 10, platform::kWhite, "(D)==> ELECTRICAL"},
+     .letter = 'D', .section = SectionId::ElectricalRepair,           .content = &kElectricalRepair,
      .name = "electrical repair",            .spoken = "electrical repair"},
-    {.letter = 'E', .section = SectionId::HeatingMaintenance,         .content = &kHeatingMaintenance,
+    {.menu_line = {3, 11, platform::kWhite, "(E)==> HEATING"},
+     .letter = 'E', .section = SectionId::HeatingMaintenance,         .content = &kHeatingMaintenance,
      .name = "heating maintenance",          .spoken = "heating maintenance"},
-    {.letter = 'F', .section = SectionId::HeatingRepair,              .content = &kHeatingRepair,
+    {.menu_line = {23, 11, platform::kWhite, "(F)==> HEATING"},
+     .letter = 'F', .section = SectionId::HeatingRepair,              .content = &kHeatingRepair,
      .name = "heater/furnace repair",        .spoken = "heating repair"},
-    {.letter = 'G', .section = SectionId::PlumbingMaintenance,        .content = &kPlumbingMaintenance,
+    {.menu_line = {3, 12, platform::kWhite, "(G)==> PLUMBING"},
+     .letter = 'G', .section = SectionId::PlumbingMaintenance,        .content = &kPlumbingMaintenance,
      .name = "plumbing maintenance",         .spoken = "plumbing maintenance"},
-    {.letter = 'H', .section = SectionId::PlumbingRepair,             .content = &kPlumbingRepair,
+    {.menu_line = {23, 12, platform::kWhite, "(H)==> PLUMBING"},
+     .letter = 'H', .section = SectionId::PlumbingRepair,             .content = &kPlumbingRepair,
      .home = TopicHome::Companion, .prompt = "     HIT ANY KEY    ", .retry_hint = "     HIT ANY KEY   ",
      .name = "plumbing repair",              .spoken = "plumbing repair"},
-    {.letter = 'I', .section = SectionId::ApplianceMaintenance,       .content = &kApplianceMaintenance,
+    {.menu_line = {3, 13, platform::kWhite, "(I)==> APLIANCES"},
+     .letter = 'I', .section = SectionId::ApplianceMaintenance,       .content = &kApplianceMaintenance,
      .home = TopicHome::Companion, .prompt = "    HIT ANY KEY  ",    .retry_hint = "     HIT ANY KEY  ",
      .name = "appliance maintenance",        .spoken = "appliance maintenance"},
-    {.letter = 'J', .section = SectionId::ApplianceRepair,            .content = &kApplianceRepair,
+    {.menu_line = {23, 13, platform::kWhite, "(J)==> APPLIANCES"},
+     .letter = 'J', .section = SectionId::ApplianceRepair,            .content = &kApplianceRepair,
      .home = TopicHome::Companion, .prompt = "    HIT ANY KEY  ",    .retry_hint = "     HIT ANY KEY  ",
      .name = "appliance repair",             .spoken = "appliance repair"},
-    {.letter = 'K', .section = SectionId::AutomobileMaintenance,      .content = &kAutomobileMaintenance,
+    {.menu_line = {3, 14, platform::kWhite, "(K)==> AUTOMOBILE"},
+     .letter = 'K', .section = SectionId::AutomobileMaintenance,      .content = &kAutomobileMaintenance,
      .home = TopicHome::Companion, .prompt = "    HIT ANY KEY",      .retry_hint = "     HIT ANY KEY  ",
      .name = "automobile maintenance",       .spoken = "automobile maintenance"},
-    {.letter = 'L', .section = SectionId::AutomobileRepair,           .content = &kAutomobileRepair,
+    {.menu_line = {23, 14, platform::kWhite, "(L)==> AUTOMOBILE"},
+     .letter = 'L', .section = SectionId::AutomobileRepair,           .content = &kAutomobileRepair,
      .home = TopicHome::Companion, .prompt = "    HIT ANY KEY",      .retry_hint = "     HIT ANY KEY   ",
      .name = "automobile repair",            .spoken = "automobile repair"},
-    {.letter = 'T', .section = SectionId::Tools,                      .content = &kTools,
+    {.menu_line = {12, 17, platform::kWhite, "(T)=> TOOLS"},
+     .letter = 'T', .section = SectionId::Tools,                      .content = &kTools,
      .home = TopicHome::Companion, .prompt = "    HIT ANY KEY",      .retry_hint = "     HIT ANY KEY  ",
      .name = "tools",                        .spoken = "tools"},
 });
@@ -122,15 +140,19 @@ constexpr const Topic* topic_of(SectionId section) {
 }
 
 // One row per letter and per section, every section between None and End with its row and its
-// content, and the hand-over's prompts exactly where there is one.
+// content, a menu line that offers the row's letter, and the hand-over's prompts exactly where
+// there is one.
 consteval bool topics_are_consistent() {
   constexpr auto kEnd = static_cast<std::size_t>(SectionId::End);
   if (kTopics.size() + 1 != kEnd) return false;
   for (std::size_t i = 0; i < kTopics.size(); ++i) {
     const Topic& topic = kTopics[i];
     const bool companion = topic.home == TopicHome::Companion;
-    if (topic.section == SectionId::None || static_cast<std::size_t>(topic.section) >= kEnd) return false;
+    if (topic.section == SectionId::None || static_cast<std::size_t>(topic.section) >= kEnd)
+      return false;
     if (topic.content == nullptr || topic.name.empty() || topic.spoken.empty()) return false;
+    const std::string_view line = topic.menu_line.text;
+    if (line.size() < 3 || line[0] != '(' || line[1] != topic.letter || line[2] != ')') return false;
     if (companion == topic.prompt.empty() || companion == topic.retry_hint.empty()) return false;
     for (std::size_t j = 0; j < i; ++j) {
       const Topic& earlier = kTopics[j];
