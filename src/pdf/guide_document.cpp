@@ -17,7 +17,6 @@
 #include "program/page_text.h"
 #include "program/pictures/picture_step.h"
 #include "program/reading/picture_description.h"
-#include "program/sections/sections.h"
 #include "program/session.h"
 
 namespace dwellkit::pdf {

@@ -137,7 +137,8 @@ inline WatchedRun run_watched(std::string_view keys, std::optional<char> preset 
                   std::move(at_present));
 }
 
-struct ProgramRun {
+// A run that has ended: its exit status and what the screen showed at each key wait.
+struct FinishedRun {
   int status = 0;
   std::vector<headless::Snapshot> screens;  // one per key wait
   std::uint64_t ticks_paused = 0;
@@ -145,7 +146,7 @@ struct ProgramRun {
 };
 
 // The screens of the key waits only.
-inline ProgramRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
+inline FinishedRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
                               RecordingProcessServices* process = nullptr,
                               std::uint32_t start_ticks = 1000) {
   WatchedRun watched = run_watched(keys, preset, {}, start_ticks, process);
