@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "presenters/headless/headless_host.h"
 #include "support/program_run.h"
 
 namespace dwellkit::testing {

@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "program/program.h"
 
 namespace dwellkit::testing {
@@ -147,8 +148,8 @@ struct FinishedRun {
 
 // The screens of the key waits only.
 inline FinishedRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
-                              RecordingProcessServices* process = nullptr,
-                              std::uint32_t start_ticks = 1000) {
+                               RecordingProcessServices* process = nullptr,
+                               std::uint32_t start_ticks = 1000) {
   WatchedRun watched = run_watched(keys, preset, {}, start_ticks, process);
   return {watched.status, std::move(watched.waits), watched.ticks_paused};
 }

@@ -12,6 +12,7 @@
 #include "platform/handover_variables.h"
 #include "platform/whole_number.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "presenters/headless/screen_dump.h"
 
 namespace dwellkit::headless {

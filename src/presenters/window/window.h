@@ -1,10 +1,9 @@
-// The SDL2 window that is the virtual PC's CGA monitor, and the host that lets the program run in
-// it: the host shows the screen when the program waits and feeds the keyboard from window events,
-// and keeps taking events while the program sleeps, so keys typed then are queued and the window
-// still repaints, resizes and closes.
+// The SDL2 window that is the virtual PC's CGA monitor: it draws what the PC shows and turns window
+// events into PC keys.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "platform/cga_driver.h"
-#include "platform/host.h"
 #include "platform/pc.h"
 #include "presenters/window/cga_monitor.h"
 #include "presenters/window/sdl_keys.h"
@@ -45,7 +43,9 @@ class CgaWindow {
   void present(const platform::Pc& pc);
   // Draws without showing; tests read the pixels back after this.
   void draw(const platform::Pc& pc);
-  // Handles window events, waiting up to timeout_ms for the first one (0: only those pending).
+  static constexpr std::uint32_t kWaitForever = std::numeric_limits<std::uint32_t>::max();
+  // Handles window events, waiting up to timeout_ms for the first one (0: only those pending,
+  // kWaitForever: until one comes).
   // Keys go to pc.keys(); the window repaints itself when exposed or resized, and notes when it
   // is closed.
   void pump_events(platform::Pc& pc, std::uint32_t timeout_ms);
@@ -71,22 +71,6 @@ class CgaWindow {
   Scaler scaler_;
   KeyTranslator keys_;
   bool closed_ = false;
-};
-
-class WindowHost final : public platform::Host {
- public:
-  explicit WindowHost(CgaWindow& window) : window_(window) {}
-  platform::WaitOutcome wait_for_key(platform::Pc& pc) override;
-  void present(platform::Pc& pc) override { window_.present(pc); }
-  platform::ChildInput read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
-                                           int wait_ms) override;
-  platform::WaitOutcome sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
-
- private:
-  // The run ends when the window was closed or Ctrl-C typed; it goes on otherwise.
-  platform::WaitOutcome outcome(const platform::Pc& pc) const;
-
-  CgaWindow& window_;
 };
 
 }  // namespace dwellkit::window
