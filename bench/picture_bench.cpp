@@ -28,6 +28,7 @@
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "presenters/terminal/braille.h"
 #include "presenters/terminal/picture_sixel.h"
 #include "presenters/terminal/pixel_encoder.h"

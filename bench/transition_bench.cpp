@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "program/program.h"
 #include "support/program_run.h"
 

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "presenters/window/cga_monitor.h"
 #include "presenters/window/window.h"
 #include "program/program.h"

@@ -4,7 +4,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 set(window_dir ${CMAKE_SOURCE_DIR}/src/presenters/window)
 add_library(dwellkit_window STATIC ${window_dir}/cga_monitor.cpp ${window_dir}/sdl_keys.cpp
-            ${window_dir}/window.cpp)
+            ${window_dir}/window.cpp ${window_dir}/window_host.cpp)
 target_link_libraries(dwellkit_window PUBLIC dwellkit_platform PkgConfig::SDL2)
 
 dwellkit_add_module(dwellkit-window ${window_dir}/run_window.cpp)

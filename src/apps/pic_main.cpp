@@ -19,6 +19,7 @@
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 #include "presenters/terminal/picture_pixels.h"
 #include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/terminal_host.h"
@@ -321,8 +322,8 @@ int show(const Arguments& arguments) {
   pc.graphics().copy_to_frame_buffer(*frame);
   try {
     pc.getch();
-  } catch (const dwellkit::terminal::TerminalInputEnded&) {
-  } catch (const dwellkit::terminal::EndedAtSizeNotice&) {
+  } catch (const dwellkit::platform::ProgramExit&) {
+    // Any way out ends the look at the picture: a key, Ctrl-C, the terminal gone.
   }
   host.leave_graphics_screen();
   session.reset();

@@ -24,7 +24,7 @@
 #include "platform/regular_file.h"
 #include "platform/whole_number.h"
 #include "presenters/headless/run_headless.h"
-#include "presenters/linear/linear_host.h"
+#include "presenters/linear/run_linear.h"
 #include "presenters/terminal/run_terminal.h"
 #include "presenters/window/run_window.h"
 #include "record/record_module.h"
@@ -59,9 +59,9 @@ class LaunchedRun final : public platform::ProgramRun {
     try {
       return program_.run(pc, options_, record_);
     } catch (const platform::ProgramExit& exit) {
-      // The kernel ends the program when the driver never loaded; a presenter that runs out of
-      // input ends it with status 0.
-      graphics_failed_ = exit.status != 0 && !pc.graphics().initialised();
+      // The kernel ends the program when the driver never loaded; a presenter ends it when its
+      // input ended (status 0), at Ctrl-C or when it can show nothing more.
+      graphics_failed_ = pc.graphics().ended_the_program();
       return exit.status;
     }
   }

@@ -18,7 +18,6 @@
 #include "program/page_text.h"
 #include "program/pictures/picture_step.h"
 #include "program/reading/picture_description.h"
-#include "program/sections/sections.h"
 #include "program/session.h"
 
 namespace dwellkit::pdf {
@@ -30,7 +29,10 @@ using program::SectionId;
 // Pictures are drawn without a screen: nothing waits for a key and nothing is shown.
 class DrawingOnlyHost final : public platform::Host {
  public:
-  void wait_for_key(platform::Pc& /*pc*/) override {}
+  // Nothing is ever typed here.
+  platform::WaitOutcome wait_for_key(platform::Pc& /*pc*/) override {
+    return platform::WaitOutcome::end_run(0);
+  }
   void present(platform::Pc& /*pc*/) override {}
 };
 

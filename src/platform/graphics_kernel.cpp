@@ -38,6 +38,7 @@ void GraphicsKernel::setgraphmode(GraphicsMode mode) {
   if (!initialised()) {
     console_.cputs(kNotInitialisedMessage);
     console_.cputs("\r\n");
+    ended_the_program_ = true;
     throw ProgramExit{1};
   }
   enter_mode(mode);

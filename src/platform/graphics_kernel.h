@@ -65,6 +65,8 @@ class GraphicsKernel {
 
   // --- What presenters and tests read --------------------------------------------------------
   bool initialised() const { return font_.has_value(); }
+  // Whether setgraphmode ended the program because the kernel never started.
+  bool ended_the_program() const { return ended_the_program_; }
   bool graphics_on() const { return console_.graphics_on(); }
   GraphicsMode mode() const { return mode_; }
   std::optional<TextMode> remembered_text_mode() const { return remembered_text_mode_; }
@@ -82,6 +84,7 @@ class GraphicsKernel {
 
   TextConsole& console_;
   std::optional<Font8x8> font_;
+  bool ended_the_program_ = false;
   std::optional<TextMode> remembered_text_mode_;
   GraphicsMode mode_ = GraphicsMode::Cga640;
   std::uint8_t drawing_colour_ = 1;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/interrupt.h"
+#include "platform/program_exit.h"
 
 namespace dwellkit::platform {
 
@@ -30,7 +31,9 @@ class InterpreterConsole final : public ChildConsole {
   TypedInput input(int wait_ms) override {
     TypedInput input;
     typed_.clear();
-    input.closed = !pc_.host().read_keys_for_child(pc_, typed_, wait_ms);
+    const ChildInput given = pc_.host().read_keys_for_child(pc_, typed_, wait_ms);
+    input.closed = given != ChildInput::Keyboard;
+    input.interrupt = given == ChildInput::Ended;
     while (const std::optional<std::uint8_t> code = typed_.pop()) {
       if (*code == 0) {
         typed_.pop();
@@ -55,14 +58,24 @@ class InterpreterConsole final : public ChildConsole {
 Pc::Pc(Host& host, Clock& clock, ProcessServices& process, std::uint8_t startup_attribute)
     : host_(host), clock_(clock), process_(process), console_(startup_attribute) {}
 
+namespace {
+
+// Where the program's run ends when the presenter says so: from here the exception unwinds the
+// program's own frames only.
+void end_if_asked(const WaitOutcome& outcome) {
+  if (outcome.end_status) throw ProgramExit{*outcome.end_status};
+}
+
+}  // namespace
+
 std::uint8_t Pc::getch() {
-  while (keys_.empty()) host_.wait_for_key(*this);
+  while (keys_.empty()) end_if_asked(host_.wait_for_key(*this));
   return *keys_.pop();
 }
 
-bool Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
+WaitOutcome Host::sleep_showing(Pc& pc, std::uint32_t duration_ms) {
   pc.clock().sleep_ms(duration_ms);
-  return false;
+  return WaitOutcome::go_on();
 }
 
 void Pc::timed_pause(unsigned seconds) {
@@ -78,7 +91,9 @@ void Pc::timed_pause(unsigned seconds) {
       return ended_ ? (now + pause_ticks_) % kTicksPerDay : now;
     }
     void sleep_ms(std::uint32_t duration_ms) override {
-      if (pc_.host().sleep_showing(pc_, duration_ms)) ended_ = true;
+      const WaitOutcome outcome = pc_.host().sleep_showing(pc_, duration_ms);
+      end_if_asked(outcome);
+      if (outcome.pause_cut_short) ended_ = true;
     }
 
    private:

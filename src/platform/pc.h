@@ -26,6 +26,7 @@ class Pc {
   GraphicsKernel& graphics() { return graphics_; }
   const GraphicsKernel& graphics() const { return graphics_; }
   KeyQueue& keys() { return keys_; }
+  const KeyQueue& keys() const { return keys_; }
   Clock& clock() { return clock_; }
   ProcessServices& process() { return process_; }
   Host& host() { return host_; }

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "program/find_letter.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -28,24 +30,6 @@ enum class ScreenKind : std::uint8_t {
   HandBack,          // the companion replaces itself with the main program; letter = its choice
   HandBackFailed,    // the main program could not be started; letter
   Exit,              // the process ends with exit_status
-};
-
-enum class SectionId : std::uint8_t {
-  None,
-  ElectricalRepair,
-  HeatingRepair,
-  AirConditioningRepair,
-  ElectricalMaintenance,
-  HeatingMaintenance,
-  AirConditioningMaintenance,
-  PlumbingMaintenance,
-  // The companion's guides.
-  PlumbingRepair,
-  Tools,
-  ApplianceMaintenance,
-  ApplianceRepair,
-  AutomobileMaintenance,
-  AutomobileRepair,
 };
 
 // The letters the companion hands back to the main program: one its main menu does not dispatch,
@@ -105,18 +89,8 @@ struct KeyTarget {
   Screen target;
 };
 
-// The first row whose letter is the key code's, in either case; nullptr when there is none. Every
-// table of letters (key targets, hand-over topics) is searched with this.
-template <typename Row, std::size_t Extent>
-constexpr const Row* find_letter(std::span<const Row, Extent> rows, std::uint8_t code) {
-  const std::uint8_t letter = platform::toupper(code);
-  for (const Row& row : rows) {
-    if (platform::toupper(static_cast<std::uint8_t>(row.letter)) == letter) return &row;
-  }
-  return nullptr;
-}
-
-// The names a failure message or a log shows: a screen as "GuidePage(HeatingMaintenance, 2)".
+// The names a failure message or a log shows: a screen as "GuidePage(heating maintenance, 2)", a
+// section by its topic's name.
 std::string_view name_of(ScreenKind kind);
 std::string_view name_of(SectionId section);
 // GoogleTest prints screens and sections with these, found beside the types by this very name.

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "program/screen.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -32,37 +33,10 @@ constexpr auto kKindNames = std::to_array<KindName>({
 });
 // clang-format on
 
-struct SectionName {
-  SectionId section;
-  std::string_view name;
-};
-
-// clang-format off
-constexpr auto kSectionNames = std::to_array<SectionName>({
-    {.section = SectionId::None,                       .name = "None"},
-    {.section = SectionId::ElectricalRepair,           .name = "ElectricalRepair"},
-    {.section = SectionId::HeatingRepair,              .name = "HeatingRepair"},
-    {.section = SectionId::AirConditioningRepair,      .name = "AirConditioningRepair"},
-    {.section = SectionId::ElectricalMaintenance,      .name = "ElectricalMaintenance"},
-    {.section = SectionId::HeatingMaintenance,         .name = "HeatingMaintenance"},
-    {.section = SectionId::AirConditioningMaintenance, .name = "AirConditioningMaintenance"},
-    {.section = SectionId::PlumbingMaintenance,        .name = "PlumbingMaintenance"},
-    {.section = SectionId::PlumbingRepair,             .name = "PlumbingRepair"},
-    {.section = SectionId::Tools,                      .name = "Tools"},
-    {.section = SectionId::ApplianceMaintenance,       .name = "ApplianceMaintenance"},
-    {.section = SectionId::ApplianceRepair,            .name = "ApplianceRepair"},
-    {.section = SectionId::AutomobileMaintenance,      .name = "AutomobileMaintenance"},
-    {.section = SectionId::AutomobileRepair,           .name = "AutomobileRepair"},
-});
-// clang-format on
-
-// Both tables are looked up by position: each row stands at its enumerator's value.
+// The table is looked up by position: each row stands at its enumerator's value.
 consteval bool names_in_enum_order() {
   for (std::size_t i = 0; i < kKindNames.size(); ++i) {
     if (static_cast<std::size_t>(kKindNames[i].kind) != i) return false;
-  }
-  for (std::size_t i = 0; i < kSectionNames.size(); ++i) {
-    if (static_cast<std::size_t>(kSectionNames[i].section) != i) return false;
   }
   return true;
 }
@@ -76,8 +50,9 @@ std::string_view name_of(ScreenKind kind) {
 }
 
 std::string_view name_of(SectionId section) {
-  const auto at = static_cast<std::size_t>(section);
-  return at < kSectionNames.size() ? kSectionNames[at].name : "SectionId?";
+  if (section == SectionId::None) return "None";
+  const Topic* topic = topic_of(section);
+  return topic != nullptr ? topic->name : "SectionId?";
 }
 
 void PrintTo(SectionId section, std::ostream* out) {

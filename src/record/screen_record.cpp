@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "program/guide/print.h"
+#include "program/topics.h"
 #include "record/check_list.h"
 #include "record/store.h"
 
@@ -18,28 +19,12 @@ namespace {
 
 using program::SectionId;
 
-struct SectionGuide {
-  SectionId section;
-  char letter;
-};
-
-// clang-format off
-constexpr auto kSectionGuides = std::to_array<SectionGuide>({
-    {SectionId::AirConditioningMaintenance, 'A'},
-    {SectionId::ElectricalMaintenance,      'C'},
-    {SectionId::HeatingMaintenance,         'E'},
-    {SectionId::PlumbingMaintenance,        'G'},
-    {SectionId::ApplianceMaintenance,       'I'},
-    {SectionId::AutomobileMaintenance,      'K'},
-});
-// clang-format on
-
+// The record's guides are the maintenance topics, found by their main-menu letter.
 const Guide* guide_of_section(SectionId section) {
-  for (const SectionGuide& row : kSectionGuides) {
-    if (row.section != section) continue;
-    for (const Guide& guide : guides()) {
-      if (guide.letter == row.letter) return &guide;
-    }
+  const program::Topic* topic = program::topic_of(section);
+  if (topic == nullptr) return nullptr;
+  for (const Guide& guide : guides()) {
+    if (guide.letter == topic->letter) return &guide;
   }
   return nullptr;
 }

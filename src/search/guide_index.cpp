@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"

@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "program/guide/model.h"
 #include "program/program.h"
 

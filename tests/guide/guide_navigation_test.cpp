@@ -49,7 +49,7 @@ class RepairGuidePages : public ::testing::TestWithParam<RepairGuide> {};
 
 TEST_P(RepairGuidePages, PageOneDrawsTheFrameTitleHeadsPromptAndCells) {
   const RepairGuide& guide = GetParam();
-  const ProgramRun run = run_program("", guide.letter);
+  const FinishedRun run = run_program("", guide.letter);
   ASSERT_EQ(run.screens.size(), 1u);
   const auto& page = run.last();
   EXPECT_FALSE(page.graphics_on);
@@ -90,7 +90,7 @@ TEST_P(RepairGuidePages, PageOneDrawsTheFrameTitleHeadsPromptAndCells) {
 TEST_P(RepairGuidePages, PagingForwardsAndBackLeavesNothingOfAnotherPage) {
   const RepairGuide& guide = GetParam();
   const int n = guide.pages;
-  const ProgramRun run = run_program(repeat("C", n - 1) + repeat("B", n - 1), guide.letter);
+  const FinishedRun run = run_program(repeat("C", n - 1) + repeat("B", n - 1), guide.letter);
   ASSERT_EQ(run.screens.size(), static_cast<std::size_t>(2 * n - 1));
   for (int page = 0; page < n; ++page) {
     const auto& forwards = run.screens[static_cast<std::size_t>(page)];
@@ -104,7 +104,7 @@ TEST_P(RepairGuidePages, PagingForwardsAndBackLeavesNothingOfAnotherPage) {
 
 TEST_P(RepairGuidePages, BOnPageOneDrawsPageOneAgainAndCOnTheLastPageOpensTheMiniMenu) {
   const RepairGuide& guide = GetParam();
-  const ProgramRun run = run_program("bB" + repeat("c", guide.pages), guide.letter);
+  const FinishedRun run = run_program("bB" + repeat("c", guide.pages), guide.letter);
   EXPECT_EQ(run.screens[1].cells, run.screens[0].cells);
   EXPECT_EQ(run.screens[2].cells, run.screens[0].cells);
   EXPECT_EQ(run.last().text_mode, TextMode::Colour40);
@@ -115,7 +115,7 @@ TEST_P(RepairGuidePages, TheMainMenuLetterInEitherCaseOpensPageOne) {
   const RepairGuide& guide = GetParam();
   const auto page_one = run_program("", guide.letter).last();
   for (char letter : {guide.letter, static_cast<char>(guide.letter - 'a' + 'A')}) {
-    const ProgramRun run = run_program(std::string(1, letter), 'm');
+    const FinishedRun run = run_program(std::string(1, letter), 'm');
     ASSERT_EQ(run.screens.size(), 2u);
     EXPECT_EQ(run.screens[0].text(16, 3, 9), "MAIN MENU");
     EXPECT_EQ(run.last().text_mode, TextMode::Colour80);
@@ -154,8 +154,8 @@ class PageKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(PageKeys, ReachTheSameScreenAsThePlainKeys) {
   const KeyCase& c = GetParam();
-  const ProgramRun run = run_program(c.keys, c.preset);
-  const ProgramRun plain = run_program(c.same_as, c.preset);
+  const FinishedRun run = run_program(c.keys, c.preset);
+  const FinishedRun plain = run_program(c.same_as, c.preset);
   EXPECT_EQ(run.last().cells, plain.last().cells);
   EXPECT_EQ(run.last().text_mode, plain.last().text_mode);
 }
@@ -176,7 +176,7 @@ TEST(HeatingRepair, PageThreeShowsThePilotKeyInLightCyanBesideLightRedText) {
 
 TEST(HeatingRepair, PilotLightingPageThenAnyKeyDrawsPageOneInFull) {
   for (const char* open : {"CCP", "CCp", "CC<Down>"}) {
-    const ProgramRun run = run_program(std::string(open) + "x", 'f');
+    const FinishedRun run = run_program(std::string(open) + "x", 'f');
     const auto& pilot = run.screens[3];
     EXPECT_EQ(pilot.text_mode, TextMode::Colour80) << open;
     EXPECT_FALSE(pilot.cursor_visible);
@@ -207,7 +207,7 @@ TEST(HeatingRepair, PilotLightingPageThenAnyKeyDrawsPageOneInFull) {
 
 TEST(HeatingRepair, AnExtendedKeyOnThePilotPageLeavesItsSecondCodeToPageOne) {
   // F9 is 0 then 67: the 0 is the pilot page's any key, and page 1 takes 67 as C.
-  const ProgramRun run = run_program("CCP<F9>", 'f');
+  const FinishedRun run = run_program("CCP<F9>", 'f');
   EXPECT_EQ(run.last().cells, run_program("C", 'f').last().cells);
 }
 
@@ -297,7 +297,7 @@ TEST(RepairMiniMenus, LettersInEitherCaseAndExtendedSecondCodes) {
     const auto page_one = run_program("", c.letter).last();
     const auto menu = run_program(to_menu, c.letter).last();
     // Dropped keys, B included: there is no way back to the last page. Down is 0 then 80 ('P').
-    const ProgramRun dropped = run_program(to_menu + "bBcCxz5 <Esc><F1><Down>", c.letter);
+    const FinishedRun dropped = run_program(to_menu + "bBcCxz5 <Esc><F1><Down>", c.letter);
     EXPECT_EQ(dropped.last().cells, menu.cells) << c.letter;
     EXPECT_EQ(dropped.last().text_mode, TextMode::Colour40);
     // The repeat letter in either case starts the guide again in the 80-column mode.
@@ -311,7 +311,7 @@ TEST(RepairMiniMenus, LettersInEitherCaseAndExtendedSecondCodes) {
       EXPECT_EQ(main.text(16, 3, 9), "MAIN MENU") << c.letter << to_main;
     }
     for (const char* to_quit : {"q", "Q", "<PgDn>"}) {  // PgDn is 0 then 81, the code of Q
-      const ProgramRun quit = run_program(to_menu + to_quit + "n", c.letter);
+      const FinishedRun quit = run_program(to_menu + to_quit + "n", c.letter);
       EXPECT_EQ(quit.screens[quit.screens.size() - 2].text(1, 1, 12), "Are you sure") << to_quit;
       EXPECT_EQ(quit.last().text(16, 3, 9), "MAIN MENU") << c.letter << to_quit;
     }

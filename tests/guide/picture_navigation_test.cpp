@@ -155,7 +155,7 @@ class PictureKeys : public ::testing::TestWithParam<PictureKeyCase> {};
 
 TEST_P(PictureKeys, LeadWhereTheChainSays) {
   const PictureKeyCase& c = GetParam();
-  const ProgramRun run = run_program(c.to_picture + c.keys, c.preset);
+  const FinishedRun run = run_program(c.to_picture + c.keys, c.preset);
   const auto& last = run.last();
   switch (c.lands) {
     case Lands::MiniMenu: {

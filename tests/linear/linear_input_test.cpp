@@ -41,10 +41,7 @@ Read run_on(const std::string& input) {
   platform::Pc pc(host, clock, process);
   Read read;
   try {
-    for (;;) {
-      host.wait_for_key(pc);
-      while (const auto code = pc.keys().pop()) read.codes.push_back(*code);
-    }
+    for (;;) read.codes.push_back(pc.getch());
   } catch (const platform::ProgramExit& exit) {
     read.status = exit.status;
   }
@@ -72,7 +69,7 @@ TEST(LinearInput, AKeyEndsAPauseAndIsUsedUpByIt) {
   // A ten-second pause on the simulated clock ends at once, and x is gone.
   pc.timed_pause(10);
   EXPECT_TRUE(pc.keys().empty());
-  host.wait_for_key(pc);
+  EXPECT_FALSE(host.wait_for_key(pc).end_status);
   EXPECT_EQ(pc.keys().pop(), std::optional<std::uint8_t>{'c'});
   std::fclose(out);
   ::close(fd);

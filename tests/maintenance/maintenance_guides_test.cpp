@@ -6,7 +6,6 @@
 #include <string>
 
 #include "program/guide/model.h"
-#include "program/sections/sections.h"
 #include "support/print_run.h"
 #include "support/program_run.h"
 
@@ -65,7 +64,7 @@ TEST_P(EveryGuide, BodyRowsShowOnlyTheirOwnPageInBothDirections) {
   const auto pages = section(guide).pages;
   const std::size_t count = pages.size();
   const std::string keys = std::string(count - 1, 'c') + std::string(count - 1, 'b');
-  const ProgramRun run = run_program(keys, guide.letter);
+  const FinishedRun run = run_program(keys, guide.letter);
   ASSERT_EQ(run.screens.size(), 2 * count - 1);
   for (std::size_t wait = 0; wait < run.screens.size(); ++wait) {
     const std::size_t page = wait < count ? wait : 2 * count - 2 - wait;
@@ -181,7 +180,7 @@ class LeftRows : public ::testing::TestWithParam<LeftRowCase> {};
 
 TEST_P(LeftRows, ShowWhatThePageBeforeLeft) {
   const LeftRowCase& c = GetParam();
-  const ProgramRun run = run_program(c.keys, c.guide);
+  const FinishedRun run = run_program(c.keys, c.guide);
   const std::string text(c.text);
   EXPECT_EQ(run.last().text(c.column, c.row, static_cast<int>(text.size())), text);
 }

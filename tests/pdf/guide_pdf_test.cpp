@@ -14,7 +14,6 @@
 #include "program/guide/model.h"
 #include "program/page_text.h"
 #include "program/reading/picture_description.h"
-#include "program/sections/sections.h"
 #include "support/commands.h"
 #include "support/files.h"
 

@@ -10,6 +10,7 @@
 #include "pictures/picture_fixtures.h"
 #include "platform/clock.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "support/program_run.h"
 
 namespace dwellkit::testing {

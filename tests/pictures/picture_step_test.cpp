@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "program/program.h"
 #include "program/screens.h"
 #include "support/program_run.h"

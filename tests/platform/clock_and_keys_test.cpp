@@ -31,9 +31,9 @@ TEST(TimedPause, LastsItsTickCountAlsoAcrossMidnight) {
 class SleepRecordingHost final : public Host {
  public:
   std::vector<std::pair<const Pc*, std::uint32_t>> sleeps;
-  void wait_for_key(Pc& /*pc*/) override {}
+  WaitOutcome wait_for_key(Pc& /*pc*/) override { return WaitOutcome::end_run(0); }
   void present(Pc& /*pc*/) override {}
-  bool sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
+  WaitOutcome sleep_showing(Pc& pc, std::uint32_t duration_ms) override {
     sleeps.emplace_back(&pc, duration_ms);
     return Host::sleep_showing(pc, duration_ms);
   }

@@ -40,6 +40,7 @@ TEST(GraphicsKernel, WithoutItsDriverTheFirstSetgraphmodeEndsWithStatusOne) {
   kernel.initgraph(1, GraphicsMode::Cga640, " ");
   kernel.restorecrtmode();  // nothing remembered: nothing happens
   EXPECT_FALSE(kernel.initialised());
+  EXPECT_FALSE(kernel.ended_the_program());
   console.gotoxy(1, 3);
   try {
     kernel.setgraphmode(GraphicsMode::Cga640);
@@ -47,6 +48,7 @@ TEST(GraphicsKernel, WithoutItsDriverTheFirstSetgraphmodeEndsWithStatusOne) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
   }
+  EXPECT_TRUE(kernel.ended_the_program());
   EXPECT_EQ(console.row_codes(3).substr(0, kNotInitialisedMessage.size()), kNotInitialisedMessage);
 }
 

@@ -10,7 +10,6 @@
 
 #include "printing/cups_scheduler.h"
 #include "program/guide/model.h"
-#include "program/sections/sections.h"
 #include "support/commands.h"
 #include "support/print_run.h"
 #include "support/program_run.h"

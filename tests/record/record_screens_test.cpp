@@ -53,7 +53,7 @@ class RecordScreens : public ::testing::Test {
 
 TEST_F(RecordScreens, SpaceRecordsTodayAndAgainTakesItBack) {
   // Heating page 1 explains E1, never done: its box is empty, as the faithful one never is.
-  const ProgramRun faithful = run_program(" ", 'E');
+  const FinishedRun faithful = run_program(" ", 'E');
   EXPECT_EQ(check_box(faithful.screens.front()), kCheckMark);
 
   const WatchedRun first = run(" ", 'E');

@@ -37,7 +37,7 @@ TEST_P(HandoverPrompt, AsksForTheDiskThenReportsTheMissingCompanionAndReturnsToT
   RecordingProcessServices process;
   // From the main menu: the letter typed in lower case, any key, then any key again.
   const std::string keys{static_cast<char>(c.letter | 0x20), '.', '.'};
-  const ProgramRun run = run_program(keys, 'x', &process);
+  const FinishedRun run = run_program(keys, 'x', &process);
   ASSERT_EQ(run.screens.size(), 4u);
 
   const auto& prompt = run.screens[1];
@@ -82,7 +82,7 @@ TEST(Handover, NothingStartsBeforeTheKeyAndAnyKeyStartsIt) {
 TEST(Handover, UpArrowOnTheMainMenuActsAsH) {
   // <Up> is 0 then 72, the code of 'H'.
   RecordingProcessServices process;
-  const ProgramRun run = run_program("<Up>.", 'x', &process);
+  const FinishedRun run = run_program("<Up>.", 'x', &process);
   ASSERT_GE(run.screens.size(), 2u);
   EXPECT_EQ(run.screens[1].text(10, 11, 19), "INSERT PROGRAM DISK");
   ASSERT_FALSE(process.replaced.empty());
@@ -91,7 +91,7 @@ TEST(Handover, UpArrowOnTheMainMenuActsAsH) {
 
 TEST(Handover, PresetLetterShowsThePromptInTheStartUpModeAndColours) {
   RecordingProcessServices process;
-  const ProgramRun run = run_program("", 't', &process);
+  const FinishedRun run = run_program("", 't', &process);
   ASSERT_EQ(run.screens.size(), 1u);
   const auto& prompt = run.last();
   EXPECT_EQ(prompt.text_mode, TextMode::Colour80);

@@ -71,7 +71,7 @@ bool row_is_blank(const headless::Snapshot& s, int row) {
 }
 
 TEST(HelpPages, TenPagesInOrderWhiteOnBlueEachLineInItsPlace) {
-  const ProgramRun run = run_program(kToLastPage);
+  const FinishedRun run = run_program(kToLastPage);
   ASSERT_EQ(run.screens.size(), 11u);  // the disclaimer, then pages 1 to 10
   for (int page = 1; page <= 10; ++page) {
     const headless::Snapshot& screen = run.screens[static_cast<std::size_t>(page)];
@@ -118,7 +118,7 @@ TEST(HelpPages, TenPagesInOrderWhiteOnBlueEachLineInItsPlace) {
 }
 
 TEST(HelpPages, LastPageIgnoresEveryKeyButPAndM) {
-  const ProgramRun run = run_program(std::string(kToLastPage) + "xZ5 <F1><Esc><Enter>m");
+  const FinishedRun run = run_program(std::string(kToLastPage) + "xZ5 <F1><Esc><Enter>m");
   const headless::Snapshot& last_page = run.screens[10];
   ASSERT_EQ(run.screens.size(), 19u);
   for (std::size_t at = 11; at + 1 < run.screens.size(); ++at) {
@@ -130,7 +130,7 @@ TEST(HelpPages, LastPageIgnoresEveryKeyButPAndM) {
 
 TEST(HelpPages, MainMenuInEitherCase) {
   for (const char* key : {"m", "M"}) {
-    const ProgramRun run = run_program(std::string(kToLastPage) + key);
+    const FinishedRun run = run_program(std::string(kToLastPage) + key);
     ASSERT_EQ(run.screens.size(), 12u) << key;
     EXPECT_EQ(run.last().text(16, 3, 9), "MAIN MENU") << key;
   }
@@ -160,7 +160,7 @@ TEST(HelpPages, PrintRunsTheCopyThenStartsAgainAtPageOnePausingOnlyOnFailure) {
       process.child_output = "No default printer.\r\n";
       process.outcome = c.outcome;
       // After printing, the pages again: page 1 to page 10, then M.
-      const ProgramRun run =
+      const FinishedRun run =
           run_program(std::string(kToLastPage) + key + "123456789m", std::nullopt, &process);
       ASSERT_EQ(process.children.size(), 1u);
       EXPECT_EQ(process.children[0], (std::vector<std::string>{"./dwellkit-cmd", "./dwellkit-cmd",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "presenters/headless/headless_host.h"
 #include "support/program_run.h"
 
 namespace dwellkit::testing {
@@ -9,7 +10,7 @@ using platform::Colour;
 using platform::TextMode;
 
 TEST(MainMenu, DrawsEveryTextFrameAndColour) {
-  const ProgramRun run = run_program("", 'm');
+  const FinishedRun run = run_program("", 'm');
   ASSERT_EQ(run.screens.size(), 1u);
   const auto& menu = run.last();
   EXPECT_FALSE(menu.graphics_on);
@@ -39,7 +40,7 @@ TEST(MainMenu, DrawsEveryTextFrameAndColour) {
 
 TEST(MainMenu, IgnoresKeysOutsideItsLettersAndJudgesAnExtendedKeysSecondCode) {
   // M, R, S, digits and punctuation do nothing; F1 is 0 then 59 (';'), Alt-Q is 0 then 16.
-  const ProgramRun run = run_program("MRS5.<F1><Alt-q><Esc>q", 'x');
+  const FinishedRun run = run_program("MRS5.<F1><Alt-q><Esc>q", 'x');
   // One wait per key: the menu stays drawn the same until q opens the question.
   ASSERT_GE(run.screens.size(), 2u);
   for (std::size_t at = 1; at + 1 < run.screens.size(); ++at) {
@@ -50,7 +51,7 @@ TEST(MainMenu, IgnoresKeysOutsideItsLettersAndJudgesAnExtendedKeysSecondCode) {
 
 TEST(MainMenu, SecondCodeOfAnExtendedKeyCountsAsItsCharacter) {
   // PgDn is 0 then 81, the code of 'Q': the 0 is dropped and the 81 opens the quit question.
-  const ProgramRun run = run_program("<PgDn>", 'x');
+  const FinishedRun run = run_program("<PgDn>", 'x');
   EXPECT_EQ(run.last().text(1, 1, 39), "Are you sure you want to exit program ?");
 }
 
@@ -64,7 +65,7 @@ class QuitConfirmation : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitConfirmation, YesEndsWithStatusOneAnythingElseDrawsTheMenu) {
   const QuitCase& c = GetParam();
-  const ProgramRun run = run_program(c.keys, 'x');
+  const FinishedRun run = run_program(c.keys, 'x');
   EXPECT_EQ(run.status, c.status);
   if (c.menu_after) {
     EXPECT_EQ(run.last().text(16, 3, 9), "MAIN MENU");
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuitConfirmation,
                                            QuitCase{"q<F1>", 0, true}));
 
 TEST(QuitConfirmation, KeepsTheWidthAndAsksInLightRed) {
-  const ProgramRun run = run_program("q", 'x');
+  const FinishedRun run = run_program("q", 'x');
   const auto& question = run.last();
   EXPECT_EQ(question.text_mode, TextMode::Colour40);
   EXPECT_EQ(question.text(1, 1), "Are you sure you want to exit program ? ");
@@ -100,12 +101,12 @@ TEST(QuitConfirmation, YesLeavesTheMonoEightyColumnMode) {
 
 TEST(StartUp, PresetLettersDispatchWithoutDrawingTheMenu) {
   // Q as a preset goes straight to the question: the first screen seen is the question.
-  const ProgramRun run = run_program("", 'q');
+  const FinishedRun run = run_program("", 'q');
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.last().text(1, 1, 12), "Are you sure");
   // An empty argument and unlisted characters draw the menu.
   for (char preset : {'\0', 'X', '5', 'm'}) {
-    const ProgramRun other = run_program("", preset);
+    const FinishedRun other = run_program("", preset);
     ASSERT_EQ(other.screens.size(), 1u) << preset;
     EXPECT_EQ(other.last().text(16, 3, 9), "MAIN MENU") << preset;
   }

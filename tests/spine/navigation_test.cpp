@@ -93,13 +93,14 @@ TEST(Navigation, FailureMessagesNameScreens) {
     const char* printed;
   };
   const auto cases = std::to_array<Case>({
-      {Screen::page(SectionId::HeatingMaintenance, 2), "GuidePage(HeatingMaintenance, 2)"},
+      {Screen::page(SectionId::HeatingMaintenance, 2), "GuidePage(heating maintenance, 2)"},
       {Screen::handover('H'), "Handover('H')"},
-      {Screen::mini_menu(SectionId::Tools), "MiniMenu(Tools)"},
+      {Screen::mini_menu(SectionId::Tools), "MiniMenu(tools)"},
       {Screen::main_menu(), "MainMenu()"},
   });
   for (const Case& c : cases) EXPECT_EQ(::testing::PrintToString(c.screen), c.printed);
-  EXPECT_EQ(::testing::PrintToString(SectionId::AutomobileRepair), "AutomobileRepair");
+  EXPECT_EQ(::testing::PrintToString(SectionId::AutomobileRepair), "automobile repair");
+  EXPECT_EQ(::testing::PrintToString(SectionId::None), "None");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "program/program.h"
 
 namespace dwellkit::testing {
@@ -137,7 +138,8 @@ inline WatchedRun run_watched(std::string_view keys, std::optional<char> preset 
                   std::move(at_present));
 }
 
-struct ProgramRun {
+// A run that has ended: its exit status and what the screen showed at each key wait.
+struct FinishedRun {
   int status = 0;
   std::vector<headless::Snapshot> screens;  // one per key wait
   std::uint64_t ticks_paused = 0;
@@ -145,9 +147,9 @@ struct ProgramRun {
 };
 
 // The screens of the key waits only.
-inline ProgramRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
-                              RecordingProcessServices* process = nullptr,
-                              std::uint32_t start_ticks = 1000) {
+inline FinishedRun run_program(std::string_view keys, std::optional<char> preset = std::nullopt,
+                               RecordingProcessServices* process = nullptr,
+                               std::uint32_t start_ticks = 1000) {
   WatchedRun watched = run_watched(keys, preset, {}, start_ticks, process);
   return {watched.status, std::move(watched.waits), watched.ticks_paused};
 }

@@ -163,6 +163,31 @@ TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
   }
 }
 
+// Ended another way before any picture, a program without the driver file says nothing of the
+// graphics it never used: Ctrl-C (130), Q at the notice of a small terminal (1).
+TEST_F(TerminalRun, OtherWaysOutSayNothingOfTheGraphics) {
+  const TempDir directory;
+  fs::copy_file(fs::path(DWELLKIT_RUN_DIR) / "dwellkit", directory / "dwellkit");
+  struct Case {
+    int columns;
+    int rows;
+    const char* shown;
+    const char* key;
+    int status;
+  };
+  for (const Case& way :
+       {Case{80, 25, kPrompt, "C-c", 130}, Case{60, 20, "of at least 80 x 24", "q", 1}}) {
+    SCOPED_TRACE(way.key);
+    ProgramInPane run(way.columns, way.rows, "env -u NO_COLOR", "X", directory.path().string());
+    ASSERT_TRUE(run.pane().wait_for_text(way.shown)) << run.pane().capture();
+    run.pane().send_named_keys(way.key);
+    ASSERT_TRUE(run.wait_for_end()) << run.pane().capture();
+    EXPECT_EQ(run.status(), way.status);
+    EXPECT_EQ(run.pane().capture().find("BGI Error"), std::string::npos) << run.pane().capture();
+    run.expect_terminal_restored();
+  }
+}
+
 class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TerminalSignal, RestoresTheTerminalThenDiesOfTheSignal) {

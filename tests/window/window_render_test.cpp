@@ -13,8 +13,10 @@
 #include "platform/process.h"
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "presenters/window/run_window.h"
 #include "presenters/window/window.h"
+#include "presenters/window/window_host.h"
 #include "program/program.h"
 #include "support/program_run.h"
 #include "window/monitor_check.h"
@@ -230,7 +232,7 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   f1.key.keysym.sym = SDLK_F1;
   ASSERT_EQ(SDL_PushEvent(&text), 1);
   ASSERT_EQ(SDL_PushEvent(&f1), 1);
-  host.sleep_showing(pc, 1);
+  EXPECT_FALSE(host.sleep_showing(pc, 1).end_status);
   ASSERT_EQ(pc.keys().size(), 3u);
   EXPECT_EQ(pc.getch(), 'z');
   EXPECT_EQ(pc.getch(), 0);
@@ -239,12 +241,12 @@ TEST_F(OffscreenWindow, KeysTypedDuringAPauseAreQueuedNotRead) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
-  try {
-    host.sleep_showing(pc, 1);
-    ADD_FAILURE() << "a closed window did not end the pause";
-  } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
-  }
+  // The window says the run ends, at the pause and at every wait after it; a child program
+  // running then is ended.
+  EXPECT_EQ(host.sleep_showing(pc, 1).end_status, std::optional<int>(0));
+  platform::KeyQueue typed;
+  EXPECT_EQ(host.read_keys_for_child(pc, typed, 0), platform::ChildInput::Ended);
+  EXPECT_EQ(host.wait_for_key(pc).end_status, std::optional<int>(0));
 }
 
 }  // namespace

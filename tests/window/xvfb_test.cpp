@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -230,6 +231,51 @@ TEST_F(RealWindow, ShowsAPictureStepWithItsCaptions) {
   EXPECT_EQ(wait_until_shown(window, picture), "");
   end_process(program.pid);
   close(program.output_fd);
+}
+
+// However the window goes, nothing complains and the status is the program's: keys sent to the
+// window itself (the release of the last one comes after the program has ended its run, so it
+// is tried a few times), and the window destroyed outright by another X client.
+TEST_F(RealWindow, EndsCleanlyHoweverItIsClosed) {
+  const Expected menu = expected_at("", 0, 640, 480, font_);
+  struct Way {
+    const char* name;
+    std::vector<std::string> xdotool;  // the arguments after the window's id is known
+    int status;
+    int tries;
+  };
+  const auto ways = std::to_array<Way>({
+      {.name = "q y sent to the window",
+       .xdotool = {"key", "--window", "", "q", "y"},
+       .status = 1,
+       .tries = 4},
+      {.name = "destroyed by another client",
+       .xdotool = {"windowclose", ""},
+       .status = 0,
+       .tries = 1},
+  });
+  for (const Way& way : ways) {
+    for (int attempt = 1; attempt <= way.tries; ++attempt) {
+      SCOPED_TRACE(std::string(way.name) + ", attempt " + std::to_string(attempt));
+      const OpenedWindow opened = open_window("x");
+      ASSERT_GT(opened.program.pid, 0);
+      ASSERT_FALSE(opened.window.empty()) << "no window appeared: " << opened.output;
+      // Keys sent to a window that is not yet mapped are lost.
+      EXPECT_EQ(wait_until_shown(opened.window, menu), "");
+      std::vector<std::string> command{"xdotool"};
+      for (const std::string& argument : way.xdotool) {
+        command.push_back(argument.empty() ? opened.window : argument);
+      }
+      const CommandResult sent = x_command(command);
+      const std::optional<int> status = wait_for_exit(opened.program.pid, kPatience);
+      if (!status) end_process(opened.program.pid);
+      const std::string said = read_all(opened.program.output_fd);
+      EXPECT_EQ(status, way.status) << said;
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(sent.status, 0) << sent.errors;
+      EXPECT_EQ(sent.errors, "");
+    }
+  }
 }
 
 TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {

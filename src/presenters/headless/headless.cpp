@@ -2,7 +2,6 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
-#include "platform/program_exit.h"
 
 namespace dwellkit::headless {
 
@@ -102,28 +101,6 @@ Snapshot take_snapshot(const platform::Pc& pc) {
   snapshot.frame_buffer = graphics.frame_buffer();
   snapshot.captions.assign(graphics.captions().begin(), graphics.captions().end());
   return snapshot;
-}
-
-void HeadlessHost::wait_for_key(platform::Pc& pc) {
-  ++waits_;
-  if (observer_) observer_(pc);
-  if (feed_) {
-    const auto code = feed_();
-    if (!code) throw platform::ProgramExit{0};
-    pc.keys().push(*code);
-    return;
-  }
-  if (next_key_ >= keys_.size()) throw platform::ProgramExit{0};
-  // One key a wait, so that every wait sees the screen that reads it. An extended key is one key:
-  // both its codes arrive together.
-  const std::uint8_t code = keys_[next_key_++];
-  pc.keys().push(code);
-  if (code == 0 && next_key_ < keys_.size()) pc.keys().push(keys_[next_key_++]);
-}
-
-void HeadlessHost::present(platform::Pc& pc) {
-  ++presents_;
-  if (present_observer_) present_observer_(pc);
 }
 
 }  // namespace dwellkit::headless

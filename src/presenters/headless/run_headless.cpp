@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "platform/handover_variables.h"
-#include "platform/program_exit.h"
 #include "platform/whole_number.h"
 #include "presenters/headless/headless.h"
+#include "presenters/headless/headless_host.h"
 #include "presenters/headless/screen_dump.h"
 
 namespace dwellkit::headless {
@@ -88,45 +88,92 @@ void hand_over_script(const std::string& script) {
   setenv(platform::kHeadlessKeysFileVariable, std::to_string(script_file).c_str(), 1);
 }
 
+// The script a process started by a hand-over goes on with: the run's whole script, from the
+// environment or a file, as given to the first process. No script when this process started the
+// run; not readable (with error set) when what was left cannot be read.
+struct InheritedScript {
+  bool readable = true;
+  std::optional<std::string> script;
+};
+
+InheritedScript inherited_script(const Script& options, std::string& error) {
+  InheritedScript inherited;
+  if (const char* file = std::getenv(platform::kHeadlessKeysFileVariable);
+      file != nullptr && !options.keys) {
+    inherited.script = script_from_file(file, error);
+    inherited.readable = inherited.script.has_value();
+  } else if (const char* keys = std::getenv(platform::kHeadlessKeysVariable);
+             keys != nullptr && !options.keys) {
+    inherited.script = keys;
+  }
+  unsetenv(platform::kHeadlessKeysFileVariable);
+  return inherited;
+}
+
+// Where the processes before this one left the run: how many keys they gave, and the dump
+// directory and how many screens they wrote there, unless this process names its own.
+struct Progress {
+  std::size_t keys_given = 0;
+  std::string dump_directory;
+  std::size_t screens_dumped = 0;
+};
+
+std::optional<Progress> progress_before(const Script& options, std::size_t script_keys,
+                                        std::string& error) {
+  Progress progress{.dump_directory = options.dump_dir};
+  const auto given = number_in(platform::kHeadlessKeysGivenVariable, script_keys, error);
+  if (!given) return std::nullopt;
+  progress.keys_given = static_cast<std::size_t>(*given);
+  if (!progress.dump_directory.empty()) return progress;
+  if (const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable)) {
+    progress.dump_directory = inherited_dump;
+  }
+  const auto dumped = number_in(platform::kHeadlessDumpedVariable, kMostScreens, error);
+  if (!dumped) return std::nullopt;
+  progress.screens_dumped = static_cast<std::size_t>(*dumped);
+  return progress;
+}
+
+// Leaves word for the process a hand-over starts: the script, how far it went, the dump.
+void hand_over_run(const std::string& script, std::size_t keys_given,
+                   const std::optional<ScreenDump>& dump) {
+  hand_over_script(script);
+  setenv(platform::kHeadlessKeysGivenVariable, std::to_string(keys_given).c_str(), 1);
+  if (dump) {
+    setenv(platform::kHeadlessDumpVariable, dump->directory().c_str(), 1);
+    setenv(platform::kHeadlessDumpedVariable, std::to_string(dump->written()).c_str(), 1);
+    if (!dump->failure().empty())
+      setenv(platform::kHeadlessDumpFailureVariable, dump->failure().c_str(), 1);
+  } else {
+    unsetenv(platform::kHeadlessDumpVariable);
+    unsetenv(platform::kHeadlessDumpedVariable);
+  }
+  if (!dump || dump->failure().empty()) unsetenv(platform::kHeadlessDumpFailureVariable);
+}
+
 }  // namespace
 
 int run_headless(const Script& options, platform::ProgramRun& run, std::string& error) {
   // A process started by a hand-over names no keys: it goes on with the run's.
-  std::optional<std::string> inherited_keys;
-  if (const char* file = std::getenv(platform::kHeadlessKeysFileVariable);
-      file != nullptr && !options.keys) {
-    inherited_keys = script_from_file(file, error);
-    if (!inherited_keys) return kUsageStatus;
-  } else if (const char* keys = std::getenv(platform::kHeadlessKeysVariable);
-             keys != nullptr && !options.keys) {
-    inherited_keys = keys;
-  }
-  unsetenv(platform::kHeadlessKeysFileVariable);
-  const bool continued = inherited_keys.has_value();
-  const std::string script = options.keys ? *options.keys : continued ? *inherited_keys : "";
+  const InheritedScript inherited = inherited_script(options, error);
+  if (!inherited.readable) return kUsageStatus;
+  const bool continued = inherited.script.has_value();
+  const std::string script = options.keys ? *options.keys : inherited.script.value_or("");
 
   auto keys = parse_key_script(script, &error);
   if (!keys) return kUsageStatus;
-  std::size_t keys_before = 0;
-  std::string dump_directory = options.dump_dir;
-  std::size_t dumped_before = 0;
+  Progress before{.dump_directory = options.dump_dir};
   if (continued) {
-    const auto given = number_in(platform::kHeadlessKeysGivenVariable, keys->size(), error);
-    if (!given) return kUsageStatus;
-    keys_before = static_cast<std::size_t>(*given);
-    if (dump_directory.empty()) {
-      const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable);
-      if (inherited_dump != nullptr) dump_directory = inherited_dump;
-      const auto dumped = number_in(platform::kHeadlessDumpedVariable, kMostScreens, error);
-      if (!dumped) return kUsageStatus;
-      dumped_before = static_cast<std::size_t>(*dumped);
-    }
+    const std::optional<Progress> progress = progress_before(options, keys->size(), error);
+    if (!progress) return kUsageStatus;
+    before = *progress;
   }
-  keys->erase(keys->begin(), keys->begin() + static_cast<std::ptrdiff_t>(keys_before));
+  keys->erase(keys->begin(), keys->begin() + static_cast<std::ptrdiff_t>(before.keys_given));
 
   std::optional<ScreenDump> dump;
-  if (!dump_directory.empty()) {
-    dump = ScreenDump::open(dump_directory, options.dump_overwrite, dumped_before, error);
+  if (!before.dump_directory.empty()) {
+    dump = ScreenDump::open(before.dump_directory, options.dump_overwrite, before.screens_dumped,
+                            error);
     if (!dump) return kUsageStatus;
     const char* inherited_failure = std::getenv(platform::kHeadlessDumpFailureVariable);
     if (continued && inherited_failure != nullptr) dump->inherit_failure(inherited_failure);
@@ -139,25 +186,10 @@ int run_headless(const Script& options, platform::ProgramRun& run, std::string& 
   if (dump) {
     host.on_wait([&](const platform::Pc& pc) {
       dump->write(take_snapshot(pc));
-      if (!dump->failure().empty()) throw platform::ProgramExit{kDumpFailedStatus};
+      if (!dump->failure().empty()) host.end_run(kDumpFailedStatus);
     });
   }
-
-  host.on_hand_over([&] {
-    hand_over_script(script);
-    setenv(platform::kHeadlessKeysGivenVariable,
-           std::to_string(keys_before + host.keys_given()).c_str(), 1);
-    if (dump) {
-      setenv(platform::kHeadlessDumpVariable, dump->directory().c_str(), 1);
-      setenv(platform::kHeadlessDumpedVariable, std::to_string(dump->written()).c_str(), 1);
-      if (!dump->failure().empty())
-        setenv(platform::kHeadlessDumpFailureVariable, dump->failure().c_str(), 1);
-    } else {
-      unsetenv(platform::kHeadlessDumpVariable);
-      unsetenv(platform::kHeadlessDumpedVariable);
-    }
-    if (!dump || dump->failure().empty()) unsetenv(platform::kHeadlessDumpFailureVariable);
-  });
+  host.on_hand_over([&] { hand_over_run(script, before.keys_given + host.keys_given(), dump); });
   platform::SimulatedClock clock;
   int status = run.run(host, clock);
   if (host.children_timed_out() > 0) {

@@ -10,13 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "imaging/picture_text.h"
-#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/handover_variables.h"
 #include "platform/interrupt.h"
 #include "platform/pc_keys.h"
-#include "platform/program_exit.h"
 
 namespace dwellkit::linear {
 
@@ -25,6 +22,12 @@ namespace {
 constexpr std::size_t kLongestKeyName = 16;
 
 }  // namespace
+
+platform::WaitOutcome LinearHost::run_end_of(Input input) {
+  // Ctrl-C ends the run as SIGINT would; the end of the input as a script's end does.
+  return platform::WaitOutcome::end_run(input == Input::Interrupt ? platform::kInterruptedStatus
+                                                                  : 0);
+}
 
 ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& recognise) {
   const platform::TextConsole& console = pc.console();
@@ -163,7 +166,7 @@ void LinearHost::present(platform::Pc& pc) {
   pause_place_ = narration.place;
 }
 
-bool LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+platform::WaitOutcome LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   if (pause_note_due_ && pc.narrator() != nullptr) {
     write_line(pause_place_ + ". A pause: any key goes on.");
     end_screen();
@@ -175,17 +178,18 @@ bool LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   const int got = decoded_.empty() ? ::poll(&ready, 1, static_cast<int>(duration_ms)) : 1;
   if (got > 0) {
     const TypedKey key = read_key();
-    if (key.input == Input::Interrupt) throw platform::ProgramExit{platform::kInterruptedStatus};
-    if (key.input != Input::End) return true;
+    if (key.input == Input::Key || key.input == Input::Again) {
+      return platform::WaitOutcome::cut_short();
+    }
     // No key will ever come: sitting through the pauses left would only keep the reader waiting.
     std::fflush(out_);
-    throw platform::ProgramExit{0};
+    return run_end_of(key.input);
   }
   // The input cannot be waited on: the rest of the pause is slept.
   const auto spent = std::chrono::steady_clock::now() - start;
   const auto left = std::chrono::milliseconds(duration_ms) - spent;
   if (left > std::chrono::milliseconds(0)) std::this_thread::sleep_for(left);
-  return false;
+  return platform::WaitOutcome::go_on();
 }
 
 std::optional<std::uint8_t> LinearHost::read_byte() {
@@ -200,63 +204,75 @@ std::optional<std::uint8_t> LinearHost::read_byte() {
   }
 }
 
-LinearHost::TypedKey LinearHost::read_key() {
-  // One key's codes from what was decoded: an extended key is two.
-  const auto next_key = [this] {
-    std::vector<std::uint8_t> codes{*decoded_.pop()};
-    if (codes.front() == 0) {
-      if (const auto second = decoded_.pop()) codes.push_back(*second);
-    }
-    key_on_line_ = true;
-    return TypedKey{Input::Key, std::move(codes)};
-  };
+LinearHost::TypedKey LinearHost::next_decoded_key() {
+  // An extended key is two codes.
+  std::vector<std::uint8_t> codes{*decoded_.pop()};
+  if (codes.front() == 0) {
+    if (const auto second = decoded_.pop()) codes.push_back(*second);
+  }
+  key_on_line_ = true;
+  return {Input::Key, std::move(codes)};
+}
+
+std::optional<LinearHost::TypedKey> LinearHost::key_at_line_end(bool input_ended,
+                                                                bool return_then_newline) {
+  // The end of a line (or of the input) ends a lone Esc or an unfinished sequence.
+  decoder_.flush(decoded_);
+  if (!decoded_.empty()) return next_decoded_key();
+  if (input_ended) return TypedKey{};
+  // CR LF is one line end; and the Enter that sent a key only ends that key's line.
+  if (return_then_newline) return std::nullopt;
+  if (key_on_line_) {
+    key_on_line_ = false;
+    return std::nullopt;
+  }
+  return TypedKey{Input::Again, {}};
+}
+
+std::optional<LinearHost::TypedKey> LinearHost::read_named_key() {
+  std::string name;
   for (;;) {
-    if (!decoded_.empty()) return next_key();
+    const auto next = read_byte();
+    if (!next) return TypedKey{};
+    if (*next == '<' && name.empty()) {
+      key_on_line_ = true;
+      return TypedKey{Input::Key, {'<'}};
+    }
+    if (*next == '>' || *next == '\n' || name.size() > kLongestKeyName) break;
+    name.push_back(static_cast<char>(*next));
+  }
+  if (const auto key = platform::key_by_name(name)) {
+    key_on_line_ = true;
+    if (key->extended) return TypedKey{Input::Key, {0, key->code}};
+    return TypedKey{Input::Key, {key->code}};
+  }
+  std::fprintf(stderr,
+               "dwellkit: no key is named <%s>; named keys are written as in --keys "
+               "(<F9>, <Up>, <Esc>), and << is <\n",
+               name.c_str());
+  return std::nullopt;
+}
+
+LinearHost::TypedKey LinearHost::read_key() {
+  for (;;) {
+    if (!decoded_.empty()) return next_decoded_key();
     const auto byte = read_byte();
-    const bool line_end = byte && (*byte == '\n' || *byte == '\r');
     const bool return_then_newline = byte && *byte == '\n' && after_return_;
     after_return_ = byte && *byte == '\r';
-    if (!byte || line_end) {
-      // The end of a line (or of the input) ends a lone Esc or an unfinished sequence.
-      decoder_.flush(decoded_);
-      if (!decoded_.empty()) return next_key();
-      if (!byte) return {};
-      if (return_then_newline) continue;
-      if (key_on_line_) {
-        key_on_line_ = false;
-        continue;
-      }
-      return {Input::Again, {}};
+    if (!byte || *byte == '\n' || *byte == '\r') {
+      if (auto key = key_at_line_end(!byte, return_then_newline)) return std::move(*key);
+      continue;
     }
     if (*byte == platform::kCtrlC && !decoder_.pending()) return {Input::Interrupt, {}};
     if (*byte == '<' && !decoder_.pending()) {
-      std::string name;
-      for (;;) {
-        const auto next = read_byte();
-        if (!next) return {};
-        if (*next == '<' && name.empty()) {
-          key_on_line_ = true;
-          return {Input::Key, {'<'}};
-        }
-        if (*next == '>' || *next == '\n' || name.size() > kLongestKeyName) break;
-        name.push_back(static_cast<char>(*next));
-      }
-      if (const auto key = platform::key_by_name(name)) {
-        key_on_line_ = true;
-        if (key->extended) return {Input::Key, {0, key->code}};
-        return {Input::Key, {key->code}};
-      }
-      std::fprintf(stderr,
-                   "dwellkit: no key is named <%s>; named keys are written as in --keys "
-                   "(<F9>, <Up>, <Esc>), and << is <\n",
-                   name.c_str());
+      if (auto key = read_named_key()) return std::move(*key);
       continue;
     }
     decoder_.feed_byte(*byte, decoded_);
   }
 }
 
-void LinearHost::wait_for_key(platform::Pc& pc) {
+platform::WaitOutcome LinearHost::wait_for_key(platform::Pc& pc) {
   const platform::Narrator* narrator = pc.narrator();
   if (narrator == nullptr) {
     write_screen(pc);
@@ -267,11 +283,9 @@ void LinearHost::wait_for_key(platform::Pc& pc) {
     const TypedKey key = read_key();
     switch (key.input) {
       case Input::End:
-        std::fflush(out_);
-        throw platform::ProgramExit{0};
       case Input::Interrupt:
         std::fflush(out_);
-        throw platform::ProgramExit{platform::kInterruptedStatus};
+        return run_end_of(key.input);
       case Input::Again:
         if (narrator != nullptr) {
           announce(pc, narrator->narrate(pc));
@@ -291,38 +305,20 @@ void LinearHost::wait_for_key(platform::Pc& pc) {
     }
     for (std::uint8_t code : key.codes) pc.keys().push(code);
     stale_ = true;
-    return;
+    return platform::WaitOutcome::go_on();
   }
 }
 
-namespace {
-
-// The labels drawn into the picture on show, read back from the frame buffer with the driver's
-// font, as the terminal writes them over its braille.
-PictureReader picture_labels() {
-  return [reader = imaging::LabelReader{}](const platform::Pc& pc) mutable {
-    std::vector<imaging::TextRun> runs;
-    reader.read(pc.graphics(), runs);
-    std::vector<PlacedText> labels;
-    labels.reserve(runs.size());
-    for (imaging::TextRun& run : runs) {
-      labels.push_back({run.column * 8, run.row * 8, std::move(run.text)});
-    }
-    return labels;
-  };
-}
-
-}  // namespace
-
-bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& typed, int wait_ms) {
+platform::ChildInput LinearHost::read_keys_for_child(platform::Pc& /*pc*/,
+                                                     platform::KeyQueue& typed, int wait_ms) {
   constexpr std::uint8_t kEnter = 13;
   constexpr std::size_t kMostBytes = 256;
-  if (isatty(input_fd_) == 0) return false;
+  if (isatty(input_fd_) == 0) return platform::ChildInput::NoKeyboard;
   pollfd input{.fd = input_fd_, .events = POLLIN, .revents = 0};
   for (std::size_t count = 0; count<kMostBytes&& ::poll(&input, 1, count == 0 ? wait_ms : 0)> 0;
        ++count) {
     const auto byte = read_byte();
-    if (!byte) return false;
+    if (!byte) return platform::ChildInput::NoKeyboard;
     const bool line_end = *byte == '\n' || *byte == '\r';
     // The Enter that sent the key which started the interpreter ends that key's line, not a line
     // for the interpreter.
@@ -330,26 +326,12 @@ bool LinearHost::read_keys_for_child(platform::Pc& /*pc*/, platform::KeyQueue& t
     key_on_line_ = false;
     if (!key_line_end) typed.push(line_end ? kEnter : *byte);
   }
-  return true;
+  return platform::ChildInput::Keyboard;
 }
 
 void LinearHost::before_replacement() {
   std::fflush(out_);
   setenv(platform::kLinearLineOpenVariable, key_on_line_ ? "1" : "0", 1);
-}
-
-int run_linear(platform::ProgramRun& run, int interpreter_limit_s) {
-  LinearHost host(STDIN_FILENO, stdout, picture_labels());
-  host.set_child_time_limit_ms(interpreter_limit_s * 1000);
-  if (const char* open = std::getenv(platform::kLinearLineOpenVariable)) {
-    host.set_line_open(std::string_view(open) == "1");
-    unsetenv(platform::kLinearLineOpenVariable);
-  }
-  // Pauses keep their length unless a key ends them: a reader needs the time as much as anyone.
-  platform::RealClock clock;
-  const int status = run.run(host, clock);
-  std::fflush(stdout);
-  return status;
 }
 
 }  // namespace dwellkit::linear

@@ -40,15 +40,16 @@ class LinearHost final : public platform::Host {
   // in the program's words and ends with one line of where the reader is and the keys that act,
   // and a key that does nothing is answered, not given to the program. A Ctrl-C byte ends the
   // program with status 130; the end of the input ends it with status 0, as a headless script does.
-  void wait_for_key(platform::Pc& pc) override;
+  platform::WaitOutcome wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
   // A timed pause ends early on a key, which it consumes; at the end of the input it ends the
   // program at once, as no key will ever come.
-  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  platform::WaitOutcome sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
   // From a terminal, the lines typed while the command interpreter runs go to its input, Ctrl-C
   // as the interrupt; from a pipe or a file the input is kept for the program (the interpreter
   // reads end of file), which would otherwise lose the keys meant for the screens after it.
-  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
+  platform::ChildInput read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
+                                           int wait_ms) override;
   int child_time_limit_ms() const override { return child_time_limit_ms_; }
   void set_child_time_limit_ms(int limit_ms) { child_time_limit_ms_ = limit_ms; }
   // The program that replaces this one goes on reading the same input: it is told whether the
@@ -78,7 +79,15 @@ class LinearHost final : public platform::Host {
   void announce(const platform::Pc& pc, const platform::Narration& narration);
   std::vector<std::string> spoken_screen(const platform::Pc& pc);
   std::optional<std::uint8_t> read_byte();
+  // The next key, Enter alone (read the screen again), Ctrl-C or the end of the input.
   TypedKey read_key();
+  TypedKey next_decoded_key();
+  // At a line end: a sequence it completes, the end of the input, a request to read the screen
+  // again, or nothing (the line end only ended a key's line).
+  std::optional<TypedKey> key_at_line_end(bool input_ended, bool return_then_newline);
+  // After "<": the key it names ("<<" is "<"); nothing when no key has that name.
+  std::optional<TypedKey> read_named_key();
+  static platform::WaitOutcome run_end_of(Input input);
 
   int input_fd_;
   std::FILE* out_;
@@ -95,10 +104,5 @@ class LinearHost final : public platform::Host {
   bool block_open_ = false;  // lines were written that no end of screen has followed yet
   int child_time_limit_ms_ = 0;
 };
-
-// Runs the program through the linear presenter on standard input and output; returns the exit
-// status. It needs no terminal.
-// A command interpreter is ended after interpreter_limit_s seconds.
-int run_linear(platform::ProgramRun& run, int interpreter_limit_s);
 
 }  // namespace dwellkit::linear

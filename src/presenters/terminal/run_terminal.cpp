@@ -62,15 +62,8 @@ int run_terminal(GraphicsProtocol graphics, platform::ProgramRun& run, std::stri
   // The host spends the program's pauses itself, keeping the screen shown.
   platform::RealClock clock;
 
-  int status = 0;
-  try {
-    status = run.run(host, clock);
-  } catch (const TerminalInputEnded&) {
-    status = 1;
-    error = "the terminal's input ended";
-  } catch (const EndedAtSizeNotice&) {
-    status = 1;
-  }
+  const int status = run.run(host, clock);
+  if (host.ending() == TerminalEnding::InputEnded) error = "the terminal's input ended";
   session.reset();
   return status;
 }

@@ -29,12 +29,17 @@ constexpr int kMaxReadFailures = 8;
 
 }  // namespace
 
-void TerminalHost::wait_for_key(platform::Pc& pc) {
-  while (pc.keys().empty()) {
+platform::WaitOutcome TerminalHost::wait_for_key(platform::Pc& pc) {
+  while (pc.keys().empty() && !ending_) {
     present(pc);
     read_input_within(-1, pc.keys());
   }
-  platform::end_on_ctrl_c(pc.keys());
+  return outcome(pc);
+}
+
+platform::WaitOutcome TerminalHost::outcome(const platform::Pc& pc) const {
+  if (ending_) return platform::WaitOutcome::end_run(kTerminalEndedStatus);
+  return platform::outcome_of_keys(pc.keys());
 }
 
 void TerminalHost::present(platform::Pc& pc) {
@@ -147,7 +152,7 @@ bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
   const int kind = wget_wch(stdscr, &input);
   if (kind == ERR) {
     if (timeout_ms < 0 && errno != EINTR && ++read_failures_ >= kMaxReadFailures) {
-      throw TerminalInputEnded{};
+      ending_ = TerminalEnding::InputEnded;
     }
     return false;
   }
@@ -175,23 +180,24 @@ bool TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {
   return true;
 }
 
-bool TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
+platform::ChildInput TerminalHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
+                                                       int wait_ms) {
   read_input_within(wait_ms, typed);
   if (repaint_everything_) present(pc);
-  return true;
+  return ending_ ? platform::ChildInput::Ended : platform::ChildInput::Keyboard;
 }
 
-bool TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+platform::WaitOutcome TerminalHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(duration_ms);
   for (;;) {
     const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                              end - std::chrono::steady_clock::now())
                              .count();
-    if (left_ms <= 0) return false;
+    if (left_ms <= 0) return platform::WaitOutcome::go_on();
     const auto asked = std::chrono::steady_clock::now();
     const bool read = read_input_within(static_cast<int>(left_ms), pc.keys());
     if (repaint_everything_) present(pc);
-    platform::end_on_ctrl_c(pc.keys());
+    if (const platform::WaitOutcome now = outcome(pc); now.end_status) return now;
     // Input that has ended answers at once; the rest of the pause is slept, not spun.
     if (!read && std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(1)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left_ms, 50)));
@@ -211,8 +217,10 @@ void TerminalHost::filter_keys_at_notice(platform::KeyQueue& keys, std::size_t f
     }
     const bool letter = !second_code;
     second_code = *code == 0 && !second_code;
-    if (letter && (*code == 'q' || *code == 'Q' || *code == platform::kCtrlC))
-      throw EndedAtSizeNotice{};
+    if (letter && (*code == 'q' || *code == 'Q' || *code == platform::kCtrlC)) {
+      ending_ = TerminalEnding::AtSizeNotice;
+      break;
+    }
   }
   keys = kept;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/host.h"
 #include "presenters/keys/key_decoder.h"
@@ -14,10 +15,13 @@
 
 namespace dwellkit::terminal {
 
-// Thrown when the terminal stops giving input (end of file on standard input).
-struct TerminalInputEnded {};
-// Thrown when the user ends the program from the notice that the terminal is too small.
-struct EndedAtSizeNotice {};
+// Why the terminal gives no more input.
+enum class TerminalEnding : std::uint8_t {
+  InputEnded,    // end of file on standard input: the terminal is gone
+  AtSizeNotice,  // the user ended the program from the notice that the terminal is too small
+};
+// The status a run ends with when the terminal ends it.
+inline constexpr int kTerminalEndedStatus = 1;
 
 class TerminalHost final : public platform::Host {
  public:
@@ -31,18 +35,23 @@ class TerminalHost final : public platform::Host {
                PictureView::ProtocolLearnt learnt = {})
       : session_(session), pictures_(protocol, std::move(chosen), std::move(learnt)) {}
 
-  void wait_for_key(platform::Pc& pc) override;
+  platform::WaitOutcome wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
-  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
+  platform::ChildInput read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed,
+                                           int wait_ms) override;
   void before_replacement() override;
   void after_failed_replacement() override;
   // Takes away what a pixel protocol keeps on the terminal, before the session ends.
   void leave_graphics_screen() { pictures_.leave(); }
   // Waits about duration_ms while keeping the screen: a resize repaints at once, and what is
   // typed stays queued in pc.keys().
-  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  platform::WaitOutcome sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
+  // Why the terminal ended the run, when it did.
+  std::optional<TerminalEnding> ending() const { return ending_; }
 
  private:
+  // The run ends when the terminal did or Ctrl-C was typed; it goes on otherwise.
+  platform::WaitOutcome outcome(const platform::Pc& pc) const;
   // Reads until at least one event has been decoded, waiting at most wait_ms for it (-1: as long
   // as it takes) and no longer than the escape delay for the rest of a sequence; false when none
   // came. Leaves everything after it for later reads, as the keyboard buffer would. While the
@@ -67,6 +76,7 @@ class TerminalHost final : public platform::Host {
   int cursor_state_ = -1;  // as last given to curs_set
   std::uint32_t bells_heard_ = 0;
   int read_failures_ = 0;
+  std::optional<TerminalEnding> ending_;
 };
 
 }  // namespace dwellkit::terminal

@@ -4,7 +4,7 @@
 
 #include "platform/cga_driver.h"
 #include "platform/clock.h"
-#include "presenters/window/window.h"
+#include "presenters/window/window_host.h"
 
 extern "C" int dwellkit_run_window(dwellkit::platform::ProgramRun& run, std::string& error) {
   using namespace dwellkit;

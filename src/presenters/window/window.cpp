@@ -1,6 +1,8 @@
 #include "presenters/window/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,16 +11,14 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/graphics_kernel.h"
-#include "platform/interrupt.h"
-#include "platform/program_exit.h"
 
 namespace dwellkit::window {
 
 namespace {
 
-constexpr std::uint32_t kWaitForever = std::numeric_limits<std::uint32_t>::max();
 constexpr int kMinimumWidth_px = 320;
 constexpr int kMinimumHeight_px = 240;
 constexpr Rgb kRgbMask = 0x00FFFFFF;
@@ -45,6 +45,68 @@ class QuietStandardError {
   int saved_;
 };
 
+// Another X client may destroy the window outright (xdotool windowclose does). The X library's
+// own answer to the requests SDL then makes of it is to print an error and end the process; the
+// window takes it as closed instead. Errors about it once it is gone are expected and dropped;
+// any other error still goes to the handler that was there before. The handler is put in place
+// before SDL starts, so that SDL's own handler passes errors on to it, and SDL puts it back
+// when it closes its connections to the display, which is when X reports the last errors.
+struct WindowGoneWatch {
+  unsigned long window_id = 0;
+  bool gone = false;
+  bool watching = false;
+  XErrorHandler earlier = nullptr;
+};
+WindowGoneWatch g_window_gone;
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->resourceid == g_window_gone.window_id &&
+      g_window_gone.window_id != 0) {
+    g_window_gone.gone = true;
+  }
+  if (g_window_gone.gone) return 0;
+  return g_window_gone.earlier != nullptr ? g_window_gone.earlier(display, error) : 0;
+}
+
+using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+
+// The X library SDL is linked with, when it is loaded; nullptr otherwise.
+SetErrorHandler x_error_handler_setter() {
+  void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (library == nullptr) return nullptr;
+  // SDL keeps the library loaded.
+  auto* setter = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
+  dlclose(library);
+  return setter;
+}
+
+void start_watching_for_window_gone() {
+  const SetErrorHandler set_handler = x_error_handler_setter();
+  if (set_handler == nullptr) return;
+  g_window_gone = WindowGoneWatch{.watching = true};
+  g_window_gone.earlier = set_handler(on_x_error);
+}
+
+// Which window to watch, once SDL made it on X.
+void watch_window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    g_window_gone.window_id = info.info.x11.window;
+  }
+}
+
+// After SDL has closed the display.
+void stop_watching_for_window_gone() {
+  if (!g_window_gone.watching) return;
+  // Only a handler that is still ours is given back.
+  if (const SetErrorHandler set_handler = x_error_handler_setter()) {
+    const XErrorHandler current = set_handler(g_window_gone.earlier);
+    if (current != on_x_error) set_handler(current);
+  }
+  g_window_gone = WindowGoneWatch{};
+}
+
 }  // namespace
 
 bool shows_on_a_display(std::string_view video_driver, const char* requested_driver) {
@@ -60,6 +122,7 @@ bool shows_on_a_display(std::string_view video_driver, const char* requested_dri
 
 std::unique_ptr<CgaWindow> CgaWindow::open(const platform::Font8x8& font,
                                            std::optional<WindowSize> size, std::string& error) {
+  start_watching_for_window_gone();
   int initialised = 0;
   {
     const QuietStandardError quiet;
@@ -67,13 +130,18 @@ std::unique_ptr<CgaWindow> CgaWindow::open(const platform::Font8x8& font,
   }
   if (initialised != 0) {
     error = SDL_GetError();
+    stop_watching_for_window_gone();
     return nullptr;
   }
-  if (!shows_on_a_display(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
-    error = "no display found (SDL could start only its invisible \"" +
-            std::string(SDL_GetCurrentVideoDriver()) + "\" driver)";
+  const auto give_up = [&error](std::string reason) {
+    error = std::move(reason);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stop_watching_for_window_gone();
     return nullptr;
+  };
+  if (!shows_on_a_display(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
+    return give_up("no display found (SDL could start only its invisible \"" +
+                   std::string(SDL_GetCurrentVideoDriver()) + "\" driver)");
   }
   if (!size) {
     SDL_Rect usable{};
@@ -83,21 +151,17 @@ std::unique_ptr<CgaWindow> CgaWindow::open(const platform::Font8x8& font,
   SDL_Window* window =
       SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width_px,
                        size->height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window == nullptr) {
-    error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
+  if (window == nullptr) return give_up(SDL_GetError());
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
-    error = SDL_GetError();
+    std::string reason = SDL_GetError();
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return give_up(std::move(reason));
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth_px, kMinimumHeight_px);
   SDL_StartTextInput();
+  watch_window(window);
   return std::unique_ptr<CgaWindow>(new CgaWindow(font, window, renderer));
 }
 
@@ -105,10 +169,29 @@ CgaWindow::CgaWindow(const platform::Font8x8& font, SDL_Window* window, SDL_Rend
     : font_(font), window_(window), renderer_(renderer) {}
 
 CgaWindow::~CgaWindow() {
+  wait_for_keys_released();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
+  // X reports errors late, at the latest when the display is closed: the watch stays till then.
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  stop_watching_for_window_gone();
+}
+
+void CgaWindow::wait_for_keys_released() {
+  // The key that ended the program is usually still down. A tool that types into this window
+  // sends its release to the window itself, and fails loudly when the window is gone by then; a
+  // person's release goes wherever the focus is. So the window waits for it, briefly.
+  constexpr std::uint64_t kLongestWait_ms = 250;
+  const std::uint64_t end_ms = SDL_GetTicks64() + kLongestWait_ms;
+  for (std::uint64_t now_ms = SDL_GetTicks64(); now_ms < end_ms; now_ms = SDL_GetTicks64()) {
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* down = SDL_GetKeyboardState(&count);
+    if (std::none_of(down, down + count, [](Uint8 key) { return key != 0; })) return;
+    SDL_Event event;
+    SDL_WaitEventTimeout(&event, static_cast<int>(end_ms - now_ms));
+  }
 }
 
 bool CgaWindow::ensure_texture(int width_px, int height_px) {
@@ -176,7 +259,7 @@ void CgaWindow::present(const platform::Pc& pc) {
 void CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
   SDL_Event event;
   int got = 0;
-  if (timeout_ms == kWaitForever) {
+  if (timeout_ms == CgaWindow::kWaitForever) {
     got = SDL_WaitEvent(&event);
   } else if (timeout_ms == 0) {
     got = SDL_PollEvent(&event);
@@ -188,9 +271,10 @@ void CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
   while (got != 0) {
     switch (event.type) {
       case SDL_QUIT:
-        throw platform::ProgramExit{0};
+        closed_ = true;
+        break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw platform::ProgramExit{0};
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           repaint = true;
@@ -211,7 +295,8 @@ void CgaWindow::pump_events(platform::Pc& pc, std::uint32_t timeout_ms) {
     }
     got = SDL_PollEvent(&event);
   }
-  if (repaint) present(pc);
+  if (g_window_gone.gone) closed_ = true;
+  if (repaint && !closed_) present(pc);
 }
 
 std::vector<Rgb> CgaWindow::read_pixels(int& width_px, int& height_px) const {
@@ -223,42 +308,6 @@ std::vector<Rgb> CgaWindow::read_pixels(int& width_px, int& height_px) const {
   }
   for (Rgb& pixel : pixels) pixel &= kRgbMask;
   return pixels;
-}
-
-void WindowHost::wait_for_key(platform::Pc& pc) {
-  window_.present(pc);
-  while (pc.keys().empty()) {
-    if (!window_.cursor_blinking(pc)) {
-      window_.pump_events(pc, kWaitForever);
-      continue;
-    }
-    const std::uint64_t now_ms = SDL_GetTicks64();
-    const std::uint64_t next_blink_ms =
-        (now_ms / kCursorBlinkHalfPeriod_ms + 1) * kCursorBlinkHalfPeriod_ms;
-    window_.pump_events(pc, static_cast<std::uint32_t>(next_blink_ms - now_ms));
-    if (SDL_GetTicks64() >= next_blink_ms) window_.present(pc);
-  }
-  platform::end_on_ctrl_c(pc.keys());
-}
-
-bool WindowHost::read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) {
-  // The window feeds the program's keyboard; what it gives while a child runs is the child's,
-  // and the keys typed before stay queued for the program.
-  const platform::KeyQueue typed_before = pc.keys();
-  pc.keys().clear();
-  window_.pump_events(pc, static_cast<std::uint32_t>(std::max(wait_ms, 0)));
-  while (const std::optional<std::uint8_t> code = pc.keys().pop()) typed.push(*code);
-  pc.keys() = typed_before;
-  return true;
-}
-
-bool WindowHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
-  const std::uint64_t end_ms = SDL_GetTicks64() + duration_ms;
-  for (std::uint64_t now_ms = SDL_GetTicks64(); now_ms < end_ms; now_ms = SDL_GetTicks64()) {
-    window_.pump_events(pc, static_cast<std::uint32_t>(end_ms - now_ms));
-    platform::end_on_ctrl_c(pc.keys());
-  }
-  return false;
 }
 
 }  // namespace dwellkit::window

@@ -1,10 +1,9 @@
-// The SDL2 window that is the virtual PC's CGA monitor, and the host that lets the program run in
-// it: the host shows the screen when the program waits and feeds the keyboard from window events,
-// and keeps taking events while the program sleeps, so keys typed then are queued and the window
-// still repaints, resizes and closes.
+// The SDL2 window that is the virtual PC's CGA monitor: it draws what the PC shows and turns window
+// events into PC keys.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "platform/cga_driver.h"
-#include "platform/host.h"
 #include "platform/pc.h"
 #include "presenters/window/cga_monitor.h"
 #include "presenters/window/sdl_keys.h"
@@ -45,10 +43,14 @@ class CgaWindow {
   void present(const platform::Pc& pc);
   // Draws without showing; tests read the pixels back after this.
   void draw(const platform::Pc& pc);
-  // Handles window events, waiting up to timeout_ms for the first one (0: only those pending).
-  // Keys go to pc.keys(); the window repaints itself when exposed or resized. Throws
-  // ProgramExit{0} when the window is closed.
+  static constexpr std::uint32_t kWaitForever = std::numeric_limits<std::uint32_t>::max();
+  // Handles window events, waiting up to timeout_ms for the first one (0: only those pending,
+  // kWaitForever: until one comes).
+  // Keys go to pc.keys(); the window repaints itself when exposed or resized, and notes when it
+  // is closed.
   void pump_events(platform::Pc& pc, std::uint32_t timeout_ms);
+  // Whether the user closed the window: no more keys will come.
+  bool closed() const { return closed_; }
 
   // The renderer's pixels, 0x00RRGGBB, row by row, with the output size.
   std::vector<Rgb> read_pixels(int& width_px, int& height_px) const;
@@ -57,6 +59,7 @@ class CgaWindow {
  private:
   CgaWindow(const platform::Font8x8& font, SDL_Window* window, SDL_Renderer* renderer);
   bool ensure_texture(int width_px, int height_px);
+  void wait_for_keys_released();
 
   platform::Font8x8 font_;
   SDL_Window* window_ = nullptr;
@@ -67,18 +70,7 @@ class CgaWindow {
   SourceImage source_;
   Scaler scaler_;
   KeyTranslator keys_;
-};
-
-class WindowHost final : public platform::Host {
- public:
-  explicit WindowHost(CgaWindow& window) : window_(window) {}
-  void wait_for_key(platform::Pc& pc) override;
-  void present(platform::Pc& pc) override { window_.present(pc); }
-  bool read_keys_for_child(platform::Pc& pc, platform::KeyQueue& typed, int wait_ms) override;
-  bool sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
-
- private:
-  CgaWindow& window_;
+  bool closed_ = false;
 };
 
 }  // namespace dwellkit::window

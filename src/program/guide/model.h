@@ -64,6 +64,13 @@ consteval bool pictures_are_staged(std::span<const PictureStep> steps) {
   return true;
 }
 
+// A section names its steps by constants (kFaucet) and asserts each against the file its step
+// shows, so that a step moved or added in the table cannot leave a key showing another picture.
+consteval bool step_shows(std::span<const PictureStep> steps, std::uint8_t step,
+                          std::string_view file_name) {
+  return step < steps.size() && steps[step].file_name == file_name;
+}
+
 // A plain text page reached from a page key (the pilot-lighting instructions); any key leaves.
 struct SidePage {
   std::span<const ScreenText> texts;

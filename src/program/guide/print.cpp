@@ -10,13 +10,13 @@ namespace dwellkit::program {
 namespace {
 
 // Long enough to read what the interpreter printed before the screen is drawn anew.
-constexpr unsigned kCheckListPauseSeconds = 5;
+constexpr unsigned kPrintPauseSeconds = 5;
 
 }  // namespace
 
-void print_check_list(Session& session, std::string_view command, PrintPause pause) {
+void run_print_command(Session& session, std::string_view command, PrintPause pause) {
   const bool printed = session.pc.run_interpreter(command, kInterpreterStandIn);
-  if (pause == PrintPause::Always || !printed) session.pc.timed_pause(kCheckListPauseSeconds);
+  if (pause == PrintPause::Always || !printed) session.pc.timed_pause(kPrintPauseSeconds);
 }
 
 void print_section_check_list(Session& session, SectionId section) {
@@ -24,10 +24,10 @@ void print_section_check_list(Session& session, SectionId section) {
   // A section without a check list has nothing to print; its menu comes straight back.
   if (command.empty()) return;
   if (session.record != nullptr && session.record->print_check_list(session.pc, section, command)) {
-    session.pc.timed_pause(kCheckListPauseSeconds);
+    session.pc.timed_pause(kPrintPauseSeconds);
     return;
   }
-  print_check_list(session, command, PrintPause::Always);
+  run_print_command(session, command, PrintPause::Always);
 }
 
 }  // namespace dwellkit::program

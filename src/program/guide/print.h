@@ -1,4 +1,5 @@
-// Check-list printing: a "copy" command run through the command interpreter, then a pause.
+// Printing a file the program ships (a section's check list, the help's order form): a "copy"
+// command run through the command interpreter, then a pause.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ enum class PrintPause : std::uint8_t {
 };
 
 // Runs command through the command interpreter, its output on the console at the cursor, then
-// pauses five seconds as pause says.
-void print_check_list(Session& session, std::string_view command, PrintPause pause);
+// pauses five seconds as pause says. Both the mini-menus' check lists and the last help page's
+// order form are printed with this.
+void run_print_command(Session& session, std::string_view command, PrintPause pause);
 
 }  // namespace dwellkit::program

@@ -1,4 +1,4 @@
-// The hub: thirteen topics and the quit choice, one letter each.
+// The hub: every topic and the quit choice, one letter each; the topics' lines are their rows'.
 #include <array>
 #include <string_view>
 
@@ -20,23 +20,12 @@ constexpr auto kMenuTexts = std::to_array<ScreenText>({
     { 7,  1, Colour::kBlue,   "DWELLKIT"},
     {16,  3, Colour::kWhite,  "MAIN MENU"},
     { 3,  7, Colour::kWhite,  "MAINTENANCE MENU"},
-    { 3,  9, Colour::kWhite,  "(A)==> AIR COND."},
-    { 3, 10, Colour::kWhite,  "(C)==> ELECTRICAL"},
-    { 3, 11, Colour::kWhite,  "(E)==> HEATING"},
-    { 3, 12, Colour::kWhite,  "(G)==> PLUMBING"},
-    { 3, 13, Colour::kWhite,  "(I)==> APLIANCES"},
-    { 3, 14, Colour::kWhite,  "(K)==> AUTOMOBILE"},
     {25,  7, Colour::kWhite,  "REPAIR MENU"},
-    {23,  9, Colour::kWhite,  "(B)==> AIR COND."},
-    {23, 10, Colour::kWhite,  "(D)==> ELECTRICAL"},
-    {23, 11, Colour::kWhite,  "(F)==> HEATING"},
-    {23, 12, Colour::kWhite,  "(H)==> PLUMBING"},
-    {23, 13, Colour::kWhite,  "(J)==> APPLIANCES"},
-    {23, 14, Colour::kWhite,  "(L)==> AUTOMOBILE"},
-    {12, 17, Colour::kWhite,  "(T)=> TOOLS"},
     {12, 18, Colour::kWhite,  "(Q)=> QUIT PROGRAM"},
-    { 5, 21, Colour::kYellow, "ENTER LETTER OF PROGRAM DESIRED"},
 });
+
+// Drawn after the topics' lines, so that its colour stays in force as it always has.
+constexpr ScreenText kMenuPrompt{5, 21, Colour::kYellow, "ENTER LETTER OF PROGRAM DESIRED"};
 
 // clang-format on
 
@@ -91,6 +80,8 @@ std::span<const KeyTarget> main_menu_keys() {
 void draw_main_menu(Session& session) {
   platform::TextConsole& console = session.pc.console();
   draw_framed_screen(console, kMenuFrame, kMenuTexts);
+  for (const Topic& topic : kTopics) write_text(console, topic.menu_line);
+  write_text(console, kMenuPrompt);
   console.gotoxy(1, 25);
 }
 

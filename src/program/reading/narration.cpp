@@ -11,34 +11,17 @@
 #include "program/page_text.h"
 #include "program/reading/picture_description.h"
 #include "program/screens.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
 namespace {
 
-// The main menu's choices as they are said: the screen abbreviates them to fit two columns.
-struct SpokenTopic {
-  char letter;
-  std::string_view name;
-};
-
-// clang-format off
-//                                         letter  name
-constexpr auto kSpokenTopics = std::to_array<SpokenTopic>({
-    {'A', "air conditioning maintenance"}, {'B', "air conditioning repair"},
-    {'C', "electrical maintenance"},       {'D', "electrical repair"},
-    {'E', "heating maintenance"},          {'F', "heating repair"},
-    {'G', "plumbing maintenance"},         {'H', "plumbing repair"},
-    {'I', "appliance maintenance"},        {'J', "appliance repair"},
-    {'K', "automobile maintenance"},       {'L', "automobile repair"},
-    {'T', "tools"},                        {'Q', "quit"},
-});
-// clang-format on
-
+// The main menu's choices as they are said, quitting among them.
 std::string_view topic_name(char letter) {
-  const SpokenTopic* topic =
-      find_letter(std::span(kSpokenTopics), static_cast<std::uint8_t>(letter));
-  return topic != nullptr ? topic->name : std::string_view("the companion guide");
+  if (platform::toupper(static_cast<std::uint8_t>(letter)) == kQuitLetter) return "quit";
+  const Topic* topic = topic_of(letter);
+  return topic != nullptr ? topic->spoken : std::string_view("the companion guide");
 }
 
 bool has_lower_case(std::string_view text) {

@@ -1,9 +1,11 @@
-// Which constant section each SectionId names.
-#include "program/sections/sections.h"
-
+// Which constant section each SectionId names, and the lists of sections, all read from the
+// topic table.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "program/guide/model.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -17,59 +19,27 @@ constinit const GuideSection kNoSection{
     .end_menu = {.lines = {}, .letters = {}, .selects_mode = false},
 };
 
-constexpr auto kGuideSections = std::to_array<SectionId>({
-    SectionId::AirConditioningMaintenance,
-    SectionId::AirConditioningRepair,
-    SectionId::ElectricalMaintenance,
-    SectionId::ElectricalRepair,
-    SectionId::HeatingMaintenance,
-    SectionId::HeatingRepair,
-    SectionId::PlumbingMaintenance,
-});
+// The sections of one program, in the topic table's (the main menu's letters') order.
+template <TopicHome kHome>
+constexpr auto sections_of_home() {
+  constexpr auto kCount =
+      static_cast<std::size_t>(std::ranges::count(kTopics, kHome, &Topic::home));
+  std::array<SectionId, kCount> sections{};
+  std::size_t at = 0;
+  for (const Topic& topic : kTopics) {
+    if (topic.home == kHome) sections[at++] = topic.section;
+  }
+  return sections;
+}
 
-constexpr auto kCompanionSections = std::to_array<SectionId>({
-    SectionId::PlumbingRepair,
-    SectionId::Tools,
-    SectionId::ApplianceMaintenance,
-    SectionId::ApplianceRepair,
-    SectionId::AutomobileMaintenance,
-    SectionId::AutomobileRepair,
-});
+constexpr auto kGuideSections = sections_of_home<TopicHome::MainProgram>();
+constexpr auto kCompanionSections = sections_of_home<TopicHome::Companion>();
 
 }  // namespace
 
 const GuideSection& section_of(SectionId section) {
-  switch (section) {
-    case SectionId::ElectricalRepair:
-      return kElectricalRepair;
-    case SectionId::HeatingRepair:
-      return kHeatingRepair;
-    case SectionId::AirConditioningRepair:
-      return kAirConditioningRepair;
-    case SectionId::ElectricalMaintenance:
-      return kElectricalMaintenance;
-    case SectionId::HeatingMaintenance:
-      return kHeatingMaintenance;
-    case SectionId::AirConditioningMaintenance:
-      return kAirConditioningMaintenance;
-    case SectionId::PlumbingRepair:
-      return kPlumbingRepair;
-    case SectionId::Tools:
-      return kTools;
-    case SectionId::ApplianceMaintenance:
-      return kApplianceMaintenance;
-    case SectionId::ApplianceRepair:
-      return kApplianceRepair;
-    case SectionId::AutomobileMaintenance:
-      return kAutomobileMaintenance;
-    case SectionId::AutomobileRepair:
-      return kAutomobileRepair;
-    case SectionId::PlumbingMaintenance:
-      return kPlumbingMaintenance;
-    case SectionId::None:
-      break;
-  }
-  return kNoSection;
+  const Topic* topic = topic_of(section);
+  return topic != nullptr ? *topic->content : kNoSection;
 }
 
 std::span<const SectionId> guide_sections() {

@@ -2,8 +2,9 @@
 // check list, and the four air-conditioner pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -12,6 +13,12 @@ namespace {
 using namespace maintenance;
 
 constexpr SectionId kSection = SectionId::AirConditioningMaintenance;
+
+// Picture steps by index, each checked against its file below the steps.
+constexpr std::uint8_t kUnit = 0;
+constexpr std::uint8_t kSplit = 1;
+constexpr std::uint8_t kControls = 2;
+constexpr std::uint8_t kSchematic = 3;
 
 // Every page writes rows 7, 8 and 13 to 19 in full, so it looks the same whichever way it is
 // reached.
@@ -222,7 +229,7 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
-    {'V', Screen::picture(kSection, 0)},
+    {'V', Screen::picture(kSection, kUnit)},
     {'Q', Screen::quit_confirmation()},
     {'P', Screen::print_check_list(kSection)},
     {'A', Screen::page(kSection, 0)},
@@ -237,7 +244,7 @@ constexpr auto kUnitCaptions = std::to_array<PictureCaption>({
 constexpr auto kUnitKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'A', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 1)},
+    {'V', Screen::picture(kSection, kSplit)},
 });
 constexpr auto kSplitCaptions = std::to_array<PictureCaption>({
     {1, 1, "(R) RETURN TO MAIN MENU"},
@@ -247,14 +254,14 @@ constexpr auto kSplitCaptions = std::to_array<PictureCaption>({
 constexpr auto kSplitKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'A', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 2)},
+    {'V', Screen::picture(kSection, kControls)},
 });
 constexpr auto kControlsCaptions = std::to_array<PictureCaption>({
     {1, 185, "(R) RETURN TO A/C MAINT     (V) VIEW SCHMATIC"},
 });
 constexpr auto kControlsKeys = std::to_array<KeyTarget>({
     {'R', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 3)},
+    {'V', Screen::picture(kSection, kSchematic)},
 });
 constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
     {1, 185, "(R) RETURN TO MAIN"},
@@ -273,6 +280,10 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "acart04.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kUnit, "acart.pic"));
+static_assert(step_shows(kPictures, kSplit, "acart2.pic"));
+static_assert(step_shows(kPictures, kControls, "acart7.pic"));
+static_assert(step_shows(kPictures, kSchematic, "acart04.pic"));
 
 }  // namespace
 

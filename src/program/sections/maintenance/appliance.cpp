@@ -2,9 +2,10 @@
 // list, and the refrigerator, dryer, washer and dishwasher pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
 #include "program/sections/picture_chain.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -13,6 +14,9 @@ namespace {
 using namespace maintenance;
 
 constexpr SectionId kSection = SectionId::ApplianceMaintenance;
+
+// The chain's first picture, checked against its file below the steps.
+constexpr std::uint8_t kFridge = 0;
 
 // Every heading and body row is written out to the end of its region, so nothing of the page
 // before shows.
@@ -303,7 +307,7 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::hand_back(kMainMenuLetter)},
-    {'V', Screen::picture(kSection, 0)},
+    {'V', Screen::picture(kSection, kFridge)},
     {'Q', Screen::hand_back(kQuitLetter)},
     {'P', Screen::print_check_list(kSection)},
     {'I', Screen::page(kSection, 0)},
@@ -315,6 +319,7 @@ constexpr auto kPictureRows =
     chain_rows(kSection, "(I) APPLIANCE MAINTENANCE MENU", kApplianceChain);
 constexpr auto kPictures = chain_steps(kPictureRows, kApplianceChain);
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kFridge, "fridge.pic"));
 
 }  // namespace
 

@@ -2,9 +2,10 @@
 // list with its date and mileage columns, and the engine-compartment and tire pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
 #include "program/sections/picture_chain.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -13,6 +14,9 @@ namespace {
 using namespace maintenance;
 
 constexpr SectionId kSection = SectionId::AutomobileMaintenance;
+
+// The chain's first picture, checked against its file below the steps.
+constexpr std::uint8_t kEngine = 0;
 
 // Every heading and body row is written out to the end of its region, so nothing of the page
 // before shows.
@@ -278,7 +282,7 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::hand_back(kMainMenuLetter)},
-    {'V', Screen::picture(kSection, 0)},
+    {'V', Screen::picture(kSection, kEngine)},
     {'Q', Screen::hand_back(kQuitLetter)},
     {'P', Screen::print_check_list(kSection)},
     {'K', Screen::page(kSection, 0)},
@@ -290,6 +294,7 @@ constexpr auto kPictureRows =
     chain_rows(kSection, "(K) AUTOMOBILE MAINTENANCE MENU", kAutomobileChain);
 constexpr auto kPictures = chain_steps(kPictureRows, kAutomobileChain);
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kEngine, "engine.pic"));
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 // and the schematic and meter pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -12,6 +13,12 @@ namespace {
 using namespace maintenance;
 
 constexpr SectionId kSection = SectionId::ElectricalMaintenance;
+
+// Picture steps by index, each checked against its file below the steps.
+constexpr std::uint8_t kSchematic = 0;
+constexpr std::uint8_t kReceptacle = 1;
+constexpr std::uint8_t kMeters = 2;
+constexpr std::uint8_t kAmmeter = 3;
 
 // Every body row is written out to the end of its region, so nothing of the page before shows.
 // clang-format off
@@ -127,8 +134,8 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
-    {'V', Screen::picture(kSection, 0)},
-    {'M', Screen::picture(kSection, 2)},
+    {'V', Screen::picture(kSection, kSchematic)},
+    {'M', Screen::picture(kSection, kMeters)},
     {'Q', Screen::quit_confirmation()},
     {'P', Screen::print_check_list(kSection)},
     {'E', Screen::page(kSection, 0)},
@@ -141,7 +148,7 @@ constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kSchematicKeys = std::to_array<KeyTarget>({
     {'R', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 1)},
+    {'V', Screen::picture(kSection, kReceptacle)},
 });
 constexpr auto kReceptacleCaptions = std::to_array<PictureCaption>({
     {40, 161, "(R) RETURN TO MAIN"},
@@ -157,7 +164,7 @@ constexpr auto kMetersCaptions = std::to_array<PictureCaption>({
     {1, 1, "(V)IEW AMPMETER"},
 });
 constexpr auto kMetersKeys = std::to_array<KeyTarget>({
-    {'V', Screen::picture(kSection, 3)},
+    {'V', Screen::picture(kSection, kAmmeter)},
 });
 constexpr auto kAmmeterCaptions = std::to_array<PictureCaption>({
     {1, 1, "(R)ETURN TO MAIN"},
@@ -176,6 +183,10 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "ampro.pic", .captions = kAmmeterCaptions, .keys = kAmmeterKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kSchematic, "elart.pic"));
+static_assert(step_shows(kPictures, kReceptacle, "elart00.pic"));
+static_assert(step_shows(kPictures, kMeters, "meter.pic"));
+static_assert(step_shows(kPictures, kAmmeter, "ampro.pic"));
 
 }  // namespace
 

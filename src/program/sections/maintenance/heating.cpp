@@ -2,8 +2,9 @@
 // and the thermostat and furnace pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -12,6 +13,12 @@ namespace {
 using namespace maintenance;
 
 constexpr SectionId kSection = SectionId::HeatingMaintenance;
+
+// Picture steps by index, each checked against its file below the steps.
+constexpr std::uint8_t kThermostat = 0;
+constexpr std::uint8_t kGasFurnace = 1;
+constexpr std::uint8_t kUpFlow = 2;
+constexpr std::uint8_t kHorizontal = 3;
 
 // Every body row is written out to the end of its region, so nothing of the page before shows.
 // clang-format off
@@ -135,8 +142,8 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
-    {'T', Screen::picture(kSection, 0)},
-    {'V', Screen::picture(kSection, 1)},
+    {'T', Screen::picture(kSection, kThermostat)},
+    {'V', Screen::picture(kSection, kGasFurnace)},
     {'Q', Screen::quit_confirmation()},
     {'P', Screen::print_check_list(kSection)},
     {'H', Screen::page(kSection, 0)},
@@ -158,7 +165,7 @@ constexpr auto kGasFurnaceCaptions = std::to_array<PictureCaption>({
 constexpr auto kGasFurnaceKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'H', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 2)},
+    {'V', Screen::picture(kSection, kUpFlow)},
 });
 constexpr auto kUpFlowCaptions = std::to_array<PictureCaption>({
     {1, 1, "(R) RETURN TO MAIN"},
@@ -168,7 +175,7 @@ constexpr auto kUpFlowCaptions = std::to_array<PictureCaption>({
 constexpr auto kUpFlowKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'H', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 3)},
+    {'V', Screen::picture(kSection, kHorizontal)},
 });
 // The caption names the repair guide's menu; R leads back to this section's, as every way back
 // in this section does.
@@ -187,6 +194,10 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "hfaf.pic", .captions = kHorizontalCaptions, .keys = kHorizontalKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kThermostat, "stat.pic"));
+static_assert(step_shows(kPictures, kGasFurnace, "furnace.pic"));
+static_assert(step_shows(kPictures, kUpFlow, "uff.pic"));
+static_assert(step_shows(kPictures, kHorizontal, "hfaf.pic"));
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 // and the water-heater, faucet and special-tools pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -143,18 +144,24 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
     { 2, 23, kMenu,    "(You must have a printer on line for P)"},
 });
 
-// Picture steps, in this order: water heaters 1 and 2, faucet, washerless faucet, faucet seat
-// tool, special tools 1 to 4.
-constexpr std::uint8_t kWaterHeaters = 0;
+// Picture steps by index, each checked against its file below the steps: water heaters 1 and 2,
+// faucet, washerless faucet, faucet seat tool, special tools 1 to 4.
+constexpr std::uint8_t kGasHeater = 0;
+constexpr std::uint8_t kElectricHeater = 1;
 constexpr std::uint8_t kFaucet = 2;
-constexpr std::uint8_t kTools = 5;
+constexpr std::uint8_t kWasherless = 3;
+constexpr std::uint8_t kSeatTool = 4;
+constexpr std::uint8_t kSeatToolOn = 5;
+constexpr std::uint8_t kDisposerTool = 6;
+constexpr std::uint8_t kSnake = 7;
+constexpr std::uint8_t kBasinTool = 8;
 
 //                                         letter  next screen
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'F', Screen::picture(kSection, kFaucet)},
-    {'W', Screen::picture(kSection, kWaterHeaters)},
-    {'T', Screen::picture(kSection, kTools)},
+    {'W', Screen::picture(kSection, kGasHeater)},
+    {'T', Screen::picture(kSection, kSeatToolOn)},
     {'Q', Screen::quit_confirmation()},
     {'P', Screen::print_check_list(kSection)},
     {'M', Screen::page(kSection, 0)},
@@ -169,7 +176,7 @@ constexpr auto kGasHeaterCaptions = std::to_array<PictureCaption>({
 constexpr auto kGasHeaterKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'P', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, kWaterHeaters + 1)},
+    {'V', Screen::picture(kSection, kElectricHeater)},
 });
 constexpr auto kElectricHeaterCaptions = std::to_array<PictureCaption>({
     {1, 168, "(R) RETURN TO MAIN"},
@@ -187,8 +194,8 @@ constexpr auto kFaucetCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kFaucetKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
-    {'V', Screen::picture(kSection, kFaucet + 1)},
-    {'T', Screen::picture(kSection, kFaucet + 2)},
+    {'V', Screen::picture(kSection, kWasherless)},
+    {'T', Screen::picture(kSection, kSeatTool)},
 });
 constexpr auto kWasherlessCaptions = std::to_array<PictureCaption>({
     {1, 168, "(R) PLUMBING MAINTENANCE MENU"},
@@ -214,9 +221,9 @@ constexpr auto kBasinToolCaptions = std::to_array<PictureCaption>({
     {1, 1, "(R) RETURN TO MAIN"},
     {1, 9, "(M) PLUMBING MAINTENANCE MENU"},
 });
-constexpr auto kTool2Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kTools + 1)}});
-constexpr auto kTool3Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kTools + 2)}});
-constexpr auto kTool4Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kTools + 3)}});
+constexpr auto kTool2Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kDisposerTool)}});
+constexpr auto kTool3Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kSnake)}});
+constexpr auto kTool4Keys = std::to_array<KeyTarget>({{'V', Screen::picture(kSection, kBasinTool)}});
 constexpr auto kBasinToolKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'M', Screen::mini_menu(kSection)},
@@ -235,6 +242,15 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "basintl.pic", .captions = kBasinToolCaptions, .keys = kBasinToolKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kGasHeater, "gwh.pic"));
+static_assert(step_shows(kPictures, kElectricHeater, "ewh.pic"));
+static_assert(step_shows(kPictures, kFaucet, "fauct.pic"));
+static_assert(step_shows(kPictures, kWasherless, "wlfauct.pic"));
+static_assert(step_shows(kPictures, kSeatTool, "fstool.pic"));
+static_assert(step_shows(kPictures, kSeatToolOn, "fstool.pic"));
+static_assert(step_shows(kPictures, kDisposerTool, "disptool.pic"));
+static_assert(step_shows(kPictures, kSnake, "snake.pic"));
+static_assert(step_shows(kPictures, kBasinTool, "basintl.pic"));
 
 }  // namespace
 

@@ -3,8 +3,9 @@
 // tool that has one.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/maintenance/maintenance.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -14,7 +15,8 @@ using namespace maintenance;
 
 constexpr SectionId kSection = SectionId::Tools;
 
-// Picture steps by index: the electrical testers, then the plumbing tools.
+// Picture steps by index, each checked against its file below the steps: the electrical
+// testers, then the plumbing tools.
 constexpr std::uint8_t kMeter = 0;
 constexpr std::uint8_t kTesters = 1;
 constexpr std::uint8_t kAmmeter = 2;
@@ -362,6 +364,15 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "wrenches.pic", .captions = kWrenchesCaptions, .keys = kChainEndKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kMeter, "meter.pic"));
+static_assert(step_shows(kPictures, kTesters, "testers.pic"));
+static_assert(step_shows(kPictures, kAmmeter, "ampro.pic"));
+static_assert(step_shows(kPictures, kPlungers, "plungers.pic"));
+static_assert(step_shows(kPictures, kSnake, "snake.pic"));
+static_assert(step_shows(kPictures, kBasinWrench, "basintl.pic"));
+static_assert(step_shows(kPictures, kSeatTools, "fstool.pic"));
+static_assert(step_shows(kPictures, kDisposerWrench, "disptool.pic"));
+static_assert(step_shows(kPictures, kWrenches, "wrenches.pic"));
 
 }  // namespace
 

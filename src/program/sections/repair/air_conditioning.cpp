@@ -1,8 +1,9 @@
 // Troubleshooting air-conditioning units: seven table pages, the end menu and four pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -11,6 +12,12 @@ namespace {
 using namespace repair;
 
 constexpr SectionId kSection = SectionId::AirConditioningRepair;
+
+// Picture steps by index, each checked against its file below the steps.
+constexpr std::uint8_t kUnit = 0;
+constexpr std::uint8_t kSplit = 1;
+constexpr std::uint8_t kControl = 2;
+constexpr std::uint8_t kSchematic = 3;
 
 // One letter each keeps the cell column of the tables narrow.
 // NOLINTBEGIN(readability-identifier-naming)
@@ -218,7 +225,7 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'A', Screen::page(kSection, 0)},
-    {'V', Screen::picture(kSection, 0)},
+    {'V', Screen::picture(kSection, kUnit)},
     {'Q', Screen::quit_confirmation()},
 });
 
@@ -230,7 +237,7 @@ constexpr auto kUnitCaptions = std::to_array<PictureCaption>({
 constexpr auto kUnitKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'A', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 1)},
+    {'V', Screen::picture(kSection, kSplit)},
 });
 
 constexpr auto kSplitCaptions = std::to_array<PictureCaption>({
@@ -241,7 +248,7 @@ constexpr auto kSplitCaptions = std::to_array<PictureCaption>({
 constexpr auto kSplitKeys = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'A', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 2)},
+    {'V', Screen::picture(kSection, kControl)},
 });
 
 // Its R names the maintenance menu but leads to this section's menu; it has no A.
@@ -250,7 +257,7 @@ constexpr auto kControlCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kControlKeys = std::to_array<KeyTarget>({
     {'R', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 3)},
+    {'V', Screen::picture(kSection, kSchematic)},
 });
 
 constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
@@ -270,6 +277,10 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "acart04.pic", .captions = kSchematicCaptions, .keys = kSchematicKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kUnit, "acart.pic"));
+static_assert(step_shows(kPictures, kSplit, "acart2.pic"));
+static_assert(step_shows(kPictures, kControl, "acart7.pic"));
+static_assert(step_shows(kPictures, kSchematic, "acart04.pic"));
 
 }  // namespace
 

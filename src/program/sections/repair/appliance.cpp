@@ -2,9 +2,10 @@
 // dryer, washer and dishwasher pictures.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/picture_chain.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -13,6 +14,9 @@ namespace {
 using namespace repair;
 
 constexpr SectionId kSection = SectionId::ApplianceRepair;
+
+// The chain's first picture, checked against its file below the steps.
+constexpr std::uint8_t kFridge = 0;
 
 // One letter each keeps the cell column of the tables narrow.
 // NOLINTBEGIN(readability-identifier-naming)
@@ -499,7 +503,7 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::hand_back(kMainMenuLetter)},
     {'J', Screen::page(kSection, 0)},
-    {'V', Screen::picture(kSection, 0)},
+    {'V', Screen::picture(kSection, kFridge)},
     {'Q', Screen::hand_back(kQuitLetter)},
 });
 // clang-format on
@@ -508,6 +512,7 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
 constexpr auto kPictureRows = chain_rows(kSection, "(J) APPLIANCE REPAIR MENU", kApplianceChain);
 constexpr auto kPictures = chain_steps(kPictureRows, kApplianceChain);
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kFridge, "fridge.pic"));
 
 }  // namespace
 

@@ -2,9 +2,10 @@
 // and the jump-start cable order.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/picture_chain.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -13,6 +14,11 @@ namespace {
 using namespace repair;
 
 constexpr SectionId kSection = SectionId::AutomobileRepair;
+
+// The chain's first picture and the jump-start picture after it, checked against their files
+// below the steps.
+constexpr std::uint8_t kEngine = 0;
+constexpr std::uint8_t kJumpStart = 2;
 
 // One letter each keeps the cell column of the tables narrow.
 // NOLINTBEGIN(readability-identifier-naming)
@@ -383,8 +389,8 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::hand_back(kMainMenuLetter)},
     {'L', Screen::page(kSection, 0)},
-    {'V', Screen::picture(kSection, 0)},
-    {'J', Screen::picture(kSection, 2)},
+    {'V', Screen::picture(kSection, kEngine)},
+    {'J', Screen::picture(kSection, kJumpStart)},
     {'Q', Screen::hand_back(kQuitLetter)},
 });
 // clang-format on
@@ -398,6 +404,8 @@ constexpr std::array<ChainLink, 3> kAutomobileLinks{{
 constexpr auto kPictureRows = chain_rows(kSection, "(L) AUTOMOBILE REPAIR MENU", kAutomobileLinks);
 constexpr auto kPictures = chain_steps(kPictureRows, kAutomobileLinks);
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kEngine, "engine.pic"));
+static_assert(step_shows(kPictures, kJumpStart, "jumpstrt.pic"));
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // Troubleshooting household electrical faults: four table pages, the end menu and two schematics.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -11,6 +12,10 @@ namespace {
 using namespace repair;
 
 constexpr SectionId kSection = SectionId::ElectricalRepair;
+
+// Picture steps by index, each checked against its file below the steps.
+constexpr std::uint8_t kSchematic = 0;
+constexpr std::uint8_t kReceptacle = 1;
 
 // One letter each keeps the cell column of the tables narrow.
 // NOLINTBEGIN(readability-identifier-naming)
@@ -159,7 +164,7 @@ constexpr auto kMenuLines = std::to_array<ScreenText>({
 constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'R', Screen::main_menu()},
     {'E', Screen::page(kSection, 0)},
-    {'V', Screen::picture(kSection, 0)},
+    {'V', Screen::picture(kSection, kSchematic)},
     {'Q', Screen::quit_confirmation()},
 });
 
@@ -170,7 +175,7 @@ constexpr auto kSchematicCaptions = std::to_array<PictureCaption>({
 });
 constexpr auto kSchematicKeys = std::to_array<KeyTarget>({
     {'R', Screen::mini_menu(kSection)},
-    {'V', Screen::picture(kSection, 1)},
+    {'V', Screen::picture(kSection, kReceptacle)},
 });
 
 // Picture 2: the receptacle schematic. Its E names the maintenance menu but leads to this one.
@@ -189,6 +194,8 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "elart00.pic", .captions = kReceptacleCaptions, .keys = kReceptacleKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kSchematic, "elart.pic"));
+static_assert(step_shows(kPictures, kReceptacle, "elart00.pic"));
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 // three furnace pictures and the thermostat picture.
 #include <array>
 
+#include "program/guide/model.h"
 #include "program/sections/repair/repair.h"
-#include "program/sections/sections.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -20,7 +21,7 @@ constexpr Cell C = Cell::Cause;
 constexpr Cell R = Cell::Remedy;
 // NOLINTEND(readability-identifier-naming)
 
-// Picture steps by index.
+// Picture steps by index, each checked against its file below the steps.
 constexpr std::uint8_t kFurnace1 = 0;
 constexpr std::uint8_t kFurnace2 = 1;
 constexpr std::uint8_t kFurnace3 = 2;
@@ -350,6 +351,11 @@ constexpr auto kPictures = std::to_array<PictureStep>({
      .keys = kThermostatFromPageKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kFurnace1, "furnace.pic"));
+static_assert(step_shows(kPictures, kFurnace2, "uff.pic"));
+static_assert(step_shows(kPictures, kFurnace3, "hfaf.pic"));
+static_assert(step_shows(kPictures, kThermostatFromMenu, "stat.pic"));
+static_assert(step_shows(kPictures, kThermostatFromPage, "stat.pic"));
 
 }  // namespace
 

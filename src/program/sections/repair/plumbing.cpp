@@ -4,7 +4,8 @@
 // pictures.
 #include <array>
 
-#include "program/sections/sections.h"
+#include "program/guide/model.h"
+#include "program/topics.h"
 
 namespace dwellkit::program {
 
@@ -21,7 +22,7 @@ constexpr Cell R = Cell::Remedy;
 
 constexpr std::uint8_t kWarning = 12;
 
-// Picture steps by index.
+// Picture steps by index, each checked against its file below the steps.
 constexpr std::uint8_t kFaucet = 0;
 constexpr std::uint8_t kWasherless = 1;
 constexpr std::uint8_t kSeatTool = 2;
@@ -769,6 +770,15 @@ constexpr auto kPictures = std::to_array<PictureStep>({
     {.file_name = "mainvalv.pic", .captions = kMainShutOffCaptions, .keys = kChainEndKeys},
 });
 static_assert(pictures_are_staged(kPictures));
+static_assert(step_shows(kPictures, kFaucet, "fauct.pic"));
+static_assert(step_shows(kPictures, kWasherless, "wlfauct.pic"));
+static_assert(step_shows(kPictures, kSeatTool, "fstool.pic"));
+static_assert(step_shows(kPictures, kToiletTank, "toilet.pic"));
+static_assert(step_shows(kPictures, kSinkTrap, "trap.pic"));
+static_assert(step_shows(kPictures, kBasinWrench, "basintl.pic"));
+static_assert(step_shows(kPictures, kPlungers, "plungers.pic"));
+static_assert(step_shows(kPictures, kSnake, "snake.pic"));
+static_assert(step_shows(kPictures, kMainShutOff, "mainvalv.pic"));
 
 }  // namespace
 
