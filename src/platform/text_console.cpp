@@ -1,6 +1,7 @@
 #include "platform/text_console.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace dwellkit::platform {
@@ -40,9 +41,13 @@ void TextConsole::textbackground(int colour) {
 }
 
 void TextConsole::clrscr() {
+  // Every screen change clears: one blank row made and copied down as a block is several times
+  // faster than filling the screen a cell at a time, which the compiler does byte by byte.
+  std::array<Cell, kMaxColumns> blank;
+  blank.fill(Cell{' ', attribute_});
   const int width = columns();
   for (int row = 1; row <= kRows; ++row) {
-    std::fill_n(cells_.begin() + index_of(1, row), width, Cell{' ', attribute_});
+    std::copy_n(blank.begin(), width, cells_.begin() + index_of(1, row));
   }
   cursor_column_ = 1;
   cursor_row_ = 1;
