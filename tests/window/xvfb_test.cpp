@@ -114,10 +114,11 @@ class RealWindow : public ::testing::Test {
 
   // Starts the staged dwellkit --window with the letter and finds its window. When none appears,
   // the program is ended and what it said kept.
-  static OpenedWindow open_window(const std::string& letter) {
+  static OpenedWindow open_window(const std::string& letter,
+                                  const std::vector<std::string>& variables = environment()) {
     OpenedWindow opened;
     opened.program = spawn({std::string(DWELLKIT_RUN_DIR) + "/dwellkit", "--window", letter},
-                           {.environment = environment(), .output = Output::Merged});
+                           {.environment = variables, .output = Output::Merged});
     if (opened.program.pid <= 0) return opened;
     opened.window = find_window();
     if (opened.window.empty()) {
@@ -254,10 +255,16 @@ TEST_F(RealWindow, EndsCleanlyHoweverItIsClosed) {
        .status = 0,
        .tries = 1},
   });
+  // SDL's X11 and GL libraries leave a few blocks behind at exit, allocated in libraries SDL has
+  // unloaded by then, which no suppression can name: the sanitizer build's leak check would
+  // answer every run here with its report and its status. What these runs check is the closing.
+  std::vector<std::string> without_leak_check =
+      xvfb_->client_environment({"SDL_VIDEODRIVER", "ASAN_OPTIONS"});
+  without_leak_check.emplace_back("ASAN_OPTIONS=detect_leaks=0");
   for (const Way& way : ways) {
     for (int attempt = 1; attempt <= way.tries; ++attempt) {
       SCOPED_TRACE(std::string(way.name) + ", attempt " + std::to_string(attempt));
-      const OpenedWindow opened = open_window("x");
+      const OpenedWindow opened = open_window("x", without_leak_check);
       ASSERT_GT(opened.program.pid, 0);
       ASSERT_FALSE(opened.window.empty()) << "no window appeared: " << opened.output;
       // Keys sent to a window that is not yet mapped are lost.
