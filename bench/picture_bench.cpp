@@ -385,6 +385,21 @@ void BM_SixelImageOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SixelImageOnly)->Unit(benchmark::kMicrosecond);
 
+// A terminal libchafa knows to take sixels, and a sixel canvas over 80x25 cells of 8x16 pixels,
+// for libchafa's own sixel figures.
+ChafaTermInfo* sixel_term_info() {
+  const char* mlterm[] = {"TERM=mlterm", nullptr};
+  return chafa_term_db_detect(chafa_term_db_get_default(), const_cast<char**>(mlterm));
+}
+
+ChafaCanvasConfig* sixel_canvas_config() {
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
+  chafa_canvas_config_set_cell_geometry(config, 8, 16);
+  chafa_canvas_config_set_geometry(config, 80, 25);
+  return config;
+}
+
 void BM_SixelChafaAlone(benchmark::State& state) {
   chafa_set_n_threads(1);
   std::array<std::vector<std::uint8_t>, 2> images;
@@ -394,14 +409,9 @@ void BM_SixelChafaAlone(benchmark::State& state) {
     imaging::render_monitor_into(picture_named(names[i]), platform::GraphicsMode::Cga640, 0, 4,
                                  images[i]);
   }
-  const char* mlterm[] = {"TERM=mlterm", nullptr};
-  ChafaTermInfo* info =
-      chafa_term_db_detect(chafa_term_db_get_default(), const_cast<char**>(mlterm));
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
-  chafa_canvas_config_set_cell_geometry(config, 8, 16);
+  ChafaTermInfo* info = sixel_term_info();
+  ChafaCanvasConfig* config = sixel_canvas_config();
   chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_16);
-  chafa_canvas_config_set_geometry(config, 80, 25);
   ChafaCanvas* canvas = chafa_canvas_new(config);
   std::size_t call = 0;
   for (auto _ : state) {
@@ -475,13 +485,8 @@ std::size_t chafa_sixel_bytes(const platform::FrameBuffer& frame, platform::Grap
   std::vector<std::uint8_t> rgba(std::size_t{640} * 480 * 4);
   imaging::render_monitor_into(frame, mode, platform::kBlue, 4, rgba);
   const imaging::Rgb paper = imaging::kCgaColours[imaging::cga_colour_of(mode, 0, platform::kBlue)];
-  const char* mlterm[] = {"TERM=mlterm", nullptr};
-  ChafaTermInfo* info =
-      chafa_term_db_detect(chafa_term_db_get_default(), const_cast<char**>(mlterm));
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
-  chafa_canvas_config_set_cell_geometry(config, 8, 16);
-  chafa_canvas_config_set_geometry(config, 80, 25);
+  ChafaTermInfo* info = sixel_term_info();
+  ChafaCanvasConfig* config = sixel_canvas_config();
   if (two_colour_transparent) {
     for (std::size_t at = 0; at < rgba.size(); at += 4) {
       if (rgba[at] == paper.r && rgba[at + 1] == paper.g && rgba[at + 2] == paper.b) {
