@@ -54,6 +54,8 @@ constexpr auto kRules = std::to_array<Rule>({
   {"GH",         R"((snug|tighten)[^.]*\b(supply|shut-off|valve)\b|\b(supply|shut-off|valve)\b[^.]*(snug|tighten))", R"(second wrench)", "",                       "a second wrench on the valve"},
   {"G",          R"(drain cleaner)",                                        "",                        R"((use|with|pour) (a |an )?(liquid )?(lye|acid|caustic))",    "drains kept clear with enzyme cleaners, not lye or acid"},
   {"H",          R"(basement)",                                             R"(stay out)",             "",                                                             "standing water with the power on: stay out"},
+  {"H",          R"(water (near|on|in) (the )?(outlets|floor|basement))",   R"(electric utility)",     R"(electrician or the (power|electric))",                       "live water: the electric utility cuts the power, an electrician checks before it returns"},
+  {"H",          R"(basement)",                                             R"(gas company)",          "",                                                             "a gas water heater or furnace under water: call the gas company"},
   {"ABCDEF",     R"(\breset\b[^.]*\bbreaker|\bbreaker\b[^.]*\breset\b)",    R"(\bonce\b)",             "",                                                             "reset once, then find the cause or call"},
   {"AB",         "",                                                        "",                        R"(tighten[^.]*terminals)",                                     "terminals in an A/C unit are a technician's"},
   {"I",          R"(door (ajar|open)|(leave|leaving|left) (the |its )?door)", R"(\bchild)",          "",                                                             "a front loader's door open only where no small child or pet can get in"},
@@ -251,9 +253,9 @@ TEST_P(Guard, HoldsInEveryPlaceOfItsGuides) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, Guard, ::testing::ValuesIn(kRules));
 
-// The rules' own reading: a row that could never fire would guard nothing.
-TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
-  const std::vector<Place> planted = {
+// A bad text for each kind of contradiction the rows are there to catch.
+const std::vector<Place>& planted_texts() {
+  static const std::vector<Place> places = {
       {'A', "filter", "Replace filters every 6 to 8 weeks."},
       {'E', "oil", "Each season oil the motor and the blower bushings."},
       {'D', "fuse", "Replace the blown fuse."},
@@ -270,6 +272,9 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'H', "supply", "Snug the supply nut 1/4 turn."},
       {'G', "drains", "Clear the drains with a liquid drain cleaner: use lye."},
       {'H', "sump", "Water in the basement: reset the pump's GFCI."},
+      {'H', "leak", "Water near outlets: stay out; call an electrician or the power company."},
+      {'H', "gas", "Water in the basement: stay out; have the electric utility cut the power."},
+      {'C', "dead", "Switch the breaker off; the circuit is then tested dead."},
       {'I', "door", "Front loader: leave the door ajar after washing."},
       {'J', "ice", "Chip the ice away with a knife."},
       {'I', "alarm", "Fit new batteries yearly."},
@@ -289,6 +294,12 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'T', "meter", "The red lead goes in the + jack."},
       {'T', "wrench", "Turn it with the disposal wrench."},
   };
+  return places;
+}
+
+// The rules' own reading: a row that could never fire would guard nothing.
+TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
+  const std::vector<Place>& planted = planted_texts();
   std::size_t caught = 0;
   for (const Rule& rule : kRules) caught += broken(rule, planted).size();
   EXPECT_GE(caught, planted.size());
@@ -313,7 +324,8 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'G', "bibs", "In fall, unhook hoses and drain the bibs."},
       {'H', "supply", "Second wrench on the valve; snug the supply nut."},
       {'G', "drains", "Keep drains clear with an enzyme drain cleaner; no lye or acid."},
-      {'H', "sump", "Water in the basement with the power on: stay out."},
+      {'H', "sump",
+       "Water in the basement: stay out; call the electric utility and the gas company."},
       {'I', "door", "Leave the door open only where no small child or pet can get in."},
       {'J', "ice", "Never chip ice with a tool."},
       {'I', "alarm", "New batteries yearly; a sealed alarm has none."},
@@ -333,6 +345,12 @@ TEST(ConsistencyGuard, CatchesEachKindOfContradiction) {
       {'T', "wrench", "Turn it with the disposer wrench."},
   };
   for (const Rule& rule : kRules) EXPECT_EQ(broken(rule, kept), std::vector<std::string>{});
+}
+
+TEST(ConsistencyGuard, EveryRowFiresOnAPlantedText) {
+  for (const Rule& rule : kRules) {
+    EXPECT_FALSE(broken(rule, planted_texts()).empty()) << rule.guides << ": " << rule.why;
+  }
 }
 
 }  // namespace

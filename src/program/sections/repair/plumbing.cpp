@@ -332,7 +332,8 @@ constexpr auto kPage10 = std::to_array<CellLine>({
     {17, R, "    reducing valve."},
 });
 
-// Water and electricity: a leak that reaches outlets or the panel is an electrician's job first.
+// Water and electricity: a leak that reaches outlets or the panel is the electric utility's to
+// make safe, and an electrician's to check, before anyone goes near it.
 constexpr auto kPage11 = std::to_array<CellLine>({
     { 7, T, "10. Pipe or joint leaks."},
 
@@ -341,16 +342,18 @@ constexpr auto kPage11 = std::to_array<CellLine>({
 
     { 7, R, "1.  FIRST: water near"},
     { 8, R, "    outlets or a panel:"},
-    { 9, R, "    stay out; call an"},
-    {10, R, "    electrician or the"},
-    {11, R, "    power company."},
-    {12, R, "2.  Close the main shut-"},
-    {13, R, "    off valve; open a"},
-    {14, R, "    low tap to drain."},
-    {15, R, "3.  A pipe clamp stops a"},
-    {16, R, "    pinhole for now; a"},
-    {17, R, "    licensed plumber"},
-    {18, R, "    makes the repair."},
+    { 9, R, "    stay out; call the"},
+    {10, R, "    electric utility. An"},
+    {11, R, "    electrician checks"},
+    {12, R, "    before it is turned"},
+    {13, R, "    back on."},
+    {14, R, "2.  Close the main shut-"},
+    {15, R, "    off valve; open a"},
+    {16, R, "    low tap to drain."},
+    {17, R, "3.  A pipe clamp stops a"},
+    {18, R, "    pinhole for now; a"},
+    {19, R, "    licensed plumber"},
+    {20, R, "    makes the repair."},
 });
 
 // A flame on a frozen pipe can start a fire in the wall or burst the pipe as steam.
@@ -546,30 +549,42 @@ constexpr auto kPage17 = std::to_array<CellLine>({
     {20, R, "    ball valve."},
 });
 
-// Standing water with the power on can be live: nobody wades in until the power is off.
+// Standing water with the power on can be live, whatever put it there: nobody wades in until the
+// electric utility has cut the power, and a gas appliance that stood in water is the gas
+// company's to look at before it runs again. The rule stands in the trouble column so that it
+// covers every cause.
 constexpr auto kPage18 = std::to_array<CellLine>({
     { 7, T, "16. Water in the basement"},
     { 8, T, "    or the sump pump does"},
     { 9, T, "    not run."},
+    {11, T, "CAUTION: Water on the"},
+    {12, T, "floor, from any cause:"},
+    {13, T, "stay out. Call the"},
+    {14, T, "electric utility to cut"},
+    {15, T, "the power; an"},
+    {16, T, "electrician checks"},
+    {17, T, "before it is restored."},
+    {18, T, "Gas water heater or"},
+    {19, T, "furnace under water:"},
+    {20, T, "call the gas company;"},
+    {21, T, "do not use it."},
 
     { 7, C, "1.  No power: unplugged,"},
     { 8, C, "    or its GFCI or"},
     { 9, C, "    breaker tripped."},
-    {14, C, "2.  Float stuck, or its"},
-    {15, C, "    switch failed."},
+    {12, C, "2.  Float stuck, or its"},
+    {13, C, "    switch failed."},
     {17, C, "3.  Pump clogged or worn"},
     {18, C, "    out."},
 
-    { 7, R, "1.  FIRST: water on the"},
-    { 8, R, "    floor with power on:"},
-    { 9, R, "    stay out; call an"},
+    { 7, R, "1.  Floor dry: reset its"},
+    { 8, R, "    GFCI once. Trips"},
+    { 9, R, "    again: call an"},
     {10, R, "    electrician."},
-    {11, R, "2.  Dry floor: reset its"},
-    {12, R, "    GFCI once. Trips"},
-    {13, R, "    again: call a pro."},
-    {14, R, "1.  Unplug it; free the"},
-    {15, R, "    float from the pit"},
-    {16, R, "    wall or debris."},
+    {12, R, "1.  Floor dry: unplug"},
+    {13, R, "    it; free the float"},
+    {14, R, "    from the pit wall or"},
+    {15, R, "    debris."},
     {17, R, "1.  Have a plumber clean"},
     {18, R, "    or replace it."},
     {19, R, "2.  Each spring pour a"},
