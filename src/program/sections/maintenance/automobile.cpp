@@ -20,18 +20,21 @@ constexpr std::uint8_t kEngine = 0;
 
 // Every heading and body row is written out to the end of its region, so nothing of the page
 // before shows.
+// A hybrid with its READY light on starts its engine by itself at any moment: an engine that is
+// off is not a car that is off, so every page that sends hands under the hood says how to switch
+// the car itself off.
 // clang-format off
 //                                         col row colour     text
 constexpr auto kPage1 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "       #1.  ENGINE OIL       "},
     { 7,  8, kBody,    "                             "},
-    {14, 13, kWarning, "CAUTION: Engine off,  "},
-    {14, 14, kWarning, "parking brake on; let "},
-    {14, 15, kWarning, "a hot engine cool.    "},
-    {14, 16, kBody,    "Check oil monthly on  "},
-    {14, 17, kBody,    "level ground: pull the"},
-    { 6, 18, kBody,    "dipstick, wipe, push in, read."},
-    { 6, 19, kBody,    "No dipstick: see the manual.  "},
+    {14, 13, kWarning, "CAUTION: Ignition or  "},
+    {14, 14, kWarning, "power switch OFF,     "},
+    {14, 15, kWarning, "READY light out, fob  "},
+    {14, 16, kWarning, "away; parking brake on"},
+    {14, 17, kWarning, "and the engine cool.  "},
+    { 6, 18, kBody,    "Monthly, on level ground, read"},
+    { 6, 19, kBody,    "the dipstick (some have none)."},
 });
 
 constexpr auto kPage2 = std::to_array<ScreenText>({
@@ -158,13 +161,13 @@ constexpr auto kPage11 = std::to_array<ScreenText>({
 constexpr auto kPage12 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "        #4.  BATTERY         "},
     { 7,  8, kBody,    "         (Continued)         "},
-    {14, 13, kWarning, "Hybrid or electric    "},
-    {14, 14, kWarning, "car: never touch the  "},
-    {14, 15, kWarning, "orange high-voltage   "},
-    {14, 16, kWarning, "cables or parts.      "},
-    {14, 17, kBody,    "Its 12 V battery may  "},
-    { 6, 18, kBody,    "be in the trunk or under a    "},
-    { 6, 19, kBody,    "seat: follow the manual.      "},
+    {14, 13, kWarning, "Hybrid or EV: power   "},
+    {14, 14, kWarning, "switch OFF, READY     "},
+    {14, 15, kWarning, "light out, fob away.  "},
+    {14, 16, kWarning, "Never touch the orange"},
+    {14, 17, kWarning, "high-voltage parts.   "},
+    { 6, 18, kBody,    "Its 12 V battery may be in the"},
+    { 6, 19, kBody,    "trunk or under a seat.        "},
 });
 
 constexpr auto kPage13 = std::to_array<ScreenText>({
@@ -182,10 +185,10 @@ constexpr auto kPage13 = std::to_array<ScreenText>({
 constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "    #6.  BELTS AND HOSES     "},
     { 7,  8, kBody,    "                             "},
-    {14, 13, kBody,    "Engine off and cool:  "},
-    {14, 14, kBody,    "look for cracked,     "},
-    {14, 15, kBody,    "glazed or frayed      "},
-    {14, 16, kBody,    "belts, and for        "},
+    {14, 13, kBody,    "Car OFF (see page 1), "},
+    {14, 14, kBody,    "engine cool: look for "},
+    {14, 15, kBody,    "cracked, glazed or    "},
+    {14, 16, kBody,    "frayed belts, and for "},
     {14, 17, kBody,    "cracked, swollen, soft"},
     { 6, 18, kBody,    "or leaking hoses. Replace them"},
     { 6, 19, kBody,    "as the manual says.           "},
@@ -264,13 +267,14 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    { 3,  2, kWarning, "ENGINE OFF, PARKING BRAKE ON, ENGINE"},
-    { 3,  3, kWarning, "COOL. ITS FAN CAN START WHEN IT IS"},
-    { 3,  4, kWarning, "OFF. NEVER OPEN A HOT RADIATOR OR"},
-    { 3,  5, kWarning, "COOLANT-TANK CAP. GOGGLES AT THE"},
-    { 3,  6, kWarning, "BATTERY. UNDER A CAR: JACK STANDS,"},
-    { 3,  7, kWarning, "NEVER A JACK ALONE. NEVER RUN IT IN"},
-    { 3,  8, kWarning, "A CLOSED GARAGE."},
+    { 3,  1, kWarning, "CAR OFF (HYBRID: READY LIGHT OUT, FOB"},
+    { 3,  2, kWarning, "AWAY; NEVER TOUCH ORANGE CABLES),"},
+    { 3,  3, kWarning, "PARKING BRAKE ON, ENGINE COOL: ITS"},
+    { 3,  4, kWarning, "FAN CAN START WHEN IT IS OFF. NEVER"},
+    { 3,  5, kWarning, "OPEN A HOT RADIATOR OR COOLANT-TANK"},
+    { 3,  6, kWarning, "CAP. GOGGLES AT THE BATTERY. UNDER A"},
+    { 3,  7, kWarning, "CAR: JACK STANDS, NEVER A JACK ALONE."},
+    { 3,  8, kWarning, "NEVER RUN IT IN A CLOSED GARAGE."},
     { 8, 10, kMenu,    "(R) RETURN TO MAIN MENU"},
     { 8, 12, kMenu,    "(V) VIEW ENGINE AND TIRE"},
     { 8, 14, kMenu,    "(Q) QUIT PROGRAM"},

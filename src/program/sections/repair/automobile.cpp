@@ -227,6 +227,7 @@ constexpr auto kPage7 = std::to_array<CellLine>({
     {20, R, "    the car towed."},
 });
 
+// A hybrid whose READY light is on starts its engine, and the belt with it, by itself.
 constexpr auto kPage8 = std::to_array<CellLine>({
     { 7, T, "6.  Squealing belt."},
     {14, T, "7.  A lamp is out."},
@@ -239,10 +240,10 @@ constexpr auto kPage8 = std::to_array<CellLine>({
     {18, C, "2.  LED or HID lamp"},
     {19, C, "    failed."},
 
-    { 7, R, "1.  Engine off and cool:"},
-    { 8, R, "    inspect; have the"},
-    { 9, R, "    belt or tensioner"},
-    {10, R, "    replaced."},
+    { 7, R, "1.  Car OFF, READY light"},
+    { 8, R, "    out, fob away. When"},
+    { 9, R, "    cool, inspect; have"},
+    {10, R, "    it replaced."},
     {11, R, "1.  Have the leak found"},
     {12, R, "    and fixed."},
     {14, R, "1.  Lamp off and cool;"},
