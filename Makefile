@@ -27,10 +27,14 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   libcairo2-dev libpango1.0-dev fonts-dejavu-core libutf8proc-dev \
                   libsqlite3-dev libical-dev \
                   wamerican wbritish console-data console-setup-linux
-# ... and what the tests and benchmarks need on top.
-TEST_PACKAGES  := clang libclang-rt-14-dev clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
-                  cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm librsvg2-bin tmux \
-                  python3 python3-icalendar ncurses-bin poppler-utils mandoc desktop-file-utils
+# ... and what the tests and benchmarks need on top. xterm's own fonts (xfonts-base) are only
+# recommended by xterm and Xvfb, and without them xterm draws no braille; the sanitizers name
+# the source lines of a fault through llvm's llvm-symbolizer, and without it print a complaint
+# into every program's standard error.
+TEST_PACKAGES  := clang libclang-rt-14-dev llvm clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
+                  cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm xfonts-base \
+                  librsvg2-bin tmux python3 python3-icalendar ncurses-bin poppler-utils mandoc \
+                  desktop-file-utils
 # ... and what make deb needs, with the checks of .ci/check-deb.
 DEB_PACKAGES   := dpkg-dev file fakeroot lintian mandoc desktop-file-utils man-db bash-completion
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)

@@ -32,7 +32,7 @@ foreach(program dwellkit dwellkit-pic)
   install(FILES ${DWELLKIT_LINK_DIR}/bin/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
-# Man pages and the changelog, compressed as Debian wants them.
+# Man pages, the changelog and the README, compressed as Debian wants them.
 set(DWELLKIT_COMPRESSED_DOCS)
 foreach(page dwellkit dwellkit-pic)
   add_custom_command(OUTPUT ${DWELLKIT_LINK_DIR}/${page}.1.gz
@@ -45,6 +45,10 @@ add_custom_command(OUTPUT ${DWELLKIT_LINK_DIR}/changelog.gz
   COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${DWELLKIT_LINK_DIR}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
 list(APPEND DWELLKIT_COMPRESSED_DOCS ${DWELLKIT_LINK_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${DWELLKIT_LINK_DIR}/README.md.gz
+  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/README.md > ${DWELLKIT_LINK_DIR}/README.md.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
+list(APPEND DWELLKIT_COMPRESSED_DOCS ${DWELLKIT_LINK_DIR}/README.md.gz)
 
 # The icon: the title's house picture, cut out and set square.
 add_executable(make_icon EXCLUDE_FROM_ALL tools/make_icon.cpp)
@@ -68,10 +72,8 @@ install(FILES packaging/dwellkit.bash-completion
 file(CREATE_LINK dwellkit ${DWELLKIT_LINK_DIR}/dwellkit-pic-completion SYMBOLIC)
 install(FILES ${DWELLKIT_LINK_DIR}/dwellkit-pic-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME dwellkit-pic)
-install(FILES packaging/copyright ${DWELLKIT_LINK_DIR}/changelog.gz README.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME dwellkit)
+install(FILES packaging/copyright ${DWELLKIT_LINK_DIR}/changelog.gz
+        ${DWELLKIT_LINK_DIR}/README.md.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package ----------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -85,8 +87,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Printing goes to a CUPS server, local or named by CUPS_SERVER.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
+# Printing goes to a CUPS server, local or named by CUPS_SERVER. libchafa only guesses the
+# terminal's pixel protocol from the environment when it is not asked (the program asks the
+# terminal itself, and draws braille without either), so it is a suggestion, not a
+# recommendation; the pixel module opens it itself, so no library of ours names it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, libchafa0")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 
@@ -99,9 +104,11 @@ set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 # without it (pictures in braille characters, a check list not kept as a PDF). A module added
 # later is a Depends unless named here.
 set(DWELLKIT_RECOMMENDED_MODULES dwellkit-window dwellkit-pixels dwellkit-pdf dwellkit-calendar)
-# What no library names: the fonts the PDF module asks fontconfig for, and libchafa, which the
-# pixel module opens itself to read the terminal from the environment.
-set(DWELLKIT_RECOMMENDED_PACKAGES fonts-dejavu-core libchafa0)
+# What no library names: the fonts the PDF module asks fontconfig for.
+set(DWELLKIT_RECOMMENDED_PACKAGES fonts-dejavu-core)
+# The graphics driver's fonts come from the console fonts of these packages (see the copyright
+# file): Built-Using names their sources, as found at build time.
+set(DWELLKIT_BUILT_USING_PACKAGES console-data console-setup-linux)
 get_property(DWELLKIT_MODULES GLOBAL PROPERTY DWELLKIT_MODULES)
 set(DWELLKIT_DEPENDS_BINARIES)
 foreach(target dwellkit guide2 dwellkit-cmd dwellkit-pic ${DWELLKIT_MODULES})
@@ -118,6 +125,7 @@ file(GENERATE OUTPUT ${DWELLKIT_LINK_DIR}/cpack-options.cmake CONTENT
 "set(depends_binaries \"${DWELLKIT_DEPENDS_BINARIES}\")
 set(recommends_binaries \"${DWELLKIT_RECOMMENDS_BINARIES}\")
 set(recommends_packages \"${DWELLKIT_RECOMMENDED_PACKAGES}\")
+set(built_using_packages \"${DWELLKIT_BUILT_USING_PACKAGES}\")
 include(${CMAKE_SOURCE_DIR}/packaging/shlibdeps.cmake)
 ")
 set(CPACK_PROJECT_CONFIG_FILE ${DWELLKIT_LINK_DIR}/cpack-options.cmake)

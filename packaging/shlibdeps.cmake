@@ -1,6 +1,7 @@
 # Run by cpack (through CPACK_PROJECT_CONFIG_FILE): the package's Depends from the libraries of
 # depends_binaries, its Recommends from those of recommends_binaries, as dpkg-shlibdeps gives them
-# (a library both need is a Depends only), and recommends_packages.
+# (a library both need is a Depends only), and recommends_packages; Built-Using from the source
+# packages of built_using_packages.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -32,3 +33,15 @@ endforeach()
 if(CPACK_DEBIAN_PACKAGE_DEPENDS STREQUAL "")
   message(FATAL_ERROR "dpkg-shlibdeps gave no Depends: ${substvars}${warnings}")
 endif()
+
+execute_process(COMMAND dpkg-query -W -f=$\{source:Package\}\ (=\ $\{source:Version\}),
+                        ${built_using_packages}
+                OUTPUT_VARIABLE built_using ERROR_VARIABLE warnings RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dpkg-query found no ${built_using_packages}: ${warnings}")
+endif()
+string(REGEX REPLACE ",$" "" built_using "${built_using}")
+string(REPLACE "," ", " built_using "${built_using}")
+# CPack 3.25 writes no Built-Using field of its own: the line rides after the Source field's
+# value, which CPack writes as given.
+set(CPACK_DEBIAN_PACKAGE_SOURCE "dwellkit\nBuilt-Using: ${built_using}")

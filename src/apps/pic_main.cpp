@@ -15,11 +15,13 @@
 #include "imaging/cga_picture.h"
 #include "imaging/png_image.h"
 #include "launch/options.h"
+#include "launch/standard_output.h"
 #include "platform/clock.h"
 #include "platform/graphics_kernel.h"
 #include "platform/pc.h"
 #include "platform/process.h"
 #include "platform/program_exit.h"
+#include "platform/shown_value.h"
 #include "presenters/terminal/picture_pixels.h"
 #include "presenters/terminal/picture_view.h"
 #include "presenters/terminal/terminal_host.h"
@@ -117,7 +119,7 @@ std::optional<Arguments> parse_arguments(int argc, char** argv, std::string& err
     } else if (argument.starts_with("--graphics=")) {
       arguments.graphics = argument.substr(11);
     } else if (argument.starts_with("-") && argument.size() > 1) {
-      error = "unknown option " + std::string(argument);
+      error = "unknown option " + dwellkit::platform::shown_value(argument);
       return std::nullopt;
     } else {
       arguments.words.emplace_back(argument);
@@ -282,8 +284,8 @@ int decode(const Arguments& arguments) {
 int show(const Arguments& arguments) {
   const auto protocol = dwellkit::protocol_named(arguments.graphics);
   if (!protocol) {
-    std::fprintf(stderr, "dwellkit-pic: unknown graphics mode %s\n%s", arguments.graphics.c_str(),
-                 kUsage);
+    std::fprintf(stderr, "dwellkit-pic: unknown graphics mode %s\n%s",
+                 dwellkit::platform::shown_value(arguments.graphics).c_str(), kUsage);
     return 2;
   }
   if (!readable_input(arguments.words[1])) return 1;
@@ -340,13 +342,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (arguments->version) {
-    std::puts("dwellkit-pic " DWELLKIT_VERSION);
-    return 0;
+    dwellkit::put_standard_output("dwellkit-pic " DWELLKIT_VERSION "\n");
+    return dwellkit::finish_standard_output("dwellkit-pic", 0);
   }
   if (arguments->help) {
-    std::fputs(kUsage, stdout);
-    std::fputs(kHelp, stdout);
-    return 0;
+    dwellkit::put_standard_output(kUsage);
+    dwellkit::put_standard_output(kHelp);
+    return dwellkit::finish_standard_output("dwellkit-pic", 0);
   }
   const std::vector<std::string>& words = arguments->words;
   if (words.size() == 3 && words[0] == "encode") return encode(*arguments);

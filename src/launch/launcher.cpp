@@ -22,6 +22,7 @@
 #include "platform/program_exit.h"
 #include "platform/program_run.h"
 #include "platform/regular_file.h"
+#include "platform/shown_value.h"
 #include "platform/whole_number.h"
 #include "presenters/headless/run_headless.h"
 #include "presenters/linear/run_linear.h"
@@ -76,16 +77,25 @@ class LaunchedRun final : public platform::ProgramRun {
   bool graphics_failed_ = false;
 };
 
-// The presenter and graphics named by the environment, where the command line names none.
-void apply_environment(Options& options) {
+// The presenter and graphics named by the environment, where the command line names none; the
+// error that names the variable when its value names no screen (a typing mistake would otherwise
+// show the default screen with no word of why). Empty is unset.
+std::string apply_environment(Options& options) {
   const char* value = std::getenv(platform::kPresenterVariable);
-  if (value == nullptr) return;
+  if (value == nullptr || *value == '\0') return {};
   const std::string_view text(value);
   const std::size_t colon = text.find(':');
-  if (!options.presenter) options.presenter = presenter_named(text.substr(0, colon));
-  if (!options.graphics && colon != std::string_view::npos) {
-    options.graphics = protocol_named(text.substr(colon + 1));
+  const std::optional<PresenterKind> presenter = presenter_named(text.substr(0, colon));
+  const std::optional<GraphicsProtocol> graphics =
+      colon == std::string_view::npos ? std::nullopt : protocol_named(text.substr(colon + 1));
+  if (!presenter || (colon != std::string_view::npos && !graphics)) {
+    return std::string(platform::kPresenterVariable) + " is '" + platform::shown_value(text) +
+           "', not KIND[:GRAPHICS] (KIND terminal, window, headless or linear; GRAPHICS auto, "
+           "kitty, sixel, iterm2 or symbols)";
   }
+  if (!options.presenter) options.presenter = presenter;
+  if (!options.graphics && graphics) options.graphics = graphics;
+  return {};
 }
 
 // The record's commands, through the record's module.
@@ -129,7 +139,7 @@ constexpr std::uint64_t kLongestPage = 9999;
 std::optional<int> page_from_environment(const char* value, std::string& error) {
   const auto page = platform::whole_number(value, kLongestPage);
   if (!page) {
-    error = std::string(platform::kPageVariable) + " is '" + value +
+    error = std::string(platform::kPageVariable) + " is '" + platform::shown_value(value) +
             "', not a page number (left by a hand-over, or set by hand?)";
     return std::nullopt;
   }
@@ -137,17 +147,18 @@ std::optional<int> page_from_environment(const char* value, std::string& error) 
 }
 
 int run_window(platform::ProgramRun& run, std::string& error) {
-  // Without a display SDL (and the libraries under it) would only print their own complaints.
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-      std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-    return 2;
-  }
+  // A missing library first: a user who sets DISPLAY next should not meet it only then.
   std::string reason;
   window::WindowEntry* entry = platform::Module::entry<window::WindowEntry>(
       window::kWindowModule, window::kWindowEntry, reason);
   if (entry == nullptr) {
     error = "the window is not available: " + reason;
+    return 2;
+  }
+  // Without a display SDL (and the libraries under it) would only print their own complaints.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return 2;
   }
   return entry(run, error);
@@ -207,17 +218,20 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   }
   Options options = *parsed.options;
   if (options.show_help) {
-    std::printf("%s\n%s%s", usage_text(program.name).c_str(), program.description,
-                options_help_text().c_str());
+    put_standard_output(usage_text(program.name) + "\n" + program.description +
+                        options_help_text());
     return finish_standard_output(program.name, 0);
   }
   if (options.show_version) {
-    std::printf("%s %s\n%s", program.name, DWELLKIT_VERSION, kLicence);
+    put_standard_output(std::string(program.name) + " " + DWELLKIT_VERSION + "\n" + kLicence);
     return finish_standard_output(program.name, 0);
   }
   // The record's commands print and end: no screen, no program directory.
   if (options.record_command) return run_record_command(options, program.name);
-  apply_environment(options);
+  if (const std::string error = apply_environment(options); !error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    return 2;
+  }
   const PageRequest page = open_page(program, options);
   if (!page.opening.error.empty()) {
     if (page.from_hand_over) {

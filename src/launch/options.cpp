@@ -6,6 +6,8 @@
 #include <charconv>
 #include <span>
 
+#include "platform/shown_value.h"
+
 namespace dwellkit {
 
 namespace {
@@ -30,7 +32,7 @@ std::string set_page(Options& options, const char* value) {
   int page = 0;
   const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), page);
   if (failure != std::errc() || end != number.data() + number.size()) {
-    return "--page needs a page number, not '" + std::string(number) + "'";
+    return "--page needs a page number, not '" + platform::shown_value(number) + "'";
   }
   options.page = page;
   return {};
@@ -56,7 +58,7 @@ std::string set_within(Options& options, const char* value) {
   int days = 0;
   const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), days);
   if (failure != std::errc() || end != number.data() + number.size() || days < 0) {
-    return "--within needs a number of days, not '" + std::string(number) + "'";
+    return "--within needs a number of days, not '" + platform::shown_value(number) + "'";
   }
   options.due_within_days = days;
   return {};
@@ -70,7 +72,8 @@ std::string set_interpreter_limit(Options& options, const char* value) {
   if (failure != std::errc() || end != number.data() + number.size() || seconds < 1 ||
       seconds > kMostInterpreterLimit_s) {
     return "--interpreter-limit needs a number of seconds from 1 to " +
-           std::to_string(kMostInterpreterLimit_s) + ", not '" + std::string(number) + "'";
+           std::to_string(kMostInterpreterLimit_s) + ", not '" + platform::shown_value(number) +
+           "'";
   }
   options.interpreter_limit_s = seconds;
   return {};
@@ -92,7 +95,7 @@ std::string set_pdf(Options& options, const char* value) {
 std::string set_graphics(Options& options, const char* value) {
   options.graphics = protocol_named(value);
   if (!options.graphics) {
-    return std::string("unknown graphics mode '") + value +
+    return "unknown graphics mode '" + platform::shown_value(value) +
            "' (auto, kitty, sixel, iterm2 or symbols)";
   }
   return {};
@@ -217,8 +220,9 @@ std::string getopt_error(int code, const std::vector<char*>& argv) {
     return std::string("option --") + known->name +
            (code == ':' ? " needs a value" : " takes no value");
   }
-  if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
-  return "unknown option " + std::string(argv[static_cast<std::size_t>(optind - 1)]);
+  if (optopt != 0)
+    return "unknown option -" + platform::shown_value(std::string(1, static_cast<char>(optopt)));
+  return "unknown option " + platform::shown_value(argv[static_cast<std::size_t>(optind - 1)]);
 }
 
 // The arguments after the options, as getopt_long permuted them: with --find, more words to look
@@ -257,7 +261,7 @@ std::string read_record_operands(Options& options, std::span<char* const> operan
   const bool takes_tasks = options.record_command == RecordOption::Done ||
                            options.record_command == RecordOption::History;
   if (!takes_tasks && !options.record_tasks.empty()) {
-    return "unexpected argument '" + options.record_tasks.front() + "'";
+    return "unexpected argument '" + platform::shown_value(options.record_tasks.front()) + "'";
   }
   if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
     return "--done needs the tasks that were done (--tasks lists them)";

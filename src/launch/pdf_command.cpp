@@ -43,9 +43,12 @@ int run_pdf(const std::string& path, std::optional<char> letter, const char* pro
     return 2;
   }
   std::string error;
-  // A missing module is found before the guides are read.
-  if (!pdf_module::available(error) ||
-      !pdf_module::save_pdf(path, pdf::guide_document(guides, pdf::system_paper()), error)) {
+  // A missing module is found before the guides are read; it is no fault of the file's.
+  if (!pdf_module::available(error)) {
+    std::fprintf(errors, "%s: --pdf cannot make PDF files here: %s\n", program_name, error.c_str());
+    return 2;
+  }
+  if (!pdf_module::save_pdf(path, pdf::guide_document(guides, pdf::system_paper()), error)) {
     std::fprintf(errors, "%s: cannot write %s: %s\n", program_name, path.c_str(), error.c_str());
     return 2;
   }

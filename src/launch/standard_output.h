@@ -3,6 +3,8 @@
 // standard tools at their exit, not a silent success.
 #pragma once
 
+#include <string_view>
+
 namespace dwellkit {
 
 // The exit status when standard output could not be written.
@@ -14,5 +16,10 @@ inline constexpr int kOutputFailedStatus = 2;
 // written and a closed descriptor is no error. Call it last, with the status about to be
 // returned from main.
 int finish_standard_output(const char* program_name, int status);
+
+// Writes text to standard output, keeping the reason when it cannot: a text longer than the
+// buffer fails in the write itself, whose reason a later finish_standard_output has no way to
+// learn.
+void put_standard_output(std::string_view text);
 
 }  // namespace dwellkit

@@ -2,10 +2,53 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace dwellkit::platform {
+
+namespace {
+
+// The libraries the modules need, and the Debian package that installs each: a user told
+// "libpangocairo-1.0.so.0: cannot open shared object file" learns what to install.
+struct LibraryPackage {
+  std::string_view library;
+  std::string_view package;
+};
+constexpr std::array<LibraryPackage, 14> kLibraryPackages{{
+    {.library = "libSDL2-2.0.so.0", .package = "libsdl2-2.0-0"},
+    {.library = "libcairo.so.2", .package = "libcairo2"},
+    {.library = "libpangocairo-1.0.so.0", .package = "libpangocairo-1.0-0"},
+    {.library = "libpango-1.0.so.0", .package = "libpango-1.0-0"},
+    {.library = "libpangoft2-1.0.so.0", .package = "libpangoft2-1.0-0"},
+    {.library = "libharfbuzz.so.0", .package = "libharfbuzz0b"},
+    {.library = "libfontconfig.so.1", .package = "libfontconfig1"},
+    {.library = "libfreetype.so.6", .package = "libfreetype6"},
+    {.library = "libglib-2.0.so.0", .package = "libglib2.0-0"},
+    {.library = "libgobject-2.0.so.0", .package = "libglib2.0-0"},
+    {.library = "libical.so.3", .package = "libical3"},
+    {.library = "libpng16.so.16", .package = "libpng16-16"},
+    {.library = "libsqlite3.so.0", .package = "libsqlite3-0"},
+    {.library = "libchafa.so.0", .package = "libchafa0"},
+}};
+
+}  // namespace
+
+std::string with_package_to_install(std::string reason) {
+  constexpr std::string_view kMissing = ": cannot open shared object file";
+  const std::size_t missing = reason.find(kMissing);
+  if (missing == std::string::npos) return reason;
+  const std::string_view library = std::string_view(reason).substr(0, missing);
+  for (const LibraryPackage& row : kLibraryPackages) {
+    if (library == row.library) {
+      return std::string(row.library) + " is not installed (on Debian: apt-get install " +
+             std::string(row.package) + ")";
+    }
+  }
+  return reason;
+}
 
 std::filesystem::path program_directory() {
   std::error_code failure;
@@ -38,7 +81,7 @@ const Module* Module::open(const char* file_name, std::string& error) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    error = reason != nullptr ? reason : "cannot load " + path.string();
+    error = reason != nullptr ? with_package_to_install(reason) : "cannot load " + path.string();
     failed.emplace(file_name, error);
     return nullptr;
   }

@@ -12,6 +12,10 @@ namespace dwellkit::platform {
 // Empty when the system cannot say.
 std::filesystem::path program_directory();
 
+// dlerror's reason for a module that could not be loaded, with the Debian package to install
+// when it names a missing library the modules need.
+std::string with_package_to_install(std::string reason);
+
 class Module {
  public:
   // Opens the module file_name from the program directory, resolving all its symbols at once.

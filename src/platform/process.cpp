@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -207,40 +206,6 @@ bool write_typed(int descriptor, const TypedInput& typed) {
   return !broken;
 }
 
-class SpawnSetup {
- public:
-  SpawnSetup(int input, int output) {
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
-    posix_spawnattr_init(&attributes_);
-    // A group of its own; default signal actions and no blocked signals, whatever the program
-    // itself has set up.
-    posix_spawnattr_setpgroup(&attributes_, 0);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigdefault(&attributes_, &all);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes_, &none);
-    posix_spawnattr_setflags(
-        &attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  }
-  ~SpawnSetup() {
-    posix_spawnattr_destroy(&attributes_);
-    posix_spawn_file_actions_destroy(&actions_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-
- private:
-  posix_spawn_file_actions_t actions_{};
-  posix_spawnattr_t attributes_{};
-};
-
 // The running child's process group, ended with everything in it when the run is over, also when
 // the run is left by an exception (the user ending the program meanwhile).
 class RunningGroup {
@@ -264,16 +229,79 @@ class RunningGroup {
   bool reaped_ = false;
 };
 
-// Starts path with its standard input and output on the pipes: the child's pid, or nothing with
-// the reason in error.
+// Puts descriptor in place as target in a child about to exec: open across the exec even when
+// it is already there (dup2 onto itself leaves close-on-exec set).
+bool put_in_place(int descriptor, int target) {
+  if (descriptor == target) return fcntl(target, F_SETFD, 0) == 0;
+  return dup2(descriptor, target) == target;
+}
+
+// Starts path with its standard input and output on the pipes, in a process group of its own,
+// with default signal actions and no blocked signals, whatever the program itself has set up:
+// the child's pid, or nothing with the reason in error. The child is also ended when the program
+// is (the parent-death signal): SIGKILL reaches no handler of the program's that could end it,
+// and the interpreter would go on alone. posix_spawn cannot ask for that signal, so the child is
+// forked here.
 std::optional<pid_t> spawn(const char* path, std::span<const char* const> arguments, Pipe& input,
                            Pipe& output, int& error) {
-  pid_t child = 0;
-  const SpawnSetup setup(input.read_end(), output.write_end());
-  auto vector = argument_vector(arguments);
-  const int failure =
-      posix_spawn(&child, path, setup.actions(), setup.attributes(), vector.data(), environ);
-  if (failure != 0) {
+  const auto vector = argument_vector(arguments);
+  // The child's exec failure comes back through this pipe; a successful exec closes it.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  const pid_t parent = getpid();
+  // No handler of the program's may run in the child before its actions are reset.
+  sigset_t all;
+  sigfillset(&all);
+  sigset_t previous;
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Only async-signal-safe calls from here to the exec.
+    setpgid(0, 0);
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+      sigaction(signal_number, &default_action, nullptr);
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The program may have gone before the signal was asked for.
+    if (getppid() != parent) _exit(127);
+    int failure = 0;
+    if (!put_in_place(input.read_end(), STDIN_FILENO) ||
+        !put_in_place(output.write_end(), STDOUT_FILENO) ||
+        !put_in_place(output.write_end(), STDERR_FILENO)) {
+      failure = errno;
+    } else {
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      execve(path, vector.data(), environ);
+      failure = errno;
+    }
+    while (write(report[1], &failure, sizeof failure) < 0 && errno == EINTR) {
+    }
+    _exit(127);
+  }
+  const int fork_failure = errno;
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  close(report[1]);
+  if (child < 0) {
+    close(report[0]);
+    error = fork_failure;
+    return std::nullopt;
+  }
+  int failure = 0;
+  ssize_t got = 0;
+  do {
+    got = read(report[0], &failure, sizeof failure);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof failure)) {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
     error = failure;
     return std::nullopt;
   }

@@ -74,7 +74,7 @@ class ProcessServices {
 // before it is killed.
 inline constexpr int kInterruptGrace_ms = 2000;
 
-// The real thing: execv, posix_spawn and pipes. The child runs in a process group of its own, so
+// The real thing: execv, fork and pipes. The child runs in a process group of its own, so
 // that an interrupt reaches everything it started and nothing else.
 class PosixProcessServices final : public ProcessServices {
  public:

@@ -1,5 +1,6 @@
-// What the program reads from the environment (the page and the headless run a hand-over leaves
-// behind) is read whole and checked, and errors name the variable; a key script too long for the
+// What the program reads from the environment (the page, the screen and the headless run a
+// hand-over leaves behind) is read whole and checked, and errors name the variable and show its
+// value as text that cannot act on the terminal; a key script too long for the
 // environment still crosses the hand-over; a companion that is there but does not start says why.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -37,6 +38,9 @@ TEST(EnvironmentValues, ValuesThatAreNoWholeNumberInRangeAreRefusedByName) {
       {{keys, {"DWELLKIT_HEADLESS_DUMP", "screens"}, {"DWELLKIT_HEADLESS_DUMPED", "1e3"}},
                                                             "DWELLKIT_HEADLESS_DUMPED"},
       {{{"DWELLKIT_HEADLESS_KEYS_FD", "0"}},                "DWELLKIT_HEADLESS_KEYS_FD"},
+      {{{"DWELLKIT_PAGE", "\x1b]0;title\x07\xe2\x80\xae"}}, "DWELLKIT_PAGE is '\\x1b]0;title\\x07\\u202e'"},
+      {{{"DWELLKIT_PRESENTER", "bogus"}},                   "DWELLKIT_PRESENTER is 'bogus'"},
+      {{{"DWELLKIT_PRESENTER", "headless:pixels"}},         "DWELLKIT_PRESENTER is 'headless:pixels'"},
   };
   // clang-format on
   for (const VariableCase& c : cases) {
@@ -50,6 +54,7 @@ TEST(EnvironmentValues, ValuesThatAreNoWholeNumberInRangeAreRefusedByName) {
     // The user typed no option: none is named, and no usage follows.
     EXPECT_EQ(result.output.find("--page"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("Usage:"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
   }
 }
 

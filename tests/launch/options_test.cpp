@@ -97,6 +97,14 @@ TEST(Options, MistakesAreNamed) {
       {{"--interpreter-limit=5"}, "--interpreter-limit goes with --headless or --linear"},
       {{"--pdf="}, "--pdf needs the name of the file to write"},
       {{"--pdf"}, "option --pdf needs a value"},
+      // A value is repeated as text that cannot act on the terminal, and only its start.
+      {{"--graphics=\x1b[2J\xe2\x80\xae"}, "unknown graphics mode '\\x1b[2J\\u202e'"},
+      {{"--page=" + std::string(100000, '9')}, "not '" + std::string(60, '9') + "...'"},
+      {{"--\x1b]0;title\x07"}, "unknown option --\\x1b]0;title\\x07"},
+      {{"--tasks",
+        "\x9b"
+        "31m"},
+       "unexpected argument '\\x9b31m'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());

@@ -92,5 +92,29 @@ TEST(ProcessLifetime, NothingTheInterpreterStartedOutlivesTheProgram) {
   }
 }
 
+// SIGKILL reaches no handler of the program's: the interpreter it ran directly is ended by the
+// system (what that one started in the meantime, the program can no longer reach).
+TEST(ProcessLifetime, TheInterpreterGoesWithAProgramKilledOutright) {
+  TempDir dir;
+  const fs::path pid_file = dir / "pids";
+  const fs::path interpreter = write_script(dir / "interpreter", hanging_interpreter(pid_file));
+  const Spawned program =
+      spawn({"guide2", "--headless", "--keys=" + keys_to_print(), "I"},
+            {.program = staged("guide2.exe"),
+             .directory = dir.path(),
+             .environment = environment_with({"COMSPEC"}, {"COMSPEC=" + interpreter.string()}),
+             .output = Output::Discard});
+  ASSERT_GT(program.pid, 0);
+  ASSERT_TRUE(wait_until([&] { return pids_in(pid_file).size() == 3; }))
+      << "the interpreter never ran";
+  const std::vector<pid_t> started = pids_in(pid_file);
+  kill(program.pid, SIGKILL);
+  EXPECT_EQ(wait_for_exit(program.pid, std::chrono::seconds(10)),
+            std::optional<int>(128 + SIGKILL));
+  EXPECT_TRUE(wait_until([&] { return process_gone(started.back()); }, std::chrono::seconds(3)))
+      << "the interpreter outlived the program";
+  for (const pid_t pid : started) kill(pid, SIGKILL);
+}
+
 }  // namespace
 }  // namespace dwellkit::testing

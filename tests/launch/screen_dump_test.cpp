@@ -41,23 +41,20 @@ TEST(ScreenDump, NamesSortInScreenOrderPastScreen999) {
   }
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_EQ(names.front(), "000001.txt");
-  for (const std::string& name : names) EXPECT_TRUE(headless::is_numbered_screen_file(name));
-  for (const char* other : {"notes.txt", "001.doc", ".txt", "12a.png", "house.pic", "2024.txt",
-                            "1.png", "0000001.txt", "000001.txt.bak"}) {
-    EXPECT_FALSE(headless::is_numbered_screen_file(other)) << other;
-  }
+  EXPECT_EQ(headless::numbered_name(1000000, "png"), "1000000.png");
 }
 
 TEST(ScreenDump, RefusesEarlierScreensUnlessTheyMayBeRemoved) {
   TempDir dir;
   std::ofstream(dir / "000001.txt") << "an earlier run";
   std::ofstream(dir / "000002.png") << "an earlier picture";
-  // The user's own: other names, and the dump's names on what a dump never writes.
-  const std::set<std::string> users = {"notes.txt", "2024.txt", "1.png", "000003.txt",
-                                       "000004.png"};
-  std::ofstream(dir / "notes.txt") << "the user's own";
-  std::ofstream(dir / "2024.txt") << "the user's own";
-  std::ofstream(dir / "1.png") << "the user's own";
+  // The user's own: other names, the dump's names on what a dump never writes, and a numbered
+  // name past the gap where the earlier run ended.
+  const std::set<std::string> users = {"notes.txt",  "2024.txt",   "1.png",     "000003.txt",
+                                       "000004.png", "202412.txt", "000005.txt"};
+  for (const char* name : {"notes.txt", "2024.txt", "1.png", "202412.txt", "000005.txt"}) {
+    std::ofstream(dir / name) << "the user's own";
+  }
   fs::create_directory(dir / "000003.txt");
   fs::create_symlink(dir / "notes.txt", dir / "000004.png");
   std::set<std::string> before = users;
@@ -73,6 +70,11 @@ TEST(ScreenDump, RefusesEarlierScreensUnlessTheyMayBeRemoved) {
   dump->write(text_screen("ONE"));
   EXPECT_TRUE(dump->failure().empty()) << dump->failure();
   EXPECT_EQ(read_file(dir / "000001.txt").substr(0, 3), "ONE");
+
+  // Numbered files of the user's with no earlier run to go with them hold nothing up.
+  TempDir users_only;
+  std::ofstream(users_only / "202412.txt") << "December's readings";
+  EXPECT_TRUE(headless::ScreenDump::open(users_only.path(), false, 0, error)) << error;
 
   // A run continued by the next process of a hand-over numbers on.
   auto continued = headless::ScreenDump::open(dir.path(), false, dump->written(), error);

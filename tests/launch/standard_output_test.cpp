@@ -1,5 +1,6 @@
 // Plain-text output that cannot be written is an error: help, version and the linear screens to
 // a full device or a closed descriptor end with status 2 and say why, as the standard tools do.
+// The picture tool's own help and version too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +22,9 @@ struct OutputCase {
 TEST(StandardOutput, AWriteThatFailsIsAnErrorAtTheEnd) {
   // clang-format off
   const auto cases = std::vector<OutputCase>{
-      {"dwellkit",   {"--help"},        ">/dev/full", 2, "dwellkit: cannot write to standard output"},
+      {"dwellkit",   {"--help"},        ">/dev/full", 2, "dwellkit: cannot write to standard output: No space left on device"},
+      {"dwellkit-pic", {"--help"},      ">/dev/full", 2, "dwellkit-pic: cannot write to standard output: No space left on device"},
+      {"dwellkit-pic", {"--version"},   ">/dev/full", 2, "dwellkit-pic: cannot write to standard output: No space left on device"},
       {"dwellkit",   {"--version"},     ">/dev/full", 2, "cannot write to standard output: No space left on device"},
       {"dwellkit",   {"--version"},     ">&-",        2, "cannot write to standard output: Bad file descriptor"},
       {"guide2.exe", {"--version"},     ">/dev/full", 2, "guide2: cannot write to standard output"},

@@ -331,6 +331,7 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
     const char* what;
     fs::path file;
     std::vector<std::string> shell;  // how to run the program, when not plainly
+    std::string said;                // what the error says; empty: "cannot write FILE"
   };
   TempDir alone;
   fs::copy_file(kProgram, alone.path() / "dwellkit");
@@ -338,7 +339,10 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
   const auto failures = std::to_array<Failure>({
       {"no such folder", directory.path() / "absent" / "guide.pdf", {}},
       {"a full disk", link, {"sh", "-c", full_disk}},
-      {"no PDF module", directory.path() / "moduleless.pdf", {}},
+      {"no PDF module",
+       directory.path() / "moduleless.pdf",
+       {},
+       "--pdf cannot make PDF files here"},
   });
   const std::string before = read_file(link);
   for (const Failure& failure : failures) {
@@ -349,8 +353,9 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
     argv.insert(argv.end(), {program.string(), "--pdf=" + failure.file.string(), "F"});
     const CommandResult result = run_command(argv);
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.errors.find("cannot write " + failure.file.string()), std::string::npos)
-        << result.errors;
+    const std::string said =
+        failure.said.empty() ? "cannot write " + failure.file.string() : failure.said;
+    EXPECT_NE(result.errors.find(said), std::string::npos) << result.errors;
   }
   EXPECT_EQ(read_file(link), before) << "a failed write changed the file it was to replace";
   EXPECT_FALSE(fs::exists(directory.path() / "moduleless.pdf"));

@@ -3,8 +3,11 @@
 // same steps with --graphics=symbols show braille, which the screenshot check must tell apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +21,8 @@ namespace dwellkit::testing {
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(20);
+// Lit pixels of a screen of text; an empty xterm has only its cursor.
+constexpr int kFirstScreenLit_px = 2000;
 
 class XtermPictures : public ::testing::Test {
  protected:
@@ -39,23 +44,26 @@ class XtermPictures : public ::testing::Test {
         {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL", "KITTY_WINDOW_ID"});
   }
 
-  // Starts the program in an xterm of 80x25 cells at the top left of the screen, then types keys
-  // into it once it has had time to start.
+  // Starts the program in an xterm of 80x25 cells at the top left of the screen, black behind
+  // whatever it draws (xterm's own white would pass for the picture's white), and types keys
+  // into it once its first screen is there.
   void start(const std::string& graphics, const std::string& keys) {
-    xterm_pid_ = spawn({"xterm", "-ti", "vt340", "-geometry", "80x25+0+0", "-e", "./dwellkit",
-                        "--graphics=" + graphics, "d"},
+    xterm_pid_ = spawn({"xterm", "-ti", "vt340", "-bg", "black", "-fg", "grey", "-geometry",
+                        "80x25+0+0", "-e", "./dwellkit", "--graphics=" + graphics, "d"},
                        {.environment = environment(), .output = Output::Discard})
                      .pid;
     ASSERT_GT(xterm_pid_, 0);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The title screen's text: many lit pixels, where an xterm with nothing in it has a cursor.
+    ASSERT_TRUE(wait_until([&] { return lit_pixels(screen()) > kFirstScreenLit_px; }, kPatience))
+        << "the program showed nothing";
     run_command({"xdotool", "mousemove", "100", "100"}, {.environment = environment()});
     run_command({"xdotool", "type", "--delay", "50", keys}, {.environment = environment()});
   }
 
-  // The longest runs of white pixels along a row and down a column of the screen.
-  // Only inside the xterm window, short of its border.
-  std::pair<int, int> longest_white_runs() const {
-    const Frame screen =
+  // The X screen, only the xterm window's inside (short of its border); empty when there is no
+  // such window.
+  Frame screen() const {
+    Frame whole =
         parse_xwd(run_command({"xwd", "-root", "-silent"}, {.environment = environment()}).output);
     int width_px = 0;
     int height_px = 0;
@@ -68,23 +76,55 @@ class XtermPictures : public ::testing::Test {
       if (line.starts_with("HEIGHT=")) height_px = std::atoi(line.c_str() + 7);
     }
     constexpr int kMargin_px = 8;
-    const int right_px = std::min(screen.width_px, width_px - kMargin_px);
-    const int bottom_px = std::min(screen.height_px, height_px - kMargin_px);
+    Frame inside;
+    inside.width_px = std::max(0, std::min(whole.width_px, width_px - kMargin_px) - kMargin_px);
+    inside.height_px = std::max(0, std::min(whole.height_px, height_px - kMargin_px) - kMargin_px);
+    for (int y = 0; y < inside.height_px; ++y) {
+      for (int x = 0; x < inside.width_px; ++x) {
+        inside.pixels.push_back(whole.at(x + kMargin_px, y + kMargin_px));
+      }
+    }
+    return inside;
+  }
+
+  static int lit_pixels(const Frame& frame) {
+    return static_cast<int>(std::count_if(frame.pixels.begin(), frame.pixels.end(),
+                                          [](std::uint32_t pixel) { return pixel != 0; }));
+  }
+
+  // The longest runs of white pixels along a row and down a column.
+  static std::pair<int, int> longest_white_runs(const Frame& frame) {
     int across = 0;
     int down = 0;
-    for (int y = kMargin_px; y < bottom_px; ++y) {
-      for (int x = kMargin_px, run = 0; x < right_px; ++x) {
-        run = screen.at(x, y) == 0xFFFFFF ? run + 1 : 0;
+    for (int y = 0; y < frame.height_px; ++y) {
+      for (int x = 0, run = 0; x < frame.width_px; ++x) {
+        run = frame.at(x, y) == 0xFFFFFF ? run + 1 : 0;
         across = std::max(across, run);
       }
     }
-    for (int x = kMargin_px; x < right_px; ++x) {
-      for (int y = kMargin_px, run = 0; y < bottom_px; ++y) {
-        run = screen.at(x, y) == 0xFFFFFF ? run + 1 : 0;
+    for (int x = 0; x < frame.width_px; ++x) {
+      for (int y = 0, run = 0; y < frame.height_px; ++y) {
+        run = frame.at(x, y) == 0xFFFFFF ? run + 1 : 0;
         down = std::max(down, run);
       }
     }
     return {across, down};
+  }
+
+  // The screen once it has settled: the same twice a quarter of a second apart, after sign
+  // holds of it; empty when that never happens within the patience.
+  Frame settled_screen(const std::function<bool(const Frame&)>& sign) const {
+    Frame before;
+    Frame now;
+    const bool settled = wait_until(
+        [&] {
+          before = std::move(now);
+          std::this_thread::sleep_for(std::chrono::milliseconds(250));
+          now = screen();
+          return sign(now) && now.pixels == before.pixels;
+        },
+        kPatience);
+    return settled ? now : Frame{};
   }
 
   std::unique_ptr<Xvfb> xvfb_;
@@ -94,25 +134,24 @@ class XtermPictures : public ::testing::Test {
 // The electrical schematic's pole stands most of the picture's height: as pixels one unbroken
 // line, as braille dots a column broken at every dot row.
 constexpr int kLongDown_px = 150;
+// The braille picture's dots side by side along its long lines.
+constexpr int kLongAcross_px = 100;
 
 TEST_F(XtermPictures, AutoFindsSixelAndShowsThePictureAsPixels) {
   start("auto", "CCCCV");
-  std::pair<int, int> runs;
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  do {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    runs = longest_white_runs();
-  } while (runs.second < kLongDown_px && std::chrono::steady_clock::now() < deadline);
-  EXPECT_GE(runs.second, kLongDown_px);
+  const Frame shown = settled_screen(
+      [](const Frame& frame) { return longest_white_runs(frame).second >= kLongDown_px; });
+  EXPECT_GE(longest_white_runs(shown).second, kLongDown_px);
 }
 
 TEST_F(XtermPictures, BrailleDoesNotPassForPixels) {
   start("symbols", "CCCCV");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  const std::pair<int, int> runs = longest_white_runs();
+  // The braille picture is there to be measured once its long lines are.
+  const Frame shown = settled_screen(
+      [](const Frame& frame) { return longest_white_runs(frame).first > kLongAcross_px; });
+  const std::pair<int, int> runs = longest_white_runs(shown);
+  EXPECT_GT(runs.first, kLongAcross_px);
   EXPECT_LT(runs.second, kLongDown_px);
-  // The braille picture was there to be measured.
-  EXPECT_GT(runs.first, 100);
 }
 
 }  // namespace

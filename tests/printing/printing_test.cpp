@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -383,7 +385,24 @@ TEST_F(Printing, JobControlNeverStopsTheStandIn) {
   for (const int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
     for (const pid_t pid : processes) kill(pid, signal_number);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The positive sign that each process has dealt with the signals: none of them is still
+  // pending. One that takes a stop signal stops as it takes it, so its state shows it from then.
+  const auto stop_signal_pending = [](pid_t pid) {
+    std::istringstream status(read_file("/proc/" + std::to_string(pid) + "/status"));
+    std::uint64_t stops = 0;
+    for (const int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU})
+      stops |= 1ull << (signal_number - 1);
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+        if ((std::stoull(line.substr(7), nullptr, 16) & stops) != 0) return true;
+      }
+    }
+    return false;
+  };
+  for (const pid_t pid : processes) {
+    EXPECT_TRUE(wait_until([&] { return !stop_signal_pending(pid); }, std::chrono::seconds(5)))
+        << "process " << pid << " never took the signals";
+  }
   for (const pid_t pid : processes) {
     const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t name_end = stat.rfind(')');

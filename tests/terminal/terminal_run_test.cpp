@@ -9,7 +9,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/files.h"
@@ -131,12 +130,30 @@ TEST_F(TerminalRun, CtrlCEndsTheProgramAtAKeyWaitAndInAPauseWithStatus130) {
   }
 }
 
+// A terminal the program cannot draw on is refused with what to do instead: --linear works on
+// any, and a terminal this system has no description of needs the package that has it.
 TEST_F(TerminalRun, TerminalThatCannotMoveTheCursorIsRefusedPlainly) {
-  ProgramInPane run(80, 25, "env TERM=dumb");
-  ASSERT_TRUE(run.wait_for_end());
-  EXPECT_EQ(run.status(), 2);
-  EXPECT_NE(run.pane().capture().find("cannot move its cursor"), std::string::npos);
-  run.expect_terminal_restored();
+  struct Case {
+    const char* term;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"dumb", {"cannot move its cursor", "--linear"}},
+      {"xterm-nonesuch", {"TERM=xterm-nonesuch", "ncurses-term", "--linear"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    ProgramInPane run(80, 25, std::string("env TERM=") + c.term);
+    ASSERT_TRUE(run.wait_for_end());
+    EXPECT_EQ(run.status(), 2);
+    // The message wraps at the pane's edge.
+    std::string shown = run.pane().capture();
+    std::erase(shown, '\n');
+    for (const std::string& words : c.said) {
+      EXPECT_NE(shown.find(words), std::string::npos) << shown;
+    }
+    run.expect_terminal_restored();
+  }
 }
 
 TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
@@ -164,7 +181,8 @@ TEST_F(TerminalRun, GraphicsFailureMessageStaysVisibleAfterTheScreenIsGone) {
 }
 
 // Ended another way before any picture, a program without the driver file says nothing of the
-// graphics it never used: Ctrl-C (130), Q at the notice of a small terminal (1).
+// graphics it never used: Ctrl-C (130, at the notice of a small terminal too), Q at the notice
+// (1).
 TEST_F(TerminalRun, OtherWaysOutSayNothingOfTheGraphics) {
   const TempDir directory;
   fs::copy_file(fs::path(DWELLKIT_RUN_DIR) / "dwellkit", directory / "dwellkit");
@@ -176,7 +194,8 @@ TEST_F(TerminalRun, OtherWaysOutSayNothingOfTheGraphics) {
     int status;
   };
   for (const Case& way :
-       {Case{80, 25, kPrompt, "C-c", 130}, Case{60, 20, "of at least 80 x 24", "q", 1}}) {
+       {Case{80, 25, kPrompt, "C-c", 130}, Case{60, 20, "of at least 80 x 24", "q", 1},
+        Case{60, 20, "of at least 80 x 24", "C-c", 130}}) {
     SCOPED_TRACE(way.key);
     ProgramInPane run(way.columns, way.rows, "env -u NO_COLOR", "X", directory.path().string());
     ASSERT_TRUE(run.pane().wait_for_text(way.shown)) << run.pane().capture();
@@ -327,9 +346,9 @@ TEST_F(TerminalPrint, AtTwentyFourRowsScreensLeaveOutABlankRowOrShowTheNotice) {
   // The interpreter's thirty lines fill every row: nothing can be left out.
   ASSERT_TRUE(run.pane().wait_for_text("This screen needs all 25 rows")) << run.pane().capture();
   EXPECT_NE(run.pane().capture().find("This one is 80 x 24."), std::string::npos);
-  run.pane().send_keys("xc");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_NE(run.pane().capture().find("of an 80 x 25 terminal."), std::string::npos);
+  ASSERT_TRUE(run.pane().send_keys_and_wait_taken("xc", run.pid()));
+  EXPECT_NE(run.pane().capture().find("of an 80 x 25 terminal."), std::string::npos)
+      << run.pane().capture();
   run.pane().send_keys("q");
   ASSERT_TRUE(run.wait_for_end());
   EXPECT_EQ(run.status(), 1);

@@ -2,8 +2,12 @@
 // configuration file) running one pane of a chosen size, read back with capture-pane.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,8 +98,56 @@ class TmuxPane {
     return wait_until([&] { return capture().find(text) != std::string::npos; });
   }
 
+  // Types keys and waits until program (reading nothing else meanwhile) has read them all and
+  // waits for more: its count of bytes read has grown by theirs, nothing is left in the
+  // terminal's input queue, and it is blocked reading or polling again. The positive sign that
+  // the keys reached it, before a check that they changed nothing.
+  bool send_keys_and_wait_taken(const std::string& keys, pid_t program) const {
+    const std::string tty = display("#{pane_tty}");
+    const int descriptor = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const long long before = bytes_read(program);
+    send_keys(keys);
+    const bool taken =
+        before >= 0 && wait_until([&] {
+          int waiting = -1;
+          return bytes_read(program) >= before + static_cast<long long>(keys.size()) &&
+                 ioctl(descriptor, FIONREAD, &waiting) == 0 && waiting == 0 &&
+                 waiting_for_input(program);
+        });
+    close(descriptor);
+    return taken;
+  }
+
  private:
   std::vector<std::string> base() const { return {"tmux", "-L", socket_, "-f", "/dev/null"}; }
+  // The bytes program has read so far (rchar of /proc/PID/io); -1 when it cannot be learnt.
+  static long long bytes_read(pid_t program) {
+    std::istringstream io(read_file("/proc/" + std::to_string(program) + "/io"));
+    for (std::string name; io >> name;) {
+      long long count = 0;
+      if (!(io >> count)) break;
+      if (name == "rchar:") return count;
+    }
+    return -1;
+  }
+  // Blocked in a system call that waits for input (its number first in /proc/PID/syscall).
+  static bool waiting_for_input(pid_t program) {
+    const std::string call = read_file("/proc/" + std::to_string(program) + "/syscall");
+    if (call.empty() || call[0] < '0' || call[0] > '9') return false;
+    const long number = std::strtol(call.c_str(), nullptr, 10);
+    for (const long waiting : {long{SYS_read}, long{SYS_ppoll}, long{SYS_pselect6},
+#ifdef SYS_poll
+                               long{SYS_poll},
+#endif
+#ifdef SYS_select
+                               long{SYS_select},
+#endif
+                               long{SYS_epoll_pwait}}) {
+      if (number == waiting) return true;
+    }
+    return false;
+  }
   int tmux(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command = base();
     command.insert(command.end(), arguments.begin(), arguments.end());

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/handover_variables.h"
+#include "platform/shown_value.h"
 #include "platform/whole_number.h"
 #include "presenters/headless/headless.h"
 #include "presenters/headless/headless_host.h"
@@ -23,8 +25,9 @@ constexpr int kDumpFailedStatus = 2;
 constexpr int kUsageStatus = 2;
 // Longer scripts go to the next process in a file: one environment string may hold 128 KiB in all.
 constexpr std::size_t kLongestKeysVariable = 64 * 1024;
-// The screens of one dump directory are numbered with six digits.
-constexpr std::uint64_t kMostScreens = 999999;
+// The screens dumped so far, handed over to the next process of a run: any count a run could
+// reach (names past 999999 have seven digits).
+constexpr std::uint64_t kMostScreens = std::uint64_t{1} << 48;
 
 // The whole number a hand-over left in variable, at most max (0 when it left none); nothing, with
 // the error naming the variable, when the value is anything else.
@@ -34,8 +37,8 @@ std::optional<std::uint64_t> number_in(const char* variable, std::uint64_t max,
   if (value == nullptr) return 0;
   const auto number = platform::whole_number(value, max);
   if (!number) {
-    error = std::string(variable) + " is '" + value + "', not a whole number from 0 to " +
-            std::to_string(max);
+    error = std::string(variable) + " is '" + platform::shown_value(value) +
+            "', not a whole number from 0 to " + std::to_string(max);
   }
   return number;
 }
@@ -45,8 +48,8 @@ std::optional<std::string> script_from_file(const char* named, std::string& erro
   const auto descriptor = platform::whole_number(named, INT_MAX);
   struct stat info {};
   if (!descriptor || fstat(static_cast<int>(*descriptor), &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = std::string(platform::kHeadlessKeysFileVariable) + " is '" + named +
-            "', not a descriptor open on the key script";
+    error = std::string(platform::kHeadlessKeysFileVariable) + " is '" +
+            platform::shown_value(named) + "', not a descriptor open on the key script";
     return std::nullopt;
   }
   const int fd = static_cast<int>(*descriptor);

@@ -60,15 +60,30 @@ std::string numbered_name(std::size_t number, const char* extension) {
   return name;
 }
 
-bool is_numbered_screen_file(const std::string& name) {
-  constexpr std::size_t kDigits = 6;
-  if (name.size() != kDigits + 4) return false;
-  for (std::size_t i = 0; i < kDigits; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
+namespace {
+
+// The files of an earlier dump in directory, screen 1 onwards up to the first number with
+// neither file. Only what a dump writes: a regular file; a directory or a link of that name is
+// someone else's.
+std::vector<fs::path> earlier_screens(const fs::path& directory, std::error_code& failure) {
+  std::vector<fs::path> screens;
+  for (std::size_t number = 1;; ++number) {
+    bool found = false;
+    for (const char* extension : {"txt", "png"}) {
+      const fs::path path = directory / numbered_name(number, extension);
+      const fs::file_status status = fs::symlink_status(path, failure);
+      if (failure && failure != std::errc::no_such_file_or_directory) return screens;
+      failure.clear();
+      if (status.type() == fs::file_type::regular) {
+        screens.push_back(path);
+        found = true;
+      }
+    }
+    if (!found) return screens;
   }
-  const std::string extension = name.substr(kDigits);
-  return extension == ".txt" || extension == ".png";
 }
+
+}  // namespace
 
 std::optional<ScreenDump> ScreenDump::open(const fs::path& directory, bool overwrite,
                                            std::size_t already_written, std::string& error) {
@@ -79,16 +94,7 @@ std::optional<ScreenDump> ScreenDump::open(const fs::path& directory, bool overw
     return std::nullopt;
   }
   if (already_written == 0) {
-    std::vector<fs::path> numbered;
-    for (fs::directory_iterator entry(directory, failure), end; !failure && entry != end;
-         entry.increment(failure)) {
-      // Only what a dump writes: a regular file named as it names them. A directory or a link
-      // of that name is someone else's.
-      if (is_numbered_screen_file(entry->path().filename().string()) &&
-          entry->symlink_status(failure).type() == fs::file_type::regular) {
-        numbered.push_back(entry->path());
-      }
-    }
+    const std::vector<fs::path> numbered = earlier_screens(directory, failure);
     if (failure) {
       error = "cannot read " + directory.string() + ": " + failure.message();
       return std::nullopt;

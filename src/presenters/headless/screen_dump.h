@@ -11,17 +11,18 @@
 
 namespace dwellkit::headless {
 
-// Six digits, so that a listing sorts them in order well past screen 999.
+// Six digits, so that a listing sorts them in order well past screen 999 (up to 999999; past it
+// the names grow a digit, unique still but no longer sorted).
 std::string numbered_name(std::size_t number, const char* extension);
-
-// Whether a file name is one of the dump's own (digits, then .txt or .png).
-bool is_numbered_screen_file(const std::string& name);
 
 class ScreenDump {
  public:
   // Makes the directory when needed. A fresh dump (already_written 0) refuses a directory that
-  // holds numbered screen files, unless overwrite, which removes just those files first; a dump
-  // continued by another process of the run goes on after the files already written.
+  // holds an earlier dump's screens, unless overwrite, which removes just those files first; a
+  // dump continued by another process of the run goes on after the files already written. The
+  // earlier screens are the run a dump writes: 000001 onwards without a gap, each number a
+  // regular .txt or .png file. A file of that form past a gap (a user's 202412.txt) is no
+  // dump's: it stays, and a dump that reaches its number says it could not write that screen.
   static std::optional<ScreenDump> open(const std::filesystem::path& directory, bool overwrite,
                                         std::size_t already_written, std::string& error);
 

@@ -38,6 +38,9 @@ platform::WaitOutcome TerminalHost::wait_for_key(platform::Pc& pc) {
 }
 
 platform::WaitOutcome TerminalHost::outcome(const platform::Pc& pc) const {
+  if (ending_ == TerminalEnding::InterruptedAtSizeNotice) {
+    return platform::WaitOutcome::end_run(platform::kInterruptedStatus);
+  }
   if (ending_) return platform::WaitOutcome::end_run(kTerminalEndedStatus);
   return platform::outcome_of_keys(pc.keys());
 }
@@ -217,8 +220,12 @@ void TerminalHost::filter_keys_at_notice(platform::KeyQueue& keys, std::size_t f
     }
     const bool letter = !second_code;
     second_code = *code == 0 && !second_code;
-    if (letter && (*code == 'q' || *code == 'Q' || *code == platform::kCtrlC)) {
+    if (letter && (*code == 'q' || *code == 'Q')) {
       ending_ = TerminalEnding::AtSizeNotice;
+      break;
+    }
+    if (letter && *code == kCtrlC) {
+      ending_ = TerminalEnding::InterruptedAtSizeNotice;
       break;
     }
   }

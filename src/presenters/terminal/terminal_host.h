@@ -19,6 +19,8 @@ namespace dwellkit::terminal {
 enum class TerminalEnding : std::uint8_t {
   InputEnded,    // end of file on standard input: the terminal is gone
   AtSizeNotice,  // the user ended the program from the notice that the terminal is too small
+  // ... with Ctrl-C, which ends the program as it does at any key wait (status 130)
+  InterruptedAtSizeNotice,
 };
 // The status a run ends with when the terminal ends it.
 inline constexpr int kTerminalEndedStatus = 1;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/shown_value.h"
 #include "presenters/terminal/terminal_restore.h"
 
 #define NCURSES_NOMACROS
@@ -82,7 +83,12 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
   if (session->screen_ == nullptr) {
     remove_restore_handlers();
     const char* term = std::getenv("TERM");
-    error = std::string("cannot use this terminal (TERM=") + (term != nullptr ? term : "") + ")";
+    // A minimal system describes only the common terminals; the rest (xterm-kitty, alacritty,
+    // foot) are in one package.
+    error = std::string("cannot use this terminal (TERM=") +
+            platform::shown_value(term != nullptr ? term : "") +
+            "): this system has no description of it; install one (on Debian: apt-get install "
+            "ncurses-term), or use --linear, --window or --headless";
     return nullptr;
   }
   // Curses writes a terminal that cannot move its cursor (TERM=dumb) as one endless line; say so
@@ -93,9 +99,10 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
     session->screen_ = nullptr;
     remove_restore_handlers();
     const char* term = std::getenv("TERM");
-    error = std::string("this terminal (TERM=") + (term != nullptr ? term : "") +
+    error = std::string("this terminal (TERM=") +
+            platform::shown_value(term != nullptr ? term : "") +
             ") cannot move its cursor, so it cannot show the program's screens; run it in a "
-            "terminal emulator, or use --window or --headless";
+            "terminal emulator, or use --linear (plain lines of text), --window or --headless";
     return nullptr;
   }
   session->configure();

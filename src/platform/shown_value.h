@@ -1,0 +1,20 @@
+// A value from outside (an argument, an environment variable) repeated in a message to the
+// terminal: whatever its bytes, it cannot move the cursor, recolour the screen, turn the rest of
+// the line around or fill the screen.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dwellkit::platform {
+
+// Characters of a value a message repeats; the rest is left out, marked "...".
+inline constexpr std::size_t kMostShownCharacters = 60;
+
+// value as a message shows it: control characters (C0, DEL, C1), the invisible characters that
+// change the direction or the joining of text, and bytes that are not UTF-8 written as escapes
+// (\x1b, \u202e, \xff); cut after kMostShownCharacters characters.
+std::string shown_value(std::string_view value);
+
+}  // namespace dwellkit::platform
