@@ -214,6 +214,9 @@ class SpawnSetup {
     posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
+    // Nothing else of ours reaches the interpreter, whoever opened it without O_CLOEXEC (a
+    // library, a stream).
+    posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
     posix_spawnattr_init(&attributes_);
     // A group of its own; default signal actions and no blocked signals, whatever the program
     // itself has set up.
