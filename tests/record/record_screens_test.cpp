@@ -2,10 +2,12 @@
 // space bar, and the check list printed with the dates.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
-
 #include <string>
+#include <vector>
 
+#include "program/guide/check_record.h"
 #include "program/program.h"
 #include "record/check_list.h"
 #include "record/screen_record.h"
@@ -56,39 +58,112 @@ TEST_F(RecordScreens, SpaceRecordsTodayAndAgainTakesItBack) {
   const FinishedRun faithful = run_program(" ", 'E');
   EXPECT_EQ(check_box(faithful.screens.front()), kCheckMark);
 
-  const WatchedRun first = run(" ", 'E');
-  ASSERT_EQ(first.waits.size(), 2u);
+  const WatchedRun first = run("  ", 'E');
+  ASSERT_EQ(first.waits.size(), 3u);
   EXPECT_EQ(check_box(first.waits[0]), ' ');
   EXPECT_EQ(check_box(first.waits[1]), kCheckMark);
-  ASSERT_EQ(history().size(), 1u);
-  EXPECT_EQ(history()[0].task, "E1");
-  EXPECT_EQ(history()[0].day, record::today());
+  EXPECT_EQ(check_box(first.waits[2]), ' ') << "the second space takes its own entry back";
+  EXPECT_TRUE(history().empty());
 
-  // Later the record shows at once; space again takes today's back, nothing else.
+  // With an old entry the record shows at once; space adds today's, and again takes only that.
   done("E1", record::today() - std::chrono::days(400));
-  const WatchedRun again = run(" ", 'E');
-  EXPECT_EQ(check_box(again.waits[0]), kCheckMark);
-  EXPECT_EQ(check_box(again.waits[1]), ' ');
+  const WatchedRun again = run("  ", 'E');
+  EXPECT_EQ(check_box(again.waits[0]), ' ');
+  EXPECT_EQ(check_box(again.waits[1]), kCheckMark);
+  EXPECT_EQ(check_box(again.waits[2]), ' ');
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].day, record::today() - std::chrono::days(400));
 }
 
+std::string notice_rows(const headless::Snapshot& screen) {
+  return screen.text(1, program::kRecordNoticeRow) + "|" +
+         screen.text(1, program::kRecordNoticeRow + 1);
+}
+
+// An entry the space bar did not make in this run (from --done, with a note, from an earlier run
+// or day) stays, ticked; the page says how to remove it.
+TEST_F(RecordScreens, SpaceNeverRemovesAnEntryItDidNotMake) {
+  {
+    std::string error;
+    const auto store = record::Store::open(path_, record::OpenMode::Write, error);
+    ASSERT_TRUE(store->add({"E1"}, record::today(), "Bought filters, $42", error)) << error;
+  }
+  const WatchedRun run_with_note = run("  ", 'E');
+  for (const headless::Snapshot& screen : run_with_note.waits) {
+    EXPECT_EQ(check_box(screen), kCheckMark);
+  }
+  EXPECT_EQ(notice_rows(run_with_note.waits[0]).find("--undo"), std::string::npos);
+  EXPECT_NE(notice_rows(run_with_note.waits[1]).find("dwellkit --undo E1"), std::string::npos)
+      << notice_rows(run_with_note.waits[1]);
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].note, "Bought filters, $42");
+  // The notice is the page's: the next page does not show it.
+  const WatchedRun next_page = run(" C", 'E');
+  EXPECT_EQ(notice_rows(next_page.waits[2]).find("--undo"), std::string::npos);
+}
+
+struct PageTasks {
+  char letter;
+  std::size_t page;  // from 1
+  std::vector<std::string> tasks;
+};
+
+// The space bar records exactly what the page explains: no alarm test on the pages of the furnace
+// or the cords, no spring check on a fall page, no valve test on the flushing page.
+TEST_F(RecordScreens, EachPagesBoxRecordsTheTasksItExplains) {
+  // clang-format off
+  const auto cases = std::to_array<PageTasks>({
+      {'C', 1, {"C1", "C4"}},
+      {'E', 5, {"E5", "E6"}},
+      {'G', 2, {"G2"}},
+      {'G', 3, {"G4"}},
+  });
+  // clang-format on
+  for (const PageTasks& page : cases) {
+    SCOPED_TRACE(std::string(1, page.letter) + " page " + std::to_string(page.page));
+    std::filesystem::remove_all(path_.parent_path());
+    run(std::string(page.page - 1, 'C') + " ", page.letter);
+    std::vector<std::string> recorded;
+    for (const record::Entry& entry : history()) recorded.push_back(entry.task);
+    EXPECT_EQ(recorded, page.tasks);
+  }
+}
+
+// A record that cannot be used says so on every maintenance page at once, under the frame; no
+// box is ticked and the space bar records nothing.
+TEST_F(RecordScreens, ARecordThatCannotBeUsedSaysSoOnThePage) {
+  std::filesystem::create_directories(path_.parent_path());
+  write_file(path_, std::string(200, 't'));
+  std::string error;
+  const auto record = record::open_screen_record(path_, error);
+  ASSERT_NE(record, nullptr);
+  EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+  NullProcessServices process;
+  const WatchedRun unusable = run_entry(
+      process, " C", [&](platform::Pc& pc) { return program::run_program(pc, 'E', record.get()); });
+  ASSERT_EQ(unusable.waits.size(), 3u);
+  for (const headless::Snapshot& screen : unusable.waits) {
+    EXPECT_EQ(check_box(screen), ' ');
+    EXPECT_NE(notice_rows(screen).find("The record is not used"), std::string::npos)
+        << notice_rows(screen);
+    EXPECT_NE(notice_rows(screen).find("it is damaged"), std::string::npos);
+  }
+  EXPECT_EQ(read_file(path_), std::string(200, 't'));
+}
+
 TEST_F(RecordScreens, TheBoxFollowsTheIntervalAndEveryTaskOfThePage) {
-  // Electrical page 1 explains three tasks: every 6 months, and two monthly.
+  // Electrical page 1 explains two tasks: every 6 months, and monthly.
   done("C1", record::today() - std::chrono::days(10));
-  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 and C5 are not done";
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 is not done";
   done("C4", record::today() - std::chrono::days(40));
-  done("C5", record::today() - std::chrono::days(40));
-  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 and C5 are overdue";
+  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C4 is overdue";
   done("C4", record::today() - std::chrono::days(5));
-  EXPECT_EQ(check_box(run("", 'C').waits[0]), ' ') << "C5 is overdue";
-  done("C5", record::today() - std::chrono::days(5));
   EXPECT_EQ(check_box(run("", 'C').waits[0]), kCheckMark);
   // A page that explains no task keeps its mark, and space there records nothing.
   const WatchedRun intro = run(" ", 'A');
   EXPECT_EQ(check_box(intro.waits[0]), kCheckMark);
   EXPECT_EQ(intro.waits.size(), 2u);
-  EXPECT_EQ(history().size(), 5u);
+  EXPECT_EQ(history().size(), 3u);
 }
 
 // The interpreter stand-in reads the list it copies from its current directory.
