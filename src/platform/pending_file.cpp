@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,12 +81,20 @@ std::optional<PendingFile> PendingFile::create(const std::filesystem::path& dire
   std::string pattern = (directory / ".dwellkit-XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
+  // No ending signal comes between the file's making and its name's remembering.
+  sigset_t ending;
+  sigset_t previous;
+  sigemptyset(&ending);
+  for (int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
+  pthread_sigmask(SIG_BLOCK, &ending, &previous);
   const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+  const int reason = errno;
+  if (descriptor >= 0) remember(name.data());
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   if (descriptor < 0) {
-    error = std::strerror(errno);
+    error = std::strerror(reason);
     return std::nullopt;
   }
-  remember(name.data());
   // mkstemp makes the file private; a finished document is as readable as any file the user
   // makes.
   const mode_t mask = umask(0);

@@ -574,7 +574,7 @@ for item in items:
 // signal still ends it as it would have.
 TEST_F(RecordCommands, AnInterruptedWriteLeavesNoTemporaryFile) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal_number));
+    SCOPED_TRACE(std::string("signal ") + std::to_string(signal_number));
     const TempDir folder;
     const auto temporary = [&] {
       for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
