@@ -203,6 +203,9 @@ std::optional<RecordError> database_fault(const std::filesystem::path& path) {
     fault = sqlite_fault(path, db);
   } else {
     restrict_connection(db);
+    // One read transaction for every question: another run making the record meanwhile is seen
+    // before its schema or after it, never half way (no mark yet, but a table).
+    const bool reading = execute(db, "BEGIN");
     const auto application_id = pragma_number(db, "PRAGMA application_id");
     const auto version = pragma_number(db, "PRAGMA user_version");
     const auto objects = pragma_number(db, "SELECT count(*) FROM sqlite_master");
@@ -231,6 +234,7 @@ std::optional<RecordError> database_fault(const std::filesystem::path& path) {
                            ? "it has a table, column, view or trigger that is not a record's"
                            : sqlite3_errmsg(db));
     }
+    if (reading) execute(db, "COMMIT");
   }
   sqlite3_close(db);
   return fault;
