@@ -1,9 +1,12 @@
 // The maintenance pages with the record (--record): the check box as the record has it, the
 // space bar, and the check list printed with the dates.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,67 @@ TEST_F(RecordScreens, PPrintsTheCheckListWithThisYearsDates) {
   EXPECT_EQ(box(0, 1), "__/__");
   EXPECT_EQ(box(3, 0), text);
   EXPECT_EQ(box(1, 0), "__/__");
+}
+
+struct PlantedLink {
+  const char* what;
+  // Plants a link in the record's folder that leads to elsewhere.
+  void (*plant)(const std::filesystem::path& record_folder, const std::filesystem::path& elsewhere);
+};
+
+// A link in the record's folder (the print folder, or the list's name in it) is never written
+// through: the blank list is printed instead, and the file the link leads to is left alone.
+TEST_F(RecordScreens, PWritesNoListThroughALink) {
+  // clang-format off
+  const auto cases = std::to_array<PlantedLink>({
+      {"the print folder", [](const std::filesystem::path& folder,
+                              const std::filesystem::path& elsewhere) {
+         std::filesystem::create_directory_symlink(elsewhere, folder / "print"); }},
+      {"the list", [](const std::filesystem::path& folder, const std::filesystem::path& elsewhere) {
+         std::filesystem::create_directory(folder / "print");
+         std::filesystem::create_symlink(elsewhere / "htglist.prn",
+                                         folder / "print" / "htglist.prn"); }},
+  });
+  // clang-format on
+  for (const PlantedLink& link : cases) {
+    SCOPED_TRACE(link.what);
+    std::filesystem::remove_all(path_.parent_path());
+    done("E1", record::today());
+    const TempDir elsewhere;
+    write_file(elsewhere / "htglist.prn", "another user's file");
+    link.plant(path_.parent_path(), elsewhere.path());
+    CopyingProcessServices process;
+    run(std::string(9, 'C') + "P", 'E', process);
+    EXPECT_EQ(read_file(elsewhere / "htglist.prn"), "another user's file");
+    EXPECT_EQ(process.copied, read_file("htglist.prn")) << "the blank list is printed";
+  }
+}
+
+// Root only: a small file system, filled up under a record that was opened. The space bar's write
+// fails; the page says why at once and the box is not ticked.
+TEST_F(RecordScreens, AWriteThatFailsSaysSoOnThePage) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount needs root";
+  const std::filesystem::path folder = path_.parent_path();
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(std::system(("mount -t tmpfs -o size=256k,mode=0700 tmpfs " + folder.string()).c_str()),
+            0);
+  std::string error;
+  const auto record = record::open_screen_record(path_, error);
+  ASSERT_TRUE(error.empty()) << error;
+  {
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  NullProcessServices process;
+  const WatchedRun failed = run_entry(
+      process, " ", [&](platform::Pc& pc) { return program::run_program(pc, 'E', record.get()); });
+  [[maybe_unused]] const int unmounted = std::system(("umount -l " + folder.string()).c_str());
+  ASSERT_EQ(failed.waits.size(), 2u);
+  EXPECT_EQ(check_box(failed.waits[1]), ' ');
+  EXPECT_EQ(notice_rows(failed.waits[1]).find("Not recorded"), 0u) << notice_rows(failed.waits[1]);
+  EXPECT_NE(notice_rows(failed.waits[1]).find("the disk is full"), std::string::npos);
 }
 
 }  // namespace
