@@ -33,7 +33,7 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
 # into every program's standard error.
 TEST_PACKAGES  := clang libclang-rt-14-dev llvm clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm xfonts-base \
-                  librsvg2-bin tmux python3 python3-icalendar ncurses-bin poppler-utils mandoc \
+                  librsvg2-bin tmux python3 python3-icalendar todoman ncurses-bin poppler-utils mandoc \
                   desktop-file-utils
 # ... and what make deb needs, with the checks of .ci/check-deb.
 DEB_PACKAGES   := dpkg-dev file fakeroot lintian mandoc desktop-file-utils man-db bash-completion

@@ -23,9 +23,11 @@ target_link_libraries(dwellkit-calendar PRIVATE dwellkit_calendar)
 add_dependencies(dwellkit-record dwellkit-calendar)
 
 # The calendar is read back by python3-icalendar, a Debian package of the system's python3 (not of
-# one a user may have put first on the PATH).
+# one a user may have put first on the PATH), and by todoman; the dated print is tried on the
+# tree cmake --install makes from this build.
 dwellkit_test_needs(test_record LIBRARIES dwellkit_record dwellkit_companion
                     PROGRAMS dwellkit guide2 dwellkit-record dwellkit-calendar
-                    DEFINITIONS DWELLKIT_SYSTEM_PYTHON="/usr/bin/python3")
+                    DEFINITIONS DWELLKIT_SYSTEM_PYTHON="/usr/bin/python3"
+                                DWELLKIT_BUILD_DIR="${CMAKE_BINARY_DIR}")
 dwellkit_test_needs(record_bench LIBRARIES dwellkit_record PROGRAMS dwellkit dwellkit-record
                     DEFINITIONS DWELLKIT_RUN_DIR="${DWELLKIT_RUN_DIR}")

@@ -106,7 +106,10 @@ int run_record_command(const Options& options, const char* name) {
   request.on = options.done_on;
   request.note = options.done_note.value_or("");
   request.within_days = options.due_within_days.value_or(request.within_days);
+  request.quiet = options.due_quiet;
   request.calendar_file = options.calendar_file;
+  request.house = options.house.value_or("");
+  request.calendar_events = options.calendar_events;
   std::string reason;
   record::CommandEntry* entry = platform::Module::entry<record::CommandEntry>(
       record::kRecordModule, record::kCommandEntry, reason);
@@ -126,8 +129,11 @@ std::unique_ptr<program::CheckRecord> open_record(const Options& options, const 
   std::string reason;
   record::ScreenEntry* entry = platform::Module::entry<record::ScreenEntry>(
       record::kRecordModule, record::kScreenEntry, reason);
+  // A record that cannot be used comes back all the same, to say so on the pages.
   std::unique_ptr<program::CheckRecord> record(entry != nullptr ? entry({}, reason) : nullptr);
-  if (!record) std::fprintf(stderr, "%s: going on without the record: %s\n", name, reason.c_str());
+  if (!reason.empty()) {
+    std::fprintf(stderr, "%s: going on without the record: %s\n", name, reason.c_str());
+  }
   return record;
 }
 

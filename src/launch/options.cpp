@@ -42,13 +42,14 @@ std::string set_page(Options& options, const char* value) {
 template <RecordOption kCommand>
 std::string set_record_command(Options& options, const char* /*value*/) {
   if (options.record_command && *options.record_command != kCommand) {
-    return "--tasks, --done, --due, --history and --calendar go one at a time";
+    return "--tasks, --done, --undo, --due, --history and --calendar go one at a time";
   }
   options.record_command = kCommand;
   return {};
 }
 
 std::string set_calendar(Options& options, const char* value) {
+  if (*value == '\0') return "--calendar needs the name of the file to write";
   options.calendar_file = value;
   return set_record_command<RecordOption::Calendar>(options, value);
 }
@@ -111,7 +112,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 22> kOptionRows{{
+constexpr std::array<OptionRow, 26> kOptionRows{{
   // name             has_arg            code  action
   {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
   {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
@@ -135,6 +136,10 @@ constexpr std::array<OptionRow, 22> kOptionRows{{
   {"note",            required_argument, 273,  set_text<&Options::done_note>},
   {"within",          required_argument, 274,  set_within},
   {"interpreter-limit", required_argument, 275, set_interpreter_limit},
+  {"undo",            no_argument,       276,  set_record_command<RecordOption::Undo>},
+  {"quiet",           no_argument,       277,  set_to<&Options::due_quiet, true>},
+  {"house",           required_argument, 278,  set_text<&Options::house>},
+  {"calendar-events", no_argument,       279,  set_to<&Options::calendar_events, true>},
 }};
 // clang-format on
 
@@ -244,24 +249,38 @@ void read_operands(Options& options, std::span<char* const> operands) {
 // The record's options that came without the command they go with.
 std::string record_options_error(const Options& options) {
   if (options.done_on || options.done_note) return "--on and --note go with --done";
-  if (options.due_within_days) return "--within goes with --due";
+  if (options.due_within_days || options.due_quiet) return "--within and --quiet go with --due";
+  if (options.house || options.calendar_events) {
+    return "--house and --calendar-events go with --calendar";
+  }
   return {};
 }
 
 // A record command's tasks, from the arguments after the options; why they do not fit it.
 std::string read_record_operands(Options& options, std::span<char* const> operands) {
-  if ((options.done_on || options.done_note) && options.record_command != RecordOption::Done) {
-    return "--on and --note go with --done";
+  const bool done = options.record_command == RecordOption::Done;
+  if ((options.done_note && !done) ||
+      (options.done_on && !done && options.record_command != RecordOption::Undo)) {
+    return "--on and --note go with --done (--on also with --undo)";
   }
-  if (options.due_within_days && options.record_command != RecordOption::Due) {
-    return "--within goes with --due";
+  if ((options.due_within_days || options.due_quiet) &&
+      options.record_command != RecordOption::Due) {
+    return "--within and --quiet go with --due";
+  }
+  if ((options.house || options.calendar_events) &&
+      options.record_command != RecordOption::Calendar) {
+    return "--house and --calendar-events go with --calendar";
   }
   if (options.find || options.pdf) return "--find, --pdf and the record's options go one at a time";
   for (const char* task : operands) options.record_tasks.emplace_back(task);
   const bool takes_tasks = options.record_command == RecordOption::Done ||
-                           options.record_command == RecordOption::History;
+                           options.record_command == RecordOption::History ||
+                           options.record_command == RecordOption::Undo;
   if (!takes_tasks && !options.record_tasks.empty()) {
     return "unexpected argument '" + platform::shown_value(options.record_tasks.front()) + "'";
+  }
+  if (options.record_command == RecordOption::Undo && options.record_tasks.size() != 1) {
+    return "--undo takes one task";
   }
   if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
     return "--done needs the tasks that were done (--tasks lists them)";
@@ -318,9 +337,10 @@ std::string usage_text(std::string_view name) {
            " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n",
            " --find WORDS...\n",
            " --pdf=FILE [LETTER]\n",
-           " --tasks | --due [--within=DAYS] | --history [TASK]\n",
+           " --tasks | --due [--within=DAYS] [--quiet] | --history [TASK]\n",
            " --done TASK... [--on=YYYY-MM-DD] [--note=TEXT]\n",
-           " --calendar=FILE.ics\n",
+           " --undo TASK [--on=YYYY-MM-DD]\n",
+           " --calendar=FILE.ics [--house=NAME] [--calendar-events]\n",
        }) {
     text += "  or:  " + command + form;
   }
@@ -351,25 +371,40 @@ Options:
   --pdf=FILE           write the guide of LETTER, or every guide when no letter
                        is given, to FILE as a PDF document to read on a phone or
                        print: its pages as text, its pictures, its check list,
-                       with bookmarks; FILE is replaced only once it is whole
+                       with bookmarks; FILE is replaced only once it is whole,
+                       and only a regular file or a new name (keeping the
+                       mode of the file it replaces)
   --record             keep a maintenance record with the guides: a
                        maintenance page's check box is ticked only when its
                        task was done within its interval; the space bar
-                       records it done today (again: takes that back); P on
-                       the mini-menu prints the check list with the dates
+                       records it done today (again: takes back what it
+                       recorded; an entry made otherwise stays, and the page
+                       says how to --undo it); P on the mini-menu prints the
+                       check list with the dates
   --tasks              list every maintenance task with its id, how often it
                        is due, when it was last done and when it is due next
   --done TASK...       record tasks (ids such as E1) as done today
     --on=YYYY-MM-DD    ... on that day instead (not in the future)
-    --note=TEXT        ... with a note
+    --note=TEXT        ... with a note (one line, at most 1000 characters;
+                       a second note the same day is added beside the first)
+  --undo TASK          remove the latest entry of TASK and say what it was
+    --on=YYYY-MM-DD    ... the entry of that day instead
   --due                list what is overdue or due within 30 days, oldest
                        first, each with the command that opens its page;
                        prints nothing when nothing is due
     --within=DAYS      ... within DAYS days instead
+    --quiet            ... print nothing: the exit status says (0 something
+                       is due, 3 nothing is), for cron
   --history [TASK]     what was done when, with the notes (of one task)
   --calendar=FILE.ics  write an iCalendar file with a recurring to-do for
-                       every task, due from its last record, to import into
-                       a calendar program
+                       every task, due from its last record, with a reminder
+                       on the day, to import into a calendar program; FILE
+                       must be a regular file or a new name (a symbolic link
+                       is refused: name the file it points to)
+    --house=NAME       ... NAME in every to-do's UID, so that the calendars
+                       of two houses never merge (default: one of the record)
+    --calendar-events  ... all-day events instead of to-dos, for calendar
+                       programs that import only events
   --headless           run without a screen, for scripts and tests:
     --keys=KEYS        the keys to type; the run ends when they run out
     --dump=DIR         save the screen shown at every key wait as DIR/NNNNNN.txt,
@@ -399,7 +434,9 @@ Environment:
                        one; set by the program for its companion and back
   DWELLKIT_RECORD      1: as --record; set by --record for the companion
   XDG_STATE_HOME       the record is XDG_STATE_HOME/dwellkit/record.sqlite3
-                       (default: ~/.local/state/dwellkit/record.sqlite3)
+                       (default: ~/.local/state/dwellkit/record.sqlite3); a
+                       relative path is not used; the dwellkit folder must be
+                       yours and writable by no one else
 
 Exit status:
   0  the program ended normally (a closed window, keys run out, input ended);
@@ -410,6 +447,7 @@ Exit status:
   2  wrong usage (an unknown task, a date in the future), no screen could be
      opened, a screen or PDF could not be saved, or standard output could not
      be written
+  3  --due --quiet: nothing is due
   127  (the companion guide2.exe) the main program could not be started when
      a choice was handed back
   130  Ctrl-C ended the program

@@ -13,7 +13,7 @@ namespace dwellkit {
 
 enum class PresenterKind { Terminal, Window, Headless, Linear };
 // The record's commands, which print and end without a screen.
-enum class RecordOption { Tasks, Done, Due, History, Calendar };
+enum class RecordOption { Tasks, Done, Due, History, Calendar, Undo };
 
 inline constexpr int kDefaultInterpreterLimit_s = 60;
 inline constexpr int kMostInterpreterLimit_s = 24 * 60 * 60;
@@ -42,10 +42,13 @@ struct Options {
   // tasks they name, not a letter.
   std::optional<RecordOption> record_command;
   std::vector<std::string> record_tasks;
-  std::optional<std::string> done_on;    // --on=YYYY-MM-DD, with --done
+  std::optional<std::string> done_on;    // --on=YYYY-MM-DD, with --done or --undo
   std::optional<std::string> done_note;  // --note=TEXT, with --done
   std::optional<int> due_within_days;    // --within=DAYS, with --due
+  bool due_quiet = false;                // --quiet, with --due
   std::string calendar_file;             // --calendar
+  std::optional<std::string> house;      // --house=NAME, with --calendar
+  bool calendar_events = false;          // --calendar-events, with --calendar
   // --interpreter-limit=SECONDS: how long a headless or linear run lets the command interpreter
   // run; no one may be at the keyboard to press Ctrl-C.
   std::optional<int> interpreter_limit_s;

@@ -25,9 +25,12 @@ std::optional<std::string> keep_list(const std::string& file, std::string_view t
   // Without the module nothing is made, not even the folder.
   std::string error;
   if (!pdf_module::available(error)) return std::nullopt;
+  // The stand-in runs in the program's folder: a relative path would put the user's files there.
+  const auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
   const char* home = std::getenv("HOME");
-  return printing::keep_as_pdf(file, text, why, render_listing, home != nullptr ? home : "",
-                               std::getenv("XDG_CONFIG_HOME"));
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  return printing::keep_as_pdf(file, text, why, render_listing, absolute(home) ? home : "",
+                               absolute(config_home) ? config_home : nullptr);
 }
 
 }  // namespace

@@ -22,9 +22,7 @@ bool save_pdf(const std::filesystem::path& path, const pdf::Document& document,
               std::string& error) {
   // The module first: a missing one must not leave even an empty temporary file.
   if (!available(error)) return false;
-  const std::filesystem::path directory =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::optional<platform::PendingFile> file = platform::PendingFile::create(directory, error);
+  std::optional<platform::PendingFile> file = platform::PendingFile::create_for(path, error);
   return file && write_pdf(file->descriptor(), document, error) && file->replace(path, error);
 }
 

@@ -1,6 +1,7 @@
 // A file that appears whole or not at all: written under a temporary name in the directory it
-// will stand in, then put in place in one step. A file left unfinished (a full disk, an error) is
-// removed, and nothing is ever written through a symbolic link that stands under the name.
+// will stand in, then put in place in one step. A file left unfinished (a full disk, an error, an
+// interrupt or hang-up signal) is removed, and nothing is ever written through a symbolic link
+// that stands under the name.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,13 @@ class PendingFile {
   // reason in error, when it cannot be made there.
   static std::optional<PendingFile> create(const std::filesystem::path& directory,
                                            std::string& error);
+  // The same, for a file that is to replace target: none when target may not be replaced.
+  static std::optional<PendingFile> create_for(const std::filesystem::path& target,
+                                               std::string& error);
+  // Why target may not be replaced, empty when it may: only a regular file or a name where
+  // nothing stands is; a device, FIFO, socket or folder is not, as root neither, and a symbolic
+  // link is refused rather than replaced or followed (the user names the file it points to).
+  static std::string unfit_target(const std::filesystem::path& target);
 
   PendingFile(PendingFile&& other) noexcept;
   PendingFile& operator=(PendingFile&&) = delete;
@@ -24,8 +32,8 @@ class PendingFile {
 
   int descriptor() const { return descriptor_; }
 
-  // Puts the file in place under target's name (in the same directory), replacing whatever
-  // stands there, a symbolic link itself rather than what it points to. False, with the reason.
+  // Puts the file in place under target's name (in the same directory), replacing the regular
+  // file there, whose mode it keeps. False, with the reason, when target is unfit.
   bool replace(const std::filesystem::path& target, std::string& error);
 
   // Puts the file in place under target's name only when nothing stands there: false with
@@ -37,6 +45,7 @@ class PendingFile {
       : descriptor_(descriptor), path_(std::move(path)) {}
   // Flushes and closes the file; false, with errno, when its data may not be on the disk.
   bool finish();
+  void forget_path();
 
   int descriptor_;
   std::filesystem::path path_;  // empty once in place

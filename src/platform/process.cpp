@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -236,6 +237,17 @@ bool put_in_place(int descriptor, int target) {
   return dup2(descriptor, target) == target;
 }
 
+// Marks every descriptor from first on close-on-exec, so nothing else of ours reaches the
+// interpreter, whoever opened it without O_CLOEXEC (a library, a stream). Async-signal-safe.
+bool close_on_exec_from(int first) {
+  if (close_range(static_cast<unsigned>(first), ~0U, CLOSE_RANGE_CLOEXEC) == 0) return true;
+  // Kernels before 5.11 know no CLOSE_RANGE_CLOEXEC.
+  for (int descriptor = first; descriptor < 65536; ++descriptor) {
+    if (fcntl(descriptor, F_SETFD, FD_CLOEXEC) != 0 && errno != EBADF) return false;
+  }
+  return true;
+}
+
 // Starts path with its standard input and output on the pipes, in a process group of its own,
 // with default signal actions and no blocked signals, whatever the program itself has set up:
 // the child's pid, or nothing with the reason in error. The child is also ended when the program
@@ -273,6 +285,8 @@ std::optional<pid_t> spawn(const char* path, std::span<const char* const> argume
     if (!put_in_place(input.read_end(), STDIN_FILENO) ||
         !put_in_place(output.write_end(), STDOUT_FILENO) ||
         !put_in_place(output.write_end(), STDERR_FILENO)) {
+      failure = errno;
+    } else if (!close_on_exec_from(STDERR_FILENO + 1)) {
       failure = errno;
     } else {
       sigset_t none;

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include "platform/pending_file.h"
 
 namespace dwellkit::record {
 
@@ -53,58 +56,96 @@ icalrecurrencetype repeat_rule(const Interval& interval) {
   return rule;
 }
 
-icalcomponent* todo_of(const Task& task, std::optional<Date> last, Date due, icaltimetype stamp) {
-  icalcomponent* todo = icalcomponent_new(ICAL_VTODO_COMPONENT);
+// The same day, as a UTC time of its start: LAST-MODIFIED takes no plain date.
+icaltimetype midnight_of(Date date) {
+  icaltimetype time = date_of(date);
+  time.is_date = 0;
+  time.hour = 0;
+  time.minute = 0;
+  time.second = 0;
+  time.zone = icaltimezone_get_utc_timezone();
+  return time;
+}
+
+// A reminder on the day the task falls due, in the morning: of a to-do's due date (its end), or
+// of an event's day (its start).
+icalcomponent* reminder(const std::string& summary, icalparameter_related related) {
+  constexpr int kReminderHour = 9;
+  icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+  icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+  icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
+  icaltriggertype trigger{};
+  trigger.time = icaltime_null_time();
+  trigger.duration = icaldurationtype_null_duration();
+  trigger.duration.hours = kReminderHour;
+  icalproperty* when = icalproperty_new_trigger(trigger);
+  icalproperty_add_parameter(when, icalparameter_new_related(related));
+  icalcomponent_add_property(alarm, when);
+  return alarm;
+}
+
+// Letters, digits and '-' of a house name, for its UID.
+std::string uid_part(std::string_view house) {
+  std::string part;
+  for (char c : house) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-') {
+      part += c;
+    } else if (!part.empty() && part.back() != '-') {
+      part += '-';
+    }
+  }
+  return part.empty() ? std::string("house") : part;
+}
+
+icalcomponent* item_of(const Task& task, const TaskRecord* done, Date due,
+                       const CalendarRequest& request, icaltimetype stamp) {
+  icalcomponent* item =
+      icalcomponent_new(request.events ? ICAL_VEVENT_COMPONENT : ICAL_VTODO_COMPONENT);
   const std::string id(task.id);
-  const std::string uid = id + "@dwellkit";
+  const std::string uid = id + "." + uid_part(request.house) + "@dwellkit";
   const std::string summary = id + " " + std::string(task.title);
   std::string description = std::string(guide_of(task).name);
   if (task.page != 0) description += ", page " + std::to_string(task.page);
   description += ": " + page_command(task) + "\n" + std::string(task.says) + ". ";
-  description += last ? "Last done " + format_date(*last) + "." : std::string("Not done yet.");
+  description += done ? "Last done " + format_date(done->last) + "." : std::string("Not done yet.");
+  if (done && !done->last_note.empty()) description += "\nLast note: " + done->last_note;
   description += "\nWhen it is done: dwellkit --done " + id;
-  icalcomponent_add_property(todo, icalproperty_new_uid(uid.c_str()));
-  icalcomponent_add_property(todo, icalproperty_new_dtstamp(stamp));
-  icalcomponent_add_property(todo, icalproperty_new_summary(summary.c_str()));
-  icalcomponent_add_property(todo, icalproperty_new_description(description.c_str()));
-  icalcomponent_add_property(todo, icalproperty_new_dtstart(date_of(due)));
-  icalcomponent_add_property(todo, icalproperty_new_due(date_of(due)));
-  icalcomponent_add_property(todo, icalproperty_new_rrule(repeat_rule(task.interval)));
-  icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
-  return todo;
-}
-
-// Through a file beside it and a rename, so a calendar program never reads half a file.
-bool write_whole(const std::filesystem::path& file, std::string_view text, std::string& error) {
-  std::string temporary = file.string() + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) {
-    error = "cannot write " + file.string() + ": " + std::strerror(errno);
-    return false;
+  icalcomponent_add_property(item, icalproperty_new_uid(uid.c_str()));
+  icalcomponent_add_property(item, icalproperty_new_dtstamp(stamp));
+  // Each entry moves the due date: a calendar that knows the UID takes the file as an update.
+  icalcomponent_add_property(item, icalproperty_new_sequence(done ? done->entries : 0));
+  icalcomponent_add_property(item,
+                             icalproperty_new_lastmodified(done ? midnight_of(done->last) : stamp));
+  icalcomponent_add_property(item, icalproperty_new_summary(summary.c_str()));
+  icalcomponent_add_property(item, icalproperty_new_description(description.c_str()));
+  if (request.events) {
+    // An all-day event on the day it falls due.
+    icalcomponent_add_property(item, icalproperty_new_dtstart(date_of(due)));
+    icalcomponent_add_property(item, icalproperty_new_dtend(date_of(due + std::chrono::days(1))));
+    icalcomponent_add_property(item, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  } else {
+    // It may be done from the day it was last done (or the day before it falls due, never
+    // done), and is due after that.
+    const Date start = done && done->last < due ? done->last : due - std::chrono::days(1);
+    icalcomponent_add_property(item, icalproperty_new_dtstart(date_of(start)));
+    icalcomponent_add_property(item, icalproperty_new_due(date_of(due)));
+    icalcomponent_add_property(item, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
   }
-  fchmod(descriptor, 0644);
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
-  const bool complete = written == text.size() && fsync(descriptor) == 0;
-  const int saved = errno;
-  close(descriptor);
-  if (!complete || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = "cannot write " + file.string() + ": " + std::strerror(complete ? errno : saved);
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  icalcomponent_add_property(item, icalproperty_new_rrule(repeat_rule(task.interval)));
+  icalcomponent_add_component(
+      item, reminder(summary, request.events ? ICAL_RELATED_START : ICAL_RELATED_END));
+  return item;
 }
 
 }  // namespace
 
-bool write_calendar(const std::filesystem::path& file, const std::map<std::string, Date>& last,
-                    Date today, std::string& error) {
+bool write_calendar(const std::filesystem::path& file, const CalendarRequest& request,
+                    std::string& error) {
+  const std::string unfit = platform::PendingFile::unfit_target(file);
+  if (!unfit.empty()) {
+    error = "cannot write " + file.string() + ": " + unfit;
+    return false;
+  }
   const std::unique_ptr<icalcomponent, FreeComponent> calendar(
       icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -112,20 +153,36 @@ bool write_calendar(const std::filesystem::path& file, const std::map<std::strin
                              icalproperty_new_prodid("-//Dwellkit//Maintenance record//EN"));
   const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
   for (const Task& task : tasks()) {
-    const auto found = last.find(std::string(task.id));
-    const std::optional<Date> done =
-        found != last.end() ? std::optional<Date>(found->second) : std::nullopt;
-    const Date due = done ? next_due(task.interval, *done) : first_due(task.interval, today);
-    icalcomponent_add_component(calendar.get(), todo_of(task, done, due, stamp));
+    if (!task.same_as.empty()) continue;  // its task has the item
+    const auto found = request.done.find(std::string(task.id));
+    const TaskRecord* done = found != request.done.end() ? &found->second : nullptr;
+    const Date due =
+        done ? next_due(task.interval, done->last) : first_due(task.interval, request.today);
+    icalcomponent_add_component(calendar.get(), item_of(task, done, due, request, stamp));
   }
   char* text = icalcomponent_as_ical_string_r(calendar.get());
   if (text == nullptr) {
     error = "cannot make the calendar: " + std::string(icalerror_strerror(icalerrno));
     return false;
   }
-  const bool written = write_whole(file, text, error);
+  const std::string_view bytes(text);
+  std::optional<platform::PendingFile> pending = platform::PendingFile::create_for(file, error);
+  bool written = pending.has_value();
+  for (std::size_t at = 0; written && at < bytes.size();) {
+    const ssize_t count = ::write(pending->descriptor(), bytes.data() + at, bytes.size() - at);
+    if (count < 0 && errno == EINTR) continue;
+    written = count > 0;
+    if (written)
+      at += static_cast<std::size_t>(count);
+    else
+      error = std::strerror(errno);
+  }
   icalmemory_free_buffer(text);
-  return written;
+  if (!written || !pending->replace(file, error)) {
+    error = "cannot write " + file.string() + ": " + error;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace dwellkit::record

@@ -11,14 +11,29 @@
 
 namespace dwellkit::record {
 
-// One recurring to-do per task, due from last (the day each was last done) or, never done, from
-// today; written through a temporary file and a rename.
-bool write_calendar(const std::filesystem::path& file, const std::map<std::string, Date>& last,
-                    Date today, std::string& error);
+// What the record says of one task.
+struct TaskRecord {
+  Date last;
+  std::string last_note;  // the notes of its last entry
+  int entries = 0;        // how often it was recorded: the calendar's SEQUENCE
+};
+
+struct CalendarRequest {
+  std::map<std::string, TaskRecord> done;  // by task id; a task never done has none
+  Date today;
+  std::string house;    // in every UID, so that two houses' calendars never merge
+  bool events = false;  // all-day events instead of to-dos, for calendars that read only events
+};
+
+// One recurring to-do (or event) per task, due from its last entry or, never done, from today,
+// with a reminder on the day; written through a temporary file and a rename, and only over a
+// regular file or a new name.
+bool write_calendar(const std::filesystem::path& file, const CalendarRequest& request,
+                    std::string& error);
 
 inline constexpr const char* kCalendarModule = "dwellkit-calendar.so";
-using CalendarEntry = bool(const std::filesystem::path& file,
-                           const std::map<std::string, Date>& last, Date today, std::string& error);
+using CalendarEntry = bool(const std::filesystem::path& file, const CalendarRequest& request,
+                           std::string& error);
 inline constexpr const char* kCalendarEntry = "dwellkit_calendar_write";
 
 }  // namespace dwellkit::record

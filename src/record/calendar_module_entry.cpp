@@ -2,7 +2,7 @@
 #include "record/calendar.h"
 
 extern "C" bool dwellkit_calendar_write(const std::filesystem::path& file,
-                                        const std::map<std::string, dwellkit::record::Date>& last,
-                                        dwellkit::record::Date today, std::string& error) {
-  return dwellkit::record::write_calendar(file, last, today, error);
+                                        const dwellkit::record::CalendarRequest& request,
+                                        std::string& error) {
+  return dwellkit::record::write_calendar(file, request, error);
 }

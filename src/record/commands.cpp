@@ -24,6 +24,7 @@ struct Output {
     std::fprintf(err, "%s: %s\n", name, message.c_str());
     return kStatusFailed;
   }
+  int failed(const RecordError& error) const { return failed(error.message); }
   // What was written to out reached it; else says so.
   int finish() const {
     if (std::fflush(out) != 0 || std::ferror(out) != 0) {
@@ -32,6 +33,61 @@ struct Output {
     return kStatusDone;
   }
 };
+
+// Text read back from the record, safe on any terminal: a control character (an escape that
+// retitles the terminal, a new line that forges a line) shows as a '?'.
+std::string printable(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool c1 = byte == 0xc2 && at + 1 < text.size() &&
+                    static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[at + 1]) <= 0x9f;
+    if (byte < 0x20 || byte == 0x7f || c1) {
+      shown += '?';
+      if (c1) ++at;
+    } else {
+      shown += text[at];
+    }
+  }
+  return shown;
+}
+
+// Why a note cannot be recorded: a control character (C0, DEL, C1, or a direction override
+// that reorders what a terminal shows), text that is not UTF-8, or too long; empty when it can.
+std::string note_fault(std::string_view note) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < note.size(); ++characters) {
+    const auto byte = static_cast<unsigned char>(note[at]);
+    const int length = byte < 0x80           ? 1
+                       : (byte >> 5) == 0x6  ? 2
+                       : (byte >> 4) == 0xe  ? 3
+                       : (byte >> 3) == 0x1e ? 4
+                                             : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > note.size()) {
+      return "--note is not UTF-8 text";
+    }
+    char32_t code = length == 1 ? byte : byte & (0x7f >> length);
+    for (int more = 1; more < length; ++more) {
+      const auto next = static_cast<unsigned char>(note[at + static_cast<std::size_t>(more)]);
+      if ((next & 0xc0) != 0x80) return "--note is not UTF-8 text";
+      code = code << 6 | (next & 0x3f);
+    }
+    const bool control = code < 0x20 || (code >= 0x7f && code <= 0x9f) ||
+                         (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+    if (control) {
+      return "--note may hold no control character (a tab, a new line, an escape) or direction "
+             "override: character " +
+             std::to_string(characters + 1) + " is one; write the note on one line";
+    }
+    at += static_cast<std::size_t>(length);
+  }
+  if (characters > kMostNoteCharacters) {
+    return "--note is " + std::to_string(characters) + " characters long; a note holds at most " +
+           std::to_string(kMostNoteCharacters);
+  }
+  return {};
+}
 
 std::string unknown_task(std::string_view id) {
   return "unknown task '" + std::string(id) + "' (" + "--tasks lists them)";
@@ -46,6 +102,7 @@ struct Due {
 std::vector<Due> schedule(const std::map<std::string, Date>& last, Date today) {
   std::vector<Due> all;
   for (const Task& task : tasks()) {
+    if (!task.same_as.empty()) continue;  // its task is listed
     const auto found = last.find(std::string(task.id));
     if (found != last.end()) {
       all.push_back({&task, found->second, next_due(task.interval, found->second)});
@@ -57,7 +114,7 @@ std::vector<Due> schedule(const std::map<std::string, Date>& last, Date today) {
 }
 
 int list_tasks(Store& store, const Output& output) {
-  std::string error;
+  RecordError error;
   const auto last = store.last_done(error);
   if (!last) return output.failed(error);
   const std::vector<Due> all = schedule(*last, today());
@@ -93,7 +150,8 @@ int record_done(const RecordRequest& request, const Output& output) {
     if (*on > day) return output.usage("--on=" + *request.on + " is in the future");
     day = *on;
   }
-  std::string error;
+  if (std::string fault = note_fault(request.note); !fault.empty()) return output.usage(fault);
+  RecordError error;
   const auto store = Store::open(request.record, OpenMode::Write, error);
   if (!store || !store->add(ids, day, request.note, error)) return output.failed(error);
   for (const std::string& id : ids) {
@@ -103,8 +161,8 @@ int record_done(const RecordRequest& request, const Output& output) {
   return output.finish();
 }
 
-int list_due(Store& store, int within_days, const Output& output) {
-  std::string error;
+int list_due(Store& store, int within_days, bool quiet, const Output& output) {
+  RecordError error;
   const auto last = store.last_done(error);
   if (!last) return output.failed(error);
   const Date now = today();
@@ -113,6 +171,7 @@ int list_due(Store& store, int within_days, const Output& output) {
                 [&](const Due& row) { return row.due > now + std::chrono::days(within_days); });
   std::stable_sort(due.begin(), due.end(),
                    [](const Due& a, const Due& b) { return a.due < b.due; });
+  if (quiet) return due.empty() ? kStatusNothingDue : kStatusDone;
   for (const Due& row : due) {
     std::string when;
     if (!row.last) {
@@ -131,6 +190,18 @@ int list_due(Store& store, int within_days, const Output& output) {
   return output.finish();
 }
 
+// An entry as --history and --undo show it: its day, task, title and notes.
+std::string describe(const Entry& entry) {
+  const Task* task = task_named(entry.task);
+  std::string line = format_date(entry.day) + "  ";
+  std::string id = printable(entry.task);
+  if (id.size() < 4) id.resize(4, ' ');
+  line += id + " " +
+          (task != nullptr ? std::string(task->title) : std::string("(a task no longer listed)"));
+  if (!entry.note.empty()) line += "  " + printable(entry.note);
+  return line;
+}
+
 int list_history(Store& store, const RecordRequest& request, const Output& output) {
   std::string id;
   if (!request.tasks.empty()) {
@@ -139,29 +210,85 @@ int list_history(Store& store, const RecordRequest& request, const Output& outpu
     if (task == nullptr) return output.usage(unknown_task(request.tasks.front()));
     id = task->id;
   }
-  std::string error;
-  const auto entries = store.history(id, error);
+  RecordError error;
+  const auto entries = store.history({}, error);
   if (!entries) return output.failed(error);
   for (const Entry& entry : *entries) {
-    const Task* task = task_named(entry.task);
-    std::fprintf(output.out, "%s  %-4s %s%s%s\n", format_date(entry.day).c_str(),
-                 entry.task.c_str(),
-                 task != nullptr ? std::string(task->title).c_str() : "(a task no longer listed)",
-                 entry.note.empty() ? "" : "  ", entry.note.c_str());
+    // The entries of a line for another task's job are that task's.
+    if (!id.empty() && canonical_id(entry.task) != id) continue;
+    std::fprintf(output.out, "%s\n", describe(entry).c_str());
   }
   return output.finish();
 }
 
+int undo(const RecordRequest& request, const Output& output) {
+  if (request.tasks.size() != 1) return output.usage("--undo takes one task");
+  const Task* task = task_named(request.tasks.front());
+  if (task == nullptr) return output.usage(unknown_task(request.tasks.front()));
+  std::optional<Date> day;
+  if (request.on) {
+    day = parse_date(*request.on);
+    if (!day) return output.usage("--on needs a date as YYYY-MM-DD, not '" + *request.on + "'");
+  }
+  RecordError error;
+  const auto store = Store::open(request.record, OpenMode::Write, error);
+  if (!store) return output.failed(error);
+  // An entry may stand under the id of a line for the same job (C5 for I19): the latest of them.
+  std::optional<Entry> removed;
+  for (const Task& row : tasks()) {
+    if (row.id != task->id && row.same_as != task->id) continue;
+    const auto entries = store->history(row.id, error);
+    if (!entries) return output.failed(error);
+    for (const Entry& entry : *entries) {
+      if ((!day || entry.day == *day) && (!removed || entry.day > removed->day)) removed = entry;
+    }
+  }
+  if (!removed) {
+    return output.failed("no entry of " + std::string(task->id) +
+                         (day ? " on " + format_date(*day) : std::string()) + " to remove");
+  }
+  if (!store->undo(removed->task, removed->day, error)) return output.failed(error);
+  std::fprintf(output.out, "removed: %s\n", describe(*removed).c_str());
+  return output.finish();
+}
+
+// A house name for a record that was given none: the same for the same record file, so that
+// each calendar written from it updates the last.
+std::string house_of_record(const std::filesystem::path& record) {
+  std::error_code ignored;
+  const std::string path = std::filesystem::weakly_canonical(record, ignored).string();
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  char name[16];
+  std::snprintf(name, sizeof name, "house-%08x", hash);
+  return name;
+}
+
 int calendar(Store& store, const RecordRequest& request, const Output& output) {
+  RecordError record_error;
+  const auto entries = store.history({}, record_error);
+  if (!entries) return output.failed(record_error);
+  CalendarRequest calendar{
+      .done = {},
+      .today = today(),
+      .house = request.house.empty() ? house_of_record(request.record) : request.house,
+      .events = request.calendar_events};
+  for (const Entry& entry : *entries) {
+    // Oldest first: the last entry seen is the last.
+    TaskRecord& done = calendar.done[canonical_id(entry.task)];
+    done.last = entry.day;
+    done.last_note = printable(entry.note);
+    ++done.entries;
+  }
   std::string error;
-  const auto last = store.last_done(error);
-  if (!last) return output.failed(error);
   CalendarEntry* write =
       platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry, error);
   if (write == nullptr) return output.failed("the calendar cannot be written: " + error);
-  if (!write(request.calendar_file, *last, today(), error)) return output.failed(error);
-  std::fprintf(output.out, "%s: %zu to-dos, each due from its last record\n",
-               request.calendar_file.c_str(), tasks().size());
+  if (!write(request.calendar_file, calendar, error)) return output.failed(error);
+  std::size_t count = 0;
+  for (const Task& task : tasks()) count += task.same_as.empty() ? 1 : 0;
+  std::fprintf(output.out, "%s: %zu %s, each due from its last record\n",
+               request.calendar_file.c_str(), count, request.calendar_events ? "events" : "to-dos");
   return output.finish();
 }
 
@@ -176,22 +303,24 @@ int run_record_command(const RecordRequest& request, std::FILE* out, std::FILE* 
     if (!with_place.record.empty()) return run_record_command(with_place, out, err, program_name);
   }
   if (request.action == RecordAction::Done) return record_done(request, output);
+  if (request.action == RecordAction::Undo) return undo(request, output);
   if (request.action == RecordAction::History && request.tasks.size() > 1) {
     return output.usage("--history takes at most one task");
   }
-  std::string error;
+  RecordError error;
   const auto store = Store::open(request.record, OpenMode::Read, error);
   if (!store) return output.failed(error);
   switch (request.action) {
     case RecordAction::Tasks:
       return list_tasks(*store, output);
     case RecordAction::Due:
-      return list_due(*store, request.within_days, output);
+      return list_due(*store, request.within_days, request.quiet, output);
     case RecordAction::History:
       return list_history(*store, request, output);
     case RecordAction::Calendar:
       return calendar(*store, request, output);
     case RecordAction::Done:
+    case RecordAction::Undo:
       break;
   }
   return kStatusDone;

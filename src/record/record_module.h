@@ -15,7 +15,8 @@ inline constexpr const char* kRecordModule = "dwellkit-record.so";
 
 using CommandEntry = int(const RecordRequest& request, std::FILE* out, std::FILE* err,
                          const char* program_name);
-// The record for the screens, owned by the caller; null with the message in error.
+// The record for the screens, owned by the caller; one that says on the pages why it cannot be
+// used, with the message in error, when it cannot.
 using ScreenEntry = program::CheckRecord*(const std::filesystem::path& path, std::string& error);
 inline constexpr const char* kCommandEntry = "dwellkit_record_command";
 inline constexpr const char* kScreenEntry = "dwellkit_record_screen";

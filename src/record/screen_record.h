@@ -10,7 +10,8 @@
 
 namespace dwellkit::record {
 
-// The record at path for the screens; null, with the message in error, when it cannot be used.
+// The record at path for the screens. When it cannot be used, the message is in error and the
+// record returned says so on every maintenance page and records nothing.
 std::unique_ptr<program::CheckRecord> open_screen_record(const std::filesystem::path& path,
                                                          std::string& error);
 

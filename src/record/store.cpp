@@ -3,13 +3,14 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace dwellkit::record {
 
@@ -33,11 +34,6 @@ constexpr auto kMigrations = std::to_array<const char*>({
     ") WITHOUT ROWID;",
 });
 static_assert(kMigrations.size() == kSchemaVersion);
-
-std::string refused(const std::filesystem::path& path, std::string_view why) {
-  return "the record " + path.string() + " " + std::string(why) +
-         "; it is left as it is and not used";
-}
 
 // A statement that finalises itself.
 class Statement {
@@ -77,15 +73,94 @@ bool execute(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Every change of the record goes through one: it rolls back unless committed, so that no early
+// return leaves a transaction open on the connection.
+class Transaction {
+ public:
+  // BEGIN IMMEDIATE: the write lock is taken at once, so two writers wait for each other here
+  // rather than fail in the middle.
+  explicit Transaction(sqlite3* db) : db_(db), begun_(execute(db, "BEGIN IMMEDIATE")) {}
+  ~Transaction() {
+    if (begun_ && !committed_) execute(db_, "ROLLBACK");
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool begun() const { return begun_; }
+  bool commit() {
+    committed_ = begun_ && execute(db_, "COMMIT");
+    return committed_;
+  }
+
+ private:
+  sqlite3* db_;
+  bool begun_;
+  bool committed_ = false;
+};
+
+// What this program asks of every connection: the schema is data, never code that runs on its
+// own (no function of ours in a trigger or view), and no value longer than an entry is read.
+void restrict_connection(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMostEntryBytes);
+  sqlite3_busy_timeout(db, kBusyTimeout_ms);
+}
+
+RecordError fault_at(const std::filesystem::path& path, RecordFault fault,
+                     std::string_view detail) {
+  std::string message = "the record " + path.string() + " " + std::string(fault_words(fault));
+  if (!detail.empty()) message += " (" + std::string(detail) + ")";
+  return {fault, message + "; it is left as it is and not used"};
+}
+
+// The fault of the last call on db, with SQLite's own words beside it.
+RecordError sqlite_fault(const std::filesystem::path& path, sqlite3* db) {
+  return fault_at(path, fault_of(sqlite3_extended_errcode(db), sqlite3_system_errno(db)),
+                  sqlite3_errmsg(db));
+}
+
+// The schema is this program's and nothing else: the one table, its three columns, no trigger,
+// view or index that another program (or a person) added. Asked before anything is read.
+std::optional<RecordFault> schema_fault(sqlite3* db) {
+  Statement objects(db, "SELECT type, name FROM sqlite_master");
+  int status = objects.ok() ? objects.step() : SQLITE_ERROR;
+  int tables = 0;
+  for (; status == SQLITE_ROW; status = objects.step()) {
+    if (objects.text(0) != "table" || objects.text(1) != "done") return RecordFault::Foreign;
+    ++tables;
+  }
+  if (status != SQLITE_DONE) return RecordFault::Damaged;
+  if (tables == 0) return std::nullopt;  // made, not written yet
+  Statement columns(db, "SELECT name FROM pragma_table_info('done') ORDER BY cid");
+  std::string names;
+  for (status = columns.ok() ? columns.step() : SQLITE_ERROR; status == SQLITE_ROW;
+       status = columns.step()) {
+    names += columns.text(0) + " ";
+  }
+  if (status != SQLITE_DONE) return RecordFault::Damaged;
+  if (names != "task day note ") return RecordFault::Foreign;
+  return std::nullopt;
+}
+
 // What the first bytes say, read without SQLite so that nothing of a file not ours is touched.
-std::string header_fault(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
+std::optional<RecordError> header_fault(const std::filesystem::path& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (file < 0) return fault_at(path, fault_of(SQLITE_CANTOPEN, errno), std::strerror(errno));
   std::array<char, kHeaderSize> header{};
-  file.read(header.data(), header.size());
-  if (file.gcount() == 0) return {};  // made a moment ago by another run
-  if (static_cast<std::size_t>(file.gcount()) < kHeaderSize ||
-      std::string_view(header.data(), kSqliteMagic.size()) != kSqliteMagic) {
-    return "is not a Dwellkit record (not an SQLite database) or is damaged";
+  std::size_t count = 0;
+  while (count < header.size()) {
+    const ssize_t got = ::read(file, header.data() + count, header.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    count += static_cast<std::size_t>(got);
+  }
+  close(file);
+  if (count == 0) return std::nullopt;  // made a moment ago by another run
+  if (count < kHeaderSize || std::string_view(header.data(), kSqliteMagic.size()) != kSqliteMagic) {
+    return fault_at(path, RecordFault::Damaged,
+                    "it is not a Dwellkit record: not an SQLite database, or a cut-off one");
   }
   std::uint32_t application_id = 0;
   for (std::size_t at = 0; at < 4; ++at) {
@@ -93,32 +168,73 @@ std::string header_fault(const std::filesystem::path& path) {
         application_id << 8 | static_cast<unsigned char>(header[kApplicationIdOffset + at]);
   }
   if (application_id != 0 && application_id != static_cast<std::uint32_t>(kApplicationId)) {
-    return "belongs to another program";
+    return fault_at(path, RecordFault::Foreign, {});
   }
-  return {};
+  return std::nullopt;
+}
+
+// Whether the record may be written where it stands, asked before SQLite is: a read-only file
+// system, a folder the user made read-only, a file or folder of someone else's.
+std::optional<RecordError> write_fault(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  struct statvfs system {};
+  if (statvfs(folder.c_str(), &system) == 0 && (system.f_flag & ST_RDONLY) != 0) {
+    return fault_at(path, RecordFault::ReadOnly, "its file system is mounted read-only");
+  }
+  // SQLite writes its journal beside the file, so the folder must take new files too.
+  for (const std::filesystem::path& place : {folder, path}) {
+    if (access(place.c_str(), W_OK) == 0 || errno == ENOENT) continue;
+    struct stat info {};
+    const bool own_read_only = errno == EACCES && stat(place.c_str(), &info) == 0 &&
+                               info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0;
+    const std::string what = place == folder ? "its folder " + folder.string() : "the file";
+    if (errno == EROFS) return fault_at(path, RecordFault::ReadOnly, {});
+    if (own_read_only) return fault_at(path, RecordFault::ReadOnly, what + " is read-only");
+    return fault_at(path, RecordFault::PermissionDenied, what + ": " + std::strerror(errno));
+  }
+  return std::nullopt;
 }
 
 // The same questions of SQLite, on a connection that cannot write.
-std::string database_fault(const std::filesystem::path& path) {
+std::optional<RecordError> database_fault(const std::filesystem::path& path) {
   sqlite3* db = nullptr;
-  std::string fault;
+  std::optional<RecordError> fault;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    fault = std::string("cannot be opened: ") + sqlite3_errmsg(db);
+    fault = sqlite_fault(path, db);
   } else {
-    sqlite3_busy_timeout(db, kBusyTimeout_ms);
+    restrict_connection(db);
+    // One read transaction for every question: another run making the record meanwhile is seen
+    // before its schema or after it, never half way (no mark yet, but a table).
+    const bool reading = execute(db, "BEGIN");
     const auto application_id = pragma_number(db, "PRAGMA application_id");
     const auto version = pragma_number(db, "PRAGMA user_version");
     const auto objects = pragma_number(db, "SELECT count(*) FROM sqlite_master");
     if (!application_id || !version || !objects) {
-      fault = std::string("is damaged: ") + sqlite3_errmsg(db);
+      const int code = sqlite3_extended_errcode(db);
+      fault = fault_at(path, fault_of(code, sqlite3_system_errno(db)), sqlite3_errmsg(db));
+      if ((code & 0xff) == SQLITE_CANTOPEN) {
+        // Its journal beside it could not be opened: a read-only place, or a folder not the
+        // user's to write in.
+        if (auto place = write_fault(path)) fault = place;
+      } else if (fault->fault == RecordFault::Failed) {
+        // A file SQLite cannot read as a database at all is damaged, whatever the code says.
+        fault = fault_at(path, RecordFault::Damaged, sqlite3_errmsg(db));
+      }
     } else if ((*application_id == 0 && *version == 0 && *objects != 0) ||
                (*application_id != 0 && *application_id != kApplicationId)) {
       // Unmarked with tables of its own, or marked as another program's.
-      fault = "belongs to another program";
+      fault = fault_at(path, RecordFault::Foreign, {});
     } else if (*version > kSchemaVersion) {
-      fault = "is from a newer version of Dwellkit (schema " + std::to_string(*version) +
-              ", this one knows " + std::to_string(kSchemaVersion) + ")";
+      fault = fault_at(path, RecordFault::Newer,
+                       "schema " + std::to_string(*version) + ", this one knows " +
+                           std::to_string(kSchemaVersion));
+    } else if (const auto schema = schema_fault(db)) {
+      fault = fault_at(path, *schema,
+                       *schema == RecordFault::Foreign
+                           ? "it has a table, column, view or trigger that is not a record's"
+                           : sqlite3_errmsg(db));
     }
+    if (reading) execute(db, "COMMIT");
   }
   sqlite3_close(db);
   return fault;
@@ -126,60 +242,143 @@ std::string database_fault(const std::filesystem::path& path) {
 
 // Brings the record to the schema this program writes, checks it whole, in one transaction that
 // nothing else can write in meanwhile.
-std::string prepare_for_writing(sqlite3* db) {
-  if (!execute(db, "BEGIN IMMEDIATE")) return "is busy or damaged";
+std::optional<RecordError> prepare_for_writing(sqlite3* db, const std::filesystem::path& path) {
+  Transaction transaction(db);
+  if (!transaction.begun()) return sqlite_fault(path, db);
   const auto version = pragma_number(db, "PRAGMA user_version");
-  std::string fault;
   if (!version || *version > kSchemaVersion) {
-    fault = "changed while it was opened";
-  } else {
-    Statement check(db, "PRAGMA quick_check");
-    if (!check.ok() || check.step() != SQLITE_ROW || check.text(0) != "ok") {
-      fault = "is damaged (its integrity check fails)";
-    }
-    for (int step = *version; fault.empty() && step < kSchemaVersion; ++step) {
-      if (!execute(db, kMigrations[static_cast<std::size_t>(step)])) {
-        fault = std::string("cannot be brought up to date: ") + sqlite3_errmsg(db);
-      }
-    }
-    const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                              "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
-    if (fault.empty() && *version < kSchemaVersion && !execute(db, stamp.c_str())) {
-      fault = std::string("cannot be brought up to date: ") + sqlite3_errmsg(db);
-    }
+    return fault_at(path, RecordFault::Failed, "it changed while it was opened");
   }
-  if (!fault.empty() || !execute(db, "COMMIT")) {
-    execute(db, "ROLLBACK");
-    if (fault.empty()) fault = std::string("cannot be written: ") + sqlite3_errmsg(db);
+  Statement check(db, "PRAGMA quick_check");
+  if (!check.ok() || check.step() != SQLITE_ROW || check.text(0) != "ok") {
+    return fault_at(path, RecordFault::Damaged, "its integrity check fails");
   }
-  return fault;
+  for (int step = *version; step < kSchemaVersion; ++step) {
+    if (!execute(db, kMigrations[static_cast<std::size_t>(step)])) return sqlite_fault(path, db);
+  }
+  const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+  if (*version < kSchemaVersion && !execute(db, stamp.c_str())) return sqlite_fault(path, db);
+  if (!transaction.commit()) return sqlite_fault(path, db);
+  return std::nullopt;
 }
 
 // Makes the folder (only the user may enter it) and the empty file (only the user may read it)
 // that SQLite then fills.
-std::string make_file(const std::filesystem::path& path) {
+std::optional<RecordError> make_file(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.parent_path();
   std::error_code failure;
   if (!std::filesystem::is_directory(folder, failure)) {
     std::filesystem::create_directories(folder, failure);
-    if (failure) return "cannot be made: " + failure.message();
+    if (failure) {
+      return fault_at(path, fault_of(SQLITE_CANTOPEN, failure.value()),
+                      "its folder cannot be made: " + failure.message());
+    }
     chmod(folder.c_str(), S_IRWXU);
   }
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (file < 0 && errno != EEXIST) return std::string("cannot be made: ") + std::strerror(errno);
+  if (auto unsafe = unsafe_folder(folder)) return unsafe;
+  if (auto fault = write_fault(path)) return fault;
+  const int file =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (file < 0 && errno != EEXIST) {
+    return fault_at(path, fault_of(SQLITE_CANTOPEN, errno),
+                    std::string("it cannot be made: ") + std::strerror(errno));
+  }
   if (file >= 0) close(file);
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
 
+std::string_view fault_words(RecordFault fault) {
+  switch (fault) {
+    case RecordFault::NoPlace:
+      return "has no place";
+    case RecordFault::UnsafeFolder:
+      return "is in a folder that is not yours alone";
+    case RecordFault::NotAFile:
+      return "is not a regular file";
+    case RecordFault::ReadOnly:
+      return "is read-only";
+    case RecordFault::PermissionDenied:
+      return "cannot be used: permission denied";
+    case RecordFault::DiskFull:
+      return "cannot be written: the disk is full";
+    case RecordFault::Damaged:
+      return "is damaged";
+    case RecordFault::Newer:
+      return "is from a newer version of Dwellkit";
+    case RecordFault::Foreign:
+      return "belongs to another program";
+    case RecordFault::Busy:
+      return "is busy: another program held it too long";
+    case RecordFault::Failed:
+      break;
+  }
+  return "cannot be used";
+}
+
+RecordFault fault_of(int sqlite_code, int system_errno) {
+  switch (system_errno) {
+    case EROFS:
+      return RecordFault::ReadOnly;
+    case EACCES:
+    case EPERM:
+      return RecordFault::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return RecordFault::DiskFull;
+    default:
+      break;
+  }
+  switch (sqlite_code & 0xff) {
+    case SQLITE_READONLY:
+      return RecordFault::ReadOnly;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return RecordFault::PermissionDenied;
+    case SQLITE_FULL:
+      return RecordFault::DiskFull;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_TOOBIG:
+    case SQLITE_FORMAT:
+      return RecordFault::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return RecordFault::Busy;
+    default:
+      return RecordFault::Failed;
+  }
+}
+
+std::optional<RecordError> unsafe_folder(const std::filesystem::path& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return std::nullopt;  // not made yet
+  std::string why;
+  if (!S_ISDIR(info.st_mode)) {
+    why = " is not a folder";
+  } else if (info.st_uid != geteuid()) {
+    why = " belongs to user " + std::to_string(info.st_uid) + ", not to you";
+  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    why = " may be written by others (chmod go-w it)";
+  } else {
+    return std::nullopt;
+  }
+  return RecordError{RecordFault::UnsafeFolder,
+                     "the record's folder " + folder.string() + why +
+                         "; the record is not used, so that no one else can change it"};
+}
+
 std::filesystem::path default_record_path() {
   const char* state = std::getenv("XDG_STATE_HOME");
   std::filesystem::path folder;
-  // A relative XDG_STATE_HOME is not to be used: it would move with the current directory.
+  // A relative path is not to be used: it would move with the current directory (the program
+  // works in its data directory), and the record would land among the program's files.
   if (state != nullptr && state[0] == '/') {
     folder = state;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
     folder = std::filesystem::path(home) / ".local" / "state";
   } else {
     return {};
@@ -188,36 +387,46 @@ std::filesystem::path default_record_path() {
 }
 
 std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode mode,
-                                   std::string& error) {
+                                   RecordError& error) {
   if (path.empty()) {
-    error = "the record has no place: neither XDG_STATE_HOME nor HOME is set";
+    error = {RecordFault::NoPlace,
+             "the record has no place: neither XDG_STATE_HOME nor HOME is set to a full path "
+             "(one starting with /)"};
     return nullptr;
   }
-  std::error_code failure;
-  const bool exists = std::filesystem::exists(path, failure);
-  if (!exists && mode == OpenMode::Read) return std::unique_ptr<Store>(new Store(nullptr, path));
-  if (!exists) {
-    if (std::string fault = make_file(path); !fault.empty()) {
-      error = "the record " + path.string() + " " + fault;
+  struct stat info {};
+  const bool exists = lstat(path.c_str(), &info) == 0;
+  if (exists || mode == OpenMode::Write) {
+    if (auto unsafe = unsafe_folder(path.parent_path())) {
+      error = *unsafe;
       return nullptr;
     }
-  } else if (!std::filesystem::is_regular_file(path, failure)) {
-    error = refused(path, "is not a file");
+  }
+  if (!exists && mode == OpenMode::Read) return std::unique_ptr<Store>(new Store(nullptr, path));
+  if (!exists) {
+    if (auto fault = make_file(path)) {
+      error = *fault;
+      return nullptr;
+    }
+  } else if (!S_ISREG(info.st_mode)) {
+    error = fault_at(path, RecordFault::NotAFile,
+                     S_ISLNK(info.st_mode) ? "a symbolic link is not followed" : "");
     return nullptr;
   }
-  std::string fault = header_fault(path);
-  if (fault.empty()) fault = database_fault(path);
-  if (!fault.empty()) {
-    error = refused(path, fault);
+  auto fault = header_fault(path);
+  if (!fault) fault = database_fault(path);
+  if (!fault && mode == OpenMode::Write) fault = write_fault(path);
+  if (fault) {
+    error = *fault;
     return nullptr;
   }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    error = "the record " + path.string() + " cannot be opened: " + sqlite3_errmsg(db);
+    error = sqlite_fault(path, db);
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, kBusyTimeout_ms);
+  restrict_connection(db);
   std::unique_ptr<Store> store(new Store(db, path));
   // A record made but not written yet reads as empty.
   if (mode == OpenMode::Read && pragma_number(db, "PRAGMA user_version") == 0) {
@@ -236,15 +445,23 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode m
       sqlite3_sleep(kRetry_ms);
     }
     if (!wal) {
-      error = "the record " + path.string() + " cannot be written: " + sqlite3_errmsg(db);
+      error = sqlite_fault(path, db);
       return nullptr;
     }
     execute(db, "PRAGMA synchronous = NORMAL");
-    if (fault = prepare_for_writing(db); !fault.empty()) {
-      error = refused(path, fault);
+    if (auto unready = prepare_for_writing(db, path)) {
+      error = *unready;
       return nullptr;
     }
   }
+  return store;
+}
+
+std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode mode,
+                                   std::string& error) {
+  RecordError fault;
+  auto store = open(path, mode, fault);
+  if (!store) error = fault.message;
   return store;
 }
 
@@ -252,21 +469,25 @@ Store::~Store() {
   sqlite3_close(db_);
 }
 
-std::string Store::failure(std::string_view what) const {
-  return "the record " + path_.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(db_);
+RecordError Store::failure(std::string_view what) const {
+  const RecordFault fault = fault_of(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
+  const std::string said =
+      fault == RecordFault::Failed ? std::string(what) + ":" : std::string(fault_words(fault));
+  return {fault, "the record " + path_.string() + " " + said + " (" + sqlite3_errmsg(db_) + ")"};
 }
 
 bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_view note,
-                std::string& error) {
-  if (!execute(db_, "BEGIN IMMEDIATE")) {
-    error = failure("cannot be written");
-    return false;
-  }
+                RecordError& error) {
+  Transaction transaction(db_);
+  // A note is added beside the notes the entry has, never over them; the same note twice is
+  // kept once.
   Statement insert(db_,
                    "INSERT INTO done (task, day, note) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT (task, day) DO UPDATE SET note = excluded.note "
-                   "WHERE excluded.note <> ''");
-  bool written = insert.ok();
+                   "ON CONFLICT (task, day) DO UPDATE SET note = "
+                   "CASE WHEN note = '' THEN excluded.note ELSE note || '; ' || excluded.note END "
+                   "WHERE excluded.note <> '' AND "
+                   "instr('; ' || note || '; ', '; ' || excluded.note || '; ') = 0");
+  bool written = transaction.begun() && insert.ok();
   const std::string date = format_date(day);
   for (const std::string& task : tasks) {
     if (!written) break;
@@ -276,19 +497,23 @@ bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_vie
     written = insert.step() == SQLITE_DONE;
     insert.reset();
   }
-  if (written && execute(db_, "COMMIT")) return true;
+  if (written && transaction.commit()) return true;
   error = failure("cannot be written");
-  execute(db_, "ROLLBACK");
   return false;
 }
 
-bool Store::remove(const std::vector<std::string>& tasks, Date day, std::string& error) {
-  if (!execute(db_, "BEGIN IMMEDIATE")) {
-    error = failure("cannot be written");
-    return false;
-  }
+bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_view note,
+                std::string& error) {
+  RecordError fault;
+  if (add(tasks, day, note, fault)) return true;
+  error = fault.message;
+  return false;
+}
+
+bool Store::remove(const std::vector<std::string>& tasks, Date day, RecordError& error) {
+  Transaction transaction(db_);
   Statement erase(db_, "DELETE FROM done WHERE task = ?1 AND day = ?2");
-  bool written = erase.ok();
+  bool written = transaction.begun() && erase.ok();
   const std::string date = format_date(day);
   for (const std::string& task : tasks) {
     if (!written) break;
@@ -297,19 +522,53 @@ bool Store::remove(const std::vector<std::string>& tasks, Date day, std::string&
     written = erase.step() == SQLITE_DONE;
     erase.reset();
   }
-  if (written && execute(db_, "COMMIT")) return true;
+  if (written && transaction.commit()) return true;
   error = failure("cannot be written");
-  execute(db_, "ROLLBACK");
   return false;
 }
 
-std::optional<std::map<std::string, Date>> Store::last_done(std::string& error) {
+std::optional<Entry> Store::undo(std::string_view task, std::optional<Date> day,
+                                 RecordError& error) {
+  error = {};
+  Transaction transaction(db_);
+  Statement latest(db_,
+                   "SELECT task, day, note FROM done WHERE task = ?1 AND (?2 = '' OR day = ?2) "
+                   "ORDER BY day DESC LIMIT 1");
+  if (!transaction.begun() || !latest.ok()) {
+    error = failure("cannot be written");
+    return std::nullopt;
+  }
+  latest.bind(1, task);
+  latest.bind(2, day ? format_date(*day) : std::string());
+  const int status = latest.step();
+  if (status == SQLITE_DONE) return std::nullopt;
+  const auto found = status == SQLITE_ROW ? parse_date(latest.text(1)) : std::nullopt;
+  if (!found) {
+    error = failure("cannot be read");
+    return std::nullopt;
+  }
+  Entry removed{latest.text(0), *found, latest.text(2)};
+  Statement erase(db_, "DELETE FROM done WHERE task = ?1 AND day = ?2");
+  erase.bind(1, removed.task);
+  erase.bind(2, format_date(removed.day));
+  if (!erase.ok() || erase.step() != SQLITE_DONE || !transaction.commit()) {
+    error = failure("cannot be written");
+    return std::nullopt;
+  }
+  return removed;
+}
+
+std::optional<std::map<std::string, Date>> Store::last_done(RecordError& error) {
   std::map<std::string, Date> last;
   if (db_ == nullptr) return last;
   Statement query(db_, "SELECT task, max(day) FROM done GROUP BY task");
   int status = query.ok() ? query.step() : SQLITE_ERROR;
   for (; status == SQLITE_ROW; status = query.step()) {
-    if (const auto day = parse_date(query.text(1))) last.emplace(query.text(0), *day);
+    const auto day = parse_date(query.text(1));
+    if (!day) continue;
+    // A line for another task's job counts as that task.
+    const auto [at, added] = last.emplace(canonical_id(query.text(0)), *day);
+    if (!added) at->second = std::max(at->second, *day);
   }
   if (status != SQLITE_DONE) {
     error = failure("cannot be read");
@@ -318,7 +577,7 @@ std::optional<std::map<std::string, Date>> Store::last_done(std::string& error) 
   return last;
 }
 
-std::optional<std::vector<Entry>> Store::history(std::string_view task, std::string& error) {
+std::optional<std::vector<Entry>> Store::history(std::string_view task, RecordError& error) {
   std::vector<Entry> entries;
   if (db_ == nullptr) return entries;
   Statement query(db_,
@@ -338,6 +597,13 @@ std::optional<std::vector<Entry>> Store::history(std::string_view task, std::str
     error = failure("cannot be read");
     return std::nullopt;
   }
+  return entries;
+}
+
+std::optional<std::vector<Entry>> Store::history(std::string_view task, std::string& error) {
+  RecordError fault;
+  auto entries = history(task, fault);
+  if (!entries) error = fault.message;
   return entries;
 }
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <ctime>
 
+#include "platform/whole_number.h"
+
 namespace dwellkit::record {
 
 namespace {
@@ -37,7 +39,7 @@ constexpr auto kTasks = std::to_array<Task>({
     {.id = "C2",  .procedure = "SAFETY INSPECTION",         .title = "Check receptacles, switches, fixtures",   .interval = every_months(12),      .says = "Yearly",           .page = 2},
     {.id = "C3",  .procedure = "SAFETY INSPECTION",         .title = "Check the breaker labels",                .interval = every_months(12),      .says = "Yearly",           .page = 3},
     {.id = "C4",  .procedure = "SAFETY INSPECTION",         .title = "Test GFCI and AFCI devices",              .interval = every_months(1),       .says = "Monthly",          .page = 1},
-    {.id = "C5",  .procedure = "SAFETY INSPECTION",         .title = "Test smoke and CO alarms",                .interval = every_months(1),       .says = "Monthly",          .page = 1},
+    {.id = "C5",  .procedure = "SAFETY INSPECTION",         .title = "Test smoke and CO alarms",                .interval = every_months(1),       .says = "Monthly",          .page = 0, .same_as = "I19"},
     {.id = "C6",  .procedure = "SAFETY INSPECTION",         .title = "Check the loads on each circuit",         .interval = every_months(12),      .says = "Yearly",           .page = 4},
     {.id = "C7",  .procedure = "ELECTRICAL FIXTURE MAINTENANCE", .title = "Dust cover plates and fixtures",          .interval = every_days(90),        .says = "Every 90 days",    .page = 5},
     {.id = "C8",  .procedure = "CIRCUIT BREAKERS",          .title = "Look the panel over from outside",        .interval = every_months(12),      .says = "Yearly",           .page = 6},
@@ -50,18 +52,18 @@ constexpr auto kTasks = std::to_array<Task>({
     {.id = "E6",  .procedure = "SAFETY INSPECTION",         .title = "Gas furnace serviced by a contractor",    .interval = every_months(12),      .says = "Yearly",           .page = 5},
     {.id = "E7",  .procedure = "SAFETY INSPECTION",         .title = "Check heater plugs and receptacles",      .interval = each_season(kFall),    .says = "Each fall",        .page = 6},
     {.id = "E8",  .procedure = "SAFETY INSPECTION",         .title = "Inspect switches, relays and wiring",     .interval = each_season(kFall),    .says = "Each fall",        .page = 7},
-    {.id = "E9",  .procedure = "SAFETY INSPECTION",         .title = "Test smoke and CO alarms",                .interval = every_months(1),       .says = "Monthly",          .page = 5},
+    {.id = "E9",  .procedure = "SAFETY INSPECTION",         .title = "Test smoke and CO alarms",                .interval = every_months(1),       .says = "Monthly",          .page = 0, .same_as = "I19"},
 
     {.id = "G1",  .procedure = "EXTERIOR PLUMBING",         .title = "Secure outside pipe insulation",          .interval = each_season(kFall),    .says = "Each fall",        .page = 1},
     {.id = "G2",  .procedure = "EXTERIOR PLUMBING",         .title = "Unhook hoses, drain the hose bibs",       .interval = each_season(kFall),    .says = "Each fall",        .page = 2},
-    {.id = "G3",  .procedure = "EXTERIOR PLUMBING",         .title = "Check outdoor faucets for leaks",         .interval = each_season(kSpring),  .says = "Each spring",      .page = 2},
+    {.id = "G3",  .procedure = "EXTERIOR PLUMBING",         .title = "Check outdoor faucets for leaks",         .interval = each_season(kSpring),  .says = "Each spring",      .page = 1,  .page_guide = 'H'},
     {.id = "G4",  .procedure = "WATER HEATER",              .title = "Flush the water heater",                  .interval = every_months(12),      .says = "Yearly",           .page = 3},
-    {.id = "G5",  .procedure = "WATER HEATER",              .title = "Test the relief (T&P) valve",             .interval = every_months(12),      .says = "Yearly",           .page = 3},
-    {.id = "G6",  .procedure = "WATER HEATER",              .title = "Check the water heater's setting",        .interval = every_months(12),      .says = "Yearly",           .page = 3},
+    {.id = "G5",  .procedure = "WATER HEATER",              .title = "Test the relief (T&P) valve",             .interval = every_months(12),      .says = "Yearly",           .page = 16, .page_guide = 'H'},
+    {.id = "G6",  .procedure = "WATER HEATER",              .title = "Check the water heater's setting",        .interval = every_months(12),      .says = "Yearly",           .page = 15, .page_guide = 'H'},
     {.id = "G7",  .procedure = "FAUCETS & FIXTURES",        .title = "Grease faucet stems and cartridges",      .interval = every_months(12),      .says = "Yearly",           .page = 5},
     {.id = "G8",  .procedure = "FAUCETS & FIXTURES",        .title = "Clean aerators and shower head",          .interval = every_months(6),       .says = "Twice a year",     .page = 6},
     {.id = "G9",  .procedure = "SINK & TUB DRAINS",         .title = "Clean sink and tub stoppers",             .interval = every_months(6),       .says = "Twice a year",     .page = 7},
-    {.id = "G10", .procedure = "MAIN SHUT-OFF VALVE",       .title = "Turn the main shut-off valve",            .interval = every_months(12),      .says = "Yearly",           .page = 0},
+    {.id = "G10", .procedure = "MAIN SHUT-OFF VALVE",       .title = "Turn the main shut-off valve",            .interval = every_months(12),      .says = "Yearly",           .page = 8,  .page_guide = 'H'},
 
     {.id = "I1",  .procedure = "REFRIGERATOR AND FREEZER",  .title = "Vacuum the condenser coils",              .interval = every_months(12),      .says = "Yearly",           .page = 1},
     {.id = "I2",  .procedure = "REFRIGERATOR AND FREEZER",  .title = "Test the door gaskets",                   .interval = every_months(6),       .says = "Every 6 months",   .page = 2},
@@ -153,7 +155,9 @@ std::span<const Task> tasks() {
   return kTasks;
 }
 
-const Task* task_named(std::string_view id) {
+namespace {
+
+const Task* row_named(std::string_view id) {
   for (const Task& task : kTasks) {
     if (task.id.size() == id.size() && std::equal(id.begin(), id.end(), task.id.begin(),
                                                   [](char a, char b) { return upper(a) == b; })) {
@@ -161,6 +165,18 @@ const Task* task_named(std::string_view id) {
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+const Task* task_named(std::string_view id) {
+  const Task* row = row_named(id);
+  return row != nullptr && !row->same_as.empty() ? row_named(row->same_as) : row;
+}
+
+std::string canonical_id(std::string_view id) {
+  const Task* task = task_named(id);
+  return std::string(task != nullptr ? task->id : id);
 }
 
 const Guide& guide_of(const Task& task) {
@@ -181,18 +197,12 @@ std::span<const Task> tasks_of(char letter) {
 
 std::optional<Date> parse_date(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto number = [&](std::size_t at, std::size_t length) -> std::optional<int> {
-    int value = 0;
-    const char* first = text.data() + at;
-    const auto [end, failure] = std::from_chars(first, first + length, value);
-    if (failure != std::errc() || end != first + length) return std::nullopt;
-    return value;
-  };
-  const auto year = number(0, 4);
-  const auto month = number(5, 2);
-  const auto day = number(8, 2);
-  if (!year || !month || !day) return std::nullopt;
-  const std::chrono::year_month_day date{std::chrono::year(*year),
+  // Digits only: a sign would make "-001" a year, and there was no year 0.
+  const auto year = platform::whole_number(text.substr(0, 4), 9999);
+  const auto month = platform::whole_number(text.substr(5, 2), 12);
+  const auto day = platform::whole_number(text.substr(8, 2), 31);
+  if (!year || !month || !day || *year == 0) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
                                          std::chrono::month(static_cast<unsigned>(*month)),
                                          std::chrono::day(static_cast<unsigned>(*day))};
   if (!date.ok()) return std::nullopt;
@@ -256,7 +266,7 @@ int interval_days(const Interval& interval) {
 }
 
 std::string page_command(const Task& task) {
-  const std::string letter(1, task.id.front());
+  const std::string letter(1, task.page_guide != 0 ? task.page_guide : task.id.front());
   if (task.page == 0) return "dwellkit " + letter;
   return "dwellkit --page=" + std::to_string(task.page) + " " + letter;
 }

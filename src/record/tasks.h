@@ -47,9 +47,13 @@ struct Task {
   std::string_view title;      // what is done
   Interval interval;
   std::string_view says;  // the interval in the check list's words
-  // The --page of its guide that explains it; 0 for a task of the check list whose guide has no
-  // page of its own for it.
+  // The --page that explains it: of its own guide, or of page_guide when no page of its own
+  // does (a repair guide's); 0 for a row that is another task's (same_as).
   int page;
+  char page_guide = 0;
+  // A check list's line for a job that another guide's task stands for (one alarm test, however
+  // many lists name it): recorded, due and listed as that task.
+  std::string_view same_as = {};
 };
 
 struct Guide {
@@ -61,8 +65,11 @@ struct Guide {
 
 std::span<const Guide> guides();
 std::span<const Task> tasks();
-// The task of id, in either case; nullptr when there is none.
+// The task of id, in either case, the one it stands for when it is a line for another's job;
+// nullptr when there is none.
 const Task* task_named(std::string_view id);
+// The id an entry of id is counted under: the task it stands for, or itself.
+std::string canonical_id(std::string_view id);
 const Guide& guide_of(const Task& task);
 // The tasks of one guide, in the order of its check list.
 std::span<const Task> tasks_of(char letter);
@@ -84,7 +91,7 @@ int times_a_year(const Interval& interval);
 // The interval in days for a calendar's repeat rule, where it is counted in days.
 int interval_days(const Interval& interval);
 
-// The command that opens the page of a task (its guide, for a task without a page).
+// The command that opens the page of a task.
 std::string page_command(const Task& task);
 
 }  // namespace dwellkit::record

@@ -321,11 +321,16 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
   const fs::path target = directory.path() / "kept.txt";
   write_file(target, "keep me");
   const fs::path link = directory.path() / "guide.pdf";
+  // A link is neither followed nor replaced: the user names the file it points to.
   fs::create_symlink(target, link);
-  ASSERT_EQ(write_pdf(link, {"F"}).status, 0);
-  EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(read_file(link).substr(0, 5), "%PDF-");
+  const CommandResult through_link = write_pdf(link, {"F"});
+  EXPECT_EQ(through_link.status, 2);
+  EXPECT_NE(through_link.errors.find("symbolic link"), std::string::npos) << through_link.errors;
+  EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(read_file(target), "keep me");
+  fs::remove(link);
+  ASSERT_EQ(write_pdf(link, {"F"}).status, 0);
+  EXPECT_EQ(read_file(link).substr(0, 5), "%PDF-");
 
   struct Failure {
     const char* what;

@@ -15,6 +15,7 @@
 #include "record/tasks.h"
 #include "support/files.h"
 #include "support/program_run.h"
+#include "support/staged_programs.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -101,8 +102,9 @@ TEST_P(CheckListAgreement, EveryItemIsItsTaskInTheListsOrder) {
   }
 }
 
-// The page a task names shows the same numbered procedure as the list's heading above it; a task
-// names no page only when no page of its guide shows its procedure.
+// The page a task names in its own guide shows the same numbered procedure as the list's heading
+// above it. A line for another task's job names no page (its task does), and a task whose guide
+// has no page for it names another guide's (below).
 TEST_P(CheckListAgreement, EveryTaskPageShowsItsProcedure) {
   const record::Guide& guide = guide_lettered(GetParam());
   const std::string bytes =
@@ -119,13 +121,12 @@ TEST_P(CheckListAgreement, EveryTaskPageShowsItsProcedure) {
   for (std::size_t at = 0; at < tasks.size(); ++at) {
     const record::Task& task = tasks[at];
     SCOPED_TRACE(std::string(task.id) + " --page=" + std::to_string(task.page));
-    const std::string heading = "#" + std::to_string(items[at].number) + ".";
-    if (task.page == 0) {
-      for (const headless::Snapshot& page : run.waits) {
-        EXPECT_EQ(page.text(1, 7).find(heading), std::string::npos) << page.text(1, 7);
-      }
+    if (!task.same_as.empty()) {
+      EXPECT_EQ(task.page, 0);
       continue;
     }
+    if (task.page_guide != 0) continue;
+    const std::string heading = "#" + std::to_string(items[at].number) + ".";
     ASSERT_LE(static_cast<std::size_t>(task.page), run.waits.size());
     const headless::Snapshot& page = run.waits[static_cast<std::size_t>(task.page - 1)];
     EXPECT_EQ(page.text_mode, platform::TextMode::Colour40) << "not a maintenance page";
@@ -147,13 +148,77 @@ TEST(TaskTable, EveryGuideWithACheckListHasItsTasks) {
 
 TEST(TaskTable, IdsAreUniqueAndFoundInEitherCase) {
   for (const record::Task& task : record::tasks()) {
-    EXPECT_EQ(record::task_named(task.id), &task) << task.id;
+    const record::Task* named = task.same_as.empty() ? &task : record::task_named(task.same_as);
+    EXPECT_EQ(record::task_named(task.id), named) << task.id;
     std::string lower(task.id);
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-    EXPECT_EQ(record::task_named(lower), &task) << lower;
+    EXPECT_EQ(record::task_named(lower), named) << lower;
   }
   EXPECT_EQ(record::task_named("E"), nullptr);
   EXPECT_EQ(record::task_named("E1 "), nullptr);
+}
+
+// One job, one task: the monthly alarm test that three check lists name is one task, and the
+// lines of the other lists stand for it.
+TEST(TaskTable, OneJobIsOneTaskWithAPage) {
+  std::vector<std::string> alarm_tests;
+  for (const record::Task& task : record::tasks()) {
+    if (!task.same_as.empty()) {
+      const record::Task* job = record::task_named(task.id);
+      ASSERT_NE(job, nullptr) << task.id;
+      EXPECT_TRUE(job->same_as.empty()) << task.id << " stands for a line, not a task";
+      EXPECT_EQ(job->interval, task.interval) << task.id;
+      continue;
+    }
+    EXPECT_NE(task.page, 0) << task.id << " has no page";
+    EXPECT_NE(record::page_command(task).find("--page="), std::string::npos) << task.id;
+    const std::string title(task.title);
+    if (title.find("Test") != std::string::npos && title.find("alarms") != std::string::npos) {
+      alarm_tests.push_back(title);
+    }
+  }
+  EXPECT_EQ(alarm_tests.size(), 1u);
+  EXPECT_EQ(record::canonical_id("c5"), "I19");
+  EXPECT_EQ(record::canonical_id("E9"), "I19");
+  EXPECT_EQ(record::canonical_id("E1"), "E1");
+}
+
+struct PageWords {
+  const char* task;
+  const char* shows;  // words of the page the task names that explain it
+};
+
+// A task's page explains the task itself, not only its procedure's heading; a task no page of its
+// own guide explains is sent to the repair guide's page that does.
+TEST(TaskTable, EveryTaskPageExplainsItsTask) {
+  // clang-format off
+  const auto cases = std::to_array<PageWords>({
+      {"C1",  "cords"},
+      {"C4",  "GFCI"},
+      {"E5",  "Flue"},
+      {"G2",  "unhook hoses"},
+      {"G3",  "leaks"},
+      {"G4",  "Flush the water heater"},
+      {"G5",  "relief (T&P)"},
+      {"G6",  "120 F"},
+      {"G10", "Main shut-off"},
+      {"I19", "Test each alarm"},
+  });
+  // clang-format on
+  for (const PageWords& words : cases) {
+    const record::Task& task = *record::task_named(words.task);
+    SCOPED_TRACE(std::string(words.task) + ": " + record::page_command(task));
+    // The command --tasks and --due print, as the user runs it.
+    const TempDir dir;
+    const std::string letter(1, task.page_guide != 0 ? task.page_guide : task.id.front());
+    const ChildResult opened = run_child(
+        staged("dwellkit"),
+        {"dwellkit", "--headless", "--page=" + std::to_string(task.page), "--dump=d", letter},
+        dir.path());
+    ASSERT_EQ(opened.status, 0) << opened.output;
+    const std::string page = read_file(dir / "d" / "000001.txt");
+    EXPECT_NE(page.find(words.shows), std::string::npos) << page;
+  }
 }
 
 // A list of its own: a heading with a remark, a page break inside a task's procedure, boxes on a

@@ -139,15 +139,15 @@ TEST(HelpPages, MainMenuInEitherCase) {
 struct HelpPrintCase {
   const char* name;
   platform::ChildOutcome outcome;
-  std::uint64_t ticks;  // the title sequence's two pauses, and a failure's five seconds
+  std::uint64_t ticks;  // the title sequence's two pauses, and the print's five seconds
 };
 
-// A print that succeeds goes straight back to page 1; one that fails leaves the interpreter's
-// words on screen for the mini-menus' five seconds first.
-TEST(HelpPages, PrintRunsTheCopyThenStartsAgainAtPageOnePausingOnlyOnFailure) {
+// Whatever the print did, the interpreter's words (where the order form was saved, or why it was
+// not) stay on screen for the mini-menus' five seconds before page 1 comes back.
+TEST(HelpPages, PrintRunsTheCopyThenStartsAgainAtPageOneAfterItsWordsCanBeRead) {
   // clang-format off
   const auto cases = std::to_array<HelpPrintCase>({
-      {"printed",      {platform::ChildEnd::Exited, 0},         364},
+      {"printed",      {platform::ChildEnd::Exited, 0},         364 + 91},
       {"failed",       {platform::ChildEnd::Exited, 1},         364 + 91},
       {"interrupted",  {platform::ChildEnd::Interrupted, 2},    364 + 91},
       {"not started",  {platform::ChildEnd::NotStarted, 0, 13}, 364 + 91},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/pc.h"
@@ -14,16 +15,27 @@ namespace dwellkit::program {
 enum class PageCheck : std::uint8_t {
   NoTask,  // the page explains no task: the faithful check mark
   Done,    // every task of the page was done within its interval
-  Due,     // a task of the page is due
+  Due,     // a task of the page is due, or the record cannot be used
 };
+
+// The rows under a maintenance page's frame, which the faithful page leaves empty: where the
+// record says what it could not do.
+inline constexpr std::uint8_t kRecordNoticeRow = 24;
+inline constexpr std::uint8_t kRecordNoticeRows = 2;
+inline constexpr std::uint8_t kRecordNoticeWidth = 39;
 
 class CheckRecord {
  public:
   virtual ~CheckRecord() = default;
   virtual PageCheck check(SectionId section, std::uint8_t page) = 0;
-  // The space bar on the page: records its tasks done today, or, when they are already, takes
-  // today's record back. False when the page has no task or the record could not be written.
+  // The space bar on the page: records its tasks done today, or takes back what it recorded
+  // itself in this run; an entry made otherwise stays. True when the page is to be drawn again
+  // (its box, or its notice changed).
   virtual bool toggle_today(SectionId section, std::uint8_t page) = 0;
+  // What the record has to say on the page: why it cannot be used or written, or how to remove an
+  // entry the space bar leaves; lines of at most kRecordNoticeWidth characters, '\n' between
+  // them. Empty for nothing.
+  virtual std::string notice(SectionId section, std::uint8_t page) = 0;
   // P on the mini-menu: prints the section's check list with the recorded dates in its boxes
   // through the command interpreter, as command would print the blank one. False when it could
   // not, and the blank list is to be printed.

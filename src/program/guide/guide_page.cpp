@@ -1,6 +1,8 @@
 // The pages of every guide section: the full draw of page 1 and the texts-only draw of later
 // pages.
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/pc.h"
@@ -77,8 +79,21 @@ void draw_guide_page_on(TextConsole& console, SectionId id, std::uint8_t page) {
 }
 
 void draw_check(Session& session, SectionId section, std::uint8_t page) {
+  TextConsole& console = session.pc.console();
   const PageCheck check = session.record->check(section, page);
-  if (check != PageCheck::NoTask) draw_check_mark(session.pc.console(), check == PageCheck::Done);
+  if (check != PageCheck::NoTask) draw_check_mark(console, check == PageCheck::Done);
+  // The notice rows are cleared each time, so that one page's notice never stays on the next.
+  const std::string notice = session.record->notice(section, page);
+  std::string_view lines = notice;
+  for (std::uint8_t row = 0; row < kRecordNoticeRows; ++row) {
+    const std::size_t end = std::min(lines.find('\n'), lines.size());
+    std::string line(lines.substr(0, std::min<std::size_t>(end, kRecordNoticeWidth)));
+    line.resize(kRecordNoticeWidth, ' ');
+    lines.remove_prefix(std::min(end + 1, lines.size()));
+    console.textcolor(platform::Colour::kYellow);
+    console.gotoxy(1, kRecordNoticeRow + row);
+    console.cputs(line);
+  }
 }
 
 }  // namespace dwellkit::program

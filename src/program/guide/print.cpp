@@ -14,9 +14,9 @@ constexpr unsigned kPrintPauseSeconds = 5;
 
 }  // namespace
 
-void run_print_command(Session& session, std::string_view command, PrintPause pause) {
-  const bool printed = session.pc.run_interpreter(command, kInterpreterStandIn);
-  if (pause == PrintPause::Always || !printed) session.pc.timed_pause(kPrintPauseSeconds);
+void run_print_command(Session& session, std::string_view command) {
+  session.pc.run_interpreter(command, kInterpreterStandIn);
+  session.pc.timed_pause(kPrintPauseSeconds);
 }
 
 void print_section_check_list(Session& session, SectionId section) {
@@ -27,7 +27,7 @@ void print_section_check_list(Session& session, SectionId section) {
     session.pc.timed_pause(kPrintPauseSeconds);
     return;
   }
-  run_print_command(session, command, PrintPause::Always);
+  run_print_command(session, command);
 }
 
 }  // namespace dwellkit::program

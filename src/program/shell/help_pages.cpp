@@ -251,7 +251,7 @@ void draw_help_page(Session& session, std::uint8_t page) {
 }
 
 void print_help(Session& session) {
-  run_print_command(session, kPrintCommand, PrintPause::OnFailure);
+  run_print_command(session, kPrintCommand);
 }
 
 }  // namespace dwellkit::program
