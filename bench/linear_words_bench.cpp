@@ -104,9 +104,7 @@ void words_spoken(benchmark::State& state, const Program& program, const std::st
                   Span span) {
   std::size_t words = 0;
   for (auto _ : state) {
-    const std::string text = transcript(program, keys);
-    if (std::getenv("DUMP") != nullptr) std::fputs(text.c_str(), stderr);
-    words = words_of(screens_of(text), span);
+    words = words_of(screens_of(transcript(program, keys)), span);
     benchmark::DoNotOptimize(words);
   }
   state.counters["words_spoken"] = static_cast<double>(words);

@@ -390,8 +390,8 @@ void LinearHost::say_what_a_named_key_does(const platform::Narrator& narrator,
       line += ", read as ";
       line.push_back(static_cast<char>(platform::toupper(code)));
     }
+    // It opens the reading of the screen the key leads to.
     write_line(line + ": " + action + ".");
-    block_open_ = true;
     return;
   }
 }
