@@ -7,4 +7,4 @@ add_library(dwellkit_linear STATIC ${CMAKE_SOURCE_DIR}/src/presenters/linear/lin
 target_link_libraries(dwellkit_linear PUBLIC dwellkit_linear_text dwellkit_platform dwellkit_imaging
                       dwellkit_key_decoder)
 
-dwellkit_test_needs(test_linear LIBRARIES dwellkit_linear)
+dwellkit_test_needs(test_linear LIBRARIES dwellkit_linear PROGRAMS dwellkit guide2)

@@ -357,12 +357,14 @@ Options:
                        symbols (braille characters, for any terminal)
   --window             show the program in a window of its own (needs a display)
   --linear             for screen readers and braille displays: every screen as
-                       plain lines of text when the program waits for a key (the
-                       rows that changed; a picture as its captions and the text
-                       in it), keys read from standard input one character at a
-                       time (Enter alone is ignored; named keys as in --keys);
-                       no cursor movement, colour or escape sequence, so it
-                       works over ssh, in an editor's shell buffer and in a pipe
+                       plain lines of text when the program waits for a key,
+                       ending in where you are and every key with what it does;
+                       keys read from standard input one character at a time
+                       (Enter alone repeats a screen in full; named keys as in
+                       --keys, an arrow said as the letter it acts as); pauses
+                       wait for a key (D describes the title picture); no
+                       cursor movement, colour or escape sequence, so it works
+                       over ssh, in an editor's shell buffer and in a pipe
   --page=N             open the topic of LETTER at page N, as paging there with
                        C would leave the screen
   --find WORDS         look for a trouble in every guide ("no heat", "breaker

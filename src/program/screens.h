@@ -8,6 +8,7 @@
 #include <span>
 
 #include "program/screen.h"
+#include "program/screen_text.h"
 #include "program/session.h"
 
 namespace dwellkit::program {
@@ -16,6 +17,10 @@ inline constexpr std::uint8_t kHelpPageCount = 10;
 
 // shell/
 void draw_title_sequence(Session& session);
+// The disclaimer's notice without its key prompt, for reading it out; and whether the console
+// shows it (rather than the title box, the other text screen of the title sequence).
+std::span<const ScreenText> disclaimer_notice();
+bool shows_disclaimer(const platform::TextConsole& console);
 void draw_help_page(Session& session, std::uint8_t page);
 void print_help(Session& session);
 void draw_quit_confirmation(Session& session);

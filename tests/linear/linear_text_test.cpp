@@ -48,6 +48,36 @@ TEST(SpokenRow, LeavesOutDecorationAndSaysKeysAsKeys) {
   for (const Case& c : cases) EXPECT_EQ(spoken_row(c.row), c.said) << c.row;
 }
 
+TEST(SpokenLines, KeyPromptsMessagesPlacesAndKeyLines) {
+  EXPECT_TRUE(is_key_prompt("Y: YES / N: NO"));
+  EXPECT_TRUE(is_key_prompt("Press H key for help, Press any other key to continue"));
+  EXPECT_TRUE(is_key_prompt("Hit any key"));
+  EXPECT_FALSE(is_key_prompt("Are you sure you want to exit program ?"));
+  EXPECT_FALSE(is_key_prompt("NOTE: Smell gas? Leave"));
+  // A path the screen broke after its "/" is one word again; other rows join with a blank.
+  EXPECT_EQ(joined_message({"Saved as ~/dwellkit/", "htglist.pdf (CUPS not running)"}),
+            "Saved as ~/dwellkit/htglist.pdf (CUPS not running)");
+  EXPECT_EQ(joined_message({"The interpreter ran past 5 s and", "was ended."}),
+            "The interpreter ran past 5 s and was ended.");
+  EXPECT_EQ(joined_message({}), "");
+  struct Case {
+    std::string_view before;
+    std::string_view place;
+    std::string_view said;
+  };
+  const std::vector<Case> places = {
+      {"Heating maintenance, page 1 of 7", "Heating maintenance, page 2 of 7", "Page 2 of 7"},
+      {"Heating maintenance, page 7 of 7", "Heating maintenance, menu", "Menu"},
+      {"Heating maintenance, picture 1 of 4", "Heating maintenance, menu", "Menu"},
+      {"Main menu", "Heating maintenance, page 1 of 7", "Heating maintenance, page 1 of 7"},
+      {"Heating repair guide, menu", "Heating maintenance, menu", "Heating maintenance, menu"},
+      {"", "Main menu", "Main menu"},
+  };
+  for (const Case& c : places) EXPECT_EQ(shortened_place(c.before, c.place), c.said) << c.place;
+  EXPECT_EQ(keys_said({{"C", "continue"}, {"P", "print the check list"}}),
+            "C: continue, P: print the check list");
+}
+
 TEST(PictureLines, ReadTopToBottomThenLeftToRightJoiningARowsTexts) {
   const std::vector<std::string> lines = picture_lines({
       {40, 169, "(E) ELECTRICAL MAINTENANCE MENU"},
@@ -89,6 +119,14 @@ TEST(ScreenReader, WritesTheFirstScreenWholeThenChangedRowsAndWholeScreensAfterA
   for (std::size_t at = 0; at < steps.size(); ++at) {
     EXPECT_EQ(reader.lines_for(steps[at].screen), steps[at].written) << "step " << at;
   }
+  // Rows written over a screen already read are a message; a new screen is read whole.
+  ScreenReader message;
+  message.lines_for(page1);
+  EXPECT_TRUE(message.read_whole());
+  message.lines_for(page2);
+  EXPECT_FALSE(message.read_whole());
+  message.lines_for(menu);
+  EXPECT_TRUE(message.read_whole());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -57,6 +58,10 @@ ReadableScreen readable_screen(const platform::Pc& pc, const PictureReader& reco
 }
 
 void LinearHost::write_line(std::string_view line) {
+  if (!introduced_) {
+    introduced_ = true;
+    write_line("Enter alone repeats a screen.");
+  }
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fputc('\n', out_);
 }
@@ -69,23 +74,31 @@ void LinearHost::end_screen() {
   std::fflush(out_);
 }
 
-std::vector<std::string> LinearHost::spoken_screen(const platform::Pc& pc) {
+std::vector<std::string> LinearHost::spoken_screen(const platform::Pc& pc, bool keys_said) {
   const ReadableScreen screen = readable_screen(pc, recognise_);
   std::vector<std::string> lines;
   for (const std::string& row : screen.rows) {
     std::string said = spoken_row(row);
     if (!said.empty()) lines.push_back(std::move(said));
   }
+  // The screen's own prompt at its foot would say the keys a second time, in other words.
+  if (keys_said && !lines.empty() && is_key_prompt(lines.back())) lines.pop_back();
   return lines;
 }
 
 bool LinearHost::write_changed_rows(const platform::Pc& pc) {
   const std::vector<std::string> lines = reader_.lines_for(readable_screen(pc, recognise_));
-  bool written = false;
+  std::vector<std::string> said;
   for (const std::string& line : lines) {
-    const std::string said = spoken_row(line);
-    if (said.empty()) continue;
-    write_line(said);
+    std::string words = spoken_row(line);
+    if (!words.empty()) said.push_back(std::move(words));
+  }
+  // A message written over a screen is one line however the screen wrapped it.
+  if (!reader_.read_whole()) said = {joined_message(said)};
+  bool written = false;
+  for (const std::string& line : said) {
+    if (line.empty()) continue;
+    write_line(line);
     written = true;
   }
   return written;
@@ -97,17 +110,38 @@ void LinearHost::write_screen(const platform::Pc& pc) {
 
 namespace {
 
-std::string closing_line(const platform::Narration& narration) {
-  std::string line = narration.place;
-  if (!narration.keys.empty()) line += ". Keys: " + narration.keys;
+// Where the reader is, then every key with what it does.
+std::string closing_line(std::string_view place, const platform::Narration& narration) {
+  std::string line(place);
+  if (!narration.keys.empty()) {
+    std::string keys = keys_said(narration.keys);
+    keys[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(keys[0])));
+    line += ". " + keys;
+  }
   return line + ".";
+}
+
+// A pause waits for any key; a picture described only on request is described by D.
+platform::Narration at_pause(platform::Narration narration) {
+  narration.keys.clear();
+  if (!narration.detail.empty()) narration.keys.push_back({"D", "describe it"});
+  narration.keys.push_back({narration.keys.empty() ? "any key" : "any other key", "go on"});
+  return narration;
+}
+
+// An arrow is named as the keyboard labels it.
+std::string named(std::string_view name) {
+  for (std::string_view arrow : {"Up", "Down", "Left", "Right"}) {
+    if (name == arrow) return std::string(name) + " arrow";
+  }
+  return std::string(name);
 }
 
 // A key as a reader names it: the letter or sign typed, or the key's name.
 std::string key_name(std::span<const std::uint8_t> codes) {
   if (codes.size() == 2 && codes[0] == 0) {
-    for (const platform::NamedKey& named : platform::kNamedKeys) {
-      if (named.key.extended && named.key.code == codes[1]) return std::string(named.name);
+    for (const platform::NamedKey& named_key : platform::kNamedKeys) {
+      if (named_key.key.extended && named_key.key.code == codes[1]) return named(named_key.name);
     }
     return "That key";
   }
@@ -123,12 +157,34 @@ std::string key_name(std::span<const std::uint8_t> codes) {
 
 }  // namespace
 
-void LinearHost::announce(const platform::Pc& pc, const platform::Narration& narration) {
+std::string LinearHost::place_said(std::string_view place, bool whole) {
+  const std::string said = whole ? std::string(place) : shortened_place(last_place_, place);
+  last_place_ = place;
+  return said;
+}
+
+void LinearHost::write_body(const platform::Pc& pc, const platform::Narration& narration,
+                            bool whole) {
+  if (narration.read_as_it_stands) {
+    for (const std::string& line : spoken_screen(pc, !narration.keys.empty())) write_line(line);
+    return;
+  }
+  const std::uint32_t screen = pc.narrator()->screen_id();
+  const bool first_time = narration.detail_first_time && !detail_read_.contains(screen);
+  if (whole || first_time) {
+    for (const std::string& line : narration.detail) write_line(line);
+    if (!narration.detail.empty()) detail_read_.insert(screen);
+  } else if (!narration.detail_note.empty()) {
+    write_line(narration.detail_note);
+  }
+  for (const std::string& line : narration.lines) write_line(line);
+}
+
+void LinearHost::announce(const platform::Pc& pc, const platform::Narration& narration,
+                          bool whole) {
   if (block_open_) end_screen();
-  const std::vector<std::string> lines =
-      narration.lines.empty() ? spoken_screen(pc) : narration.lines;
-  for (const std::string& line : lines) write_line(line);
-  write_line(closing_line(narration));
+  write_body(pc, narration, whole);
+  write_line(closing_line(place_said(narration.place, whole), narration));
   end_screen();
   // What is on screen now counts as read, for the rows a message changes next.
   reader_.lines_for(readable_screen(pc, recognise_));
@@ -145,10 +201,10 @@ void LinearHost::present(platform::Pc& pc) {
   }
   const platform::Narration narration = narrator->narrate(pc);
   const Shown shown{narrator->screen_id(), pc.console().graphics_on()};
-  if (!narration.lines.empty()) {
+  if (!narration.read_as_it_stands) {
     if (stale_ || announced_ != shown) {
       // The screen's end is written by what follows: the pause, or the next screen.
-      for (const std::string& line : narration.lines) write_line(line);
+      write_body(pc, narration, false);
       block_open_ = true;
       reader_.lines_for(readable_screen(pc, recognise_));
       announced_ = shown;
@@ -163,33 +219,41 @@ void LinearHost::present(platform::Pc& pc) {
     }
   }
   pause_note_due_ = true;
-  pause_place_ = narration.place;
+  pause_narration_ = narration;
 }
 
-platform::WaitOutcome LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) {
+platform::WaitOutcome LinearHost::sleep_showing(platform::Pc& pc, std::uint32_t /*duration_ms*/) {
+  // A pause waits for a key: someone listening sets the pace, and no length of pause fits every
+  // speech rate. The key is used up by the pause.
+  const platform::Narration pause = at_pause(pause_narration_);
   if (pause_note_due_ && pc.narrator() != nullptr) {
-    write_line(pause_place_ + ". A pause: any key goes on.");
+    write_line(closing_line(place_said(pause.place, false), pause));
     end_screen();
-    block_open_ = false;
   }
   pause_note_due_ = false;
-  pollfd ready{.fd = input_fd_, .events = POLLIN, .revents = 0};
-  const auto start = std::chrono::steady_clock::now();
-  const int got = decoded_.empty() ? ::poll(&ready, 1, static_cast<int>(duration_ms)) : 1;
-  if (got > 0) {
+  for (;;) {
     const TypedKey key = read_key();
-    if (key.input == Input::Key || key.input == Input::Again) {
-      return platform::WaitOutcome::cut_short();
+    if (key.input == Input::End || key.input == Input::Interrupt) {
+      std::fflush(out_);
+      return run_end_of(key.input);
     }
-    // No key will ever come: sitting through the pauses left would only keep the reader waiting.
-    std::fflush(out_);
-    return run_end_of(key.input);
+    if (pc.narrator() == nullptr) return platform::WaitOutcome::cut_short();
+    const bool describe = key.input == Input::Key && key.codes.size() == 1 &&
+                          platform::toupper(key.codes[0]) == 'D' && !pause.detail.empty();
+    if (key.input == Input::Key && !describe) return platform::WaitOutcome::cut_short();
+    // Enter reads the screen again in full, D the picture's description.
+    if (describe) {
+      for (const std::string& line : pause.detail) write_line(line);
+      write_line(closing_line(pause.place, pause));
+      end_screen();
+    } else if (pause.read_as_it_stands) {
+      for (const std::string& line : spoken_screen(pc, false)) write_line(line);
+      write_line(closing_line(pause.place, pause));
+      end_screen();
+    } else {
+      announce(pc, pause, true);
+    }
   }
-  // The input cannot be waited on: the rest of the pause is slept.
-  const auto spent = std::chrono::steady_clock::now() - start;
-  const auto left = std::chrono::milliseconds(duration_ms) - spent;
-  if (left > std::chrono::milliseconds(0)) std::this_thread::sleep_for(left);
-  return platform::WaitOutcome::go_on();
 }
 
 std::optional<std::uint8_t> LinearHost::read_byte() {
@@ -277,7 +341,7 @@ platform::WaitOutcome LinearHost::wait_for_key(platform::Pc& pc) {
   if (narrator == nullptr) {
     write_screen(pc);
   } else if (stale_ || announced_ != Shown{narrator->screen_id(), pc.console().graphics_on()}) {
-    announce(pc, narrator->narrate(pc));
+    announce(pc, narrator->narrate(pc), false);
   }
   for (;;) {
     const TypedKey key = read_key();
@@ -288,7 +352,7 @@ platform::WaitOutcome LinearHost::wait_for_key(platform::Pc& pc) {
         return run_end_of(key.input);
       case Input::Again:
         if (narrator != nullptr) {
-          announce(pc, narrator->narrate(pc));
+          announce(pc, narrator->narrate(pc), true);
         } else {
           reader_ = ScreenReader{};
           write_screen(pc);
@@ -299,13 +363,36 @@ platform::WaitOutcome LinearHost::wait_for_key(platform::Pc& pc) {
     }
     if (narrator != nullptr && !narrator->acts_on(key.codes)) {
       write_line(key_name(key.codes) + ": not a key here.");
-      write_line(closing_line(narrator->narrate(pc)));
+      const platform::Narration narration = narrator->narrate(pc);
+      write_line(closing_line(place_said(narration.place, false), narration));
       end_screen();
       continue;
     }
+    if (narrator != nullptr) say_what_a_named_key_does(*narrator, key.codes);
     for (std::uint8_t code : key.codes) pc.keys().push(code);
     stale_ = true;
     return platform::WaitOutcome::go_on();
+  }
+}
+
+void LinearHost::say_what_a_named_key_does(const platform::Narrator& narrator,
+                                           std::span<const std::uint8_t> codes) {
+  const bool typed_as_itself = codes.size() == 1 && codes[0] > ' ' && codes[0] < 127;
+  if (typed_as_itself) return;
+  // The program reads an extended key's second code as a letter, as the old keyboard sent it:
+  // an arrow acts as the letter of its code, which the reader could not guess.
+  for (std::uint8_t code : codes) {
+    const std::string action = narrator.action_of(code);
+    if (action.empty()) continue;
+    const bool as_letter = codes.size() == 2 && code == codes[1] && std::isalpha(code) != 0;
+    std::string line = key_name(codes);
+    if (as_letter) {
+      line += ", read as ";
+      line.push_back(static_cast<char>(platform::toupper(code)));
+    }
+    // It opens the reading of the screen the key leads to.
+    write_line(line + ": " + action + ".");
+    return;
   }
 }
 

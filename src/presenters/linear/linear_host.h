@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +44,9 @@ class LinearHost final : public platform::Host {
   // program with status 130; the end of the input ends it with status 0, as a headless script does.
   platform::WaitOutcome wait_for_key(platform::Pc& pc) override;
   void present(platform::Pc& pc) override;
-  // A timed pause ends early on a key, which it consumes; at the end of the input it ends the
-  // program at once, as no key will ever come.
+  // A timed pause lasts until a key, which it consumes (D reads a picture's description and
+  // Enter the screen, and the pause goes on); at the end of the input it ends the program at
+  // once, as no key will ever come.
   platform::WaitOutcome sleep_showing(platform::Pc& pc, std::uint32_t duration_ms) override;
   // From a terminal, the lines typed while the command interpreter runs go to its input, Ctrl-C
   // as the interrupt; from a pipe or a file the input is kept for the program (the interpreter
@@ -56,6 +59,9 @@ class LinearHost final : public platform::Host {
   // line of the key that replaced it is still open, so that its line end repeats nothing.
   void before_replacement() override;
   void set_line_open(bool open) { key_on_line_ = open; }
+  // A program replacing another goes on where the first left off: the reader has been told how
+  // to have a screen read again.
+  void set_introduced() { introduced_ = true; }
 
  private:
   enum class Input : std::uint8_t { Key, Again, Interrupt, End };
@@ -76,8 +82,16 @@ class LinearHost final : public platform::Host {
   void write_line(std::string_view line);
   void end_screen();
   // The screen in full in the program's words (or its text as it stands), then where and keys.
-  void announce(const platform::Pc& pc, const platform::Narration& narration);
-  std::vector<std::string> spoken_screen(const platform::Pc& pc);
+  // whole: the detail too, which otherwise is read only the first time where it is so marked.
+  void announce(const platform::Pc& pc, const platform::Narration& narration, bool whole);
+  // The place as said after the place last said: without the guide it named again.
+  std::string place_said(std::string_view place, bool whole);
+  void write_body(const platform::Pc& pc, const platform::Narration& narration, bool whole);
+  // The screen's rows as said; keys_said: without a key prompt at its foot.
+  std::vector<std::string> spoken_screen(const platform::Pc& pc, bool keys_said);
+  // Before a key other than a letter acts: what it does, and the letter it is read as.
+  void say_what_a_named_key_does(const platform::Narrator& narrator,
+                                 std::span<const std::uint8_t> codes);
   std::optional<std::uint8_t> read_byte();
   // The next key, Enter alone (read the screen again), Ctrl-C or the end of the input.
   TypedKey read_key();
@@ -100,7 +114,10 @@ class LinearHost final : public platform::Host {
   std::optional<Shown> announced_;
   bool stale_ = true;            // a key acted or a message was read since the last announcement
   bool pause_note_due_ = false;  // present() showed a screen a pause may follow
-  std::string pause_place_;
+  platform::Narration pause_narration_;
+  std::set<std::uint32_t> detail_read_;  // screens whose detail was read in this run
+  bool introduced_ = false;              // Enter's repeat was said
+  std::string last_place_;
   bool block_open_ = false;  // lines were written that no end of screen has followed yet
   int child_time_limit_ms_ = 0;
 };

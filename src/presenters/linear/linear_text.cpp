@@ -108,6 +108,40 @@ std::string spoken_row(std::string_view row) {
   return said;
 }
 
+bool is_key_prompt(std::string_view said) {
+  const bool opens_with_key =
+      said.size() >= 2 && said[1] == ':' && std::isalnum(static_cast<unsigned char>(said[0]));
+  return opens_with_key || said.starts_with("Press ") || said.starts_with("Hit any key");
+}
+
+std::string joined_message(const std::vector<std::string>& rows) {
+  std::string line;
+  for (const std::string& row : rows) {
+    if (!line.empty() && line.back() != '/') line += ' ';
+    line += row;
+  }
+  return line;
+}
+
+std::string shortened_place(std::string_view before, std::string_view place) {
+  const std::size_t comma = place.rfind(", ");
+  if (comma == std::string_view::npos || !before.starts_with(place.substr(0, comma + 2))) {
+    return std::string(place);
+  }
+  std::string rest(place.substr(comma + 2));
+  if (!rest.empty()) rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+  return rest;
+}
+
+std::string keys_said(const std::vector<platform::KeyAction>& keys) {
+  std::string said;
+  for (const platform::KeyAction& key : keys) {
+    if (!said.empty()) said += ", ";
+    said += key.key + ": " + key.action;
+  }
+  return said;
+}
+
 std::vector<std::string> picture_lines(std::vector<PlacedText> texts) {
   constexpr int kRowHeight_px = 8;
   std::ranges::stable_sort(texts, [](const PlacedText& a, const PlacedText& b) {
@@ -139,6 +173,7 @@ std::vector<std::string> ScreenReader::lines_for(const ReadableScreen& screen) {
   const bool whole = !previous_ || previous_->kind != screen.kind ||
                      screen.kind == ReadableScreen::Kind::Picture ||
                      previous_->rows.size() != screen.rows.size();
+  whole_ = whole;
   std::vector<std::string> lines;
   for (std::size_t row = 0; row < screen.rows.size(); ++row) {
     const std::string& text = screen.rows[row];

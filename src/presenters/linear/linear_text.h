@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/narration.h"
+
 namespace dwellkit::linear {
 
 // A row of the text screen as read: box-drawing and block characters left out (as blanks, so the
@@ -19,6 +21,20 @@ std::string readable_row(std::span<const std::uint8_t> codes);
 // =, leading blanks), "(C)ontinue" said "C: continue" and "(P) PRINT" "P: PRINT", items set apart
 // by wide gaps joined with commas. Empty when nothing is left to say.
 std::string spoken_row(std::string_view row);
+
+// A row that prompts for keys: "Press H key for help, ...", "Hit any key", "Y: YES / N: NO".
+bool is_key_prompt(std::string_view said);
+
+// The rows of a message as one line: joined by a blank, or by nothing after a row that ends in
+// the "/" of a path broken there.
+std::string joined_message(const std::vector<std::string>& rows);
+
+// A place as said after another: "Heating maintenance, page 2 of 7" after "Heating maintenance,
+// page 1 of 7" is "Page 2 of 7"; the guide named again would be heard on every page.
+std::string shortened_place(std::string_view before, std::string_view place);
+
+// Keys as one key line: "C: continue, B: back".
+std::string keys_said(const std::vector<platform::KeyAction>& keys);
 
 // A text placed on a picture: a caption, or a label recognised in the picture.
 struct PlacedText {
@@ -45,9 +61,12 @@ struct ReadableScreen {
 class ScreenReader {
  public:
   std::vector<std::string> lines_for(const ReadableScreen& screen);
+  // Whether the last lines_for read the screen whole rather than the rows that changed.
+  bool read_whole() const { return whole_; }
 
  private:
   std::optional<ReadableScreen> previous_;
+  bool whole_ = true;
 };
 
 }  // namespace dwellkit::linear

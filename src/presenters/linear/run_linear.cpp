@@ -39,9 +39,9 @@ int run_linear(platform::ProgramRun& run, int interpreter_limit_s) {
   host.set_child_time_limit_ms(interpreter_limit_s * 1000);
   if (const char* open = std::getenv(platform::kLinearLineOpenVariable)) {
     host.set_line_open(std::string_view(open) == "1");
+    host.set_introduced();
     unsetenv(platform::kLinearLineOpenVariable);
   }
-  // Pauses keep their length unless a key ends them: a reader needs the time as much as anyone.
   platform::RealClock clock;
   const int status = run.run(host, clock);
   std::fflush(stdout);

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/narration.h"
+#include "platform/text_console.h"
 #include "program/screen.h"
 
 namespace dwellkit::program {
 
-// The words of one screen; a screen whose text is read as it stands has no lines.
-platform::Narration narrate(const Screen& screen, bool graphics_on);
+// The words of one screen as the console shows it.
+platform::Narration narrate(const Screen& screen, const platform::TextConsole& console);
 
 // Tells the PC's reading presenter which screen is on show. The navigation loop keeps one for the
 // screen it shows.
@@ -23,6 +24,7 @@ class ScreenNarrator final : public platform::Narrator {
   explicit ScreenNarrator(const Screen& screen) : screen_(screen) {}
   platform::Narration narrate(const platform::Pc& pc) const override;
   bool acts_on(std::span<const std::uint8_t> codes) const override;
+  std::string action_of(std::uint8_t code) const override;
   std::uint32_t screen_id() const override;
 
  private:

@@ -45,6 +45,8 @@ constexpr auto kDisclaimerTexts = std::to_array<ScreenText>({
     {2, 11, kInk, " liability for any injury, loss or damage caused by misuse or misreading of"},
     {2, 12, kInk, " this program or of the work it describes. When in doubt, call a professional."},
     {2, 16, kInk, " Use this program at your own risk: it is free software WITHOUT ANY WARRANTY."},
+});
+constexpr auto kDisclaimerPrompt = std::to_array<ScreenText>({
     {2, 20, kInk, "  Press H key for help                      Press any other key to continue"},
 });
 // clang-format on
@@ -64,9 +66,24 @@ void draw_disclaimer(platform::TextConsole& console) {
   console.hide_cursor();
   draw_frame_runs(console, kDisclaimerFrame);
   write_texts(console, kDisclaimerTexts);
+  write_texts(console, kDisclaimerPrompt);
 }
 
 }  // namespace
+
+std::span<const ScreenText> disclaimer_notice() {
+  return kDisclaimerTexts;
+}
+
+bool shows_disclaimer(const platform::TextConsole& console) {
+  const ScreenText& last = kDisclaimerTexts.back();
+  for (std::size_t at = 0; at < last.text.size(); ++at) {
+    const int column = last.column + static_cast<int>(at);
+    if (console.cell(column, last.row).code != static_cast<std::uint8_t>(last.text[at]))
+      return false;
+  }
+  return true;
+}
 
 void draw_title_sequence(Session& session) {
   platform::Pc& pc = session.pc;
