@@ -5,19 +5,13 @@
 #include "pdf/guide_document.h"
 #include "pdf/paper.h"
 #include "pdf/pdf_client.h"
-#include "search/guide_index.h"
+#include "program/catalogue.h"
 
 namespace dwellkit {
 namespace {
 
-// Every topic letter of the main menu, in its order.
-constexpr std::string_view kTopicLetters = "ABCDEFGHIJKLT";
-
-std::optional<pdf::GuideEntry> entry_of(char letter) {
-  const std::optional<search::GuideTopic> topic = search::guide_topic(letter);
-  const std::optional<search::Guide> guide = search::guide_of(letter);
-  if (!topic || !guide) return std::nullopt;
-  return pdf::GuideEntry{.letter = topic->letter, .name = topic->name, .section = guide->section};
+pdf::GuideEntry entry_of(const program::CatalogueGuide& guide) {
+  return pdf::GuideEntry{.letter = guide.letter, .name = guide.name, .section = guide.section};
 }
 
 }  // namespace
@@ -25,11 +19,13 @@ std::optional<pdf::GuideEntry> entry_of(char letter) {
 std::vector<pdf::GuideEntry> pdf_guides(std::optional<char> letter) {
   std::vector<pdf::GuideEntry> guides;
   if (letter) {
-    if (const std::optional<pdf::GuideEntry> entry = entry_of(*letter)) guides.push_back(*entry);
+    if (const program::CatalogueGuide* guide = program::catalogue_guide(*letter)) {
+      guides.push_back(entry_of(*guide));
+    }
     return guides;
   }
-  for (const char topic : kTopicLetters) {
-    if (const std::optional<pdf::GuideEntry> entry = entry_of(topic)) guides.push_back(*entry);
+  for (const program::CatalogueGuide& guide : program::guide_catalogue()) {
+    guides.push_back(entry_of(guide));
   }
   return guides;
 }

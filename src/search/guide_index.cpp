@@ -15,6 +15,7 @@
 #include "platform/program_exit.h"
 #include "presenters/headless/headless.h"
 #include "presenters/headless/headless_host.h"
+#include "program/catalogue.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
 #include "program/navigation.h"
@@ -42,7 +43,8 @@ std::vector<headless::Snapshot> screens_shown(char letter, std::string_view keys
   host.on_wait(
       [&](const platform::Pc& waiting) { shown.push_back(headless::take_snapshot(waiting)); });
   try {
-    if (guide_of(letter)->companion) {
+    const program::CatalogueGuide* guide = program::catalogue_guide(letter);
+    if (guide != nullptr && guide->home == program::TopicHome::Companion) {
       companion::run_companion(pc, letter);
     } else {
       program::run_program(pc, letter);
@@ -216,8 +218,8 @@ Walk walk_through(program::SectionId id) {
   return walk;
 }
 
-void add_section_records(const GuideTopic& topic, program::SectionId id,
-                         std::vector<Record>& records) {
+void add_section_records(const program::CatalogueGuide& topic, std::vector<Record>& records) {
+  const program::SectionId id = topic.section;
   const program::GuideSection& section = program::section_of(id);
   for (std::size_t page = 0; page < section.pages.size(); ++page) {
     Record record{.letter = topic.letter,
@@ -255,38 +257,10 @@ void add_section_records(const GuideTopic& topic, program::SectionId id,
 
 }  // namespace
 
-std::optional<GuideTopic> guide_topic(char letter) {
-  const program::Topic* topic = program::topic_of(letter);
-  if (topic == nullptr) return std::nullopt;
-  return GuideTopic{topic->letter, topic->name};
-}
-
-std::optional<Guide> guide_of(char letter) {
-  const Screen in_main = program::first_screen(letter);
-  if (in_main.kind == ScreenKind::GuidePage) return Guide{in_main.section, false};
-  const Screen in_companion = companion::first_screen(letter);
-  if (in_main.kind == ScreenKind::Handover && in_companion.kind == ScreenKind::GuidePage) {
-    return Guide{in_companion.section, true};
-  }
-  return std::nullopt;
-}
-
-std::optional<int> guide_page_count(char letter) {
-  const auto guide = guide_of(letter);
-  if (!guide) return std::nullopt;
-  return static_cast<int>(program::section_of(guide->section).pages.size());
-}
-
-}  // namespace dwellkit::search
-
-namespace dwellkit::search {
-
 std::vector<Record> guide_records() {
   std::vector<Record> records;
-  for (const program::Topic& topic : program::kTopics) {
-    if (const auto guide = guide_of(topic.letter)) {
-      add_section_records({topic.letter, topic.name}, guide->section, records);
-    }
+  for (const program::CatalogueGuide& guide : program::guide_catalogue()) {
+    add_section_records(guide, records);
   }
   return records;
 }

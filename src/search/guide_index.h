@@ -2,7 +2,6 @@
 // read from the screens the program draws, so the search finds what the user will see.
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,25 +10,6 @@
 #include "search/search.h"
 
 namespace dwellkit::search {
-
-struct GuideTopic {
-  char letter;
-  std::string_view name;
-};
-
-// The main menu's topic of a letter (either case), when it has one.
-std::optional<GuideTopic> guide_topic(char letter);
-
-// The guide a letter opens: a section of the main program, or of the companion (which the main
-// program hands the letter to).
-struct Guide {
-  program::SectionId section;
-  bool companion;
-};
-std::optional<Guide> guide_of(char letter);
-
-// How many pages the guide of a letter has; nothing for a letter that opens no guide.
-std::optional<int> guide_page_count(char letter);
 
 // The screens shown at each key wait when the guide of letter is opened (by the companion when it
 // is the companion's) and keys are typed: the first is the guide's first page.

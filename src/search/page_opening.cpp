@@ -1,6 +1,6 @@
 #include "search/page_opening.h"
 
-#include "search/guide_index.h"
+#include "program/catalogue.h"
 
 namespace dwellkit::search {
 
@@ -10,19 +10,19 @@ namespace {
 constexpr std::uint8_t kAnyKey = '\r';
 
 PageOpening opening(char letter, int page, bool in_companion) {
-  const auto topic = guide_topic(letter);
-  const auto guide = guide_of(letter);
-  if (!topic || !guide || (in_companion && !guide->companion)) {
+  const program::CatalogueGuide* guide = program::catalogue_guide(letter);
+  const bool companion = guide != nullptr && guide->home == program::TopicHome::Companion;
+  if (guide == nullptr || (in_companion && !companion)) {
     return {{}, {}, "--page needs the letter of a guide, not \"" + std::string(1, letter) + "\""};
   }
-  const int pages = *guide_page_count(letter);
+  const int pages = guide->page_count;
   if (page < 1 || page > pages) {
     return {{},
             {},
-            "--page=" + std::to_string(page) + ": the " + std::string(topic->name) + " guide (" +
-                topic->letter + ") has pages 1 to " + std::to_string(pages)};
+            "--page=" + std::to_string(page) + ": the " + std::string(guide->name) + " guide (" +
+                guide->letter + ") has pages 1 to " + std::to_string(pages)};
   }
-  if (guide->companion && !in_companion) return {{kAnyKey}, page, {}};
+  if (companion && !in_companion) return {{kAnyKey}, page, {}};
   return {std::vector<std::uint8_t>(static_cast<std::size_t>(page - 1), 'C'), {}, {}};
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/handover_variables.h"
-#include "search/guide_index.h"
+#include "program/catalogue.h"
+#include "program/guide/model.h"
 #include "search/page_opening.h"
 #include "support/commands.h"
 #include "support/files.h"
@@ -133,16 +134,16 @@ TEST(PageOption, EveryGuidesLastPageIsWhatPagingThereShows) {
   // Every topic with a guide, the companion's too: those are opened across the hand-over, after
   // the insert-disk prompt's key.
   int guides = 0;
-  for (char letter : std::string_view("ABCDEFGHIJKLT")) {
-    const auto pages = search::guide_page_count(letter);
-    if (!pages) continue;
+  for (const program::CatalogueGuide& guide : program::guide_catalogue()) {
+    const char letter = guide.letter;
+    const int pages = guide.page_count;
     ++guides;
-    const bool companion = search::guide_of(letter)->companion;
+    const bool companion = guide.home == program::TopicHome::Companion;
     const std::string opened = last_screen(
-        {"--page=" + std::to_string(*pages), "--keys=", std::string(1, letter)}, "page-opened");
+        {"--page=" + std::to_string(pages), "--keys=", std::string(1, letter)}, "page-opened");
     const std::string paged =
         last_screen({"--keys=" + std::string(companion ? "<Enter>" : "") +
-                         std::string(static_cast<std::size_t>(*pages - 1), 'C'),
+                         std::string(static_cast<std::size_t>(pages - 1), 'C'),
                      std::string(1, letter)},
                     "page-paged");
     EXPECT_FALSE(opened.empty()) << letter;

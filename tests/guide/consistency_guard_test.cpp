@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "companion/companion.h"
+#include "program/catalogue.h"
 #include "program/guide/model.h"
 #include "program/program.h"
 #include "search/guide_index.h"
@@ -102,14 +103,13 @@ std::string tidied(std::string_view text) {
 }
 
 std::string mini_menu_text(char letter) {
-  const auto guide = search::guide_of(letter);
-  const auto pages = search::guide_page_count(letter);
-  if (!guide || !pages) return {};
-  const std::string keys(static_cast<std::size_t>(*pages), 'c');
+  const program::CatalogueGuide* guide = program::catalogue_guide(letter);
+  if (guide == nullptr) return {};
+  const std::string keys(static_cast<std::size_t>(guide->page_count), 'c');
   RecordingProcessServices process;
   const WatchedRun run = run_entry(process, keys, [&](platform::Pc& pc) {
-    return guide->companion ? companion::run_companion(pc, letter)
-                            : program::run_program(pc, letter);
+    return guide->home == program::TopicHome::Companion ? companion::run_companion(pc, letter)
+                                                        : program::run_program(pc, letter);
   });
   if (run.waits.size() <= static_cast<std::size_t>(*pages)) return {};
   const headless::Snapshot& menu = run.waits[static_cast<std::size_t>(*pages)];
@@ -141,8 +141,8 @@ const std::vector<Place>& every_place() {
       for (const search::Line& line : record.lines) text += line.text + "\n";
       all.push_back({record.letter, record.place, tidied(text)});
     }
-    for (char letter : std::string_view("ABCDEFGHIJKLT")) {
-      all.push_back({letter, "mini-menu", tidied(mini_menu_text(letter))});
+    for (const program::CatalogueGuide& guide : program::guide_catalogue()) {
+      all.push_back({guide.letter, "mini-menu", tidied(mini_menu_text(guide.letter))});
     }
     // A check list's places are its paragraphs: its notes and each task with its date boxes.
     for (const CheckListFile& list : kCheckLists) {
@@ -225,14 +225,13 @@ std::vector<std::string> broken(const Rule& rule, const std::vector<Place>& plac
 TEST(ConsistencyGuard, ReadsEveryGuidePlace) {
   // A reader that found nothing would let every rule pass.
   const std::vector<Place>& places = every_place();
-  for (char letter : std::string_view("ABCDEFGHIJKLT")) {
+  for (const program::CatalogueGuide& guide : program::guide_catalogue()) {
     std::size_t pages = 0;
     for (const Place& place : places) {
-      if (place.letter == letter && place.where.starts_with("page ") && !place.text.empty())
+      if (place.letter == guide.letter && place.where.starts_with("page ") && !place.text.empty())
         ++pages;
     }
-    EXPECT_EQ(pages, static_cast<std::size_t>(search::guide_page_count(letter).value_or(-1)))
-        << letter;
+    EXPECT_EQ(pages, static_cast<std::size_t>(guide.page_count)) << guide.letter;
   }
   for (const Place& place : places) {
     EXPECT_FALSE(place.text.empty()) << place.letter << " " << place.where;
