@@ -783,6 +783,9 @@ constexpr auto kPage24 = std::to_array<CellLine>({
     {16, R, "    the washer valves."},
     {17, R, "4.  Have someone look in"},
     {18, R, "    every few days."},
+    {19, R, "5.  Set the water heater"},
+    {20, R, "    to VACATION, or its"},
+    {21, R, "    pilot setting."},
 });
 // clang-format on
 
