@@ -1,4 +1,4 @@
-// Appliance maintenance: twenty pages of eight procedures, the mini-menu that prints the check
+// Appliance maintenance: twenty-one pages of nine procedures, the mini-menu that prints the check
 // list, and the refrigerator, dryer, washer and dishwasher pictures.
 #include <array>
 
@@ -197,11 +197,11 @@ constexpr auto kPage15 = std::to_array<ScreenText>({
     { 7,  8, kBody,    "         (Continued)         "},
     {14, 13, kBody,    "Yearly, or when drying"},
     {14, 14, kBody,    "slows: unplug it (gas:"},
-    {14, 15, kBody,    "valve off too) and    "},
-    {14, 16, kBody,    "clean the duct and    "},
-    {14, 17, kBody,    "outside hood, or hire "},
-    { 6, 18, kBody,    "a vent cleaner. Metal duct    "},
-    { 6, 19, kBody,    "only, never plastic or vinyl. "},
+    {14, 15, kBody,    "valve off too); clean "},
+    {14, 16, kBody,    "the duct and hood, or "},
+    {14, 17, kBody,    "hire a vent cleaner.  "},
+    { 6, 18, kBody,    "Metal duct only, never vinyl; "},
+    { 6, 19, kBody,    "a hood flap, never a screen.  "},
 });
 
 constexpr auto kPage16 = std::to_array<ScreenText>({
@@ -265,6 +265,20 @@ constexpr auto kPage20 = std::to_array<ScreenText>({
     { 6, 19, kBody,    "                              "},
 });
 
+// A range, a grill or a generator run to heat or power a closed space fills it with carbon
+// monoxide.
+constexpr auto kPage21 = std::to_array<ScreenText>({
+    { 7,  7, kBody,    "   #9.  GAS AND CO SAFETY    "},
+    { 7,  8, kBody,    "                             "},
+    {14, 13, kWarning, "Never heat the home   "},
+    {14, 14, kWarning, "with a range or oven. "},
+    {14, 15, kWarning, "Never run a grill,    "},
+    {14, 16, kWarning, "camp stove or         "},
+    {14, 17, kWarning, "generator indoors or  "},
+    { 6, 18, kWarning, "in a garage, even an open one:"},
+    { 6, 19, kWarning, "carbon monoxide kills.        "},
+});
+
 // One row a page, however many pages there are.
 constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage1},
@@ -287,6 +301,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage18},
     {.texts = kPage19},
     {.texts = kPage20},
+    {.texts = kPage21},
 });
 
 //                                         col row colour     text

@@ -100,13 +100,13 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
 constexpr auto kPage7 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "         #2.  TIRES          "},
     { 7,  8, kBody,    "         (Continued)         "},
-    {14, 13, kBody,    "Tires over 6 years old"},
-    {14, 14, kBody,    "(date code on the     "},
-    {14, 15, kBody,    "sidewall): have them  "},
-    {14, 16, kBody,    "checked yearly. Rotate"},
-    {14, 17, kBody,    "every 5,000 to 8,000  "},
-    { 6, 18, kBody,    "mi (8,000-13,000 km) or as the"},
-    { 6, 19, kBody,    "manual says.                  "},
+    {14, 13, kBody,    "Age (DOT date code on "},
+    {14, 14, kBody,    "the sidewall): replace"},
+    {14, 15, kBody,    "at 6 years if the car "},
+    {14, 16, kBody,    "maker says so, and by "},
+    {14, 17, kBody,    "10 years at the most. "},
+    { 6, 18, kBody,    "Rotate: 5,000-8,000 mi (8,000-"},
+    { 6, 19, kBody,    "13,000 km) or as manual says. "},
 });
 
 constexpr auto kPage8 = std::to_array<ScreenText>({
@@ -223,11 +223,11 @@ constexpr auto kPage17 = std::to_array<ScreenText>({
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Twice a year, look up "},
     {14, 14, kBody,    "open recalls by the   "},
-    {14, 15, kBody,    "car's VIN (on the dash"},
-    {14, 16, kBody,    "by the windshield) at "},
-    {14, 17, kBody,    "nhtsa.gov/recalls. A  "},
-    { 6, 18, kBody,    "dealer fixes a recall for     "},
-    { 6, 19, kBody,    "free.                         "},
+    {14, 15, kBody,    "VIN (on the dash, by  "},
+    {14, 16, kBody,    "the windshield). US:  "},
+    {14, 17, kBody,    "nhtsa.gov/recalls;    "},
+    { 6, 18, kBody,    "Canada: Transport Canada's    "},
+    { 6, 19, kBody,    "recall site. Repairs are free."},
 });
 
 constexpr auto kPage18 = std::to_array<ScreenText>({

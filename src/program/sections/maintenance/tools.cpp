@@ -228,6 +228,20 @@ constexpr auto kPage16 = std::to_array<ScreenText>({
     { 6, 18, kBody,   "of contact. Keep it and tools "},
     { 6, 19, kBody,   "10 ft (3 m) from power lines. "},
 });
+
+// Disturbed asbestos is the hazard; left whole and alone it is not. No mask a householder buys
+// makes removing it safe.
+constexpr auto kPage17 = std::to_array<ScreenText>({
+    { 7,  7, kBody,   "        #12. ASBESTOS        "},
+    { 7,  8, kBody,   "                             "},
+    {14, 13, kBody,   "Old pipe and boiler   "},
+    {14, 14, kBody,   "wrap, chalky fittings,"},
+    {14, 15, kBody,   "old floor tiles,      "},
+    {14, 16, kBody,   "ceiling texture and   "},
+    {14, 17, kBody,   "vermiculite may hold  "},
+    { 6, 18, kBody,   "asbestos. Leave it alone; a   "},
+    { 6, 19, kBody,   "licensed abatement firm only. "},
+});
 // clang-format on
 
 constexpr auto kPages = std::to_array<GuidePage>({
@@ -247,6 +261,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.texts = kPage14},
     {.texts = kPage15},
     {.texts = kPage16},
+    {.texts = kPage17},
 });
 
 // clang-format off

@@ -1,5 +1,5 @@
-// Troubleshooting a car: twelve table pages, the end menu, the engine-compartment and tire pictures
-// and the jump-start cable order.
+// Troubleshooting a car: thirteen table pages, the end menu, the engine-compartment and tire
+// pictures and the jump-start cable order.
 #include <array>
 
 #include "program/guide/model.h"
@@ -352,6 +352,33 @@ constexpr auto kPage12 = std::to_array<CellLine>({
     {17, R, "1.  Replace it as the"},
     {18, R, "    manual says."},
 });
+
+// A car fire grows within minutes; opening the hood feeds it air. Everyone gets well clear of the
+// car and of the traffic before the call.
+constexpr auto kPage13 = std::to_array<CellLine>({
+    { 7, T, "11. Smoke, flames or a"},
+    { 8, T, "    burning smell."},
+
+    { 7, C, "1.  A fire starting, or"},
+    { 8, C, "    oil or coolant on the"},
+    { 9, C, "    hot engine, or wiring"},
+    {10, C, "    or brakes overheated."},
+
+    { 7, R, "1.  Signal, pull over at"},
+    { 8, R, "    once; engine OFF."},
+    { 9, R, "2.  Everyone out; go"},
+    {10, R, "    about 100 ft (30 m)"},
+    {11, R, "    away, clear of the"},
+    {12, R, "    traffic. Leave all"},
+    {13, R, "    belongings."},
+    {14, R, "3.  NEVER open the hood:"},
+    {15, R, "    air feeds the fire."},
+    {16, R, "4.  Call 911."},
+    {17, R, "5.  A smell, no smoke:"},
+    {18, R, "    do not drive on;"},
+    {19, R, "    have it towed to a"},
+    {20, R, "    mechanic."},
+});
 // clang-format on
 
 constexpr auto kPages = std::to_array<GuidePage>({
@@ -367,6 +394,7 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.cells = kPage10},
     {.cells = kPage11},
     {.cells = kPage12},
+    {.cells = kPage13},
 });
 
 // clang-format off

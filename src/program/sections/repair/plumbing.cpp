@@ -1,7 +1,7 @@
 // Troubleshooting household plumbing, the companion's first guide: table pages from a dripping
-// faucet through the water heater, outdoor faucets, the sump pump, a toilet's base, a well and old
-// steel pipes, the end menu, and the faucet, toilet-tank, sink-trap, drain-tool and main shut-off
-// pictures.
+// faucet through the water heater, outdoor faucets, the sump pump, a toilet's base, a well, old
+// steel pipes, taking up a toilet, a gas water heater's vent and a house left in winter, the end
+// menu, and the faucet, toilet-tank, sink-trap, drain-tool and main shut-off pictures.
 #include <array>
 
 #include "program/guide/model.h"
@@ -592,6 +592,8 @@ constexpr auto kPage18 = std::to_array<CellLine>({
     {21, R, "    the pump must run."},
 });
 
+// China cracks under a nut turned too tight, whether it holds the tank or the bowl; taking the
+// toilet up has steps of its own (trouble 20).
 constexpr auto kPage19 = std::to_array<CellLine>({
     { 7, T, "17. Toilet rocks, or"},
     { 8, T, "    water at its base."},
@@ -599,59 +601,191 @@ constexpr auto kPage19 = std::to_array<CellLine>({
     { 7, C, "1.  Water from above:"},
     { 8, C, "    tank bolts, supply"},
     { 9, C, "    nut, or sweating."},
-    {11, C, "2.  Loose floor bolts:"},
-    {12, C, "    the toilet rocks."},
-    {15, C, "3.  Wax ring failed, or"},
-    {16, C, "    the rocking broke its"},
-    {17, C, "    seal."},
+    {12, C, "2.  Loose floor bolts:"},
+    {13, C, "    the toilet rocks."},
+    {16, C, "3.  Wax ring failed, or"},
+    {17, C, "    the rocking broke its"},
+    {18, C, "    seal."},
 
-    { 7, R, "1.  Dry all; find the"},
-    { 8, R, "    drip with a tissue;"},
-    { 9, R, "    snug the nut or"},
-    {10, R, "    renew tank washers."},
-    {11, R, "1.  Snug the cap nuts a"},
-    {12, R, "    little each side in"},
-    {13, R, "    turn; too tight"},
-    {14, R, "    cracks the china."},
-    {15, R, "1.  Supply off; flush;"},
-    {16, R, "    sponge dry. Lift the"},
-    {17, R, "    toilet; set it on a"},
-    {18, R, "    new wax ring; shim"},
-    {19, R, "    it level."},
-    {20, R, "2.  Soft floor: call a"},
-    {21, R, "    licensed plumber."},
+    { 7, R, "1.  Dry all; a tissue"},
+    { 8, R, "    finds the drip. Snug"},
+    { 9, R, "    the nut, or renew"},
+    {10, R, "    tank washers. Too"},
+    {11, R, "    tight cracks china."},
+    {12, R, "1.  Snug the cap nuts a"},
+    {13, R, "    little each side in"},
+    {14, R, "    turn; too tight"},
+    {15, R, "    cracks the china."},
+    {16, R, "1.  Reset it on a new"},
+    {17, R, "    wax ring with a"},
+    {18, R, "    helper: trouble 20."},
+    {19, R, "2.  Soft floor: call a"},
+    {20, R, "    licensed plumber."},
 });
 
-// A well's pressure switch stays live at 240 V with its cover off.
+// A well's pressure switch stays live at 240 V with its cover off. A filter housing between two
+// shut valves stays under pressure: it is let down before the housing is unscrewed.
 constexpr auto kPage20 = std::to_array<CellLine>({
     { 7, T, "18. Low water pressure"},
     { 8, T, "    from a private well."},
-    {16, T, "19. Rusty water, weak"},
-    {17, T, "    flow or leaks from"},
-    {18, T, "    old steel pipes."},
 
     { 7, C, "1.  Pressure tank lost"},
     { 8, C, "    its air: the pump"},
     { 9, C, "    clicks on and off."},
-    {10, C, "2.  Sediment filter"},
-    {11, C, "    clogged."},
-    {13, C, "3.  Pressure switch or"},
-    {14, C, "    pump failing."},
-    {16, C, "1.  Galvanized pipe"},
-    {17, C, "    rusted inside; it"},
-    {18, C, "    fails at the joints."},
+    {11, C, "2.  Sediment filter"},
+    {12, C, "    clogged."},
+    {19, C, "3.  Pressure switch or"},
+    {20, C, "    pump failing."},
 
     { 7, R, "1.  Have a well or pump"},
     { 8, R, "    contractor recharge"},
     { 9, R, "    or replace the tank."},
-    {10, R, "1.  Shut its valves; fit"},
-    {11, R, "    a new cartridge."},
-    {13, R, "1.  Call a well or pump"},
-    {14, R, "    contractor: its"},
-    {15, R, "    switch has 240 V."},
-    {16, R, "1.  Have a licensed"},
-    {17, R, "    plumber replace it"},
-    {18, R, "    with copper or PEX."},
+    {11, R, "1.  Shut the valve ahead"},
+    {12, R, "    of it; open a tap"},
+    {13, R, "    after it, or press"},
+    {14, R, "    its relief button,"},
+    {15, R, "    to let pressure out."},
+    {16, R, "2.  Bucket under, then"},
+    {17, R, "    unscrew; new filter;"},
+    {18, R, "    reopen slowly."},
+    {19, R, "1.  Call a well or pump"},
+    {20, R, "    contractor: its"},
+    {21, R, "    switch has 240 V."},
+});
+
+// Galvanized pipe downstream of a lead service line collects lead in its scale. A metal water
+// pipe may be the house's grounding electrode or bonded to it, so plastic in its place is an
+// electrician's question too. Old pipe wrap may be asbestos.
+constexpr auto kPage21 = std::to_array<CellLine>({
+    { 7, T, "19. Rusty water, weak"},
+    { 8, T, "    flow or leaks from"},
+    { 9, T, "    old steel pipes."},
+    {12, T, "CAUTION: White or gray"},
+    {13, T, "wrap on old pipes or a"},
+    {14, T, "boiler, or chalky joints,"},
+    {15, T, "may be asbestos. Leave"},
+    {16, T, "it alone: only a"},
+    {17, T, "licensed abatement firm"},
+    {18, T, "removes it."},
+
+    { 7, C, "1.  Galvanized pipe"},
+    { 8, C, "    rusted inside; it"},
+    { 9, C, "    fails at the joints."},
+    {15, C, "2.  Old steel pipe can"},
+    {16, C, "    hold lead from a lead"},
+    {17, C, "    service line."},
+
+    { 7, R, "1.  Have a licensed"},
+    { 8, R, "    plumber replace it"},
+    { 9, R, "    with copper or PEX."},
+    {10, R, "2.  The metal pipe may"},
+    {11, R, "    ground the wiring:"},
+    {12, R, "    before plastic goes"},
+    {13, R, "    in, an electrician"},
+    {14, R, "    checks the ground."},
+    {15, R, "1.  Have the water"},
+    {16, R, "    tested for lead; ask"},
+    {17, R, "    the utility what the"},
+    {18, R, "    service line is made"},
+    {19, R, "    of. Until then drink"},
+    {20, R, "    only cold water, run"},
+    {21, R, "    until cold."},
+});
+
+// Taking a toilet up: the supply line off first, a helper for the lift, and a rag in the flange
+// against sewer gas that must come out again before the toilet is set.
+constexpr auto kPage22 = std::to_array<CellLine>({
+    { 7, T, "20. Taking up a toilet"},
+    { 8, T, "    to set it on a new"},
+    { 9, T, "    wax ring."},
+
+    { 7, C, "1.  Wax ring failed, or"},
+    { 8, C, "    work under the toilet"},
+    { 9, C, "    (trouble 17)."},
+    {12, C, "A rag in the open drain"},
+    {13, C, "keeps sewer gas out: it"},
+    {14, C, "comes OUT before the"},
+    {15, C, "toilet is set."},
+
+    { 7, R, "1.  Close the supply;"},
+    { 8, R, "    flush; sponge the"},
+    { 9, R, "    tank and bowl dry."},
+    {10, R, "2.  Unscrew the supply"},
+    {11, R, "    line from the tank."},
+    {12, R, "3.  Take the nuts off"},
+    {13, R, "    the floor bolts."},
+    {14, R, "4.  Two people lift it"},
+    {15, R, "    straight up; stuff a"},
+    {16, R, "    rag in the drain."},
+    {17, R, "5.  Scrape off old wax;"},
+    {18, R, "    rag OUT; new ring;"},
+    {19, R, "    lower it straight."},
+    {20, R, "6.  Snug the nuts in"},
+    {21, R, "    turn; shim it level."},
+});
+
+// A gas water heater's flue gas spills at the draft hood when its vent is blocked, loose or
+// broken; soot, scorch or rust there is the sign, carbon monoxide the danger. Vapors of gasoline
+// or solvents creep along the floor to its flame.
+constexpr auto kPage23 = std::to_array<CellLine>({
+    { 7, T, "21. Gas water heater:"},
+    { 8, T, "    soot, scorch or rust"},
+    { 9, T, "    at its vent, or a CO"},
+    {10, T, "    alarm sounds."},
+    {13, T, "Yearly, look at the vent:"},
+    {14, T, "joints tight, rising all"},
+    {15, T, "the way, no rust, soot or"},
+    {16, T, "scorch at the draft hood."},
+    {17, T, "Keep a CO alarm near it"},
+    {18, T, "and outside bedrooms."},
+
+    { 7, C, "1.  Flue gas spills: the"},
+    { 8, C, "    vent is blocked,"},
+    { 9, C, "    loose or broken."},
+    {16, C, "2.  Gasoline, solvent or"},
+    {17, C, "    paint stored near it."},
+
+    { 7, R, "1.  CO alarm: everyone"},
+    { 8, R, "    out; call 911 from"},
+    { 9, R, "    outside."},
+    {10, R, "2.  No alarm: turn the"},
+    {11, R, "    gas control to OFF;"},
+    {12, R, "    open windows; call a"},
+    {13, R, "    licensed plumber or"},
+    {14, R, "    the gas company. No"},
+    {15, R, "    heat until fixed."},
+    {16, R, "1.  Store them outside"},
+    {17, R, "    the house: their"},
+    {18, R, "    vapors creep to the"},
+    {19, R, "    flame and ignite."},
+});
+
+// Pipes freeze in an empty house: the heat kept up, the cold cabinets opened, the water off for a
+// long absence.
+constexpr auto kPage24 = std::to_array<CellLine>({
+    { 7, T, "22. Going away in winter:"},
+    { 8, T, "    pipes could freeze."},
+
+    { 7, C, "1.  Heat turned down too"},
+    { 8, C, "    far, or pipes in cold"},
+    { 9, C, "    cabinets on outside"},
+    {10, C, "    walls."},
+
+    { 7, R, "1.  Heat no lower than"},
+    { 8, R, "    55 F (13 C)."},
+    { 9, R, "2.  Open the cabinet"},
+    {10, R, "    doors under sinks on"},
+    {11, R, "    outside walls."},
+    {12, R, "3.  A long absence: shut"},
+    {13, R, "    the main valve and"},
+    {14, R, "    open the taps to"},
+    {15, R, "    drain; at least shut"},
+    {16, R, "    the washer valves."},
+    {17, R, "4.  Have someone look in"},
+    {18, R, "    every few days."},
+    {19, R, "5.  Set the water heater"},
+    {20, R, "    to VACATION, or its"},
+    {21, R, "    pilot setting."},
 });
 // clang-format on
 
@@ -676,6 +810,10 @@ constexpr auto kPages = std::to_array<GuidePage>({
     {.cells = kPage18},
     {.cells = kPage19},
     {.cells = kPage20},
+    {.cells = kPage21},
+    {.cells = kPage22},
+    {.cells = kPage23},
+    {.cells = kPage24},
 });
 
 // clang-format off
