@@ -52,6 +52,9 @@ struct Block {
   std::string anchor;
   std::string link_to;
   std::size_t picture = 0;  // Picture blocks
+  // Drawn in the warning colour, in the place its kind gives it: a red remedy stays under its
+  // cause, as on the screen.
+  bool caution = false;
 
   static Block of(BlockKind kind, std::string text = {}) {
     Block block;
@@ -74,6 +77,10 @@ struct Block {
   }
   Block showing(std::size_t index) && {
     picture = index;
+    return std::move(*this);
+  }
+  Block warning(bool is_warning) && {
+    caution = is_warning;
     return std::move(*this);
   }
 };

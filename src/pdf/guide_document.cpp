@@ -149,14 +149,6 @@ void name_pictures_from(std::span<const program::KeyTarget> keys, const Texts& t
   }
 }
 
-// A picture's file name as a name: without its extension, in capitals ("UFF").
-std::string name_of_file(std::string_view file_name) {
-  std::string name(file_name);
-  if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-  for (char& letter : name) letter = static_cast<char>(std::toupper(letter));
-  return name;
-}
-
 Block text_block(const program::TextPart& part) {
   static constexpr auto kKinds = std::to_array<BlockKind>({
       BlockKind::Heading,  // PartKind::Heading
@@ -166,11 +158,13 @@ Block text_block(const program::TextPart& part) {
       BlockKind::Remedy,
   });
   static_assert(kKinds.size() == static_cast<std::size_t>(PartKind::Remedy) + 1);
-  Block block;
-  block.kind = part.caution ? BlockKind::Caution : kKinds[static_cast<std::size_t>(part.kind)];
-  if (part.kind == PartKind::Heading && !part.caution) block.kind = BlockKind::Trouble;
-  block.text = part.number.empty() ? part.text : part.number + ". " + part.text;
-  return block;
+  // A maintenance heading reads as a trouble's heading does; a red line keeps the place of its
+  // kind, so a red remedy still stands under its cause.
+  const BlockKind kind = part.kind == PartKind::Heading
+                             ? BlockKind::Trouble
+                             : kKinds[static_cast<std::size_t>(part.kind)];
+  return Block::of(kind, part.number.empty() ? part.text : part.number + ". " + part.text)
+      .warning(part.caution);
 }
 
 // The file of a "copy FILE prn" command.
@@ -228,10 +222,10 @@ class GuideWriter {
     for (const program::KeyTarget& key : section.pages[page].extra_keys) {
       if (key.target.kind == program::ScreenKind::Picture) {
         const auto& step = section.pictures[key.target.index];
-        blocks().push_back(Block::of(BlockKind::Text, "See the picture " +
-                                                          names_[key.target.index] + " (key " +
-                                                          std::string(1, key.letter) + ").")
-                               .linked(anchor_of_picture(guide.section, step.file_name)));
+        blocks().push_back(
+            Block::of(BlockKind::Text, "See the picture: " + names_[key.target.index] + " (key " +
+                                           std::string(1, key.letter) + ").")
+                .linked(anchor_of_picture(guide.section, step.file_name)));
       } else if (key.target.kind == program::ScreenKind::SidePage) {
         add_side_page(section.side_pages[key.target.index]);
       }
@@ -253,10 +247,18 @@ class GuideWriter {
     if (!lines.empty()) blocks().push_back(Block::of(BlockKind::Text, lines));
   }
 
-  // What the keys that lead to a picture call it ("(V) UP FLOW FURNACE"): the captions of the
-  // pictures before it first, then the mini-menu, then the pages; else its file's name.
+  // What a picture shows, by the title its art gives it ("A gas furnace, front view"). Menu and
+  // caption texts name a picture by the key that opens it, spelt as the screen spells it, and a
+  // file name says nothing to a reader: those only stand in for a picture the art has no title
+  // for, and then by what the key offers, never by the file.
   static std::vector<std::string> picture_names(const program::GuideSection& section) {
     std::vector<std::string> names(section.pictures.size());
+    for (std::size_t step = 0; step < names.size(); ++step) {
+      if (const program::PictureDescription* about =
+              program::picture_description(section.pictures[step].file_name)) {
+        names[step] = std::string(about->title);
+      }
+    }
     for (const program::PictureStep& step : section.pictures) {
       name_pictures_from(step.keys, step.captions, names);
     }
@@ -265,7 +267,7 @@ class GuideWriter {
       name_pictures_from(page.extra_keys, page.texts, names);
     }
     for (std::size_t step = 0; step < names.size(); ++step) {
-      if (names[step].empty()) names[step] = name_of_file(section.pictures[step].file_name);
+      if (names[step].empty()) names[step] = "Picture " + std::to_string(step + 1);
     }
     return names;
   }
@@ -339,8 +341,8 @@ class GuideWriter {
     const std::string text = read_whole(file);
     if (text.empty()) return;
     blocks().push_back(Block::of(BlockKind::PageBreak));
-    blocks().push_back(
-        Block::of(BlockKind::Heading, "Check list (" + file + ")").bookmarked(level));
+    // The file's name is for the printer; the reader is told what the list is.
+    blocks().push_back(Block::of(BlockKind::Heading, "Maintenance check list").bookmarked(level));
     blocks().push_back(Block::of(BlockKind::Listing, text));
   }
 

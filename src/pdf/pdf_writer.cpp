@@ -232,7 +232,8 @@ class PageWriter {
       pango_layout_get_pixel_size(layout.get(), nullptr, &height_px);
       if (y_pt_ + height_px + 30 > bottom_pt()) new_page();
     }
-    show_lines(layout.get(), block, kMargin_pt + style.indent_pt, style.colour);
+    show_lines(layout.get(), block, kMargin_pt + style.indent_pt,
+               block.caution ? kCautionRed : style.colour);
     y_pt_ += style.after_pt;
   }
 

@@ -32,6 +32,7 @@ constexpr auto kTasks = std::to_array<Task>({
     {.id = "A6",  .procedure = "CLEAN COILS",               .title = "Clean the condenser coil",                .interval = each_season(kSpring),  .says = "Each spring",      .page = 9},
     {.id = "A7",  .procedure = "CLEAN COILS",               .title = "Clear the condensate drain",              .interval = each_season(kSpring),  .says = "Each spring",      .page = 10},
     {.id = "A8",  .procedure = "PROFESSIONAL SERVICE",      .title = "Professional service",                    .interval = every_months(12),      .says = "Yearly",           .page = 12},
+    {.id = "A11", .procedure = "PROFESSIONAL SERVICE",      .title = "Heat pump's fall service",                .interval = each_season(kFall),    .says = "Each fall",        .page = 12},
     {.id = "A9",  .procedure = "EVAPORATIVE COOLERS",       .title = "Start up the evaporative cooler",         .interval = each_season(kSpring),  .says = "Each spring",      .page = 13},
     {.id = "A10", .procedure = "EVAPORATIVE COOLERS",       .title = "Shut down the evaporative cooler",        .interval = each_season(kFall),    .says = "Each fall",        .page = 14},
 
@@ -42,7 +43,7 @@ constexpr auto kTasks = std::to_array<Task>({
     {.id = "C5",  .procedure = "SAFETY INSPECTION",         .title = "Test smoke and CO alarms",                .interval = every_months(1),       .says = "Monthly",          .page = 0, .same_as = "I19"},
     {.id = "C6",  .procedure = "SAFETY INSPECTION",         .title = "Check the loads on each circuit",         .interval = every_months(12),      .says = "Yearly",           .page = 4},
     {.id = "C7",  .procedure = "ELECTRICAL FIXTURE MAINTENANCE", .title = "Dust cover plates and fixtures",          .interval = every_days(90),        .says = "Every 90 days",    .page = 5},
-    {.id = "C8",  .procedure = "CIRCUIT BREAKERS",          .title = "Look the panel over from outside",        .interval = every_months(12),      .says = "Yearly",           .page = 6},
+    {.id = "C8",  .procedure = "CIRCUIT BREAKERS",          .title = "Look the panel over, inner cover on",     .interval = every_months(12),      .says = "Yearly",           .page = 6},
 
     {.id = "E1",  .procedure = "CHANGE FILTER(S)",          .title = "Check the furnace filter",                .interval = every_months(1),       .says = "Monthly",          .page = 1},
     {.id = "E2",  .procedure = "CLEAN HEATER/FURNACE",      .title = "Vacuum wall and space heaters",           .interval = each_season(kFall),    .says = "Each fall",        .page = 2},

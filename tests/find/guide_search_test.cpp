@@ -68,9 +68,7 @@ TEST(GuideSearch, ReadsCellsAsWholeEntriesAndKeepsAContinuedHeading) {
     return false;
   };
   EXPECT_TRUE(line_of('D', 1, Field::Trouble, "2. No power to a room or area."));
-  EXPECT_TRUE(line_of('D', 1, Field::Remedy,
-                      "2. Trips again: a short or an overload. Call an electrical service "
-                      "contractor."));
+  EXPECT_TRUE(line_of('D', 1, Field::Remedy, "2. Breaker trips again: call an electrician."));
   // Page 3 of electrical maintenance writes no heading: page 2's stays on the screen.
   EXPECT_TRUE(line_of('C', 3, Field::Heading, "#1. SAFETY INSPECTION (Continued)"));
 }

@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/guide/model.h"
@@ -127,8 +129,9 @@ TEST_F(GuidePdf, EveryPageOfTheGuideIsTextInReadingOrder) {
     if (text.rfind("(", 0) == 0) break;
     if (!text.empty()) expected.push_back(text);
   }
-  expected.insert(expected.end(), {"Picture 1: FURNACES", "Picture 2: UP FLOW FURNACE",
-                                   "Picture 3: HORZONTAL GASS FURNACE", "Picture 4: THERMOSTAT"});
+  expected.insert(expected.end(),
+                  {"Picture 1: A gas furnace, front view", "Picture 2: An upflow furnace, cut away",
+                   "Picture 3: A horizontal furnace", "Picture 4: A thermostat, face and inside"});
   expect_in_order(pdf_text(heating_), expected);
 }
 
@@ -138,8 +141,11 @@ TEST_F(GuidePdf, BookmarksAndLinksReachTheGuideEveryPageAndEveryPicture) {
   for (int page = 1; page <= 7; ++page) {
     expected.push_back("Page " + std::to_string(page) + " of 7");
   }
-  for (const char* picture : {"Picture 1: FURNACES", "Picture 2: UP FLOW FURNACE",
-                              "Picture 3: HORZONTAL GASS FURNACE", "Picture 4: THERMOSTAT"}) {
+  // Each picture by what it shows, as its art names it: not by the key text that opens it, which
+  // keeps the screen's spelling ("HORZONTAL GASS"), nor by its file.
+  for (const char* picture :
+       {"Picture 1: A gas furnace, front view", "Picture 2: An upflow furnace, cut away",
+        "Picture 3: A horizontal furnace", "Picture 4: A thermostat, face and inside"}) {
     expected.emplace_back(picture);
   }
   // The guide's list of pictures, and page 4's thermostat, link to the pictures.
@@ -194,7 +200,7 @@ TEST_F(GuidePdf, APicturePageShowsThePictureWithItsLabels) {
   const int pages = page_count(heating_);
   int picture_page = 0;
   for (int page = 1; page <= pages && picture_page == 0; ++page) {
-    if (pdf_text(heating_, page, page).find("Picture 1: FURNACES") != std::string::npos) {
+    if (pdf_text(heating_, page, page).find("Picture 1: A gas furnace") != std::string::npos) {
       picture_page = page;
     }
   }
@@ -207,9 +213,9 @@ TEST_F(GuidePdf, APicturePageShowsThePictureWithItsLabels) {
   for (std::string word; opening.size() < 20 && words >> word;) {
     opening += (opening.empty() ? "" : " ") + word;
   }
-  expect_in_order(
-      pdf_text(heating_, picture_page, picture_page),
-      {"Picture 1: FURNACES", opening, "Labels:", "HEAT EXCHANGER", "BURNERS", "PILOT"});
+  expect_in_order(pdf_text(heating_, picture_page, picture_page),
+                  {"Picture 1: A gas furnace, front view", opening, "Labels:", "HEAT EXCHANGER",
+                   "BURNERS", "PILOT"});
   const Grey grey = render_page(heating_, picture_page, directory_->path());
   ASSERT_GT(grey.width, 0);
   // The band where the picture stands: below its title, above the middle of the page.
@@ -253,7 +259,7 @@ TEST(EveryGuidePdf, ContentsThenEveryGuideWithItsCheckList) {
   in_order.insert(in_order.end(), guides.begin(), guides.end());
   // The check list of heating maintenance, read back line by line after its guide.
   in_order.push_back(program::section_title_text(SectionId::HeatingMaintenance));
-  in_order.emplace_back("Check list (htglist.prn)");
+  in_order.emplace_back("Maintenance check list");
   const std::string list = read_file(kRunDir / "htglist.prn");
   std::size_t start = 0;
   while (start < list.size()) {
@@ -270,6 +276,80 @@ TEST(EveryGuidePdf, ContentsThenEveryGuideWithItsCheckList) {
     const std::string bookmark = guide.substr(0, 1) + "  " + guide.substr(2);
     EXPECT_NE(std::find(titles.begin(), titles.end(), bookmark), titles.end()) << bookmark;
   }
+  // A bookmark says what it leads to: a picture by the title of its art, and never a file name
+  // or a key's menu text.
+  std::vector<std::string> art_titles;
+  for (const program::PictureDescription& about : program::picture_descriptions()) {
+    art_titles.emplace_back(about.title);
+  }
+  const std::regex picture_bookmark(R"(Picture \d+: (.*))");
+  int pictures = 0;
+  for (const std::string& title : titles) {
+    EXPECT_EQ(title.find(".pic"), std::string::npos) << title;
+    EXPECT_EQ(title.find(".prn"), std::string::npos) << title;
+    EXPECT_FALSE(std::regex_search(title, std::regex(R"(\([A-Z]\))"))) << title;
+    std::smatch shown;
+    if (!std::regex_match(title, shown, picture_bookmark)) continue;
+    ++pictures;
+    EXPECT_NE(std::find(art_titles.begin(), art_titles.end(), shown[1].str()), art_titles.end())
+        << title;
+  }
+  EXPECT_GT(pictures, 20);
+}
+
+// pdftotext's layout keeps each line where the page sets it: the blanks before a text tell how far
+// in it stands.
+std::size_t indent_of(const std::string& layout, const std::string& text) {
+  const std::string flat_text = flattened(text).substr(0, 30);
+  std::size_t start = 0;
+  while (start < layout.size()) {
+    std::size_t end = layout.find('\n', start);
+    if (end == std::string::npos) end = layout.size();
+    const std::string line = layout.substr(start, end - start);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos && flattened(line.substr(first)).rfind(flat_text, 0) == 0) {
+      return first;
+    }
+    start = end + 1;
+  }
+  return std::string::npos;
+}
+
+// A remedy drawn in the warning colour stands under its cause like every other remedy, not out at
+// the margin where a trouble starts.
+TEST(GuidePdfLayout, ARedRemedyStandsWhereTheOtherRemediesStand) {
+  std::optional<program::TextPart> red;
+  std::optional<program::TextPart> plain;
+  char letter = 0;
+  for (const auto& [guide_letter, section] :
+       std::to_array<std::pair<char, SectionId>>({{'H', SectionId::PlumbingRepair},
+                                                  {'J', SectionId::ApplianceRepair},
+                                                  {'L', SectionId::AutomobileRepair},
+                                                  {'F', SectionId::HeatingRepair}})) {
+    for (std::size_t page = 0; page < program::section_of(section).pages.size(); ++page) {
+      for (const program::TextPart& part : program::page_text(section, page)) {
+        if (part.kind != program::PartKind::Remedy || part.number.empty()) continue;
+        if (part.caution && !red) red = part;
+        if (!part.caution && !plain) plain = part;
+      }
+    }
+    if (red && plain) {
+      letter = guide_letter;
+      break;
+    }
+    red.reset();
+    plain.reset();
+  }
+  ASSERT_TRUE(red && plain) << "no repair guide has a red remedy beside a plain one";
+  TempDir directory;
+  const fs::path pdf = directory.path() / "repair.pdf";
+  const CommandResult result = write_pdf(pdf, {std::string(1, letter)});
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const std::string layout = pdf_text(pdf);
+  const std::size_t red_indent = indent_of(layout, red->number + ". " + red->text);
+  const std::size_t plain_indent = indent_of(layout, plain->number + ". " + plain->text);
+  ASSERT_NE(plain_indent, std::string::npos) << plain->text;
+  EXPECT_EQ(red_indent, plain_indent) << red->text;
 }
 
 // A check list keeps its lines and takes a page for each form feed.

@@ -67,19 +67,21 @@ struct PaperCase {
   pdf::Paper paper;
 };
 
-TEST(KeptList, PaperComesFromTheVariableThenTheFileThenTheLocale) {
+TEST(KeptList, PaperComesFromTheVariableThenTheLocaleThenTheFile) {
   using pdf::Paper;
   // clang-format off
   const auto cases = std::to_array<PaperCase>({
       {nullptr,  std::nullopt,           0,   Paper::A4},
       {nullptr,  std::nullopt,           216, Paper::Letter},
       {nullptr,  std::nullopt,           210, Paper::A4},
-      {nullptr,  "letter\n",             210, Paper::Letter},
-      {nullptr,  "# paper\n\n  a4\n",    216, Paper::A4},
+      {nullptr,  "letter\n",             0,   Paper::Letter},
+      {nullptr,  "letter\n",             210, Paper::A4},
+      {nullptr,  "# paper\n\n  a4\n",    0,   Paper::A4},
+      {nullptr,  "# paper\n\n  a4\n",    216, Paper::Letter},
       {nullptr,  "legal\n",              216, Paper::Letter},
       {"Letter", "a4\n",                 210, Paper::Letter},
       {"a4",     "letter\n",             216, Paper::A4},
-      {"",       "letter\n",             210, Paper::Letter},
+      {"",       "letter\n",             0,   Paper::Letter},
       {"tabloid", std::nullopt,          210, Paper::A4},
   });
   // clang-format on
@@ -87,6 +89,31 @@ TEST(KeptList, PaperComesFromTheVariableThenTheFileThenTheLocale) {
     EXPECT_EQ(pdf::choose_paper(c.variable, c.file, c.locale_width_mm), c.paper)
         << (c.variable != nullptr ? c.variable : "(unset)") << " / "
         << (c.file ? *c.file : "(no file)") << " / " << c.locale_width_mm;
+  }
+}
+
+// A locale that is named but not installed still tells its country's paper.
+TEST(KeptList, ALocaleNameGivesItsCountrysPaper) {
+  using pdf::Paper;
+  struct NameCase {
+    std::string_view name;
+    std::optional<Paper> paper;
+  };
+  // clang-format off
+  const auto cases = std::to_array<NameCase>({
+      {"en_US.UTF-8",    Paper::Letter},
+      {"fr_CA.UTF-8",    Paper::Letter},
+      {"es_MX",          Paper::Letter},
+      {"en_CA@euro",     Paper::Letter},
+      {"en_GB.UTF-8",    Paper::A4},
+      {"de_DE.UTF-8",    Paper::A4},
+      {"C.UTF-8",        std::nullopt},
+      {"POSIX",          std::nullopt},
+      {"",               std::nullopt},
+  });
+  // clang-format on
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(pdf::paper_of_locale_name(c.name), c.paper) << c.name;
   }
 }
 

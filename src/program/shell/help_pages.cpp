@@ -104,7 +104,7 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
     { 9, 16, "Switch a circuit off at the breaker or fuse, then prove it dead with a"},
     { 6, 17, "tester checked on a live circuit before and after. Fuses: same amp rating,"},
     { 6, 18, "never larger, never foil or a coin. Gas and refrigerant: licensed pros."},
-    { 6, 19, "Gas smell, smoke or sparks? Get out, call 911. Downed line: 35 ft away."},
+    { 6, 19, "Gas smell, smoke? Get out, call 911. Downed line: stay 35 ft (10 m) away."},
     { 9, 21, "Get the service manual of your equipment from its maker or dealer (many"},
     { 6, 22, "publish theirs on their web sites) and keep it with the owner's manuals."},
     {30, 24, "Any key to continue"},

@@ -64,22 +64,22 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  LUBRICATION       "},
     { 7,  8, kBody,    "                             "},
     {14, 13, kBody,    "Most motors today are "},
-    {14, 14, kBody,    "sealed and take no    "},
-    {14, 15, kBody,    "oil; oil only motors  "},
-    {14, 16, kBody,    "with oil ports or caps"},
-    {14, 17, kBody,    "(blower or condenser)."},
-    { 6, 18, kBody,    "Switched off, prove it dead.  "},
+    {14, 14, kBody,    "sealed; oil only those"},
+    {14, 15, kBody,    "with oil ports. Switch"},
+    {14, 16, kBody,    "off the indoor unit's "},
+    {14, 17, kBody,    "switch and the outdoor"},
+    { 6, 18, kBody,    "disconnect; prove dead first. "},
     { 6, 19, kWarning, "TURN OFF POWER WHEN SERVICING."},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  LUBRICATION       "},
     { 7,  8, kBody,    "          (Continued)      "},
-    {14, 13, kBody,    "Switch off, prove dead"},
-    {14, 14, kBody,    "Oil only motors with  "},
-    {14, 15, kBody,    "oil ports, once a year"},
-    {14, 16, kBody,    "(a blower shared with "},
-    {14, 17, kBody,    "the furnace: in fall)."},
+    {14, 13, kBody,    "Indoor switch, outdoor"},
+    {14, 14, kBody,    "disconnect off, proven"},
+    {14, 15, kBody,    "dead: oil only motors "},
+    {14, 16, kBody,    "with oil ports, yearly"},
+    {14, 17, kBody,    "(furnace blower: fall)"},
     { 6, 18, kBody,    "A few drops of non-detergent  "},
     { 6, 19, kBody,    "SAE 20 motor oil per port.    "},
 });
@@ -87,13 +87,13 @@ constexpr auto kPage5 = std::to_array<ScreenText>({
 constexpr auto kPage6 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "     #2.  LUBRICATION       "},
     { 7,  8, kBody,    "          (Continued)      "},
-    {14, 13, kBody,    "Wipe up any spilled   "},
-    {14, 14, kBody,    "oil. Belt-driven      "},
-    {14, 15, kBody,    "blowers: oil bushings "},
-    {14, 16, kBody,    "only at oil ports.    "},
-    {14, 17, kBody,    "Replace belts that are"},
-    { 6, 18, kBody,    "cracked, frayed or worn.      "},
-    { 6, 19, kBody,    "Switch off, prove dead first. "},
+    {14, 13, kBody,    "Wipe up spilled oil.  "},
+    {14, 14, kBody,    "Belt-driven blowers:  "},
+    {14, 15, kBody,    "with the indoor unit's"},
+    {14, 16, kBody,    "switch off and proven "},
+    {14, 17, kBody,    "dead, oil bushings at "},
+    { 6, 18, kBody,    "oil ports only; replace belts "},
+    { 6, 19, kBody,    "that are cracked or worn.     "},
 });
 
 constexpr auto kPage7 = std::to_array<ScreenText>({
@@ -102,10 +102,10 @@ constexpr auto kPage7 = std::to_array<ScreenText>({
     {14, 13, kBody,    "Each spring, look over"},
     {14, 14, kBody,    "the controls. Keep the"},
     {14, 15, kBody,    "outdoor unit 2 ft (60 "},
-    {14, 16, kBody,    "cm) clear all round.  "},
+    {14, 16, kBody,    "cm) clear, snow too.  "},
     {14, 17, kWarning, "CAUTION: "},
     {23, 17, kWarning, "Switch off at"},
-    { 6, 18, kWarning, "disconnect AND thermostat, and"},
+    { 6, 18, kWarning, "disconnect and indoor switch; "},
     { 6, 19, kWarning, "prove dead before opening it. "},
 });
 
@@ -139,22 +139,22 @@ constexpr auto kPage10 = std::to_array<ScreenText>({
     {14, 13, kBody,    "Many evaporator coils "},
     {14, 14, kBody,    "sit in a sealed case: "},
     {14, 15, kBody,    "your contractor cleans"},
-    {14, 16, kBody,    "them at the yearly    "},
-    {14, 17, kBody,    "service. Each spring, "},
-    { 6, 18, kBody,    "clear the condensate drain,   "},
-    { 6, 19, kBody,    "its pan and the float switch. "},
+    {14, 16, kBody,    "them yearly. Spring:  "},
+    {14, 17, kBody,    "indoor unit switched  "},
+    { 6, 18, kBody,    "off, clear the drain line, pan"},
+    { 6, 19, kBody,    "and float switch; no bypass.  "},
 });
 
 constexpr auto kPage11 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "      #4.  CLEAN COILS      "},
     { 7,  8, kBody,    "         (Continued)        "},
-    {14, 13, kBody,    "Switch off, prove dead"},
-    {14, 14, kBody,    "then brush the finned "},
-    {14, 15, kBody,    "coils with a soft coil"},
-    {14, 16, kBody,    "brush, along the fins,"},
-    {14, 17, kBody,    "not across. A coil too"},
-    { 6, 18, kBody,    "dirty for a brush: your       "},
-    { 6, 19, kBody,    "service contractor.           "},
+    {14, 13, kBody,    "Disconnect off, proven"},
+    {14, 14, kBody,    "dead: brush the finned"},
+    {14, 15, kBody,    "condenser coil with a "},
+    {14, 16, kBody,    "soft coil brush, along"},
+    {14, 17, kBody,    "the fins, not across. "},
+    { 6, 18, kBody,    "A coil too dirty for a brush: "},
+    { 6, 19, kBody,    "your service contractor.      "},
 });
 
 constexpr auto kPage12 = std::to_array<ScreenText>({
@@ -165,17 +165,17 @@ constexpr auto kPage12 = std::to_array<ScreenText>({
     {14, 15, kBody,    "system every year: in "},
     {14, 16, kBody,    "spring (heat pumps:   "},
     {14, 17, kBody,    "spring and fall).     "},
-    { 6, 18, kBody,    "Refrigerant work needs EPA 608"},
-    { 6, 19, kBody,    "certification: not yours.     "},
+    { 6, 18, kBody,    "Refrigerant: a tech certified "},
+    { 6, 19, kBody,    "by EPA (US) or your province. "},
 });
 
 constexpr auto kPage13 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
     { 7,  8, kBody,    "     (Service for summer)  "},
-    {14, 13, kBody,    "Switch off, prove dead"},
-    {14, 14, kBody,    "Replace the pads. Oil "},
-    {14, 15, kBody,    "only ported bearings. "},
-    {14, 16, kBody,    "Clean sump, connect   "},
+    {14, 13, kBody,    "Off and proven dead:  "},
+    {14, 14, kBody,    "new pads; oil only    "},
+    {14, 15, kBody,    "ported bearings; clean"},
+    {14, 16, kBody,    "the sump, connect the "},
     {14, 17, kBody,    "water, set the float. "},
     { 6, 18, kBody,    "Fit the V-belt. Roof unit: use"},
     { 6, 19, kBody,    "a ladder safely (4 to 1 rule) "},
@@ -184,8 +184,8 @@ constexpr auto kPage13 = std::to_array<ScreenText>({
 constexpr auto kPage14 = std::to_array<ScreenText>({
     { 7,  7, kBody,    " #6.  EVAPORATIVE COOLERS    "},
     { 7,  8, kBody,    "     (Service for winter)    "},
-    {14, 13, kBody,    "Switch off, prove dead"},
-    {14, 14, kBody,    "Drain, clean the sump;"},
+    {14, 13, kBody,    "Off and proven dead:  "},
+    {14, 14, kBody,    "drain, clean the sump;"},
     {14, 15, kBody,    "shut off and drain the"},
     {14, 16, kBody,    "water line. Close the "},
     {14, 17, kBody,    "ceiling vent. Take the"},
@@ -214,9 +214,9 @@ constexpr auto kPages = std::to_array<GuidePage>({
 // clang-format off
 //                                         col row colour     text
 constexpr auto kMenuLines = std::to_array<ScreenText>({
-    { 5,  2, kWarning, "TURN OFF DISCONNECT AND BREAKER"},
-    { 5,  3, kWarning, "PROVE DEAD BEFORE YOU OPEN ANY"},
-    { 5,  4, kWarning, "PANEL. EVEN OFF, NEVER TOUCH"},
+    { 5,  2, kWarning, "TURN OFF OUTDOOR DISCONNECT AND"},
+    { 5,  3, kWarning, "INDOOR UNIT SWITCH; PROVE DEAD"},
+    { 5,  4, kWarning, "FIRST. EVEN OFF, NEVER TOUCH"},
     { 5,  5, kWarning, "A CAPACITOR."},
     { 8,  8, kMenu,    "(R) RETURN TO MAIN MENU"},
     { 8, 10, kMenu,    "(V) VIEW AIR CONDITIONERS"},

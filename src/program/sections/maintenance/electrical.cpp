@@ -69,11 +69,11 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
     {22, 13, kWarning, " Never over-  "},
     {14, 14, kWarning, "load circuits."},
     {28, 14, kBody,    " Add up "},
-    {14, 15, kBody,    "watts on at once: keep"},
-    {14, 16, kBody,    "under 80 % (1440 W on "},
-    {14, 17, kBody,    "15 A, 1920 W on 20 A)."},
-    { 6, 18, kBody,    "Clamp meter on ONE wire; never"},
-    { 6, 19, kBody,    "AMPS in outlets. Panel: a pro."},
+    {14, 15, kBody,    "the watts of what runs"},
+    {14, 16, kBody,    "at once: keep it under"},
+    {14, 17, kBody,    "1440 W on 15 A, 1920 W"},
+    { 6, 18, kBody,    "on 20 A (80 %). Amps: a clamp "},
+    { 6, 19, kBody,    "meter on a line splitter.     "},
 });
 
 constexpr auto kPage5 = std::to_array<ScreenText>({
@@ -96,11 +96,11 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
     {23, 13, kWarning, "ELECTRICAL   "},
     {14, 14, kWarning, "SHOCK HAZZARD!       "},
     {30, 14, kBody,    "Yearly"},
-    {14, 15, kBody,    "look at the panel for "},
-    {14, 16, kBody,    "rust, water, scorch,  "},
-    {14, 17, kBody,    "heat or buzzing. Only "},
-    { 6, 18, kBody,    "an electrician opens it:      "},
-    { 6, 19, kBody,    "main lugs stay live!          "},
+    {14, 15, kBody,    "check the panel: rust,"},
+    {14, 16, kBody,    "water, scorch, heat,  "},
+    {14, 17, kBody,    "buzzing. Open only its"},
+    { 6, 18, kBody,    "door, to reset or TEST. Inner "},
+    { 6, 19, kBody,    "cover: electrician (live lugs)"},
 });
 // clang-format on
 

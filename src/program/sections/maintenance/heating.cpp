@@ -79,13 +79,13 @@ constexpr auto kPage4 = std::to_array<ScreenText>({
 constexpr auto kPage5 = std::to_array<ScreenText>({
     { 7,  7, kBody,    "   #4.  SAFETY INSPECTION  "},
     {14, 13, kBody,    "(GAS FURNACES ONLY)   "},
-    {14, 14, kBody,    "Flue rusty, holed or  "},
-    {14, 15, kBody,    "loose: heat off, call "},
-    {14, 16, kBody,    "a pro. Soapy water on "},
-    {14, 17, kBody,    "gas fittings, no flame"},
+    {14, 14, kBody,    "Flue rusty or loose:  "},
+    {14, 15, kBody,    "heat off, call a pro. "},
+    {14, 16, kBody,    "Soapy water on gas    "},
+    {14, 17, kBody,    "joints, never a flame."},
     { 6, 18, kWarning, "CAUTION: "},
-    {15, 18, kWarning, "Smell gas? Leave, and"},
-    { 6, 19, kWarning, "call the utility from outside."},
+    {15, 18, kWarning, "Bubbles or gas smell:"},
+    { 6, 19, kWarning, "get out, call the utility.    "},
 });
 
 // The heading rows of page 5 stay.
@@ -95,8 +95,8 @@ constexpr auto kPage6 = std::to_array<ScreenText>({
     {14, 15, kBody,    "for damage/heat marks."},
     {14, 16, kBody,    "Space heaters: 3 ft   "},
     {14, 17, kBody,    "(1 m) clear, plugged  "},
-    { 6, 18, kBody,    "into the wall, off asleep/away"},
-    { 6, 19, kBody,    "Bath heater: GFCI, per maker. "},
+    { 6, 18, kBody,    "into the wall; off when asleep"},
+    { 6, 19, kBody,    "or away. Bath heater: GFCI.   "},
 });
 
 // Reached only from page 6, whose heading rows and "(ELECTRIC HEATERS)" on row 13 stay.
