@@ -473,7 +473,10 @@ platform::Narration narrate(const Screen& screen, const platform::TextConsole& c
     case ScreenKind::GuidePage:
       return guide_page(screen);
     case ScreenKind::SidePage:
-      return text_as_it_stands(title_of(screen.section) + ", instructions", any_key("back"));
+      return text_as_it_stands(
+          title_of(screen.section) + ", instructions",
+          any_key(action_words(
+              screen, section_of(screen.section).side_pages[screen.index].any_key_target, 0)));
     case ScreenKind::MiniMenu:
       return mini_menu(screen);
     case ScreenKind::Picture:
