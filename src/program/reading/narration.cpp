@@ -120,6 +120,28 @@ std::string without_article(std::string_view title) {
   return std::string(title);
 }
 
+// Going to a guide page: on from a page of the same guide, back, to a page of it from elsewhere
+// in it, or opening a guide from the main menu.
+std::string page_action(const Screen& from, const Screen& to, char letter) {
+  const bool same_section = from.section == to.section;
+  if (from.kind == ScreenKind::GuidePage && same_section) {
+    return to.index > from.index ? "continue" : "back";
+  }
+  if (same_section) return "page " + std::to_string(to.index + 1);
+  return std::string(topic_name(letter));
+}
+
+// Going to a picture or a side page: as the screen's key line names it, else by what it shows.
+std::string shown_action(const Screen& from, const Screen& to, char letter) {
+  if (auto drawn = drawn_action(from, letter)) return *drawn;
+  if (to.kind == ScreenKind::Picture) {
+    const PictureDescription* described =
+        picture_description(section_of(to.section).pictures[to.index].file_name);
+    if (described != nullptr) return "view " + without_article(described->title);
+  }
+  return "instructions";
+}
+
 // What going from one screen to another does, said the same way on every screen: "continue",
 // "main menu", "print the check list". A picture or a side page is named by the screen's own key
 // line where it has one.
@@ -147,21 +169,10 @@ std::string action_words(const Screen& from, const Screen& to, char letter) {
     case ScreenKind::MiniMenu:
       return from.kind == ScreenKind::GuidePage && same_section ? "continue" : "the menu";
     case ScreenKind::GuidePage:
-      if (from.kind == ScreenKind::GuidePage && same_section) {
-        return to.index > from.index ? "continue" : "back";
-      }
-      if (same_section) return "page " + std::to_string(to.index + 1);
-      return std::string(topic_name(letter));
+      return page_action(from, to, letter);
     case ScreenKind::SidePage:
-    case ScreenKind::Picture: {
-      if (auto drawn = drawn_action(from, letter)) return *drawn;
-      if (to.kind == ScreenKind::Picture) {
-        const PictureDescription* described =
-            picture_description(section_of(to.section).pictures[to.index].file_name);
-        if (described != nullptr) return "view " + without_article(described->title);
-      }
-      return "instructions";
-    }
+    case ScreenKind::Picture:
+      return shown_action(from, to, letter);
     case ScreenKind::TitleSequence:
       break;
   }
