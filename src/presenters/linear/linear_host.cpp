@@ -420,6 +420,7 @@ platform::ChildInput LinearHost::read_keys_for_child(platform::Pc& /*pc*/,
 void LinearHost::before_replacement() {
   std::fflush(out_);
   setenv(platform::kLinearLineOpenVariable, key_on_line_ ? "1" : "0", 1);
+  setenv(platform::kLinearIntroducedVariable, introduced_ ? "1" : "0", 1);
 }
 
 }  // namespace dwellkit::linear
