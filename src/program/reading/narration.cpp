@@ -292,6 +292,22 @@ bool only_cause(const std::vector<TextPart>& parts, std::size_t index) {
   return true;
 }
 
+// A procedure's text, its notice on a line of its own: "... vacuum dust." "Caution: Switch off".
+void append_step(std::string_view text, std::vector<std::string>& lines) {
+  std::size_t first = std::string_view::npos;
+  for (std::string_view label : {" CAUTION", " WARNING", " DANGER", " NOTE:"}) {
+    first = std::min(first, text.find(label));
+  }
+  const std::optional<std::string> notice =
+      first == std::string_view::npos ? std::nullopt : notice_line(text.substr(first + 1));
+  if (!notice) {
+    lines.emplace_back(text);
+    return;
+  }
+  lines.push_back(tidy_text(text.substr(0, first)));
+  lines.push_back(*notice);
+}
+
 std::vector<std::string> page_lines(const std::vector<TextPart>& parts) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < parts.size();) {
@@ -299,7 +315,7 @@ std::vector<std::string> page_lines(const std::vector<TextPart>& parts) {
     if (part.kind == PartKind::Heading) {
       lines.push_back(heading_line(part));
     } else if (part.kind == PartKind::Step) {
-      lines.push_back(part.text);
+      append_step(part.text, lines);
     } else if (part.kind != PartKind::Remedy) {
       lines.push_back(entry_line(part, part.kind != PartKind::Cause || !only_cause(parts, at)));
     } else {
