@@ -22,5 +22,7 @@ inline constexpr const char* kHeadlessDumpedVariable = "DWELLKIT_HEADLESS_DUMPED
 inline constexpr const char* kHeadlessDumpFailureVariable = "DWELLKIT_HEADLESS_DUMP_FAILURE";
 // A linear run: "1" when the key that replaced the program has not had its line end.
 inline constexpr const char* kLinearLineOpenVariable = "DWELLKIT_LINEAR_LINE_OPEN";
+// A linear run: "1" when the reader has been told how to have a screen read again.
+inline constexpr const char* kLinearIntroducedVariable = "DWELLKIT_LINEAR_INTRODUCED";
 
 }  // namespace dwellkit::platform

@@ -133,6 +133,14 @@ TEST(Narration, EveryRepairPageReadsEachEntryWholeUnderItsOwnLabel) {
   EXPECT_GE(pages, 40u);
 }
 
+TEST(Narration, AMaintenancePagesCautionIsALineOfItsOwn) {
+  // Heating maintenance page 2 ends its text with a caution.
+  const platform::Narration page = narrated(Screen::page(SectionId::HeatingMaintenance, 1));
+  ASSERT_GE(page.lines.size(), 3u);
+  EXPECT_TRUE(page.lines.back().starts_with("Caution: ")) << page.lines.back();
+  EXPECT_EQ(page.lines[1].find("CAUTION"), std::string::npos) << page.lines[1];
+}
+
 TEST(Narration, AKeyHeadingInATableIsAHeadingAndItsKeyIsNamed) {
   // Heater repair page 3: the pilot-lighting row opens the side page with P.
   const platform::Narration page = narrated(Screen::page(SectionId::HeatingRepair, 2));

@@ -149,7 +149,9 @@ TEST(LinearSession, AWholeSessionReadsEveryScreenOnceWithItsPlaceAndEveryKeyName
   ASSERT_GE(screens.size(), 50u) << run.output;
 
   // The title pause waits: Enter reads the title again, and only x goes on to the picture.
+  // Enter's repeat is said once, the companion's part of the run included.
   EXPECT_EQ(screens[0].front(), "Enter alone repeats a screen.");
+  EXPECT_EQ(run.output.find("Enter alone", 1), std::string::npos);
   EXPECT_EQ(Screen(screens[0].begin() + 1, screens[0].end()), screens[1]);
   EXPECT_TRUE(screens[1].back().ends_with("Any key: go on.")) << screens[1].back();
   // The picture is named, described only on D, and waits after it.
@@ -244,6 +246,11 @@ TEST(LinearSession, EndOfInputEndsTheRunAndAnUnknownKeyNameIsSkippedWithANote) {
   EXPECT_NE(run.output.find("page 2 of"), std::string::npos);
   EXPECT_NE(run.output.find("Page 3 of"), std::string::npos);
   EXPECT_NE(run.errors.find("no key is named <NoSuchKey>"), std::string::npos);
+  // A companion's guide opened at once is told to the reader as the main program's are.
+  const CommandResult companion = run_command({kDwellkit, "--linear", "--page=2", "H"});
+  EXPECT_EQ(companion.status, 0) << companion.errors;
+  EXPECT_TRUE(companion.output.starts_with("Enter alone repeats a screen.\nTrouble "))
+      << companion.output;
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST(SpokenLines, KeyPromptsMessagesPlacesAndKeyLines) {
   EXPECT_TRUE(is_key_prompt("Y: YES / N: NO"));
   EXPECT_TRUE(is_key_prompt("Press H key for help, Press any other key to continue"));
   EXPECT_TRUE(is_key_prompt("Hit any key"));
+  EXPECT_TRUE(is_key_prompt("Any key to continue"));
   EXPECT_FALSE(is_key_prompt("Are you sure you want to exit program ?"));
   EXPECT_FALSE(is_key_prompt("NOTE: Smell gas? Leave"));
   // A path the screen broke after its "/" is one word again; other rows join with a blank.

@@ -27,7 +27,7 @@ TEST(LinearInTerminal, TypedLinesReachTheInterpreter) {
   ASSERT_TRUE(pane.started());
   // Through the electrical maintenance guide to its mini-menu, a line for each key.
   ASSERT_TRUE(wait_until([&] {
-    if (pane.capture().find("menu. Keys:") != std::string::npos) return true;
+    if (pane.capture().find("Menu. R: ") != std::string::npos) return true;
     pane.send_keys("c");
     pane.send_named_keys("Enter");
     return false;

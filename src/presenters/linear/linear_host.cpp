@@ -158,7 +158,7 @@ std::string key_name(std::span<const std::uint8_t> codes) {
 }  // namespace
 
 std::string LinearHost::place_said(std::string_view place, bool whole) {
-  const std::string said = whole ? std::string(place) : shortened_place(last_place_, place);
+  std::string said = whole ? std::string(place) : shortened_place(last_place_, place);
   last_place_ = place;
   return said;
 }
@@ -391,7 +391,8 @@ void LinearHost::say_what_a_named_key_does(const platform::Narrator& narrator,
       line.push_back(static_cast<char>(platform::toupper(code)));
     }
     // It opens the reading of the screen the key leads to.
-    write_line(line + ": " + action + ".");
+    line.append(": ").append(action).append(".");
+    write_line(line);
     return;
   }
 }
@@ -419,6 +420,7 @@ platform::ChildInput LinearHost::read_keys_for_child(platform::Pc& /*pc*/,
 void LinearHost::before_replacement() {
   std::fflush(out_);
   setenv(platform::kLinearLineOpenVariable, key_on_line_ ? "1" : "0", 1);
+  setenv(platform::kLinearIntroducedVariable, introduced_ ? "1" : "0", 1);
 }
 
 }  // namespace dwellkit::linear

@@ -111,7 +111,8 @@ std::string spoken_row(std::string_view row) {
 bool is_key_prompt(std::string_view said) {
   const bool opens_with_key =
       said.size() >= 2 && said[1] == ':' && std::isalnum(static_cast<unsigned char>(said[0]));
-  return opens_with_key || said.starts_with("Press ") || said.starts_with("Hit any key");
+  return opens_with_key || said.starts_with("Press ") || said.starts_with("Hit any key") ||
+         said.starts_with("Any key");
 }
 
 std::string joined_message(const std::vector<std::string>& rows) {

@@ -22,7 +22,8 @@ std::string readable_row(std::span<const std::uint8_t> codes);
 // by wide gaps joined with commas. Empty when nothing is left to say.
 std::string spoken_row(std::string_view row);
 
-// A row that prompts for keys: "Press H key for help, ...", "Hit any key", "Y: YES / N: NO".
+// A row that prompts for keys: "Press H key for help, ...", "Hit any key", "Any key to
+// continue", "Y: YES / N: NO".
 bool is_key_prompt(std::string_view said);
 
 // The rows of a message as one line: joined by a blank, or by nothing after a row that ends in

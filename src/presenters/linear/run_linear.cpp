@@ -39,8 +39,11 @@ int run_linear(platform::ProgramRun& run, int interpreter_limit_s) {
   host.set_child_time_limit_ms(interpreter_limit_s * 1000);
   if (const char* open = std::getenv(platform::kLinearLineOpenVariable)) {
     host.set_line_open(std::string_view(open) == "1");
-    host.set_introduced();
     unsetenv(platform::kLinearLineOpenVariable);
+  }
+  if (const char* introduced = std::getenv(platform::kLinearIntroducedVariable)) {
+    if (std::string_view(introduced) == "1") host.set_introduced();
+    unsetenv(platform::kLinearIntroducedVariable);
   }
   platform::RealClock clock;
   const int status = run.run(host, clock);

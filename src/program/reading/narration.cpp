@@ -120,6 +120,28 @@ std::string without_article(std::string_view title) {
   return std::string(title);
 }
 
+// Going to a guide page: on from a page of the same guide, back, to a page of it from elsewhere
+// in it, or opening a guide from the main menu.
+std::string page_action(const Screen& from, const Screen& to, char letter) {
+  const bool same_section = from.section == to.section;
+  if (from.kind == ScreenKind::GuidePage && same_section) {
+    return to.index > from.index ? "continue" : "back";
+  }
+  if (same_section) return "page " + std::to_string(to.index + 1);
+  return std::string(topic_name(letter));
+}
+
+// Going to a picture or a side page: as the screen's key line names it, else by what it shows.
+std::string shown_action(const Screen& from, const Screen& to, char letter) {
+  if (auto drawn = drawn_action(from, letter)) return *drawn;
+  if (to.kind == ScreenKind::Picture) {
+    const PictureDescription* described =
+        picture_description(section_of(to.section).pictures[to.index].file_name);
+    if (described != nullptr) return "view " + without_article(described->title);
+  }
+  return "instructions";
+}
+
 // What going from one screen to another does, said the same way on every screen: "continue",
 // "main menu", "print the check list". A picture or a side page is named by the screen's own key
 // line where it has one.
@@ -147,21 +169,10 @@ std::string action_words(const Screen& from, const Screen& to, char letter) {
     case ScreenKind::MiniMenu:
       return from.kind == ScreenKind::GuidePage && same_section ? "continue" : "the menu";
     case ScreenKind::GuidePage:
-      if (from.kind == ScreenKind::GuidePage && same_section) {
-        return to.index > from.index ? "continue" : "back";
-      }
-      if (same_section) return "page " + std::to_string(to.index + 1);
-      return std::string(topic_name(letter));
+      return page_action(from, to, letter);
     case ScreenKind::SidePage:
-    case ScreenKind::Picture: {
-      if (auto drawn = drawn_action(from, letter)) return *drawn;
-      if (to.kind == ScreenKind::Picture) {
-        const PictureDescription* described =
-            picture_description(section_of(to.section).pictures[to.index].file_name);
-        if (described != nullptr) return "view " + without_article(described->title);
-      }
-      return "instructions";
-    }
+    case ScreenKind::Picture:
+      return shown_action(from, to, letter);
     case ScreenKind::TitleSequence:
       break;
   }
@@ -281,6 +292,22 @@ bool only_cause(const std::vector<TextPart>& parts, std::size_t index) {
   return true;
 }
 
+// A procedure's text, its notice on a line of its own: "... vacuum dust." "Caution: Switch off".
+void append_step(std::string_view text, std::vector<std::string>& lines) {
+  std::size_t first = std::string_view::npos;
+  for (std::string_view label : {" CAUTION", " WARNING", " DANGER", " NOTE:"}) {
+    first = std::min(first, text.find(label));
+  }
+  const std::optional<std::string> notice =
+      first == std::string_view::npos ? std::nullopt : notice_line(text.substr(first + 1));
+  if (!notice) {
+    lines.emplace_back(text);
+    return;
+  }
+  lines.push_back(tidy_text(text.substr(0, first)));
+  lines.push_back(*notice);
+}
+
 std::vector<std::string> page_lines(const std::vector<TextPart>& parts) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < parts.size();) {
@@ -288,7 +315,7 @@ std::vector<std::string> page_lines(const std::vector<TextPart>& parts) {
     if (part.kind == PartKind::Heading) {
       lines.push_back(heading_line(part));
     } else if (part.kind == PartKind::Step) {
-      lines.push_back(part.text);
+      append_step(part.text, lines);
     } else if (part.kind != PartKind::Remedy) {
       lines.push_back(entry_line(part, part.kind != PartKind::Cause || !only_cause(parts, at)));
     } else {
@@ -473,7 +500,10 @@ platform::Narration narrate(const Screen& screen, const platform::TextConsole& c
     case ScreenKind::GuidePage:
       return guide_page(screen);
     case ScreenKind::SidePage:
-      return text_as_it_stands(title_of(screen.section) + ", instructions", any_key("back"));
+      return text_as_it_stands(
+          title_of(screen.section) + ", instructions",
+          any_key(action_words(
+              screen, section_of(screen.section).side_pages[screen.index].any_key_target, 0)));
     case ScreenKind::MiniMenu:
       return mini_menu(screen);
     case ScreenKind::Picture:

@@ -1,6 +1,7 @@
 // The program's words for each screen, for the presenters that read screens out: a guide page in
-// reading order, a menu as "A: air conditioning maintenance" lines, a picture as its title,
-// description, labels and keys, and for every screen where the reader is and the keys that act.
+// reading order, a picture as its title, description and labels, what is read only on request
+// (a caution block, the notice, the title picture's description), and for every screen where the
+// reader is and every key that acts with what it does ("A: air conditioning maintenance").
 #pragma once
 
 #include <cstdint>
