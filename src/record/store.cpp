@@ -476,30 +476,36 @@ RecordError Store::failure(std::string_view what) const {
   return {fault, "the record " + path_.string() + " " + said + " (" + sqlite3_errmsg(db_) + ")"};
 }
 
-bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_view note,
-                RecordError& error) {
+bool Store::write_each(const char* sql, const std::vector<std::string>& tasks, Date day,
+                       std::string_view note, RecordError& error) {
   Transaction transaction(db_);
-  // A note is added beside the notes the entry has, never over them; the same note twice is
-  // kept once.
-  Statement insert(db_,
-                   "INSERT INTO done (task, day, note) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT (task, day) DO UPDATE SET note = "
-                   "CASE WHEN note = '' THEN excluded.note ELSE note || '; ' || excluded.note END "
-                   "WHERE excluded.note <> '' AND "
-                   "instr('; ' || note || '; ', '; ' || excluded.note || '; ') = 0");
-  bool written = transaction.begun() && insert.ok();
+  Statement statement(db_, sql);
+  bool written = transaction.begun() && statement.ok();
   const std::string date = format_date(day);
   for (const std::string& task : tasks) {
     if (!written) break;
-    insert.bind(1, task);
-    insert.bind(2, date);
-    insert.bind(3, note);
-    written = insert.step() == SQLITE_DONE;
-    insert.reset();
+    statement.bind(1, task);
+    statement.bind(2, date);
+    statement.bind(3, note);
+    written = statement.step() == SQLITE_DONE;
+    statement.reset();
   }
   if (written && transaction.commit()) return true;
   error = failure("cannot be written");
   return false;
+}
+
+bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_view note,
+                RecordError& error) {
+  // A note is added beside the notes the entry has, never over them; the same note twice is
+  // kept once.
+  return write_each(
+      "INSERT INTO done (task, day, note) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (task, day) DO UPDATE SET note = "
+      "CASE WHEN note = '' THEN excluded.note ELSE note || '; ' || excluded.note END "
+      "WHERE excluded.note <> '' AND "
+      "instr('; ' || note || '; ', '; ' || excluded.note || '; ') = 0",
+      tasks, day, note, error);
 }
 
 bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_view note,
@@ -511,20 +517,7 @@ bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_vie
 }
 
 bool Store::remove(const std::vector<std::string>& tasks, Date day, RecordError& error) {
-  Transaction transaction(db_);
-  Statement erase(db_, "DELETE FROM done WHERE task = ?1 AND day = ?2");
-  bool written = transaction.begun() && erase.ok();
-  const std::string date = format_date(day);
-  for (const std::string& task : tasks) {
-    if (!written) break;
-    erase.bind(1, task);
-    erase.bind(2, date);
-    written = erase.step() == SQLITE_DONE;
-    erase.reset();
-  }
-  if (written && transaction.commit()) return true;
-  error = failure("cannot be written");
-  return false;
+  return write_each("DELETE FROM done WHERE task = ?1 AND day = ?2", tasks, day, {}, error);
 }
 
 std::optional<Entry> Store::undo(std::string_view task, std::optional<Date> day,

@@ -101,6 +101,10 @@ class Store {
  private:
   Store(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
   RecordError failure(std::string_view what) const;
+  // Runs sql once for each task, in one transaction: all or none. Its parameters are the task,
+  // the day and the note (a statement that takes no note leaves it unbound).
+  bool write_each(const char* sql, const std::vector<std::string>& tasks, Date day,
+                  std::string_view note, RecordError& error);
 
   sqlite3* db_;  // null for a record not made yet, read as empty
   std::filesystem::path path_;

@@ -374,6 +374,8 @@ TEST_F(RecordCommands, CalendarAndPdfWriteOnlyARegularFileOrANewName) {
       const TempDir folder;
       const std::filesystem::path path = folder / "target";
       if (!target.make(path)) {
+        // Only root may make a device node; every other target any user can make.
+        if (std::string_view(target.what) == "a device" && geteuid() != 0) continue;
         ADD_FAILURE() << "cannot make " << target.what << ": " << std::strerror(errno);
         continue;
       }

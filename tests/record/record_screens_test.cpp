@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,11 @@ TEST_F(RecordScreens, AWriteThatFailsSaysSoOnThePage) {
   std::filesystem::create_directories(folder);
   ASSERT_EQ(std::system(("mount -t tmpfs -o size=256k,mode=0700 tmpfs " + folder.string()).c_str()),
             0);
+  // Unmounted however the test ends.
+  const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)>
+      unmount(&folder, [](const std::filesystem::path* mounted) {
+        [[maybe_unused]] const int status = std::system(("umount -l " + mounted->string()).c_str());
+      });
   std::string error;
   const auto record = record::open_screen_record(path_, error);
   ASSERT_TRUE(error.empty()) << error;
@@ -267,7 +273,6 @@ TEST_F(RecordScreens, AWriteThatFailsSaysSoOnThePage) {
   NullProcessServices process;
   const WatchedRun failed = run_entry(
       process, " ", [&](platform::Pc& pc) { return program::run_program(pc, 'E', record.get()); });
-  [[maybe_unused]] const int unmounted = std::system(("umount -l " + folder.string()).c_str());
   ASSERT_EQ(failed.waits.size(), 2u);
   EXPECT_EQ(check_box(failed.waits[1]), ' ');
   EXPECT_EQ(notice_rows(failed.waits[1]).find("Not recorded"), 0u) << notice_rows(failed.waits[1]);
