@@ -108,8 +108,8 @@ std::string mini_menu_text(char letter) {
     return guide->home == program::TopicHome::Companion ? companion::run_companion(pc, letter)
                                                         : program::run_program(pc, letter);
   });
-  if (run.waits.size() <= static_cast<std::size_t>(*pages)) return {};
-  const headless::Snapshot& menu = run.waits[static_cast<std::size_t>(*pages)];
+  if (run.waits.size() <= static_cast<std::size_t>(guide->page_count)) return {};
+  const headless::Snapshot& menu = run.waits[static_cast<std::size_t>(guide->page_count)];
   std::string text;
   for (int row = 1; row <= platform::kRows; ++row) text += menu.text(1, row) + "\n";
   return text;
