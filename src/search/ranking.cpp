@@ -23,7 +23,7 @@ struct GuideIndex::Database {
 namespace {
 
 // How many places BM25 hands on to be ranked by the words that meet there.
-constexpr Xapian::doccount kCandidates = 120;
+constexpr Xapian::doccount kCandidates = 60;
 // The longest phrase of the vocabulary, in words.
 constexpr std::size_t kLongestPhrase = 5;
 // What a word of each kind weighs in BM25, against a word the query is about.
@@ -146,9 +146,13 @@ std::vector<Concept> concepts_of(const Xapian::Database& database,
     if (length == 1) key = stems[at];
     Concept named;
     named.alternatives.push_back(split_blanks(key));
+    // Of the synonyms, only those some place holds: the others cannot meet, and each is looked
+    // up in every place ranked.
     for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
          ++synonym) {
-      named.alternatives.push_back(split_blanks(*synonym));
+      std::vector<std::string> stems_of_one = split_blanks(*synonym);
+      if (phrase_known(database, stems_of_one))
+        named.alternatives.push_back(std::move(stems_of_one));
     }
     named.kind = WordKind::Function;
     for (std::size_t word = at; word < at + length; ++word) {
