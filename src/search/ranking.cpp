@@ -56,7 +56,7 @@ struct Concept {
   std::vector<std::vector<std::string>> alternatives;
   WordKind kind = WordKind::Plain;
   bool known = false;     // some place holds it
-  std::size_t words = 1;  // of the query that it stands for
+  std::size_t words = 1;  // of the query that it stands for, but words like "won't"
   // How many places hold it, at most: a thing the guides name in a place or two is no thing they
   // are about.
   Xapian::doccount places = 0;
@@ -170,7 +170,11 @@ std::vector<Concept> concepts_of(const Xapian::Database& database,
       }
       named.places = std::max(named.places, places);
     }
-    named.words = length;
+    // Words like "won't" in a phrase ("won't start") say nothing of what it is about.
+    named.words = 0;
+    for (std::size_t word = at; word < at + length; ++word) {
+      named.words += words[word].kind == WordKind::Function ? 0 : 1;
+    }
     concepts.push_back(std::move(named));
     at += length;
   }
