@@ -3,6 +3,7 @@
 #include <xapian.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -14,10 +15,12 @@ namespace dwellkit::search {
 
 namespace {
 
+// Whether text holds part (lower case), in any case.
 bool holds(std::string_view text, std::string_view part) {
-  return std::ranges::search(text, part, [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         }).begin() != text.end();
+  std::string lower(text);
+  for (char& letter : lower)
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return lower.find(part) != std::string::npos;
 }
 
 // A trouble or heading carried over from the page before says little about this page.

@@ -126,56 +126,64 @@ bool phrase_known(const Xapian::Database& database, const std::vector<std::strin
                              [&](const std::string& term) { return database.term_exists(term); });
 }
 
+// The longest phrase of the vocabulary that starts at stems[at], as its key and length in words;
+// the word itself when none does.
+std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& database,
+                                                      const std::vector<std::string>& stems,
+                                                      std::size_t at) {
+  for (std::size_t length = std::min(kLongestPhrase, stems.size() - at); length > 1; --length) {
+    std::string key = stems[at];
+    for (std::size_t word = at + 1; word < at + length; ++word) (key += ' ') += stems[word];
+    if (database.synonyms_begin(key) != database.synonyms_end(key)) return {key, length};
+  }
+  return {stems[at], 1};
+}
+
+// What the words [first, first + length) name: the phrase and its synonyms that some place holds
+// (the others cannot meet, and each is looked up in every place ranked), how many places may hold
+// it, and what kind of words it is made of.
+Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord>& words,
+                   std::size_t first, std::size_t length, const std::string& key) {
+  Concept named;
+  named.alternatives.push_back(split_blanks(key));
+  for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
+       ++synonym) {
+    std::vector<std::string> stems_of_one = split_blanks(*synonym);
+    if (phrase_known(database, stems_of_one)) named.alternatives.push_back(std::move(stems_of_one));
+  }
+  named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
+    return phrase_known(database, stems_of_one);
+  });
+  for (const std::vector<std::string>& stems_of_one : named.alternatives) {
+    Xapian::doccount places = database.get_doccount();
+    for (const std::string& term : stems_of_one) {
+      places = std::min(places, database.get_termfreq(term));
+    }
+    named.places = std::max(named.places, places);
+  }
+  named.kind = WordKind::Function;
+  named.words = 0;
+  for (std::size_t word = first; word < first + length; ++word) {
+    const WordKind kind = words[word].kind;
+    if (kind == WordKind::Plain) named.kind = WordKind::Plain;
+    if (kind == WordKind::Generic && named.kind == WordKind::Function) named.kind = kind;
+    // Words like "won't" in a phrase ("won't start") say nothing of what it is about.
+    named.words += kind == WordKind::Function ? 0 : 1;
+  }
+  return named;
+}
+
 // The words read, as things named: at each word the longest phrase the vocabulary knows.
 std::vector<Concept> concepts_of(const Xapian::Database& database,
                                  const std::vector<QueryWord>& words) {
   std::vector<std::string> read;
+  read.reserve(words.size());
   for (const QueryWord& word : words) read.push_back(word.read);
   const std::vector<std::string> stems = stems_of(read);
   std::vector<Concept> concepts;
   for (std::size_t at = 0; at < stems.size();) {
-    std::size_t length = std::min(kLongestPhrase, stems.size() - at);
-    std::string key;
-    for (; length > 1; --length) {
-      key.clear();
-      for (std::size_t word = at; word < at + length; ++word) {
-        (key += key.empty() ? "" : " ") += stems[word];
-      }
-      if (database.synonyms_begin(key) != database.synonyms_end(key)) break;
-    }
-    if (length == 1) key = stems[at];
-    Concept named;
-    named.alternatives.push_back(split_blanks(key));
-    // Of the synonyms, only those some place holds: the others cannot meet, and each is looked
-    // up in every place ranked.
-    for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
-         ++synonym) {
-      std::vector<std::string> stems_of_one = split_blanks(*synonym);
-      if (phrase_known(database, stems_of_one))
-        named.alternatives.push_back(std::move(stems_of_one));
-    }
-    named.kind = WordKind::Function;
-    for (std::size_t word = at; word < at + length; ++word) {
-      if (words[word].kind == WordKind::Plain) named.kind = WordKind::Plain;
-      if (words[word].kind == WordKind::Generic && named.kind == WordKind::Function)
-        named.kind = WordKind::Generic;
-    }
-    named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
-      return phrase_known(database, stems_of_one);
-    });
-    for (const std::vector<std::string>& stems_of_one : named.alternatives) {
-      Xapian::doccount places = database.get_doccount();
-      for (const std::string& term : stems_of_one) {
-        places = std::min(places, database.get_termfreq(term));
-      }
-      named.places = std::max(named.places, places);
-    }
-    // Words like "won't" in a phrase ("won't start") say nothing of what it is about.
-    named.words = 0;
-    for (std::size_t word = at; word < at + length; ++word) {
-      named.words += words[word].kind == WordKind::Function ? 0 : 1;
-    }
-    concepts.push_back(std::move(named));
+    const auto [key, length] = longest_phrase_at(database, stems, at);
+    concepts.push_back(concept_of(database, words, at, length, key));
     at += length;
   }
   return concepts;
@@ -207,6 +215,7 @@ Xapian::Query query_of(const Concept& named) {
 std::vector<bool> about_what(const std::vector<Concept>& concepts) {
   for (const WordKind kind : {WordKind::Plain, WordKind::Generic}) {
     std::vector<bool> about;
+    about.reserve(concepts.size());
     for (const Concept& named : concepts) about.push_back(named.kind == kind);
     if (std::ranges::find(about, true) != about.end()) return about;
   }
@@ -351,6 +360,7 @@ std::vector<std::size_t> matching_lines(const Candidate& candidate) {
     }
   }
   std::vector<std::size_t> lines;
+  lines.reserve(count_of_line.size());
   for (const auto& [line, count] : count_of_line) lines.push_back(line);
   std::ranges::stable_sort(
       lines, [&](std::size_t a, std::size_t b) { return count_of_line[a] > count_of_line[b]; });
@@ -497,6 +507,38 @@ class Ranking {
     }
   }
 
+  // The place a match names, scored: the words of the query it holds, where they meet, the kind
+  // of guide it is in and BM25's relevance (a share of the best's); nothing when, with floor, it
+  // does not answer the query.
+  std::optional<Candidate> scored(const Xapian::MSetIterator& match, double relevance,
+                                  bool floor) const {
+    std::string error;
+    std::optional<Record> record = read_record_data(match.get_document().get_data(), error);
+    if (!record) throw Xapian::DatabaseCorruptError("a place: " + error);
+    Candidate candidate{std::move(*record), 0.0, relevance, {}};
+    std::size_t met = 0;
+    double minor = 0.0;
+    std::vector<bool> met_here;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      candidate.lines_of_concept.push_back(concept_lines(xapian_, *match, concepts_[named]));
+      const bool here = !candidate.lines_of_concept[named].empty();
+      met_here.push_back(here);
+      if (about_[named]) {
+        met += here ? 1 : 0;
+      } else if (here) {
+        minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
+      }
+    }
+    const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
+    if (floor && !answers(concepts_, about_, met_here, meeting)) return std::nullopt;
+    const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
+    const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
+    candidate.score = static_cast<double>(met) + minor + meeting.worth +
+                      (kind_wanted ? kKindOfGuideWorth : 0.0) +
+                      (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance;
+    return candidate;
+  }
+
   // The places for query, best first; with floor, only those that answer the query.
   std::vector<Candidate> rank(const Xapian::Query& query, Xapian::doccount most,
                               bool floor = true) const {
@@ -507,35 +549,8 @@ class Ranking {
     std::vector<Candidate> ranked;
     const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
     for (auto match = matches.begin(); match != matches.end(); ++match) {
-      std::string error;
-      std::optional<Record> record = read_record_data(match.get_document().get_data(), error);
-      if (!record) throw Xapian::DatabaseCorruptError("a place: " + error);
-      Candidate candidate{std::move(*record), 0.0, 0.0, {}};
-      for (const Concept& named : concepts_) {
-        candidate.lines_of_concept.push_back(concept_lines(xapian_, *match, named));
-      }
-      std::size_t met = 0;
-      double minor = 0.0;
-      std::vector<bool> met_here;
-      for (std::size_t named = 0; named < concepts_.size(); ++named) {
-        const bool here = !candidate.lines_of_concept[named].empty();
-        met_here.push_back(here);
-        if (about_[named]) {
-          met += here ? 1 : 0;
-        } else if (here) {
-          minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
-        }
-      }
-      const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
-      if (floor && !answers(concepts_, about_, met_here, meeting)) continue;
-      const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
-      const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
-      candidate.score = static_cast<double>(met) + minor + meeting.worth +
-                        (kind_wanted ? kKindOfGuideWorth : 0.0) +
-                        (candidate.record.then_keys.empty() ? kPageWorth : 0.0) +
-                        match.get_weight() / top;
-      candidate.relevance = match.get_weight() / top;
-      ranked.push_back(std::move(candidate));
+      std::optional<Candidate> candidate = scored(match, match.get_weight() / top, floor);
+      if (candidate) ranked.push_back(std::move(*candidate));
     }
     add_guide_context(ranked);
     std::ranges::stable_sort(
@@ -633,7 +648,7 @@ bool GuideIndex::read_every_record(std::vector<Record>& records, std::string& er
       std::optional<Record> record =
           read_record_data(database_->xapian.get_document(place).get_data(), error);
       if (!record) {
-        error = path_ + ": " + error;
+        error.insert(0, path_ + ": ");
         return false;
       }
       records.push_back(std::move(*record));
