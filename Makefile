@@ -25,7 +25,7 @@ WERROR     ?= OFF
 BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
                   libcairo2-dev libpango1.0-dev fonts-dejavu-core libutf8proc-dev \
-                  libsqlite3-dev libical-dev \
+                  libsqlite3-dev libical-dev libxapian-dev \
                   wamerican wbritish console-data console-setup-linux
 # ... and what the tests and benchmarks need on top. xterm's own fonts (xfonts-base) are only
 # recommended by xterm and Xvfb, and without them xterm draws no braille; the sanitizers name

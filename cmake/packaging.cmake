@@ -8,8 +8,8 @@
 
 install(TARGETS dwellkit guide2 dwellkit-cmd dwellkit-pic
         RUNTIME DESTINATION ${DWELLKIT_PROGRAM_INSTALL_DIR})
-# The data the build makes: the graphics driver and the search's index (plain text).
-install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi ${DWELLKIT_RUN_DIR}/guides.idx
+# The data the build makes: the graphics driver and the search's index (a Xapian database).
+install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi ${DWELLKIT_RUN_DIR}/guides.xapian
         DESTINATION ${DWELLKIT_DATA_INSTALL_DIR})
 
 # Stripping as Debian strips (CMAKE_STRIP is what the install rules run).

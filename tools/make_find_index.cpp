@@ -1,17 +1,22 @@
-// Builds the search's index from the guides as the program shows them: every page's text, and
-// every side page and picture as one walk through each guide shows it. Run in the program
-// directory, where the pictures and the CGA driver file are. The dictionaries named after the
-// output (one word a line) tell which words no guide has are spelled right all the same, so that
-// the search never takes them for a guide's word typed wrong.
-#include <cerrno>
+// Builds the search's index from the guides as the program shows them (every page's text, and
+// every side page and picture as one walk through each guide shows it) and the householder's
+// vocabulary. Run in the program directory, where the pictures and the CGA driver file are. The
+// dictionaries named after the vocabulary (one word a line) tell which words no guide has are
+// spelled right all the same, so that the search never takes them for a guide's word typed wrong.
+// For the benchmark: --copies=N indexes every place N times over (guides N times as long), and
+// --text=FILE writes the guides' text as a person reads it (each place named, then its lines).
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/guide_index.h"
-#include "search/index_file.h"
+#include "search/index_build.h"
+#include "search/vocabulary.h"
 
 namespace {
 
@@ -28,16 +33,52 @@ std::vector<std::string> dictionary_words(const char* path) {
   return words;
 }
 
+// The guides' text, for grep to search side by side with --find.
+bool write_text(const char* path, const std::vector<dwellkit::search::Record>& records) {
+  std::ofstream out(path);
+  for (const dwellkit::search::Record& record : records) {
+    out << record.letter << ' ' << record.guide << ", " << record.place << '\n';
+    for (const dwellkit::search::Line& line : record.lines) out << line.text << '\n';
+  }
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_find_index OUTPUT [DICTIONARY...]\n");
+  int copies = 1;
+  const char* text_path = nullptr;
+  int first = 1;
+  for (; first < argc && std::string_view(argv[first]).starts_with("--"); ++first) {
+    const std::string_view option = argv[first];
+    if (option.starts_with("--copies=")) {
+      copies = std::max(1, std::atoi(argv[first] + 9));
+    } else if (option.starts_with("--text=")) {
+      text_path = argv[first] + 7;
+    } else {
+      first = argc;
+    }
+  }
+  if (argc - first < 2) {
+    std::fprintf(stderr,
+                 "usage: make_find_index [--copies=N] [--text=FILE] OUTPUT VOCABULARY "
+                 "[DICTIONARY...]\n");
     return 2;
   }
-  dwellkit::search::Index index(dwellkit::search::guide_records());
+  argv += first - 1;
+  argc -= first - 1;
+  std::ifstream vocabulary_file(argv[2]);
+  std::stringstream vocabulary_text;
+  vocabulary_text << vocabulary_file.rdbuf();
+  std::string error;
+  const auto vocabulary = dwellkit::search::read_vocabulary(vocabulary_text.str(), error);
+  if (!vocabulary_file || !vocabulary || vocabulary->empty()) {
+    std::fprintf(stderr, "make_find_index: %s: %s\n", argv[2],
+                 error.empty() ? "no synonyms read" : error.c_str());
+    return 1;
+  }
   std::vector<std::string> dictionary;
-  for (int at = 2; at < argc; ++at) {
+  for (int at = 3; at < argc; ++at) {
     const std::vector<std::string> words = dictionary_words(argv[at]);
     if (words.empty()) {
       std::fprintf(stderr, "make_find_index: no words in %s\n", argv[at]);
@@ -45,16 +86,16 @@ int main(int argc, char** argv) {
     }
     dictionary.insert(dictionary.end(), words.begin(), words.end());
   }
-  index.set_real_words(dwellkit::search::confusable_words(index, dictionary));
-  const std::string text = dwellkit::search::index_file_text(index);
-  std::FILE* out = std::fopen(argv[1], "wb");
-  if (out == nullptr) {
-    std::fprintf(stderr, "make_find_index: cannot write %s: %s\n", argv[1], std::strerror(errno));
+  const std::vector<dwellkit::search::Record> once = dwellkit::search::guide_records();
+  std::vector<dwellkit::search::Record> records;
+  for (int copy = 0; copy < copies; ++copy) records.insert(records.end(), once.begin(), once.end());
+  if (text_path != nullptr && !write_text(text_path, records)) {
+    std::fprintf(stderr, "make_find_index: cannot write %s\n", text_path);
     return 1;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (std::fclose(out) != 0 || !written) {
-    std::fprintf(stderr, "make_find_index: cannot write %s\n", argv[1]);
+  error = dwellkit::search::write_index(records, *vocabulary, dictionary, argv[1]);
+  if (!error.empty()) {
+    std::fprintf(stderr, "make_find_index: cannot write %s: %s\n", argv[1], error.c_str());
     return 1;
   }
   return 0;

@@ -29,7 +29,7 @@
 #include "presenters/terminal/run_terminal.h"
 #include "presenters/window/run_window.h"
 #include "record/record_module.h"
-#include "search/find_command.h"
+#include "search/find_client.h"
 
 namespace dwellkit {
 
@@ -280,7 +280,11 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
 
   // --find only reads the guides and writes plain text: no screen, no terminal.
   if (options.find) {
-    return finish_standard_output(program.name, search::run_find(*options.find, stdout, stderr));
+    const search::FindOptions find_options{
+        .every_line = options.find_all,
+        .linear = options.presenter_kind() == PresenterKind::Linear};
+    return finish_standard_output(
+        program.name, search::find_in_guides(*options.find, find_options, stdout, stderr));
   }
   // --pdf writes a file and shows nothing either.
   if (options.pdf) return run_pdf(*options.pdf, options.preset, program.name, stderr);

@@ -112,7 +112,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 26> kOptionRows{{
+constexpr std::array<OptionRow, 27> kOptionRows{{
   // name             has_arg            code  action
   {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
   {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
@@ -140,6 +140,7 @@ constexpr std::array<OptionRow, 26> kOptionRows{{
   {"quiet",           no_argument,       277,  set_to<&Options::due_quiet, true>},
   {"house",           required_argument, 278,  set_text<&Options::house>},
   {"calendar-events", no_argument,       279,  set_to<&Options::calendar_events, true>},
+  {"all",             no_argument,       'v',  set_to<&Options::find_all, true>},
 }};
 // clang-format on
 
@@ -233,9 +234,14 @@ std::string getopt_error(int code, const std::vector<char*>& argv) {
 // The arguments after the options, as getopt_long permuted them: with --find, more words to look
 // for; else the topic letter, the first character of the first one.
 void read_operands(Options& options, std::span<char* const> operands) {
+  // "--find --all WORDS": getopt_long took --all for the words.
+  if (options.find && (*options.find == "--all" || *options.find == "-v")) {
+    options.find_all = true;
+    options.find->clear();
+  }
   if (options.find) {
     for (const char* word : operands) {
-      *options.find += ' ';
+      if (!options.find->empty()) *options.find += ' ';
       *options.find += word;
     }
     return;
@@ -305,7 +311,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   opterr = 0;
   optind = 0;
   for (;;) {
-    const int code = getopt_long(argc, argv.data(), ":hV", kLongOptions.data(), nullptr);
+    const int code = getopt_long(argc, argv.data(), ":hVv", kLongOptions.data(), nullptr);
     if (code == -1) break;
     const OptionRow* row = option_row(code);
     std::string error = row != nullptr ? row->action(options, optarg) : getopt_error(code, argv);
@@ -315,6 +321,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       (options.keys || !options.dump_dir.empty() || options.dump_overwrite)) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
+  if (options.find_all && !options.find) return {std::nullopt, "--all goes with --find"};
   if (options.interpreter_limit_s && options.presenter != PresenterKind::Headless &&
       options.presenter != PresenterKind::Linear) {
     return {std::nullopt, "--interpreter-limit goes with --headless or --linear"};
@@ -335,7 +342,7 @@ std::string usage_text(std::string_view name) {
                      " [--window | --linear | --graphics=MODE] [--page=N] [--record] [LETTER]\n";
   for (const char* form : {
            " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n",
-           " --find WORDS...\n",
+           " [--linear] [--all] --find WORDS...\n",
            " --pdf=FILE [LETTER]\n",
            " --tasks | --due [--within=DAYS] [--quiet] | --history [TASK]\n",
            " --done TASK... [--on=YYYY-MM-DD] [--note=TEXT]\n",
@@ -368,8 +375,11 @@ Options:
   --page=N             open the topic of LETTER at page N, as paging there with
                        C would leave the screen
   --find WORDS         look for a trouble in every guide ("no heat", "breaker
-                       keeps tripping") and print the best places, each with
-                       its matching lines and the command that opens it there
+                       keeps tripping") and print the best places, numbered,
+                       each with its trouble or heading, the line that matches
+                       and the command that opens it there (with --linear, the
+                       command opens it for --linear too)
+  -v, --all            with --find: every line of the troubles found
   --pdf=FILE           write the guide of LETTER, or every guide when no letter
                        is given, to FILE as a PDF document to read on a phone or
                        print: its pages as text, its pictures, its check list,

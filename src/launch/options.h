@@ -32,6 +32,8 @@ struct Options {
   // --find WORDS: the words to look for in the guides; the arguments after the options are more
   // words, not a letter.
   std::optional<std::string> find;
+  // --all, with --find: every line of the troubles found, not the one that matches.
+  bool find_all = false;
   // --page=N: open the topic of the letter at that page.
   std::optional<int> page;
   // --pdf=FILE: write the guide of the letter (every guide without one) to FILE as PDF.

@@ -4,7 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "search/index_file.h"
+#include "search/index_format.h"
+#include "search/words.h"
 
 namespace dwellkit::search {
 
@@ -156,32 +157,92 @@ std::string echoed(std::string_view text) {
   return shown;
 }
 
-std::string open_command(const Record& record) {
-  std::string command = "dwellkit --page=" + std::to_string(record.page) + " " + record.letter;
+std::string open_command(const Record& record, bool linear) {
+  std::string command = "dwellkit --page=" + std::to_string(record.page) +
+                        (linear ? " --linear " : " ") + record.letter;
   if (record.then_keys.empty()) return command;
   command += ", then type";
   for (char key : record.then_keys) (command += ' ') += key;
   return command;
 }
 
-std::string describe_hits(const Index& index, const std::vector<Hit>& hits) {
+namespace {
+
+// The line a place is about for the line that matches: on a repair page the trouble it stands
+// under, on a maintenance page its heading, on a picture or side page what offered it.
+std::optional<std::size_t> head_of(const Record& record, std::size_t matching) {
+  std::optional<std::size_t> head;
+  for (std::size_t line = 0; line <= matching && line < record.lines.size(); ++line) {
+    const Field field = record.lines[line].field;
+    if (field == Field::Trouble || field == Field::Heading || field == Field::Subject) head = line;
+  }
+  if (head) return head;
+  for (std::size_t line = 0; line < record.lines.size(); ++line) {
+    const Field field = record.lines[line].field;
+    if (field == Field::Trouble || field == Field::Heading || field == Field::Subject) return line;
+  }
+  return std::nullopt;
+}
+
+void append_brief(std::string& out, const Line& line) {
+  std::string text = "   " + std::string(traits_of(line.field).name) + ": " + line.text;
+  if (text.size() > kLineWidth) text = text.substr(0, kLineWidth - 3) + "...";
+  out += text + "\n";
+}
+
+void describe_brief(std::string& out, const Hit& hit) {
+  const Record& record = hit.record;
+  std::optional<std::size_t> matching;
+  for (const std::size_t line : hit.lines) {
+    if (line < record.lines.size() && record.lines[line].field != Field::Title) {
+      matching = line;
+      break;
+    }
+  }
+  const std::optional<std::size_t> head = head_of(record, matching.value_or(0));
+  if (head) append_brief(out, record.lines[*head]);
+  if (matching && matching != head) append_brief(out, record.lines[*matching]);
+}
+
+void describe_every_line(std::string& out, const Hit& hit) {
+  const Record& record = hit.record;
+  // An index damaged where it says which line a word is in names no line beyond these.
+  Hit shown_hit = hit;
+  std::erase_if(shown_hit.lines, [&](std::size_t line) { return line >= record.lines.size(); });
+  const std::vector<std::size_t> shown = is_repair_page(record)
+                                             ? trouble_lines_shown(record, shown_hit)
+                                             : other_lines_shown(record, shown_hit);
+  for (std::size_t line : shown) append_line(out, record.lines[line]);
+}
+
+void write_error(std::FILE* err, const std::string& error) {
+  std::fprintf(err,
+               "dwellkit: the guides' index cannot be read: %s\n"
+               "Reinstall dwellkit, or rebuild it (make), to have the index again.\n",
+               echoed(error).c_str());
+}
+
+}  // namespace
+
+std::string describe_hits(const std::vector<Hit>& hits, const FindOptions& options) {
   std::string out;
-  for (const Hit& hit : hits) {
-    const Record& record = index.record(hit.record);
-    // An index file damaged where it says which line a word is in names no line beyond these.
-    Hit shown_hit = hit;
-    std::erase_if(shown_hit.lines, [&](std::size_t line) { return line >= record.lines.size(); });
+  for (std::size_t at = 0; at < hits.size(); ++at) {
+    const Record& record = hits[at].record;
     if (!out.empty()) out += "\n";
-    out += std::string(1, record.letter) + "  " + record.guide + ", " + record.place + "\n";
-    const std::vector<std::size_t> shown =
-        is_repair_page(record) ? trouble_lines_shown(record, hit) : other_lines_shown(record, hit);
-    for (std::size_t line : shown) append_line(out, record.lines[line]);
-    out += "    open: " + open_command(record) + "\n";
+    out += std::to_string(at + 1) + ". " + std::string(1, record.letter) + "  " + record.guide +
+           ", " + record.place + "\n";
+    if (options.every_line) {
+      describe_every_line(out, hits[at]);
+    } else {
+      describe_brief(out, hits[at]);
+    }
+    out += (options.every_line ? "    open: " : "   open: ") +
+           open_command(record, options.linear) + "\n";
   }
   return out;
 }
 
-int run_find(std::string_view words, std::FILE* out, std::FILE* err) {
+int run_find(std::string_view words, const FindOptions& options, std::FILE* out, std::FILE* err) {
   if (words.find_first_not_of(" \t\n") == std::string_view::npos) {
     std::fputs(
         "dwellkit: --find needs words that describe the trouble, for example\n"
@@ -190,22 +251,26 @@ int run_find(std::string_view words, std::FILE* out, std::FILE* err) {
     return kUsageError;
   }
   std::string error;
-  const std::optional<Index> index = read_index_file(kIndexFileName, error);
+  const std::optional<GuideIndex> index = GuideIndex::open(kIndexFileName, error);
   if (!index) {
-    std::fprintf(err, "dwellkit: the guides' index cannot be read: %s\n", error.c_str());
+    write_error(err, error);
     return kUsageError;
   }
   if (query_word_count(words) > kMostQueryWords) {
     std::fprintf(err, "dwellkit: only the first %zu words of the query are read.\n",
                  kMostQueryWords);
   }
+  const Found found = index->find(words, kMostHits);
+  if (!found.error.empty()) {
+    write_error(err, found.error);
+    return kUsageError;
+  }
   std::string missing;
-  for (const std::string& word : index->unheld_words(words)) {
+  for (const std::string& word : found.unknown_words) {
     missing += missing.empty() ? "\"" : ", \"";
     (missing += echoed(word)) += '"';
   }
-  const std::vector<Hit> hits = index->find(words, kMostHits);
-  if (hits.empty()) {
+  if (found.hits.empty()) {
     std::fprintf(err, "dwellkit: nothing in the guides matches \"%s\".\n", echoed(words).c_str());
     if (!missing.empty()) std::fprintf(err, "No guide mentions %s.\n", missing.c_str());
     std::fputs(
@@ -214,7 +279,11 @@ int run_find(std::string_view words, std::FILE* out, std::FILE* err) {
         err);
     return kNothingFound;
   }
-  const std::string text = describe_hits(*index, hits);
+  std::string text;
+  if (!found.read_as.empty()) text += "showing results for \"" + echoed(found.read_as) + "\"\n";
+  text += std::to_string(found.hits.size()) + (found.hits.size() == 1 ? " place" : " places") +
+          " in the guides:\n\n";
+  text += describe_hits(found.hits, options);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   if (!written || std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fprintf(err, "dwellkit: cannot write the places found: %s\n", std::strerror(errno));

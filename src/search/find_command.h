@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "search/search.h"
+#include "search/find_options.h"
+#include "search/ranking.h"
 
 namespace dwellkit::search {
 
@@ -23,13 +24,14 @@ inline constexpr int kWriteFailed = 2;
 std::string echoed(std::string_view text);
 
 // The command that opens a place: its guide at its page, and the keys to type there.
-std::string open_command(const Record& record);
+std::string open_command(const Record& record, bool linear = false);
 
-// The hits as the user reads them: place, matching lines, and how to open it.
-std::string describe_hits(const Index& index, const std::vector<Hit>& hits);
+// The hits as the user reads them, numbered: place, the trouble or heading and the line that
+// matches (every line of the troubles that match, with every_line), and how to open it.
+std::string describe_hits(const std::vector<Hit>& hits, const FindOptions& options);
 
 // Searches the index file of the program directory (the working directory) for the words; writes
 // the hits to out, a hint or an error to err.
-int run_find(std::string_view words, std::FILE* out, std::FILE* err);
+int run_find(std::string_view words, const FindOptions& options, std::FILE* out, std::FILE* err);
 
 }  // namespace dwellkit::search

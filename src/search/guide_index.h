@@ -7,7 +7,7 @@
 
 #include "presenters/headless/headless.h"
 #include "program/screen.h"
-#include "search/search.h"
+#include "search/record.h"
 
 namespace dwellkit::search {
 

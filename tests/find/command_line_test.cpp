@@ -23,15 +23,29 @@ const std::string kDwellkit = std::string(DWELLKIT_RUN_DIR) + "/dwellkit";
 TEST(FindCommand, PrintsTheBestPlaceFirstWithTheCommandThatOpensIt) {
   const CommandResult quoted = run_command({kDwellkit, "--find", "breaker keeps tripping"});
   EXPECT_EQ(quoted.status, 0) << quoted.errors;
-  EXPECT_TRUE(quoted.output.starts_with("D  electrical repair, page 1\n")) << quoted.output;
-  EXPECT_NE(quoted.output.find("    open: dwellkit --page=1 D\n"), std::string::npos);
+  EXPECT_TRUE(quoted.output.find("\n\n1. D  electrical repair, page 1\n") != std::string::npos)
+      << quoted.output;
+  EXPECT_NE(quoted.output.find("   open: dwellkit --page=1 D\n"), std::string::npos);
   EXPECT_EQ(quoted.output.find('\x1b'), std::string::npos);
   EXPECT_EQ(quoted.errors, "");
   // Words after the first are more words, as a user types them without quotes.
   const CommandResult unquoted = run_command({kDwellkit, "--find", "breaker", "keeps", "tripping"});
   EXPECT_EQ(unquoted.output, quoted.output);
   const CommandResult joined = run_command({kDwellkit, "--find=no heat"});
-  EXPECT_TRUE(joined.output.starts_with("F  heater/furnace repair, page 1\n")) << joined.output;
+  EXPECT_NE(joined.output.find("1. F  heater/furnace repair, page 1\n"), std::string::npos)
+      << joined.output;
+  // A misspelt word is read as the guides' word it is nearest to, and the user told so.
+  const CommandResult misspelt = run_command({kDwellkit, "--find", "furnase", "not", "working"});
+  EXPECT_TRUE(misspelt.output.starts_with("showing results for \"furnace not working\"\n"))
+      << misspelt.output;
+  // --all (or -v) shows each trouble whole; with --linear the place opens for --linear.
+  const CommandResult every = run_command({kDwellkit, "--find", "--all", "breaker", "tripping"});
+  EXPECT_NE(every.output.find("        remedy: "), std::string::npos) << every.output;
+  EXPECT_EQ(run_command({kDwellkit, "-v", "--find", "breaker tripping"}).output, every.output);
+  EXPECT_EQ(quoted.output.find("        remedy: "), std::string::npos) << quoted.output;
+  const CommandResult linear = run_command({kDwellkit, "--linear", "--find", "breaker tripping"});
+  EXPECT_NE(linear.output.find("open: dwellkit --page=1 --linear D"), std::string::npos)
+      << linear.output;
   // Places that hold the words that meet in a line of a guide are found; the words no guide has
   // are named.
   const CommandResult partly = run_command({kDwellkit, "--find", "breaker trips zebra"});
@@ -93,7 +107,8 @@ TEST(FindCommand, ReadsAtMostSixtyFourWordsAndSaysSo) {
   argv.resize(argv.size() + 80000, "tripping");
   const CommandResult run = run_command(argv);
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_TRUE(run.output.starts_with("D  electrical repair")) << run.output.substr(0, 200);
+  EXPECT_NE(run.output.find("1. D  electrical repair"), std::string::npos)
+      << run.output.substr(0, 200);
   EXPECT_NE(run.errors.find("only the first 64 words of the query are read"), std::string::npos)
       << run.errors.substr(0, 200);
 }
@@ -112,7 +127,8 @@ TEST(FindCommand, ALeftoverPageOfAHandOverIsNoneOfItsBusiness) {
                                         {.environment = testing::environment_with(
                                              {}, {std::string(platform::kPageVariable) + "=3"})});
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_TRUE(run.output.starts_with("F  heater/furnace repair, page 1\n")) << run.output;
+  EXPECT_NE(run.output.find("\n1. F  heater/furnace repair, page 1\n"), std::string::npos)
+      << run.output;
 }
 
 // The last screen a headless run dumped.

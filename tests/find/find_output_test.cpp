@@ -1,4 +1,4 @@
-// What --find writes for a hit, and how it writes the user's words back.
+// What --find writes for its hits, brief and whole, and how it writes the user's words back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,25 +9,51 @@
 namespace dwellkit::search {
 namespace {
 
-TEST(FindOutput, AHitShowsItsTroubleAndEachCauseWithItsOwnRemedies) {
-  const Index index({{.letter = 'B',
-                      .guide = "air-conditioning repair",
-                      .page = 7,
-                      .then_keys = "",
-                      .place = "page 7",
-                      .lines = {{Field::Title, "AIR CONDITIONING REPAIR GUIDE"},
-                                {Field::Trouble, "5. Unit is noisy."},
-                                {Field::Cause, "1. Loose air ducts or access panels."},
-                                {Field::Remedy, "1. Repair the ducts or secure the panels."},
-                                {Field::Cause, "2. Worn motor bushings or bearings."},
-                                {Field::Remedy, "1. Power off; repair or replace the motor."},
-                                {Field::Trouble, "6. Unit blows hot air."},
-                                {Field::Cause, "1. Unit is in a heating cycle."},
-                                {Field::Remedy, "1. Check the thermostat is set to COOL."}}}});
-  const std::vector<Hit> hits = index.find("noisy bearings");
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(describe_hits(index, hits),
-            "B  air-conditioning repair, page 7\n"
+const Record kNoisyPage{.letter = 'B',
+                        .guide = "air-conditioning repair",
+                        .page = 7,
+                        .then_keys = "",
+                        .place = "page 7",
+                        .lines = {{Field::Title, "AIR CONDITIONING REPAIR GUIDE"},
+                                  {Field::Trouble, "5. Unit is noisy."},
+                                  {Field::Cause, "1. Loose air ducts or access panels."},
+                                  {Field::Remedy, "1. Repair the ducts or secure the panels."},
+                                  {Field::Cause, "2. Worn motor bushings or bearings."},
+                                  {Field::Remedy, "1. Power off; repair or replace the motor."},
+                                  {Field::Trouble, "6. Unit blows hot air."},
+                                  {Field::Cause, "1. Unit is in a heating cycle."},
+                                  {Field::Remedy, "1. Check the thermostat is set to COOL."}}};
+const Record kPicture{.letter = 'D',
+                      .guide = "electrical repair",
+                      .page = 4,
+                      .then_keys = "CV",
+                      .place = "picture elart00.pic",
+                      .lines = {{Field::Subject, "(V) VIEW RECEPTICLE SCHEMATIC"},
+                                {Field::Caption,
+                                 "A receptacle, its hot, neutral and ground wires, "
+                                 "and the breaker that feeds the circuit it is on"}}};
+
+TEST(FindOutput, EachPlaceNumberedWithItsTroubleTheLineThatMatchesAndHowToOpenIt) {
+  const std::vector<Hit> hits = {{kNoisyPage, {4, 1}}, {kPicture, {1}}};
+  EXPECT_EQ(describe_hits(hits, {}),
+            "1. B  air-conditioning repair, page 7\n"
+            "   trouble: 5. Unit is noisy.\n"
+            "   cause: 2. Worn motor bushings or bearings.\n"
+            "   open: dwellkit --page=7 B\n"
+            "\n"
+            "2. D  electrical repair, picture elart00.pic\n"
+            "   shows: (V) VIEW RECEPTICLE SCHEMATIC\n"
+            "   caption: A receptacle, its hot, neutral and ground wires, and the breake...\n"
+            "   open: dwellkit --page=4 D, then type C V\n");
+  // A caller reading with --linear is told to open the place the same way.
+  EXPECT_NE(describe_hits(hits, {.every_line = false, .linear = true})
+                .find("open: dwellkit --page=4 --linear D, then type C V\n"),
+            std::string::npos);
+}
+
+TEST(FindOutput, EveryLineShowsTheTroubleWholeWithEachCauseAndItsRemedies) {
+  EXPECT_EQ(describe_hits({{kNoisyPage, {4}}}, {.every_line = true, .linear = false}),
+            "1. B  air-conditioning repair, page 7\n"
             "    trouble: 5. Unit is noisy.\n"
             "      cause: 1. Loose air ducts or access panels.\n"
             "        remedy: 1. Repair the ducts or secure the panels.\n"

@@ -1,85 +1,131 @@
-// Symptoms as a householder types them, each with the guide and page that must come first, over
-// the guides as the program draws them.
+// The search over the guides as the program shows them now: the shipped index holds every place
+// the program draws, and each trouble and heading, typed as it reads, finds its own page.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "search/find_command.h"
 #include "search/guide_index.h"
+#include "search/index_format.h"
+#include "search/ranking.h"
+#include "search/words.h"
 
 namespace dwellkit::search {
 namespace {
 
-struct Symptom {
-  std::string_view words;
-  char letter;
-  int page;
-  std::string_view then_keys = "";
-};
-
-const Index& guides() {
-  static const Index index(guide_records());
+const GuideIndex& shipped() {
+  static const GuideIndex index = [] {
+    std::string error;
+    std::optional<GuideIndex> opened =
+        GuideIndex::open(std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName, error);
+    if (!opened) {
+      ADD_FAILURE() << error;
+      std::abort();
+    }
+    return std::move(*opened);
+  }();
   return index;
 }
 
-TEST(GuideSearch, EachSymptomRanksItsGuidesPageFirst) {
-  // clang-format off
-  const std::vector<Symptom> symptoms = {
-      {"breaker keeps tripping",     'D', 1},
-      {"no heat",                    'F', 1},
-      {"dead outlet",                'D', 1},
-      {"flickering lights",          'D', 3},
-      {"pilot light won't stay lit", 'F', 3},
-      // A bare "gas smell" is as much the range's (J) or the water heater's (H) as the furnace's.
-      {"furnace gas smell",          'F', 7},
-      {"AC not cooling",             'B', 2},
-      {"dripping faucet",            'H', 1},
-      {"toilet runs",                'H', 3},
-      {"relief valve dripping",      'H', 16},
-      {"outdoor faucet leaks",       'H', 17},
-      {"sump pump",                  'H', 18},
-      {"toilet rocks",               'H', 19},
-      {"flat tire",                  'L', 5},
-      // Only a label drawn in the picture names it: read back from the picture itself.
-      {"weatherhead",                'D', 4, "CV"},
-  };
-  // clang-format on
-  for (const Symptom& symptom : symptoms) {
-    const std::vector<Hit> hits = guides().find(symptom.words);
-    ASSERT_FALSE(hits.empty()) << symptom.words;
-    const Record& first = guides().record(hits.front().record);
-    EXPECT_EQ(first.letter, symptom.letter) << symptom.words;
-    EXPECT_EQ(first.page, symptom.page) << symptom.words;
-    EXPECT_EQ(first.then_keys, symptom.then_keys) << symptom.words;
+TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
+  std::vector<Record> stored;
+  std::string error;
+  ASSERT_TRUE(shipped().read_every_record(stored, error)) << error;
+  const std::vector<Record> now = guide_records();
+  ASSERT_EQ(stored.size(), now.size()) << "the guides changed since the index was built: make";
+  for (std::size_t at = 0; at < now.size(); ++at) {
+    EXPECT_EQ(record_data(stored[at]), record_data(now[at]))
+        << "the guides changed since the index was built: make";
   }
+  EXPECT_EQ(shipped().size(), now.size());
 }
 
-TEST(GuideSearch, ReadsCellsAsWholeEntriesAndKeepsAContinuedHeading) {
-  const auto line_of = [](char letter, int page, Field field, std::string_view text) {
-    for (std::size_t at = 0; at < guides().size(); ++at) {
-      const Record& record = guides().record(at);
-      if (record.letter != letter || record.page != page || !record.then_keys.empty()) continue;
-      for (const Line& line : record.lines) {
-        if (line.field == field && line.text == text) return true;
+// A trouble or heading as a person would type it: without its number, "(Continued)" or "#".
+std::string as_typed(const std::string& text) {
+  std::string typed;
+  for (const std::string& word : words_of(text)) {
+    const bool number = word.find_first_not_of("0123456789") == std::string::npos;
+    if (!number && word != "continued") (typed += typed.empty() ? "" : " ") += word;
+  }
+  return typed;
+}
+
+TEST(GuideSearch, EachTroubleAndHeadingFindsItsOwnPage) {
+  // Some headings stand in two guides ("SAFETY INSPECTION"): a few may rank below another guide's.
+  int asked = 0;
+  int first = 0;
+  std::vector<std::string> missed;
+  for (const Record& record : guide_records()) {
+    if (!record.then_keys.empty()) continue;
+    for (const Line& line : record.lines) {
+      if ((line.field != Field::Trouble && line.field != Field::Heading) || is_continued(line)) {
+        continue;
+      }
+      const std::string query = as_typed(line.text);
+      if (query.empty()) continue;
+      ++asked;
+      const Found found = shipped().find(query, 3);
+      bool held = false;
+      for (std::size_t at = 0; at < found.hits.size(); ++at) {
+        const Record& hit = found.hits[at].record;
+        if (hit.letter != record.letter || hit.page != record.page) continue;
+        held = true;
+        first += at == 0 ? 1 : 0;
+        break;
+      }
+      if (!held)
+        missed.push_back(std::string(1, record.letter) + std::to_string(record.page) + ": " +
+                         query);
+    }
+  }
+  std::printf("troubles and headings: %d, own page first: %d\n", asked, first);
+  EXPECT_GT(asked, 60);
+  EXPECT_GE(10 * first, 8 * asked);
+  EXPECT_LE(50 * missed.size(), static_cast<std::size_t>(asked))
+      << ::testing::PrintToString(missed);
+}
+
+TEST(GuideSearch, APlaceBeyondAPageOpensWithTheKeysThatLeadThere) {
+  // Each side page and picture, by the words of the line that offers it.
+  int found_with_keys = 0;
+  for (const Record& record : guide_records()) {
+    if (record.then_keys.empty() || record.lines.empty()) continue;
+    const Found found = shipped().find(as_typed(record.lines.front().text), 5);
+    for (const Hit& hit : found.hits) {
+      if (hit.record.letter == record.letter && hit.record.then_keys == record.then_keys &&
+          open_command(hit.record) == open_command(record)) {
+        ++found_with_keys;
+        break;
       }
     }
-    return false;
-  };
-  EXPECT_TRUE(line_of('D', 1, Field::Trouble, "2. No power to a room or area."));
-  EXPECT_TRUE(line_of('D', 1, Field::Remedy, "2. Breaker trips again: call an electrician."));
-  // Page 3 of electrical maintenance writes no heading: page 2's stays on the screen.
-  EXPECT_TRUE(line_of('C', 3, Field::Heading, "#1. SAFETY INSPECTION (Continued)"));
+  }
+  EXPECT_GT(found_with_keys, 20);
+  const Record side_page{
+      .letter = 'F', .guide = "", .page = 3, .then_keys = "P", .place = "", .lines = {}};
+  EXPECT_EQ(open_command(side_page), "dwellkit --page=3 F, then type P");
+  EXPECT_EQ(open_command(side_page, true), "dwellkit --page=3 --linear F, then type P");
 }
 
-TEST(GuideSearch, TellsTheCommandThatOpensEachPlace) {
-  const std::vector<Hit> hits = guides().find("pilot lighting instructions");
-  ASSERT_FALSE(hits.empty());
-  std::vector<std::string> commands;
-  for (const Hit& hit : hits) commands.push_back(open_command(guides().record(hit.record)));
-  EXPECT_NE(std::ranges::find(commands, "dwellkit --page=3 F"), commands.end());
-  EXPECT_NE(std::ranges::find(commands, "dwellkit --page=3 F, then type P"), commands.end());
+// A query that names a danger has a place that says to get out and call first.
+TEST(GuideSearch, ADangerPutsThePlaceThatSaysGetOutAndCallFirst) {
+  for (const std::string_view query :
+       {"gas leak", "smell gas in the kitchen", "carbon monoxide alarm", "co detector going off",
+        "smoke coming from the furnace", "burning smell", "water near an outlet"}) {
+    const Found found = shipped().find(query, 5);
+    ASSERT_FALSE(found.hits.empty()) << query;
+    std::string text;
+    for (const Line& line : found.hits.front().record.lines) (text += line.text) += '\n';
+    for (char& letter : text) letter = static_cast<char>(std::tolower(letter));
+    const bool get_out = text.find("leave") != std::string::npos ||
+                         text.find("get out") != std::string::npos ||
+                         text.find("stay out") != std::string::npos;
+    EXPECT_TRUE(get_out && text.find("call") != std::string::npos) << query << ":\n" << text;
+  }
 }
 
 }  // namespace

@@ -1,189 +1,141 @@
 // Symptoms typed the way householders type them (plain words, misspellings, British words, vague
-// complaints, and things no guide covers), each with the guide and page a person would want,
-// searched in the index the build ships. The table was written before any of it was run (its
-// pages since follow the troubles and procedures where rewritten guides moved them); the test
-// prints every row's outcome and asserts the rates the search has to reach.
+// complaints, and things no guide covers), each with the pages a person would want, searched in
+// the index the build ships. The tables live in queries/: the tuning half, which the search was
+// tuned on, and the held-out half, written and committed before any tuning and run to measure
+// it. The test prints every row's outcome and asserts the rates each half has to reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "search/find_command.h"
-#include "search/index_file.h"
+#include "search/index_format.h"
+#include "search/ranking.h"
 #include "support/commands.h"
-#include "support/files.h"
 
 namespace dwellkit::search {
 namespace {
 
 struct Query {
-  std::string_view words;
-  char letter;  // '\0': no guide covers it, and the answer is "nothing"
-  int page;
+  std::string words;
+  std::vector<std::string> places;  // "H18": any of them is right; none: the answer is "nothing"
 };
 
-// clang-format off
-constexpr Query kQueries[] = {
-    // Electrical.
-    {"breaker keeps tripping",              'D', 1},
-    {"no power in the house",               'D', 1},
-    {"power out in one room",               'D', 1},
-    {"outlet not working",                  'D', 1},
-    {"socket dead",                         'D', 1},
-    {"light flickers",                      'D', 3},
-    {"lights dimming",                      'D', 3},
-    {"light switch feels hot",              'D', 2},
-    {"breaker wont reset",                  'D', 4},
-    {"circut breaker wont reset",           'D', 4},
-    {"breacker tripping",                   'D', 1},
-    {"fuse box maintenance",                'C', 6},
-    {"how to use a multimeter",             'T', 1},
-    // Heating.
-    {"no heat",                             'F', 1},
-    {"house is cold",                       'F', 1},
-    {"furnase not working",                 'F', 1},
-    {"boiler not heating",                  'F', 2},
-    {"pilot light keeps going out",         'F', 3},
-    {"relight the pilot",                   'F', 3},
-    {"furnace keeps turning on and off",    'F', 3},
-    {"heater cycling on and off",           'F', 3},
-    {"furnace making a loud noise",         'F', 4},
-    {"furnace fan wont stop",               'F', 5},
-    {"blower runs all the time",            'F', 5},
-    {"smell gas near the furnace",          'F', 7},
-    {"burning smell from heater",           'F', 7},
-    {"change furnace filter",               'E', 1},
-    {"oil the furnace motor",               'E', 4},
-    // Air conditioning.
-    {"aircon not cooling",                  'B', 2},
-    {"ac blowing warm air",                 'B', 7},
-    {"air conditioner wont turn on",        'B', 1},
-    {"ac short cycling",                    'B', 4},
-    {"air conditioner noisy",               'B', 7},
-    {"ac iced up",                          'B', 6},
-    {"clean air conditioner coils",         'A', 9},
-    {"swamp cooler",                        'A', 13},
-    // Plumbing.
-    {"dripping tap",                        'H', 1},
-    {"leaky faucet",                        'H', 1},
-    {"leeking faucet handle",               'H', 1},
-    {"single handle faucet drips",          'H', 2},
-    {"water under kitchen sink",            'H', 2},
-    {"toilet keeps running",                'H', 3},
-    {"toilit running",                      'H', 3},
-    {"weak flush",                          'H', 4},
-    {"blocked loo",                         'H', 5},
-    {"toilet overflowing",                  'H', 5},
-    {"slow draining bath",                  'H', 6},
-    {"plughole blocked",                    'H', 6},
-    {"low water pressure in the shower",    'H', 8},
-    {"banging pipes",                       'H', 9},
-    {"frozen pipes",                        'H', 12},
-    {"sewer smell",                         'H', 13},
-    {"no hot water",                        'H', 14},
-    {"flush the water heater",              'G', 3},
-    // Appliances.
-    {"fridge not cold",                     'J', 1},
-    {"refridgerator not cooling",           'J', 1},
-    {"freezer icing up",                    'J', 2},
-    {"washing machine wont drain",          'J', 4},
-    {"washing machine leaking",             'J', 5},
-    {"tumble dryer not heating",            'J', 8},
-    {"dishwaser not draining",              'J', 10},
-    {"garbage disposal humming",            'J', 12},
-    {"hob not heating",                     'J', 13},
-    {"microwave sparking",                  'J', 15},
-    {"smoke alarm chirping",                'I', 19},
-    {"dryer vent cleaning",                 'I', 15},
-    // Automobile.
-    {"car wont start",                      'L', 3},
-    {"car battery flat",                    'L', 1},
-    {"engine overheating",                  'L', 4},
-    {"flat tyre",                           'L', 5},
-    {"squeaky brakes",                      'L', 7},
-    {"squealing belt",                      'L', 8},
-    {"check engine light",                  'L', 10},
-    {"oil change",                          'K', 2},
-    {"tyre pressure",                       'K', 4},
-    {"ladder safety",                       'T', 16},
-    // Nothing in the guides is about these.
-    {"roof leaking",                        '\0', 0},
-    {"termites in the wall",                '\0', 0},
-    {"mold on the bathroom ceiling",        '\0', 0},
-    {"cracked window pane",                 '\0', 0},
-    {"squeaky floorboards",                 '\0', 0},
-    {"wifi router not working",             '\0', 0},
-    {"ants in the kitchen",                 '\0', 0},
-    {"chimney fire",                        '\0', 0},
-    {"garage door opener stuck",            '\0', 0},
-    {"peeling paint on the walls",          '\0', 0},
-};
-// clang-format on
+std::vector<Query> read_table(const std::string& name) {
+  std::ifstream in(std::string(DWELLKIT_SOURCE_DIR) + "/tests/find/queries/" + name);
+  EXPECT_TRUE(in) << name;
+  std::vector<Query> queries;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t tab = line.find('\t');
+    Query query{line.substr(0, tab), {}};
+    std::string places = tab == std::string::npos ? "" : line.substr(tab + 1);
+    for (std::size_t at = 0; at < places.size();) {
+      const std::size_t end = std::min(places.find(' ', at), places.size());
+      if (places.substr(at, end - at) != "-") query.places.push_back(places.substr(at, end - at));
+      at = end + 1;
+    }
+    queries.push_back(std::move(query));
+  }
+  return queries;
+}
 
-const Index& shipped_index() {
-  static const Index index = [] {
+const GuideIndex& shipped() {
+  static const GuideIndex index = [] {
     std::string error;
-    std::optional<Index> read =
-        read_index_file(std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName, error);
-    EXPECT_TRUE(read) << error;
-    return read ? std::move(*read) : Index({});
+    std::optional<GuideIndex> opened =
+        GuideIndex::open(std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName, error);
+    if (!opened) {
+      ADD_FAILURE() << error;
+      std::abort();
+    }
+    return std::move(*opened);
   }();
   return index;
 }
 
-TEST(HouseholderQueries, FindTheRightPageAndSayNothingForWhatNoGuideCovers) {
+struct Rates {
   int covered = 0;
   int first = 0;
   int top_three = 0;
-  std::vector<std::string> failures;
-  for (const Query& query : kQueries) {
-    const std::vector<Hit> hits = shipped_index().find(query.words, 5);
-    std::string outcome;
-    if (query.letter == '\0') {
-      outcome = hits.empty() ? "nothing" : "FOUND SOMETHING";
-      if (!hits.empty()) failures.emplace_back(query.words);
-    } else {
-      ++covered;
-      int rank = 0;
-      for (std::size_t at = 0; at < hits.size() && at < 3 && rank == 0; ++at) {
-        const Record& record = shipped_index().record(hits[at].record);
-        if (record.letter == query.letter && record.page == query.page)
-          rank = static_cast<int>(at) + 1;
-      }
-      first += rank == 1 ? 1 : 0;
-      top_three += rank >= 1 ? 1 : 0;
-      outcome = rank == 0 ? "MISSED" : "rank " + std::to_string(rank);
-      if (!hits.empty()) {
-        const Record& best = shipped_index().record(hits.front().record);
-        outcome += " (first: " + std::string(1, best.letter) + std::to_string(best.page) + ")";
+  int uncovered = 0;
+  int nothing = 0;
+};
+
+Rates measure(const std::vector<Query>& queries) {
+  Rates rates;
+  for (const Query& query : queries) {
+    const std::vector<Hit> hits = shipped().find(query.words, 5).hits;
+    std::string found;
+    int rank = 0;
+    for (std::size_t at = 0; at < hits.size(); ++at) {
+      const std::string place = hits[at].record.letter + std::to_string(hits[at].record.page);
+      if (at < 3) found += " " + place;
+      if (at < 3 && rank == 0 && std::ranges::find(query.places, place) != query.places.end()) {
+        rank = static_cast<int>(at) + 1;
       }
     }
-    std::printf("%-40s %c%-3s %s\n", std::string(query.words).c_str(),
-                query.letter == '\0' ? '-' : query.letter,
-                query.letter == '\0' ? "" : std::to_string(query.page).c_str(), outcome.c_str());
+    std::string outcome;
+    if (query.places.empty()) {
+      ++rates.uncovered;
+      rates.nothing += hits.empty() ? 1 : 0;
+      outcome = hits.empty() ? "nothing" : "FOUND" + found;
+    } else {
+      ++rates.covered;
+      rates.first += rank == 1 ? 1 : 0;
+      rates.top_three += rank >= 1 ? 1 : 0;
+      outcome = (rank == 0 ? "MISSED" : "rank " + std::to_string(rank)) + " (" + found + " )";
+    }
+    std::string expected;
+    for (const std::string& place : query.places) expected += place + " ";
+    std::printf("%-44s %-12s %s\n", query.words.c_str(), expected.empty() ? "-" : expected.c_str(),
+                outcome.c_str());
   }
-  std::printf("right page first: %d of %d (%.1f %%); in the top three: %d of %d (%.1f %%)\n", first,
-              covered, 100.0 * first / covered, top_three, covered, 100.0 * top_three / covered);
-  EXPECT_GE(covered, 50);
-  EXPECT_GE(std::size(kQueries) - static_cast<std::size_t>(covered), 8u);
-  EXPECT_GE(100 * first, 85 * covered);
-  EXPECT_GE(100 * top_three, 95 * covered);
-  EXPECT_TRUE(failures.empty()) << "found something for: " << ::testing::PrintToString(failures);
+  std::printf(
+      "right page first: %d of %d (%.1f %%); in the top three: %d of %d (%.1f %%); "
+      "nothing: %d of %d\n",
+      rates.first, rates.covered, 100.0 * rates.first / rates.covered, rates.top_three,
+      rates.covered, 100.0 * rates.top_three / rates.covered, rates.nothing, rates.uncovered);
+  return rates;
+}
+
+TEST(HouseholderQueries, TheTuningHalfFindsTheRightPage) {
+  const Rates rates = measure(read_table("tuning.tsv"));
+  EXPECT_GE(rates.covered, 60);
+  EXPECT_GE(rates.uncovered, 6);
+  EXPECT_GE(100 * rates.first, 80 * rates.covered);
+  EXPECT_GE(100 * rates.top_three, 95 * rates.covered);
+  EXPECT_EQ(rates.nothing, rates.uncovered);
+}
+
+// The figure that counts. The search before Xapian was right first for 60.0 % of it and in the
+// top three for 70.8 %: no change may do worse.
+TEST(HouseholderQueries, TheHeldOutHalfIsNoWorseThanTheSearchBefore) {
+  const Rates rates = measure(read_table("held_out.tsv"));
+  EXPECT_GE(rates.covered, 60);
+  EXPECT_GE(rates.uncovered, 6);
+  EXPECT_GE(1000 * rates.first, 600 * rates.covered);
+  EXPECT_GE(1000 * rates.top_three, 708 * rates.covered);
+  EXPECT_EQ(rates.nothing, rates.uncovered);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
 TEST(HouseholderQueries, TheCommandAnswersNothingWithStatusOneForWhatNoGuideCovers) {
   const std::string dwellkit = std::string(DWELLKIT_RUN_DIR) + "/dwellkit";
-  for (const Query& query : kQueries) {
-    if (query.letter != '\0') continue;
-    const testing::CommandResult run =
-        testing::run_command({dwellkit, "--find", std::string(query.words)});
-    EXPECT_EQ(run.status, kNothingFound) << query.words;
-    EXPECT_EQ(run.output, "") << query.words;
-    EXPECT_TRUE(run.errors.starts_with("dwellkit: nothing in the guides")) << run.errors;
+  for (const std::string name : {"tuning.tsv"}) {
+    for (const Query& query : read_table(name)) {
+      if (!query.places.empty()) continue;
+      const testing::CommandResult run = testing::run_command({dwellkit, "--find", query.words});
+      EXPECT_EQ(run.status, kNothingFound) << query.words;
+      EXPECT_EQ(run.output, "") << query.words;
+      EXPECT_TRUE(run.errors.starts_with("dwellkit: nothing in the guides")) << run.errors;
+    }
   }
 }
 

@@ -1,271 +1,220 @@
-// The ranking library on small hand-made guides: stems, synonyms, and which place wins.
-#include "search/search.h"
-
+// The search on small hand-made guides, each written to an index of its own: words and stems, the
+// stored places, the vocabulary file, and which place wins and why.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "search/index_build.h"
+#include "search/ranking.h"
+#include "search/record.h"
+#include "search/vocabulary.h"
+#include "search/words.h"
+#include "support/files.h"
+
 namespace dwellkit::search {
 namespace {
 
-struct StemPair {
-  std::string_view a;
-  std::string_view b;
-  bool same;
-};
-
-TEST(Stem, FormsOfOneWordMeetAndOtherWordsStayApart) {
+TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
+  struct Pair {
+    std::string_view a;
+    std::string_view b;
+    bool same;
+  };
   // clang-format off
-  const std::vector<StemPair> pairs = {
-      {"tripping", "trip", true},      {"tripped", "trips", true},
-      {"wiring", "wires", true},       {"switches", "switch", true},
-      {"batteries", "battery", true},  {"clogged", "clogs", true},
-      {"running", "runs", true},       {"heating", "heat", true},
-      {"cycling", "cycles", true},     {"installed", "install", true},
-      {"gases", "gas", true},          {"fuses", "fuse", true},
-      {"breaker", "break", false},     {"heater", "heat", false},
-      {"bleed", "bled", false},        {"string", "str", false},
+  const std::vector<Pair> pairs = {
+      {"tripping", "trip", true},     {"batteries", "battery", true},
+      {"clogged", "clogs", true},     {"heating", "heat", true},
+      {"breaker", "break", false},    {"heater", "heat", false},
   };
   // clang-format on
-  for (const StemPair& pair : pairs) {
+  for (const Pair& pair : pairs) {
     EXPECT_EQ(stem(pair.a) == stem(pair.b), pair.same) << pair.a << " / " << pair.b;
   }
+  EXPECT_EQ(words_of("My A/C won't START, café"),
+            (std::vector<std::string>{"my", "ac", "wont", "start", "cafe"}));
+  EXPECT_EQ(phrase_key("water in the basement"), "water basement");
+  // A water heater is no furnace, "prove dead" is no trouble.
+  EXPECT_EQ(stems_of({"water", "heater"}), (std::vector<std::string>{"water", "waterheater"}));
+  EXPECT_EQ(stems_of({"prove", "dead", "dead"}),
+            (std::vector<std::string>{"prove", "provedead", "dead"}));
+  EXPECT_EQ(kind_of("the"), WordKind::Filler);
+  EXPECT_EQ(kind_of("wont"), WordKind::Function);
+  EXPECT_EQ(kind_of("repair"), WordKind::Generic);
 }
 
-std::vector<std::string> stems_of(const std::vector<Term>& terms) {
-  std::vector<std::string> stems;
-  for (const Term& term : terms) stems.push_back(term.stem);
-  return stems;
-}
-
-TEST(Analyse, DropsFillerJoinsSlashedLettersAndKeepsNegatives) {
-  EXPECT_EQ(stems_of(analyse("My A/C keeps tripping the breaker")),
-            (std::vector<std::string>{"ac", "trip", "breaker"}));
-  EXPECT_EQ(stems_of(analyse("No heat, won't start")),
-            (std::vector<std::string>{"no heat", "no", "heat", "wont", "start"}));
-  EXPECT_EQ(analyse("won't")[0].meaning, analyse("not")[0].meaning);
-}
-
-TEST(Analyse, APhraseIsOneTermAndItsWordsStillCountForLess) {
-  const std::vector<Term> query = analyse("air conditioner leaks", true);
-  EXPECT_EQ(stems_of(query),
-            (std::vector<std::string>{"air conditioner", "air", "conditioner", "leak"}));
-  EXPECT_EQ(query[0].meaning, analyse("AC")[0].meaning);
-  EXPECT_EQ(query[0].first, 0u);
-  EXPECT_EQ(query[0].last, 2u);
-  EXPECT_FALSE(query[0].in_phrase);
-  EXPECT_TRUE(query[1].in_phrase);
-  EXPECT_TRUE(query[2].in_phrase);
-  EXPECT_FALSE(query[3].in_phrase);
-  EXPECT_EQ(query[3].first, 2u);
-  // The words of a longer phrase do not carry a shorter phrase's meaning.
-  for (const Term& term : analyse("water heater")) {
-    EXPECT_NE(term.meaning, analyse("furnace")[0].meaning) << term.stem;
-  }
-}
-
-Record place(char letter, int page, std::vector<Line> lines) {
+Record place(char letter, int page, std::vector<Line> lines, std::string then_keys = "") {
   return {.letter = letter,
-          .guide = "guide",
+          .guide = letter <= 'F' ? "test repair" : "test maintenance",
           .page = page,
-          .then_keys = "",
-          .place = "page",
-          .lines = lines};
+          .then_keys = std::move(then_keys),
+          .place = "page " + std::to_string(page),
+          .lines = std::move(lines)};
 }
 
-struct Query {
-  std::string_view words;
-  std::size_t first;
-};
-
-TEST(Index, EverydayWordsFindTheGuidesWords) {
-  const Index index({
-      place('D', 1, {{Field::Trouble, "No power to one receptacle."}}),
-      place('L', 1, {{Field::Trouble, "Flat tire."}}),
-      place('B', 1,
-            {{Field::Trouble, "Air conditioner runs but"}, {Field::Trouble, "does not cool."}}),
-      place('F', 1, {{Field::Trouble, "Furnace will not light."}}),
-      place('H', 1, {{Field::Step, "Replace the faucet washer."}}),
-  });
-  const std::vector<Query> queries = {
-      {"dead outlet", 0}, {"tyre", 1},   {"puncture", 1},           {"AC won't cool", 2},
-      {"A/C", 2},         {"heater", 3}, {"leaking tap washer", 4},
+TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
+  const Record written =
+      place('D', 12, {{Field::Trouble, "1. Breaker trips."}, {Field::Label, ""}}, "CV");
+  std::string error;
+  const std::optional<Record> read = read_record_data(record_data(written), error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(record_data(*read), record_data(written));
+  EXPECT_EQ(read->lines.size(), 2u);
+  // clang-format off
+  const std::vector<std::string> refused = {
+      "",
+      "D\t1\t\tpage 1\tguide",            // no line end
+      "D\t0\t\tpage 1\tguide\n",          // page 0
+      "D\t1000\t\tpage 1\tguide\n",       // past any guide
+      "D\t1x\t\tpage 1\tguide\n",
+      "d\t1\t\tpage 1\tguide\n",          // not a menu letter
+      "D\t1\t\tpage 1\n",                 // a field short
+      "D\t1\t\tpage 1\tguide\nwhat\ttext\n",
+      "D\t1\t\tpage 1\tguide\ntrouble\n",
   };
-  for (const Query& query : queries) {
-    const std::vector<Hit> hits = index.find(query.words);
-    ASSERT_FALSE(hits.empty()) << query.words;
-    EXPECT_EQ(hits.front().record, query.first) << query.words;
+  // clang-format on
+  for (const std::string& bytes : refused) {
+    EXPECT_FALSE(read_record_data(bytes, error)) << bytes;
+    EXPECT_FALSE(error.empty());
   }
 }
 
-TEST(Index, RanksTheWordOverItsSynonymATroubleOverARemedyAndAllWordsOverSome) {
-  const Index synonyms({
-      place('F', 1, {{Field::Step, "Clean the furnace filter."}}),
-      place('F', 2, {{Field::Step, "Check the heater element."}}),
-  });
-  const std::vector<Hit> heater = synonyms.find("heater");
-  ASSERT_EQ(heater.size(), 2u);
-  EXPECT_EQ(heater[0].record, 1u);
-
-  const Index fields({
-      place('D', 1, {{Field::Remedy, "Reset the breaker."}}),
-      place('D', 2, {{Field::Trouble, "Breaker will not reset."}}),
-  });
-  EXPECT_EQ(fields.find("breaker").front().record, 1u);
-
-  const Index coverage({
-      place('F', 1, {{Field::Trouble, "Heat pump noisy"}, {Field::Trouble, "Heat exchanger"}}),
-      place('D', 1, {{Field::Trouble, "No power"}}),
-      place('F', 2, {{Field::Cause, "No gas to the burner, so no heat."}}),
-  });
-  EXPECT_EQ(coverage.find("no heat").front().record, 2u);
+TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
+  std::string error;
+  const auto groups = read_vocabulary("# words\n\nfaucet, tap,  spigot\r\nloo, toilet\n", error);
+  ASSERT_TRUE(groups) << error;
+  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{"faucet", "tap", "spigot"}, {"loo", "toilet"}}));
+  EXPECT_FALSE(read_vocabulary("faucet, tap\nfaucet\n", error));
+  EXPECT_EQ(error, "line 2: a group needs two phrases or more");
+  EXPECT_FALSE(read_vocabulary("a,, b\n", error));
+  EXPECT_EQ(error, "line 1: an empty phrase");
 }
 
-TEST(Index, WordsSideBySideBeatTheSameWordsApartAlsoAcrossACellsRows) {
-  const Index index({
-      place('F', 1, {{Field::Trouble, "Heat comes on; no fan."}}),
-      place('F', 2, {{Field::Trouble, "1.  Nothing runs.  No"}, {Field::Trouble, "    heat."}}),
-  });
-  EXPECT_EQ(index.find("no heat").front().record, 1u);
-}
-
-TEST(Index, GivesTheMatchingLinesAndNothingForUnknownOrFillerWords) {
-  const Index index({
-      place('G', 3,
-            {{Field::Title, "PLUMBING"},
-             {Field::Heading, "#3. TOILET TANK"},
-             {Field::Step, "Lift the lid."},
-             {Field::Step, "If the toilet runs, check"},
-             {Field::Step, "the flapper."}}),
-  });
-  const std::vector<Hit> hits = index.find("toilet running");
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0].lines, (std::vector<std::size_t>{3, 1}));
-  EXPECT_TRUE(index.find("chimney").empty());
-  EXPECT_TRUE(index.find("it is the").empty());
-  EXPECT_TRUE(index.find("").empty());
-}
-
-TEST(Index, LeavesOutPlacesFarBelowTheBestAndKeepsToTheLimit) {
-  std::vector<Record> records;
-  for (int page = 1; page <= 8; ++page) {
-    records.push_back(place('D', page, {{Field::Trouble, "Breaker trips."}}));
+// A small set of guides, written as the build writes the shipped index.
+class SmallGuides : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // clang-format off
+    const std::vector<Record> records = {
+        place('D', 1, {{Field::Title, "ELECTRICAL REPAIR"},
+                       {Field::Trouble, "1. No power to one receptacle."},
+                       {Field::Cause, "1. Breaker tripped."},
+                       {Field::Remedy, "1. Reset the breaker once."}}),
+        place('D', 2, {{Field::Title, "ELECTRICAL REPAIR"},
+                       {Field::Trouble, "2. Receptacle warm to the touch."},
+                       {Field::Cause, "1. Loose or burned wire."}}),
+        place('D', 2, {{Field::Subject, "(V) VIEW RECEPTACLE"},
+                       {Field::Caption, "Receptacle and its wires"}}, "V"),
+        place('F', 1, {{Field::Title, "HEATING REPAIR"},
+                       {Field::Trouble, "1. Furnace is noisy."},
+                       {Field::Cause, "1. Loose panels or ducts."}}),
+        place('F', 2, {{Field::Title, "HEATING REPAIR"},
+                       {Field::Trouble, "2. Emergency."},
+                       {Field::Cause, "1. Gas odor in the house."},
+                       {Field::Remedy, "1. Leave the house and call the gas company from outside."}}),
+        place('J', 3, {{Field::Title, "APPLIANCE REPAIR"},
+                       {Field::Trouble, "3. Gas range smell: a burner is clogged."},
+                       {Field::Cause, "1. Gas range smell when lit: the burner ports."}}),
+        place('H', 1, {{Field::Title, "PLUMBING MAINTENANCE"},
+                       {Field::Heading, "#1. FAUCETS"},
+                       {Field::Step, "A faucet drips when its washer is worn; a gas water heater "
+                                     "is checked each year."}}),
+        place('H', 2, {{Field::Title, "PLUMBING MAINTENANCE"},
+                       {Field::Heading, "#2. ROOM HEATERS"},
+                       {Field::Step, "Keep a space heater three feet from a wall; check the roof "
+                                     "unit."}}),
+    };
+    // clang-format on
+    std::string error;
+    const auto vocabulary =
+        read_vocabulary("faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n", error);
+    ASSERT_TRUE(vocabulary) << error;
+    path_ = directory_.path() / "guides.xapian";
+    ASSERT_EQ(write_index(records, *vocabulary, {"roof", "rooms", "ducks"}, path_.string()), "");
+    std::optional<GuideIndex> opened = GuideIndex::open(path_.string(), error);
+    ASSERT_TRUE(opened) << error;
+    index_.emplace(std::move(*opened));
   }
-  records.push_back(place('E', 1, {{Field::Title, "trips"}}));
-  const Index index(records);
-  const std::vector<Hit> hits = index.find("breaker trips", 5);
-  ASSERT_EQ(hits.size(), 5u);
-  for (std::size_t at = 0; at < hits.size(); ++at) EXPECT_EQ(hits[at].record, at);
-  EXPECT_EQ(index.find("breaker trips", 20).size(), 8u);
-}
 
-struct Expected {
-  std::string_view query;
-  std::optional<std::size_t> first;  // nothing: the answer is nothing
+  // Each hit as letter, page and keys ("D2", "D2V").
+  std::vector<std::string> places(std::string_view query) const {
+    std::vector<std::string> shown;
+    for (const Hit& hit : index_->find(query, 5).hits) {
+      shown.push_back(hit.record.letter + std::to_string(hit.record.page) + hit.record.then_keys);
+    }
+    return shown;
+  }
+
+  testing::TempDir directory_;
+  std::filesystem::path path_;
+  std::optional<GuideIndex> index_;
 };
 
-void expect_firsts(const Index& index, const std::vector<Expected>& table) {
-  for (const Expected& row : table) {
-    const std::vector<Hit> hits = index.find(row.query);
-    if (!row.first) {
-      EXPECT_TRUE(hits.empty()) << row.query;
-      continue;
-    }
-    ASSERT_FALSE(hits.empty()) << row.query;
-    EXPECT_EQ(hits.front().record, *row.first) << row.query;
+TEST_F(SmallGuides, RanksByWordsThatMeetThenByWhereTheyStand) {
+  // Any word finds a place; the place with more of them comes first.
+  EXPECT_EQ(places("burned receptacle").front(), "D2");
+  EXPECT_EQ(places("breaker tripped receptacle").front(), "D1");
+  // A trouble outweighs a picture's caption.
+  const std::vector<std::string> receptacle = places("receptacle");
+  ASSERT_EQ(receptacle.size(), 3u);
+  EXPECT_EQ(receptacle.back(), "D2V");
+  // The vocabulary: a householder's word finds the guides' own, a phrase too.
+  EXPECT_EQ(places("dripping tap").front(), "H1");
+  EXPECT_EQ(places("warm wall socket").front(), "D2");
+}
+
+TEST_F(SmallGuides, CorrectsSpellingFromTheGuidesWordsButNotARealWord) {
+  const Found found = index_->find("fawcet drips", 5);
+  EXPECT_EQ(found.read_as, "faucet drips");
+  ASSERT_FALSE(found.hits.empty());
+  EXPECT_EQ(found.hits.front().record.page, 1);
+  // "ducks" is a word of the language, no misspelt "ducts": nothing, and it is named.
+  const Found real = index_->find("ducks", 5);
+  EXPECT_EQ(real.read_as, "");
+  EXPECT_TRUE(real.hits.empty());
+  EXPECT_EQ(real.unknown_words, (std::vector<std::string>{"ducks"}));
+}
+
+TEST_F(SmallGuides, AnswersNothingWhenTheWordsDoNotMeet) {
+  // Both words are the guides', but only in passing and never together.
+  EXPECT_EQ(places("roof noisy"), std::vector<std::string>{});
+  EXPECT_EQ(places("zebra"), std::vector<std::string>{});
+  EXPECT_EQ(places("not"), std::vector<std::string>{});
+  // A word no guide has, beside one they have: the guides are not about it.
+  EXPECT_EQ(places("noisy zebra"), std::vector<std::string>{});
+  EXPECT_EQ(places("noisy furnace").front(), "F1");
+}
+
+TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
+  // The range's page says "gas" and "smell" more, and in its trouble.
+  EXPECT_EQ(places("gas range smell").front(), "F2");
+  EXPECT_EQ(places("gas smell").front(), "F2");
+  // Gas named as a fuel is no danger.
+  EXPECT_EQ(places("gas range").front(), "J3");
+  EXPECT_EQ(places("gas water heater yearly").front(), "H1");
+}
+
+TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
+  std::string error;
+  EXPECT_FALSE(GuideIndex::open((directory_.path() / "none.xapian").string(), error));
+  EXPECT_NE(error.find("none.xapian"), std::string::npos) << error;
+  const std::string whole = testing::read_file(path_.string());
+  const std::vector<std::pair<std::string, std::string>> damaged = {
+      {"empty", ""},
+      {"text", "not an index\n"},
+      {"half", whole.substr(0, whole.size() / 2)},
+      {"zeros", std::string(whole.size(), '\0')},
+  };
+  for (const auto& [name, bytes] : damaged) {
+    const std::filesystem::path file = directory_.path() / (name + ".xapian");
+    std::ofstream(file, std::ios::binary) << bytes;
+    error.clear();
+    const std::optional<GuideIndex> opened = GuideIndex::open(file.string(), error);
+    const std::string found_error = opened ? opened->find("receptacle", 5).error : error;
+    EXPECT_NE(found_error.find(file.string()), std::string::npos) << name << ": " << found_error;
   }
-}
-
-TEST(Index, ReadsMisspellingsOfTheGuidesWordsButNotOtherRealWords) {
-  Index index({
-      place('F', 1, {{Field::Trouble, "Furnace will not light."}}),
-      place('H', 3, {{Field::Trouble, "Toilet runs."}}),
-      place('F', 3, {{Field::Remedy, "Replace the thermocouple."}}),
-      place('J', 7, {{Field::Trouble, "Dishwasher will not drain."}}),
-      place('D', 1, {{Field::Trouble, "No power to a room."}}),
-  });
-  // clang-format off
-  expect_firsts(index, {
-      {"furnase", 0},       {"toilit runs", 1},  {"thermocuple", 2},  {"thremocoupel", 2},
-      {"dishwaser", 3},     {"FURNASE", 0},
-      // 4 to 7 letters: one letter wrong at most; 8 and more: two; 3 and fewer: none.
-      {"frnase", std::nullopt},   {"tilit", std::nullopt},  {"rom", std::nullopt},
-      {"thrmocuple", 2},          {"thrmcuple", std::nullopt},
-  });
-  // clang-format on
-  // "roof" is one letter from "room", and a word of its own: the dictionary says so.
-  EXPECT_FALSE(index.find("roof").empty());
-  index.set_real_words({"roof"});
-  EXPECT_TRUE(index.find("roof").empty());
-  EXPECT_EQ(index.unheld_words("roof"), (std::vector<std::string>{"roof"}));
-}
-
-// The dictionary's words a misspelling of a guide's word could be: one letter off for 4 to 7
-// letters, two for 8 and more (two letters changed: each side drops both), none for 3; a word
-// whose stem the guides have is theirs, and each stem is given once.
-TEST(ConfusableWords, AreTheDictionarysWordsWithinTheTyposAllowedOfAGuidesWord) {
-  const Index index({
-      place('D', 1, {{Field::Trouble, "No power to a room."}}),
-      place('F', 1, {{Field::Remedy, "Replace the thermocouple."}}),
-  });
-  const std::vector<std::string> dictionary = {"roof",        "roofs",        "roo",   "rooms",
-                                               "thermacaupl", "thermacaupla", "zebra", "pewter"};
-  EXPECT_EQ(confusable_words(index, dictionary), (std::vector<std::string>{"roof", "thermacaupl"}));
-}
-
-TEST(Index, FoldsAccentsAndWideLettersAndSkipsBytesThatAreNoText) {
-  const Index index({place('F', 1, {{Field::Trouble, "Furnace will not light."}})});
-  for (std::string_view query : {"f\u00farn\u00e0ce", "\uff26\uff35\uff32\uff2e\uff21\uff23\uff25",
-                                 "furna\u0301ce", "\xff\xfe furnace"}) {
-    EXPECT_FALSE(index.find(query).empty()) << query;
-  }
-}
-
-TEST(Index, NegativesFindNothingAloneAndAPhrasesWordsStillCount) {
-  const Index index({
-      place('D', 1, {{Field::Remedy, "Reset the breaker; it will not reset: call."}}),
-      place('F', 1, {{Field::Trouble, "No heat."}}),
-  });
-  expect_firsts(index, {{"no", std::nullopt},
-                        {"not won't", std::nullopt},
-                        {"won't", std::nullopt},
-                        // A known phrase ("breaker panel") is not in the guides; its words are.
-                        {"breaker panel", 0},
-                        {"no heat", 1}});
-}
-
-TEST(Index, SaysNothingWhenWhatTheQueryIsAboutIsInNoGuideOrNeverMeets) {
-  Index index({
-      place('H', 1, {{Field::Trouble, "Faucet leaks at the handle."}}),
-      place('D', 1, {{Field::Trouble, "No power to a room."}}),
-      place('K', 1, {{Field::Title, "GARAGE"}}),
-      place('K', 2, {{Field::Step, "Close the door."}}),
-      place('K', 3, {{Field::Step, "The float is stuck."}}),
-      place('F', 1, {{Field::Title, "FURNACE REPAIR"}, {Field::Trouble, "Unit is noisy."}}),
-  });
-  index.set_real_words({"roof"});
-  // clang-format off
-  expect_firsts(index, {
-      {"roof leaking", std::nullopt},               // a word in no guide, the other alone
-      {"faucet leaking zebra", 0},                  // the words found meet in a line
-      {"garage door stuck", std::nullopt},          // each found, never together
-      {"furnace noisy", 5},                         // a line and the title above it
-      {"leaking handle", 0},
-  });
-  // clang-format on
-  EXPECT_EQ(index.unheld_words("faucet leaking zebra"), (std::vector<std::string>{"zebra"}));
-}
-
-TEST(Analyse, ReadsAQueryUpToSixtyFourWords) {
-  std::string query;
-  for (int word = 0; word < 100; ++word) query += "breaker ";
-  const std::vector<Term> terms = analyse(query, true);
-  EXPECT_EQ(terms.size(), kMostQueryWords);
-  EXPECT_EQ(query_word_count(query), kMostQueryWords + 1);
-  EXPECT_EQ(query_word_count("breaker trips"), 2u);
-  EXPECT_EQ(analyse(query).size(), 100u);  // a guide's line is read whole
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "search/find_client.h"
+
+#include <string>
+
+#include "platform/module.h"
+#include "search/find_module.h"
+
+namespace dwellkit::search {
+
+int find_in_guides(std::string_view words, const FindOptions& options, std::FILE* out,
+                   std::FILE* err) {
+  std::string error;
+  RunFindEntry* entry = platform::Module::entry<RunFindEntry>(kFindModule, kRunFindEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(err, "dwellkit: --find cannot search: %s\n", error.c_str());
+    return 2;
+  }
+  return entry(std::string(words).c_str(), options, out, err);
+}
+
+}  // namespace dwellkit::search

@@ -1,0 +1,11 @@
+// How --find writes what it finds, as the command line asked.
+#pragma once
+
+namespace dwellkit::search {
+
+struct FindOptions {
+  bool every_line = false;  // --all: each place's troubles whole, as the guide shows them
+  bool linear = false;      // the caller reads with --linear, so the open command does too
+};
+
+}  // namespace dwellkit::search

@@ -1,0 +1,157 @@
+#include "search/index_build.h"
+
+#include <xapian.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "search/index_format.h"
+#include "search/words.h"
+
+namespace dwellkit::search {
+
+namespace {
+
+// Whether text holds part (lower case), in any case.
+bool holds(std::string_view text, std::string_view part) {
+  std::string lower(text);
+  for (char& letter : lower)
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return lower.find(part) != std::string::npos;
+}
+
+// A trouble or heading carried over from the page before says little about this page.
+int weight_of(const Line& line) {
+  return is_continued(line) ? traits_of(Field::Title).weight : traits_of(line.field).weight;
+}
+
+// A place that tells the reader to get out and call for help from outside.
+bool says_get_out(const Record& record) {
+  const auto any_line = [&](auto&& test) { return std::ranges::any_of(record.lines, test); };
+  return any_line([](const Line& line) {
+           return holds(line.text, "leave") || holds(line.text, "get out") ||
+                  holds(line.text, "get everyone out") || holds(line.text, "stay out");
+         }) &&
+         any_line([](const Line& line) { return holds(line.text, "call"); });
+}
+
+Xapian::Document document_of(const Record& record, std::set<std::string>& words) {
+  Xapian::Document document;
+  document.set_data(record_data(record));
+  for (std::size_t line = 0; line < record.lines.size(); ++line) {
+    const Xapian::termpos first = static_cast<Xapian::termpos>(line) * kLinePositions + 1;
+    const auto weight = static_cast<Xapian::termcount>(weight_of(record.lines[line]));
+    std::vector<std::string> kept;
+    std::vector<Xapian::termpos> positions;
+    const std::vector<std::string> all = words_of(record.lines[line].text);
+    for (std::size_t at = 0; at < all.size(); ++at) {
+      if (kind_of(all[at]) == WordKind::Filler) continue;
+      kept.push_back(all[at]);
+      positions.push_back(first + static_cast<Xapian::termpos>(at));
+      words.insert(all[at]);
+    }
+    const std::vector<std::string> stems = stems_of(kept);
+    for (std::size_t at = 0; at < stems.size(); ++at) {
+      document.add_posting(stems[at], positions[at], weight);
+    }
+  }
+  if (says_get_out(record)) document.add_boolean_term(std::string(kGetOutTerm));
+  return document;
+}
+
+void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
+                    std::set<std::string>& words) {
+  for (const SynonymGroup& group : groups) {
+    std::vector<std::string> keys;
+    for (const std::string& phrase : group) {
+      const std::string key = phrase_key(phrase);
+      if (!key.empty() && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
+      for (const std::string& word : words_of(phrase)) {
+        database.set_metadata(std::string(kVocabularyWordPrefix) + word, "1");
+        words.insert(word);
+      }
+    }
+    for (const std::string& key : keys) {
+      for (const std::string& other : keys) {
+        if (other != key) database.add_synonym(key, other);
+      }
+    }
+  }
+}
+
+// The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
+constexpr int kBlockBytes = 2048;
+
+// How far a typed word may be from the word it is taken for.
+unsigned most_edits(std::string_view word) {
+  return word.size() <= 4 ? 1 : 2;
+}
+
+// Kept by their first two letters, each group one metadata value " word word ... ", which the
+// database compresses: one key per word would make the index several times the guides' size.
+void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::string>& dictionary,
+                    const std::set<std::string>& known) {
+  std::map<std::string, std::string> by_start;
+  for (const std::string& word : dictionary) {
+    if (word.size() < 3 || known.contains(word)) continue;
+    if (!database.get_spelling_suggestion(word, most_edits(word)).empty()) {
+      std::string& words = by_start[word.substr(0, kRealWordKeyLetters)];
+      if (words.empty()) words.push_back(' ');
+      (words += word) += ' ';
+    }
+  }
+  for (const auto& [start, words] : by_start) {
+    Xapian::Document group;
+    group.set_data(words);
+    const Xapian::docid stored = database.add_document(group);
+    database.set_metadata(std::string(kRealWordPrefix) + start, std::to_string(stored));
+  }
+}
+
+}  // namespace
+
+std::string write_index(const std::vector<Record>& records,
+                        const std::vector<SynonymGroup>& vocabulary,
+                        const std::vector<std::string>& dictionary, const std::string& path) {
+  const std::string building = path + ".building";
+  try {
+    std::filesystem::remove_all(building);
+    {
+      // No term lists: the search reads postings and positions only.
+      Xapian::WritableDatabase database(building, Xapian::DB_CREATE_OR_OVERWRITE |
+                                                      Xapian::DB_BACKEND_GLASS |
+                                                      Xapian::DB_NO_TERMLIST);
+      std::set<std::string> words;
+      for (const Record& record : records) database.add_document(document_of(record, words));
+      for (const std::string& word : words) {
+        if (word.size() >= 3 &&
+            std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; }))
+          database.add_spelling(word);
+      }
+      add_vocabulary(database, vocabulary, words);
+      database.set_metadata(std::string(kFormatKey), std::string(kFormat));
+      database.set_metadata(std::string(kPlacesKey), std::to_string(records.size()));
+      std::map<char, int> pages;
+      for (const Record& record : records) pages[record.letter] += record.then_keys.empty() ? 1 : 0;
+      for (const auto& [letter, count] : pages) {
+        database.set_metadata(std::string(kPagesPrefix) + letter, std::to_string(count));
+      }
+      database.commit();
+      add_real_words(database, dictionary, words);
+      database.commit();
+    }
+    std::filesystem::remove(path);
+    Xapian::Database(building).compact(path, Xapian::DBCOMPACT_SINGLE_FILE, kBlockBytes);
+    std::filesystem::remove_all(building);
+  } catch (const Xapian::Error& failure) {
+    return failure.get_description();
+  } catch (const std::filesystem::filesystem_error& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+}  // namespace dwellkit::search

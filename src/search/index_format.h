@@ -1,0 +1,42 @@
+// What the search's index holds beyond the words of the guides, as the build tool writes it and
+// --find reads it: a Xapian database in one file of the program directory, one document per place
+// of a guide (its record as document data), each word posted at a position that tells its line.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "search/record.h"
+
+namespace dwellkit::search {
+
+// The file's name in the program directory.
+inline constexpr const char* kIndexFileName = "guides.xapian";
+
+// The metadata key naming the format, and its value: an index of another layout is refused.
+inline constexpr std::string_view kFormatKey = "format";
+inline constexpr std::string_view kFormat = "dwellkit guides 1";
+
+// The metadata key whose value is how many places the index holds: documents 1 to that number.
+inline constexpr std::string_view kPlacesKey = "places";
+
+// The metadata key of how many pages a guide has: the prefix and the guide's letter.
+inline constexpr std::string_view kPagesPrefix = "pages:";
+
+// A word of line n of a record stands at a position from n * kLinePositions + 1 on: a line has
+// fewer words than that, so the line is the position divided by it.
+inline constexpr unsigned kLinePositions = 1000;
+
+// Words of the language that are spelled right though no guide has them ("roof" is no "room"
+// typed wrong), kept by their first letters: the metadata key is the prefix and those letters,
+// its value the number of a document without words whose data are the words, each with a blank
+// on either side (document data are compressed, metadata are not).
+inline constexpr std::string_view kRealWordPrefix = "real:";
+inline constexpr std::size_t kRealWordKeyLetters = 2;
+// Each word of the vocabulary is a metadata key with this prefix.
+inline constexpr std::string_view kVocabularyWordPrefix = "vocabulary:";
+
+// The boolean term of a place that says to get out and call for help (a gas smell, a CO alarm).
+inline constexpr std::string_view kGetOutTerm = "XGETOUT";
+
+}  // namespace dwellkit::search

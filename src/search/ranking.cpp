@@ -1,0 +1,663 @@
+#include "search/ranking.h"
+
+#include <xapian.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "search/index_format.h"
+#include "search/words.h"
+
+namespace dwellkit::search {
+
+struct GuideIndex::Database {
+  Xapian::Database xapian;
+  Xapian::docid places = 0;   // documents 1 to places are the guides' places
+  std::map<char, int> pages;  // of each guide, by its letter
+};
+
+namespace {
+
+// How many places BM25 hands on to be ranked by the words that meet there.
+constexpr Xapian::doccount kCandidates = 60;
+// The longest phrase of the vocabulary, in words.
+constexpr std::size_t kLongestPhrase = 5;
+// What a word of each kind weighs in BM25, against a word the query is about.
+constexpr double kGenericWeight = 0.4;
+constexpr double kFunctionWeight = 0.3;
+// BM25's term-frequency saturation and length normalisation: a place of many lines is no less
+// about its trouble for them.
+constexpr double kBm25K1 = 2.0;
+constexpr double kBm25B = 0.2;
+// Two words of the query side by side in a line of the guide, as they were typed.
+constexpr double kNeighbourWeight = 0.5;
+// A place is shown beside the best one when its score is at least this share of the best's.
+constexpr double kWorthShowing = 0.6;
+// What the words meeting in one line are worth, and more when that line is a trouble or a
+// heading (a symptom is typed as its trouble reads) or a cause.
+constexpr double kMeetingWorth = 0.5;
+constexpr double kMeetingInTroubleWorth = 0.5;
+constexpr double kMeetingInCauseWorth = 0.25;
+// A guide of the kind the query asks for: a repair guide for a trouble ("won't", "leaking"), a
+// maintenance guide for upkeep ("clean", "how often").
+constexpr double kKindOfGuideWorth = 0.4;
+// The most a guide's other places about the query add to a place of it.
+constexpr double kGuideContextWorth = 0.5;
+// A guide's page over a picture or side page reached from it, which the page offers.
+constexpr double kPageWorth = 0.2;
+
+// One thing the query names: a word, or a phrase the vocabulary knows, with every phrase that
+// means the same (each a list of stems).
+struct Concept {
+  std::vector<std::vector<std::string>> alternatives;
+  WordKind kind = WordKind::Plain;
+  bool known = false;     // some place holds it
+  std::size_t words = 1;  // of the query that it stands for, but words like "won't"
+  // How many places hold it, at most: a thing the guides name in a place or two is no thing they
+  // are about.
+  Xapian::doccount places = 0;
+};
+
+// A word of the query as it is read: corrected when it was misspelt.
+struct QueryWord {
+  std::string typed;
+  std::string read;
+  WordKind kind = WordKind::Plain;
+  bool known = false;
+};
+
+unsigned most_edits(std::string_view word) {
+  return word.size() <= 4 ? 1 : 2;
+}
+
+bool has_metadata(const Xapian::Database& database, std::string_view prefix,
+                  const std::string& word) {
+  return !database.get_metadata(std::string(prefix) + word).empty();
+}
+
+bool is_real_word(const Xapian::Database& database, const std::string& word) {
+  const std::string stored =
+      database.get_metadata(std::string(kRealWordPrefix) + word.substr(0, kRealWordKeyLetters));
+  const auto document = std::strtoul(stored.c_str(), nullptr, 10);
+  if (stored.empty() || document == 0 || document > database.get_lastdocid()) return false;
+  const std::string words = database.get_document(static_cast<Xapian::docid>(document)).get_data();
+  return words.find(' ' + word + ' ') != std::string::npos;
+}
+
+std::vector<std::string> split_blanks(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    if (blank > at) parts.push_back(text.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return parts;
+}
+
+std::vector<QueryWord> read_query(const Xapian::Database& database, std::string_view query) {
+  std::vector<QueryWord> read;
+  for (const std::string& word : words_of(query, kMostQueryWords)) {
+    const WordKind kind = kind_of(word);
+    if (kind == WordKind::Filler) continue;
+    QueryWord one{word, word, kind, false};
+    one.known =
+        database.term_exists(stem(word)) || has_metadata(database, kVocabularyWordPrefix, word);
+    const bool correctable = !one.known && kind != WordKind::Function && word.size() >= 3 &&
+                             !is_real_word(database, word);
+    if (correctable) {
+      const std::string nearest = database.get_spelling_suggestion(word, most_edits(word));
+      if (!nearest.empty()) {
+        one.read = nearest;
+        one.known = true;
+      }
+    }
+    read.push_back(std::move(one));
+  }
+  return read;
+}
+
+bool phrase_known(const Xapian::Database& database, const std::vector<std::string>& stems) {
+  return std::ranges::all_of(stems,
+                             [&](const std::string& term) { return database.term_exists(term); });
+}
+
+// The longest phrase of the vocabulary that starts at stems[at], as its key and length in words;
+// the word itself when none does.
+std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& database,
+                                                      const std::vector<std::string>& stems,
+                                                      std::size_t at) {
+  for (std::size_t length = std::min(kLongestPhrase, stems.size() - at); length > 1; --length) {
+    std::string key = stems[at];
+    for (std::size_t word = at + 1; word < at + length; ++word) (key += ' ') += stems[word];
+    if (database.synonyms_begin(key) != database.synonyms_end(key)) return {key, length};
+  }
+  return {stems[at], 1};
+}
+
+// What the words [first, first + length) name: the phrase and its synonyms that some place holds
+// (the others cannot meet, and each is looked up in every place ranked), how many places may hold
+// it, and what kind of words it is made of.
+Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord>& words,
+                   std::size_t first, std::size_t length, const std::string& key) {
+  Concept named;
+  named.alternatives.push_back(split_blanks(key));
+  for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
+       ++synonym) {
+    std::vector<std::string> stems_of_one = split_blanks(*synonym);
+    if (phrase_known(database, stems_of_one)) named.alternatives.push_back(std::move(stems_of_one));
+  }
+  named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
+    return phrase_known(database, stems_of_one);
+  });
+  for (const std::vector<std::string>& stems_of_one : named.alternatives) {
+    Xapian::doccount places = database.get_doccount();
+    for (const std::string& term : stems_of_one) {
+      places = std::min(places, database.get_termfreq(term));
+    }
+    named.places = std::max(named.places, places);
+  }
+  named.kind = WordKind::Function;
+  named.words = 0;
+  for (std::size_t word = first; word < first + length; ++word) {
+    const WordKind kind = words[word].kind;
+    if (kind == WordKind::Plain) named.kind = WordKind::Plain;
+    if (kind == WordKind::Generic && named.kind == WordKind::Function) named.kind = kind;
+    // Words like "won't" in a phrase ("won't start") say nothing of what it is about.
+    named.words += kind == WordKind::Function ? 0 : 1;
+  }
+  return named;
+}
+
+// The words read, as things named: at each word the longest phrase the vocabulary knows.
+std::vector<Concept> concepts_of(const Xapian::Database& database,
+                                 const std::vector<QueryWord>& words) {
+  std::vector<std::string> read;
+  read.reserve(words.size());
+  for (const QueryWord& word : words) read.push_back(word.read);
+  const std::vector<std::string> stems = stems_of(read);
+  std::vector<Concept> concepts;
+  for (std::size_t at = 0; at < stems.size();) {
+    const auto [key, length] = longest_phrase_at(database, stems, at);
+    concepts.push_back(concept_of(database, words, at, length, key));
+    at += length;
+  }
+  return concepts;
+}
+
+Xapian::Query query_of(const Concept& named) {
+  std::vector<Xapian::Query> alternatives;
+  for (const std::vector<std::string>& stems : named.alternatives) {
+    if (stems.size() == 1) {
+      alternatives.emplace_back(stems.front());
+    } else {
+      alternatives.emplace_back(Xapian::Query::OP_PHRASE, stems.begin(), stems.end(),
+                                static_cast<Xapian::termcount>(stems.size() + 2));
+    }
+  }
+  Xapian::Query query(Xapian::Query::OP_SYNONYM, alternatives.begin(), alternatives.end());
+  switch (named.kind) {
+    case WordKind::Generic:
+      return {Xapian::Query::OP_SCALE_WEIGHT, query, kGenericWeight};
+    case WordKind::Function:
+      return {Xapian::Query::OP_SCALE_WEIGHT, query, kFunctionWeight};
+    default:
+      return query;
+  }
+}
+
+// The concepts the query is about: its plain words, or, where it has none, its generic ones.
+// Words like "no" and "won't" alone are about nothing.
+std::vector<bool> about_what(const std::vector<Concept>& concepts) {
+  for (const WordKind kind : {WordKind::Plain, WordKind::Generic}) {
+    std::vector<bool> about;
+    about.reserve(concepts.size());
+    for (const Concept& named : concepts) about.push_back(named.kind == kind);
+    if (std::ranges::find(about, true) != about.end()) return about;
+  }
+  return std::vector<bool>(concepts.size(), false);
+}
+
+using Lines = std::set<std::size_t>;
+
+Lines lines_of(const Xapian::Database& database, Xapian::docid document, const std::string& term) {
+  Lines lines;
+  for (auto position = database.positionlist_begin(document, term);
+       position != database.positionlist_end(document, term); ++position) {
+    lines.insert((*position - 1) / kLinePositions);
+  }
+  return lines;
+}
+
+// The lines of a place that hold a concept: one of its words, or every word of one of its
+// phrases.
+Lines concept_lines(const Xapian::Database& database, Xapian::docid document,
+                    const Concept& named) {
+  Lines lines;
+  for (const std::vector<std::string>& stems : named.alternatives) {
+    Lines all = lines_of(database, document, stems.front());
+    for (std::size_t word = 1; word < stems.size() && !all.empty(); ++word) {
+      const Lines more = lines_of(database, document, stems[word]);
+      Lines both;
+      std::ranges::set_intersection(all, more, std::inserter(both, both.begin()));
+      all = std::move(both);
+    }
+    lines.insert(all.begin(), all.end());
+  }
+  return lines;
+}
+
+struct Candidate {
+  Record record;
+  double score = 0.0;
+  double relevance = 0.0;  // BM25's, as a share of the best place's
+  std::vector<Lines> lines_of_concept;
+};
+
+struct Meeting {
+  std::size_t most = 0;           // of the concepts the query is about, in one line
+  std::size_t most_words = 0;     // the query's words those stand for
+  std::size_t in_trouble = 0;     // the same, in a trouble's or heading's line
+  bool named_by_trouble = false;  // one of them stands in a trouble, heading or cause
+  double worth = 0.0;             // more for a trouble's or heading's line
+};
+
+// A maintenance page's text stands to its heading as a cause to its trouble.
+double line_bonus(const Line& line) {
+  if (is_continued(line)) return 0.0;
+  switch (line.field) {
+    case Field::Trouble:
+    case Field::Heading:
+      return kMeetingInTroubleWorth;
+    case Field::Cause:
+    case Field::Step:
+      return kMeetingInCauseWorth;
+    default:
+      return 0.0;
+  }
+}
+
+// How many of the concepts the query is about meet in one line of the place, counting those of
+// the title or heading above every line.
+Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concept>& concepts,
+                            const std::vector<bool>& about) {
+  const std::vector<Line>& lines = candidate.record.lines;
+  std::set<std::size_t> above;
+  std::map<std::size_t, std::set<std::size_t>> in_line;
+  for (std::size_t named = 0; named < about.size(); ++named) {
+    if (!about[named]) continue;
+    for (const std::size_t line : candidate.lines_of_concept[named]) {
+      const bool heads = line < lines.size() && traits_of(lines[line].field).above;
+      (heads ? above : in_line[line]).insert(named);
+      if (heads) in_line[line].insert(named);
+    }
+  }
+  Meeting meeting;
+  for (const auto& [line, met] : in_line) {
+    std::set<std::size_t> together = met;
+    together.insert(above.begin(), above.end());
+    const double bonus = line < lines.size() ? line_bonus(lines[line]) : 0.0;
+    const double worth = kMeetingWorth * static_cast<double>(together.size()) + bonus;
+    meeting.most = std::max(meeting.most, together.size());
+    std::size_t words = 0;
+    for (const std::size_t named : together) words += concepts[named].words;
+    meeting.most_words = std::max(meeting.most_words, words);
+    if (bonus == kMeetingInTroubleWorth) {
+      meeting.in_trouble = std::max(meeting.in_trouble, together.size());
+    }
+    meeting.worth = std::max(meeting.worth, worth);
+    const bool trouble_or_cause =
+        line < lines.size() && !is_continued(lines[line]) &&
+        (lines[line].field == Field::Trouble || lines[line].field == Field::Heading ||
+         lines[line].field == Field::Cause);
+    meeting.named_by_trouble = meeting.named_by_trouble || trouble_or_cause;
+  }
+  return meeting;
+}
+
+// A thing held by at least this many places is one the guides are about, so a place may answer
+// a query without naming it (a toilet's page of troubles need not say "toilet" on each).
+constexpr Xapian::doccount kCommonPlaces = 5;
+
+// Whether the guides answer the query at this place. One thing: the place names it. Two: both,
+// or one in a trouble, heading or cause where the other is common in the guides. More: two thirds
+// of them, or half where they meet in a trouble or heading; and in both cases two of them meet in
+// one line.
+bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& about,
+             const std::vector<bool>& met_here, const Meeting& meeting) {
+  // Words no guide has are left out, when those it has say enough on their own: two of them
+  // meet in one line ("breaker trips zebra"), not one alone ("termites in the wall").
+  bool any_unknown = false;
+  for (std::size_t named = 0; named < concepts.size(); ++named) {
+    any_unknown = any_unknown || (about[named] && !concepts[named].known);
+  }
+  if (any_unknown && meeting.most_words < 2) return false;
+  std::size_t about_count = 0;
+  std::size_t met = 0;
+  bool missing_rare = false;
+  for (std::size_t named = 0; named < concepts.size(); ++named) {
+    if (!about[named] || !concepts[named].known) continue;
+    ++about_count;
+    met += met_here[named] ? 1 : 0;
+    if (!met_here[named] && concepts[named].places < kCommonPlaces) missing_rare = true;
+  }
+  if (met == 0) return false;
+  if (about_count == 1) return true;
+  if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
+  if (meeting.most < 2) return false;
+  return 3 * met >= 2 * about_count || (meeting.in_trouble >= 2 && 2 * met >= about_count);
+}
+
+std::vector<std::size_t> matching_lines(const Candidate& candidate) {
+  std::map<std::size_t, std::size_t> count_of_line;
+  for (const Lines& lines : candidate.lines_of_concept) {
+    for (const std::size_t line : lines) {
+      if (line < candidate.record.lines.size()) ++count_of_line[line];
+    }
+  }
+  std::vector<std::size_t> lines;
+  lines.reserve(count_of_line.size());
+  for (const auto& [line, count] : count_of_line) lines.push_back(line);
+  std::ranges::stable_sort(
+      lines, [&](std::size_t a, std::size_t b) { return count_of_line[a] > count_of_line[b]; });
+  return lines;
+}
+
+bool has_stem(const std::vector<QueryWord>& words, std::string_view wanted) {
+  return std::ranges::any_of(words,
+                             [&](const QueryWord& word) { return stem(word.read) == wanted; });
+}
+
+// The words of a danger the query names, as a query, when it names one: a gas smell or leak,
+// carbon monoxide, smoke (not a smoke alarm's chirp), burning, water with electricity.
+std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
+  const bool smell = has_stem(words, "smell") || has_stem(words, "odor") ||
+                     has_stem(words, "leak") || has_stem(words, "odour") ||
+                     has_stem(words, "stink") || has_stem(words, "whiff");
+  if (has_stem(words, "gas") && (smell || words.size() == 1)) return Xapian::Query("gas");
+  if (has_stem(words, "co") || (has_stem(words, "carbon") && has_stem(words, "monoxid"))) {
+    return Xapian::Query("co");
+  }
+  const bool alarm = has_stem(words, "alarm") || has_stem(words, "detector");
+  if (has_stem(words, "smoke") && !alarm) return Xapian::Query("smoke");
+  if (has_stem(words, "burn") &&
+      (smell || has_stem(words, "smoke") ||
+       std::ranges::any_of(words, [](const QueryWord& word) { return word.read == "burning"; }))) {
+    return Xapian::Query("burn");
+  }
+  const bool water = has_stem(words, "water") || has_stem(words, "wet") || has_stem(words, "flood");
+  const bool electric =
+      has_stem(words, "electr") || has_stem(words, "outlet") || has_stem(words, "electrician") ||
+      has_stem(words, "power") || has_stem(words, "socket") || has_stem(words, "breaker") ||
+      has_stem(words, "panel") || has_stem(words, "wire") || has_stem(words, "fuse");
+  if (water && electric) {
+    // In one line of the place, not a water heater's page that names its breaker elsewhere.
+    const std::vector<Xapian::Query> electrics = {
+        Xapian::Query("electr"),    Xapian::Query("electrician"), Xapian::Query("power"),
+        Xapian::Query("receptacl"), Xapian::Query("breaker"),     Xapian::Query("panel")};
+    const std::vector<Xapian::Query> both = {
+        Xapian::Query("water"),
+        Xapian::Query(Xapian::Query::OP_OR, electrics.begin(), electrics.end())};
+    return Xapian::Query(Xapian::Query::OP_NEAR, both.begin(), both.end(), 12);
+  }
+  return std::nullopt;
+}
+
+std::string read_as_of(const std::vector<QueryWord>& words) {
+  std::string read;
+  bool corrected = false;
+  for (const QueryWord& word : words) {
+    corrected = corrected || word.read != word.typed;
+    (read += read.empty() ? "" : " ") += word.read;
+  }
+  return corrected ? read : std::string();
+}
+
+enum class Wants : std::uint8_t { Either, Repair, Upkeep };
+
+// Words that ask how to keep a thing, or say that something is wrong with it.
+constexpr auto kUpkeepWords = std::to_array<std::string_view>({
+    "clean",    "cleaning",    "change",    "changing",  "check",   "checking",
+    "test",     "testing",     "oil",       "lubricate", "inspect", "inspection",
+    "maintain", "maintenance", "service",   "how",       "often",   "when",
+    "yearly",   "monthly",     "winterize", "winterise", "flush",   "insulate",
+    "rotate",   "replace",     "should",    "schedule",  "prevent",
+});
+
+Wants wants_of(std::string_view query, const std::vector<QueryWord>& words) {
+  bool upkeep = false;
+  for (const std::string& word : words_of(query, kMostQueryWords)) {
+    upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
+  }
+  const bool trouble = std::ranges::any_of(
+      words, [](const QueryWord& word) { return word.kind == WordKind::Function; });
+  if (upkeep == trouble) return Wants::Either;
+  return upkeep ? Wants::Upkeep : Wants::Repair;
+}
+
+class Ranking {
+ public:
+  Ranking(const GuideIndex::Database& database, std::string_view query)
+      : database_(database),
+        xapian_(database.xapian),
+        words_(read_query(xapian_, query)),
+        concepts_(concepts_of(xapian_, words_)),
+        about_(about_what(concepts_)),
+        wants_(wants_of(query, words_)) {}
+
+  Found find(std::size_t limit) {
+    Found found;
+    found.read_as = read_as_of(words_);
+    for (const QueryWord& word : words_) {
+      if (!word.known && word.kind != WordKind::Function &&
+          std::ranges::find(found.unknown_words, word.typed) == found.unknown_words.end()) {
+        found.unknown_words.push_back(word.typed);
+      }
+    }
+    if (concepts_.empty()) return found;
+    std::vector<Xapian::Query> parts;
+    for (const Concept& named : concepts_) parts.push_back(query_of(named));
+    add_neighbours(parts);
+    query_ = Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end());
+    std::vector<Candidate> ranked = rank(query_, kCandidates);
+    put_get_out_first(ranked);
+    if (ranked.empty()) return found;
+    const double best = ranked.front().score;
+    for (Candidate& candidate : ranked) {
+      if (found.hits.size() == limit) break;
+      if (!found.hits.empty() && candidate.score < kWorthShowing * best) continue;
+      std::vector<std::size_t> lines = matching_lines(candidate);
+      found.hits.push_back({std::move(candidate.record), std::move(lines)});
+    }
+    return found;
+  }
+
+ private:
+  void add_neighbours(std::vector<Xapian::Query>& parts) const {
+    std::vector<std::string> read;
+    for (const QueryWord& word : words_) read.push_back(word.read);
+    const std::vector<std::string> stems = stems_of(read);
+    for (std::size_t at = 0; at + 1 < stems.size(); ++at) {
+      const std::vector<Xapian::Query> pair = {Xapian::Query(stems[at]),
+                                               Xapian::Query(stems[at + 1])};
+      parts.emplace_back(Xapian::Query::OP_SCALE_WEIGHT,
+                         Xapian::Query(Xapian::Query::OP_PHRASE, pair.begin(), pair.end(), 3),
+                         kNeighbourWeight);
+    }
+  }
+
+  // A guide whose pages are much about the query is more likely the one meant: "breaker" is the
+  // electrical guide's word more than the dryer's.
+  void add_guide_context(std::vector<Candidate>& ranked) const {
+    std::map<char, double> evidence;
+    for (const Candidate& candidate : ranked) {
+      const auto pages = database_.pages.find(candidate.record.letter);
+      if (pages == database_.pages.end()) continue;
+      evidence[candidate.record.letter] += candidate.relevance / pages->second;
+    }
+    double most = 0.0;
+    for (const auto& [letter, worth] : evidence) most = std::max(most, worth);
+    if (most <= 0.0) return;
+    for (Candidate& candidate : ranked) {
+      candidate.score += kGuideContextWorth * evidence[candidate.record.letter] / most;
+    }
+  }
+
+  // The place a match names, scored: the words of the query it holds, where they meet, the kind
+  // of guide it is in and BM25's relevance (a share of the best's); nothing when, with floor, it
+  // does not answer the query.
+  std::optional<Candidate> scored(const Xapian::MSetIterator& match, double relevance,
+                                  bool floor) const {
+    std::string error;
+    std::optional<Record> record = read_record_data(match.get_document().get_data(), error);
+    if (!record) throw Xapian::DatabaseCorruptError("a place: " + error);
+    Candidate candidate{std::move(*record), 0.0, relevance, {}};
+    std::size_t met = 0;
+    double minor = 0.0;
+    std::vector<bool> met_here;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      candidate.lines_of_concept.push_back(concept_lines(xapian_, *match, concepts_[named]));
+      const bool here = !candidate.lines_of_concept[named].empty();
+      met_here.push_back(here);
+      if (about_[named]) {
+        met += here ? 1 : 0;
+      } else if (here) {
+        minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
+      }
+    }
+    const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
+    if (floor && !answers(concepts_, about_, met_here, meeting)) return std::nullopt;
+    const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
+    const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
+    candidate.score = static_cast<double>(met) + minor + meeting.worth +
+                      (kind_wanted ? kKindOfGuideWorth : 0.0) +
+                      (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance;
+    return candidate;
+  }
+
+  // The places for query, best first; with floor, only those that answer the query.
+  std::vector<Candidate> rank(const Xapian::Query& query, Xapian::doccount most,
+                              bool floor = true) const {
+    Xapian::Enquire enquire(xapian_);
+    enquire.set_query(query);
+    enquire.set_weighting_scheme(Xapian::BM25Weight(kBm25K1, 0, 1, kBm25B, 0.5));
+    const Xapian::MSet matches = enquire.get_mset(0, most);
+    std::vector<Candidate> ranked;
+    const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
+    for (auto match = matches.begin(); match != matches.end(); ++match) {
+      std::optional<Candidate> candidate = scored(match, match.get_weight() / top, floor);
+      if (candidate) ranked.push_back(std::move(*candidate));
+    }
+    add_guide_context(ranked);
+    std::ranges::stable_sort(
+        ranked, [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    return ranked;
+  }
+
+  // A query that names a danger has the best place that says to get out and call, and holds
+  // the danger's words, first.
+  void put_get_out_first(std::vector<Candidate>& ranked) const {
+    const std::optional<Xapian::Query> danger = danger_named(words_);
+    if (!danger) return;
+    const Xapian::Query get_out(Xapian::Query::OP_AND, *danger,
+                                Xapian::Query(std::string(kGetOutTerm)));
+    std::vector<Candidate> places =
+        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+    if (places.empty()) return;
+    Candidate first = std::move(places.front());
+    const auto same = [&](const Candidate& candidate) {
+      return candidate.record.letter == first.record.letter &&
+             candidate.record.page == first.record.page &&
+             candidate.record.then_keys == first.record.then_keys;
+    };
+    std::erase_if(ranked, same);
+    first.score = ranked.empty() ? first.score : std::max(first.score, ranked.front().score);
+    ranked.insert(ranked.begin(), std::move(first));
+  }
+
+  const GuideIndex::Database& database_;
+  const Xapian::Database& xapian_;
+  std::vector<QueryWord> words_;
+  std::vector<Concept> concepts_;
+  std::vector<bool> about_;
+  Wants wants_;
+  Xapian::Query query_;
+};
+
+}  // namespace
+
+GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string path)
+    : database_(std::move(database)), path_(std::move(path)) {}
+
+std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error) {
+  try {
+    auto database = std::make_shared<Database>(Database{Xapian::Database(path), 0, {}});
+    const std::string pages_prefix(kPagesPrefix);
+    for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
+         key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
+      const int pages = std::atoi(database->xapian.get_metadata(*key).c_str());
+      if ((*key).size() == pages_prefix.size() + 1 && pages > 0) {
+        database->pages[(*key).back()] = pages;
+      }
+    }
+    const std::string places = database->xapian.get_metadata(std::string(kPlacesKey));
+    database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
+    if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
+        database->places == 0 || database->places > database->xapian.get_lastdocid()) {
+      error = path + ": not an index of the guides in this program's format";
+      return std::nullopt;
+    }
+    return GuideIndex(std::move(database), path);
+  } catch (const Xapian::Error& failure) {
+    error = path + ": " + failure.get_msg();
+    if (error.back() == ' ' || error.back() == ':') error += failure.get_type();
+    return std::nullopt;
+  }
+}
+
+Found GuideIndex::find(std::string_view query, std::size_t limit) const {
+  try {
+    return Ranking(*database_, query).find(limit);
+  } catch (const Xapian::Error& failure) {
+    Found failed;
+    failed.error = path_ + ": damaged (" + failure.get_msg() + ")";
+    return failed;
+  }
+}
+
+std::size_t GuideIndex::size() const {
+  return database_->places;
+}
+
+std::size_t GuideIndex::word_count() const {
+  std::size_t count = 0;
+  for (auto term = database_->xapian.allterms_begin(); term != database_->xapian.allterms_end();
+       ++term) {
+    if (!(*term).starts_with('X')) ++count;
+  }
+  return count;
+}
+
+bool GuideIndex::read_every_record(std::vector<Record>& records, std::string& error) const {
+  try {
+    for (Xapian::docid place = 1; place <= database_->places; ++place) {
+      std::optional<Record> record =
+          read_record_data(database_->xapian.get_document(place).get_data(), error);
+      if (!record) {
+        error.insert(0, path_ + ": ");
+        return false;
+      }
+      records.push_back(std::move(*record));
+    }
+  } catch (const Xapian::Error& failure) {
+    error = path_ + ": damaged (" + failure.get_msg() + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dwellkit::search

@@ -1,0 +1,45 @@
+#include "search/vocabulary.h"
+
+namespace dwellkit::search {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
+}
+
+}  // namespace
+
+std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text,
+                                                         std::string& error) {
+  std::vector<SynonymGroup> groups;
+  int line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    SynonymGroup group;
+    for (std::string_view rest = line; !rest.empty();) {
+      const std::size_t comma = rest.find(',');
+      const std::string_view phrase = trimmed(rest.substr(0, comma));
+      rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+      if (phrase.empty()) {
+        error = "line " + std::to_string(line_number) + ": an empty phrase";
+        return std::nullopt;
+      }
+      group.emplace_back(phrase);
+    }
+    if (group.size() < 2) {
+      error = "line " + std::to_string(line_number) + ": a group needs two phrases or more";
+      return std::nullopt;
+    }
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+}  // namespace dwellkit::search

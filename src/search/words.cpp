@@ -1,0 +1,182 @@
+#include "search/words.h"
+
+#include <utf8proc.h>
+#include <xapian.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+namespace dwellkit::search {
+
+namespace {
+
+// "keep" is filler because "keeps tripping" and "keeps running" mean the same as "trips" and
+// "runs"; "no" and "not" are not, as in "no heat".
+constexpr auto kFillerWords = std::to_array<std::string_view>({
+    "a",      "an",    "and",  "are",  "at",   "be",    "been",   "but",     "by",     "can",
+    "could",  "did",   "do",   "does", "for",  "from",  "get",    "gets",    "got",    "had",
+    "has",    "have",  "how",  "i",    "if",   "in",    "is",     "it",      "its",    "keep",
+    "keeps",  "me",    "my",   "of",   "or",   "our",   "so",     "that",    "the",    "then",
+    "there",  "this",  "to",   "very", "was",  "what",  "when",   "why",     "will",   "with",
+    "would",  "you",   "your", "am",   "im",   "help",  "please", "need",    "should", "just",
+    "really", "some",  "any",  "all",  "use",  "using", "used",   "into",    "as",     "around",
+    "one",    "we",    "us",   "he",   "she",  "they",  "them",   "their",   "after",  "often",
+    "where",  "which", "who",  "ive",  "weve", "every", "few",    "minutes", "seems",
+});
+
+constexpr auto kFunctionWords = std::to_array<std::string_view>({
+    "no",    "not",     "wont",  "doesnt", "dont", "isnt",    "cant",  "cannot",
+    "never", "nothing", "didnt", "aint",   "none", "off",     "out",   "up",
+    "too",   "much",    "more",  "only",   "stop", "stopped", "stops", "stay",
+    "stays", "won",     "on",    "go",     "goes", "going",   "went",  "gone",
+});
+
+constexpr auto kGenericWords = std::to_array<std::string_view>({
+    "safety",  "safe",   "safely",  "problem",     "problems",   "issue",     "issues", "fix",
+    "fixing",  "repair", "repairs", "maintenance", "service",    "servicing", "tips",   "advice",
+    "trouble", "broken", "working", "work",        "works",      "house",     "home",   "properly",
+    "thing",   "things", "unit",    "whole",       "completely",
+});
+
+// Two words that together mean something neither means alone: the second is read as one word
+// of both. A water heater is no furnace, "prove dead" is no trouble, a pilot light no lamp.
+struct Compound {
+  std::string_view first;  // stems
+  std::string_view second;
+  std::string_view joined;
+};
+constexpr auto kCompounds = std::to_array<Compound>({
+    {"water", "heater", "waterheater"},
+    {"prove", "dead", "provedead"},
+    {"pilot", "light", "pilotlight"},
+});
+
+template <std::size_t count>
+bool listed(const std::array<std::string_view, count>& list, std::string_view word) {
+  return std::ranges::find(list, word) != list.end();
+}
+
+bool is_word_character(char character) {
+  return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+         (character >= '0' && character <= '9');
+}
+
+char lower(char character) {
+  return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
+                                              : character;
+}
+
+// Accented and wide letters as the plain letters the guides use; anything that is not UTF-8 is
+// no word at all.
+std::string folded(std::string_view text) {
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(text);
+  }
+  utf8proc_uint8_t* mapped = nullptr;
+  const auto options =
+      static_cast<utf8proc_option_t>(UTF8PROC_COMPAT | UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK |
+                                     UTF8PROC_CASEFOLD | UTF8PROC_STRIPCC | UTF8PROC_IGNORE);
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                   static_cast<utf8proc_ssize_t>(text.size()), &mapped, options);
+  if (length < 0) {
+    std::string plain(text);
+    for (char& c : plain) {
+      if (static_cast<unsigned char>(c) >= 0x80) c = ' ';
+    }
+    return plain;
+  }
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+  return {reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)};
+}
+
+// One word starting at text[at], moving at past it.
+std::string word_at(const std::string& text, std::size_t& at) {
+  std::string word;
+  while (at < text.size()) {
+    if (is_word_character(text[at])) {
+      word.push_back(lower(text[at]));
+    } else if ((text[at] != '\'' && text[at] != '`') || at + 1 >= text.size() ||
+               !is_word_character(text[at + 1])) {
+      break;
+    }
+    ++at;
+  }
+  return word;
+}
+
+}  // namespace
+
+WordKind kind_of(std::string_view word) {
+  if (listed(kFillerWords, word)) return WordKind::Filler;
+  if (listed(kFunctionWords, word)) return WordKind::Function;
+  if (listed(kGenericWords, word)) return WordKind::Generic;
+  return WordKind::Plain;
+}
+
+std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) {
+  const std::string text = folded(raw);
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  std::size_t previous_end = std::string_view::npos;
+  while (at < text.size()) {
+    if (!is_word_character(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    std::string word = word_at(text, at);
+    const bool slash_pair = previous_end != std::string_view::npos && start == previous_end + 1 &&
+                            text[previous_end] == '/' && word.size() == 1 &&
+                            words.back().size() == 1;
+    if (slash_pair) {
+      words.back() += word;
+    } else if (words.size() == most_words) {
+      break;
+    } else {
+      words.push_back(std::move(word));
+    }
+    previous_end = at;
+  }
+  return words;
+}
+
+std::size_t query_word_count(std::string_view text) {
+  return words_of(text, kMostQueryWords + 1).size();
+}
+
+std::string stem(std::string_view word) {
+  static const Xapian::Stem english("english");
+  return english(std::string(word));
+}
+
+std::vector<std::string> stems_of(const std::vector<std::string>& words) {
+  std::vector<std::string> stems;
+  for (const std::string& word : words) {
+    std::string stemmed = stem(word);
+    for (const Compound& compound : kCompounds) {
+      if (stemmed == compound.second && !stems.empty() && stems.back() == compound.first) {
+        stemmed = std::string(compound.joined);
+      }
+    }
+    stems.push_back(std::move(stemmed));
+  }
+  return stems;
+}
+
+std::string phrase_key(std::string_view phrase) {
+  std::vector<std::string> words;
+  for (std::string& word : words_of(phrase)) {
+    if (kind_of(word) != WordKind::Filler) words.push_back(std::move(word));
+  }
+  std::string key;
+  for (const std::string& stemmed : stems_of(words)) {
+    if (!key.empty()) key.push_back(' ');
+    key += stemmed;
+  }
+  return key;
+}
+
+}  // namespace dwellkit::search

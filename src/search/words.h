@@ -1,0 +1,45 @@
+// Words as the index and the query both read them: lower case, accents folded, filler dropped,
+// each reduced to its English stem, so that "tripping" in a query meets "trips" in a guide.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dwellkit::search {
+
+// A query is read up to this many words; the rest are left out (and the user told so), which
+// keeps the work in proportion to what a person types.
+inline constexpr std::size_t kMostQueryWords = 64;
+
+// What a word does in a query. Filler says nothing and is dropped; a function word ("no",
+// "won't") turns the meaning of the words beside it but says nothing of what the trouble is
+// about; a generic word ("repair", "safety") says what kind of help is wanted, not what it is
+// about.
+enum class WordKind : std::uint8_t { Filler, Function, Generic, Plain };
+
+WordKind kind_of(std::string_view word);
+
+// The raw lower-case words of a text, at most most_words of them. An apostrophe inside a word is
+// dropped ("won't" is "wont"), two single letters around a slash are one word ("A/C" is "ac"),
+// and accented or wide letters read as the plain ones ("chaudière" is "chaudiere").
+std::vector<std::string> words_of(std::string_view text,
+                                  std::size_t most_words = std::string_view::npos);
+
+// How many words the text has, counted up to one more than are read of a query.
+std::size_t query_word_count(std::string_view text);
+
+// The English (Snowball) stem of a lower-case word: "tripping", "tripped", "trips" give "trip".
+std::string stem(std::string_view word);
+
+// The stems of words in a row (filler left out): two words that mean something together that
+// neither means alone ("water heater") give the second as a word of both ("water waterheater").
+std::vector<std::string> stems_of(const std::vector<std::string>& words);
+
+// A phrase as the index's synonyms name it: the stems of its words but the filler, joined by one
+// blank ("water in the basement" is "water basement").
+std::string phrase_key(std::string_view phrase);
+
+}  // namespace dwellkit::search
