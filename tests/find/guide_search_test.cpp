@@ -66,8 +66,11 @@ TEST(GuideSearch, EachTroubleAndHeadingFindsItsOwnPage) {
       if ((line.field != Field::Trouble && line.field != Field::Heading) || is_continued(line)) {
         continue;
       }
+      // A caution that stands in the trouble column names no trouble a person would look up.
+      const bool notice = line.text.starts_with("CAUTION") || line.text.starts_with("NOTE") ||
+                          line.text.starts_with("WARNING");
       const std::string query = as_typed(line.text);
-      if (query.empty()) continue;
+      if (query.empty() || notice) continue;
       ++asked;
       const Found found = shipped().find(query, 3);
       bool held = false;

@@ -280,13 +280,42 @@ std::string entry_line(const TextPart& part, bool numbered) {
   return label + ": " + text;
 }
 
+// A caution in the trouble column speaks for the whole trouble, whichever cause it stands beside.
+bool is_trouble_notice(const TextPart& part) {
+  return part.kind == PartKind::Trouble && notice_line(part.text).has_value();
+}
+
+// A trouble's cautions are read with the trouble, before its first cause, so that a rule for every
+// cause is heard before any of them and no cause is split from the others by it.
+std::vector<TextPart> trouble_notices_first(const std::vector<TextPart>& parts) {
+  std::vector<TextPart> ordered;
+  std::size_t after_trouble = std::string::npos;  // where the current trouble's next notice goes
+  for (const TextPart& part : parts) {
+    if (part.kind == PartKind::Trouble && !is_trouble_notice(part)) {
+      ordered.push_back(part);
+      after_trouble = ordered.size();
+      continue;
+    }
+    if (is_trouble_notice(part) && after_trouble != std::string::npos) {
+      ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(after_trouble), part);
+      ++after_trouble;
+      continue;
+    }
+    ordered.push_back(part);
+  }
+  return ordered;
+}
+
 // A trouble's only cause is said without its number, as a cause's only remedy is.
 bool only_cause(const std::vector<TextPart>& parts, std::size_t index) {
   if (parts[index].number != "1") return false;
-  for (std::size_t at = index + 1; at < parts.size() && parts[at].kind != PartKind::Trouble; ++at) {
+  const auto ends_trouble = [](const TextPart& part) {
+    return part.kind == PartKind::Trouble && !is_trouble_notice(part);
+  };
+  for (std::size_t at = index + 1; at < parts.size() && !ends_trouble(parts[at]); ++at) {
     if (parts[at].kind == PartKind::Cause) return false;
   }
-  for (std::size_t at = index; at-- > 0 && parts[at].kind != PartKind::Trouble;) {
+  for (std::size_t at = index; at-- > 0 && !ends_trouble(parts[at]);) {
     if (parts[at].kind == PartKind::Cause) return false;
   }
   return true;
@@ -340,7 +369,8 @@ std::vector<std::string> page_lines(const std::vector<TextPart>& parts) {
 platform::Narration guide_page(const Screen& screen) {
   const GuideSection& section = section_of(screen.section);
   platform::Narration narration;
-  narration.lines = page_lines(rejoined(page_text(screen.section, screen.index)));
+  narration.lines =
+      page_lines(trouble_notices_first(rejoined(page_text(screen.section, screen.index))));
   narration.place =
       title_of(screen.section) + ", " + counted("page", screen.index + 1u, section.pages.size());
   std::vector<KeyTarget> keys{{'C', *next_screen(screen, 'C')}, {'B', *next_screen(screen, 'B')}};
