@@ -34,8 +34,8 @@ if(CPACK_DEBIAN_PACKAGE_DEPENDS STREQUAL "")
   message(FATAL_ERROR "dpkg-shlibdeps gave no Depends: ${substvars}${warnings}")
 endif()
 
-execute_process(COMMAND dpkg-query -W -f=$\{source:Package\}\ (=\ $\{source:Version\}),
-                        ${built_using_packages}
+set(source_format [=[${source:Package} (= ${source:Version}),]=])
+execute_process(COMMAND dpkg-query -W "-f=${source_format}" ${built_using_packages}
                 OUTPUT_VARIABLE built_using ERROR_VARIABLE warnings RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-query found no ${built_using_packages}: ${warnings}")

@@ -213,6 +213,22 @@ std::filesystem::path data_directory(const std::filesystem::path& programs) {
                                                            : programs;
 }
 
+// --help, --version and the record's commands print and end: no screen, no program directory.
+// The status they end with; nothing for a run that goes on.
+std::optional<int> run_without_screen(const Options& options, const ProgramIdentity& program) {
+  if (options.show_help) {
+    put_standard_output(usage_text(program.name) + "\n" + program.description +
+                        options_help_text());
+    return finish_standard_output(program.name, 0);
+  }
+  if (options.show_version) {
+    put_standard_output(std::string(program.name) + " " + DWELLKIT_VERSION + "\n" + kLicence);
+    return finish_standard_output(program.name, 0);
+  }
+  if (options.record_command) return run_record_command(options, program.name);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int launch(int argc, char** argv, const ProgramIdentity& program) {
@@ -223,17 +239,7 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
     return 2;
   }
   Options options = *parsed.options;
-  if (options.show_help) {
-    put_standard_output(usage_text(program.name) + "\n" + program.description +
-                        options_help_text());
-    return finish_standard_output(program.name, 0);
-  }
-  if (options.show_version) {
-    put_standard_output(std::string(program.name) + " " + DWELLKIT_VERSION + "\n" + kLicence);
-    return finish_standard_output(program.name, 0);
-  }
-  // The record's commands print and end: no screen, no program directory.
-  if (options.record_command) return run_record_command(options, program.name);
+  if (const std::optional<int> status = run_without_screen(options, program)) return *status;
   if (const std::string error = apply_environment(options); !error.empty()) {
     std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
     return 2;

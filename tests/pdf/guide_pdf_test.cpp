@@ -422,8 +422,8 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
   fs::copy_file(kProgram, alone.path() / "dwellkit");
   const std::string full_disk = "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"";
   const auto failures = std::to_array<Failure>({
-      {"no such folder", directory.path() / "absent" / "guide.pdf", {}},
-      {"a full disk", link, {"sh", "-c", full_disk}},
+      {"no such folder", directory.path() / "absent" / "guide.pdf", {}, {}},
+      {"a full disk", link, {"sh", "-c", full_disk}, {}},
       {"no PDF module",
        directory.path() / "moduleless.pdf",
        {},

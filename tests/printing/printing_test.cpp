@@ -386,7 +386,13 @@ TEST_F(Printing, JobControlNeverStopsTheStandIn) {
     for (const pid_t pid : processes) kill(pid, signal_number);
   }
   // The positive sign that each process has dealt with the signals: none of them is still
-  // pending. One that takes a stop signal stops as it takes it, so its state shows it from then.
+  // pending, or it has stopped (one that takes a stop signal stops as it takes it, and the
+  // others wait while it is stopped).
+  const auto state_of = [](pid_t pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name_end = stat.rfind(')');
+    return name_end == std::string::npos ? std::string() : stat.substr(name_end + 2, 1);
+  };
   const auto stop_signal_pending = [](pid_t pid) {
     std::istringstream status(read_file("/proc/" + std::to_string(pid) + "/status"));
     std::uint64_t stops = 0;
@@ -400,14 +406,14 @@ TEST_F(Printing, JobControlNeverStopsTheStandIn) {
     return false;
   };
   for (const pid_t pid : processes) {
-    EXPECT_TRUE(wait_until([&] { return !stop_signal_pending(pid); }, std::chrono::seconds(5)))
+    EXPECT_TRUE(wait_until([&] { return !stop_signal_pending(pid) || state_of(pid) == "T"; },
+                           std::chrono::seconds(5)))
         << "process " << pid << " never took the signals";
   }
   for (const pid_t pid : processes) {
-    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t name_end = stat.rfind(')');
-    ASSERT_NE(name_end, std::string::npos);
-    EXPECT_NE(stat.substr(name_end + 2, 1), "T") << "process " << pid << " stopped";
+    const std::string state = state_of(pid);
+    ASSERT_FALSE(state.empty()) << "process " << pid << " ended";
+    EXPECT_NE(state, "T") << "process " << pid << " stopped";
   }
   end_process(stand_in.pid);
 }
