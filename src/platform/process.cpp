@@ -284,9 +284,8 @@ std::optional<pid_t> spawn(const char* path, std::span<const char* const> argume
     int failure = 0;
     if (!put_in_place(input.read_end(), STDIN_FILENO) ||
         !put_in_place(output.write_end(), STDOUT_FILENO) ||
-        !put_in_place(output.write_end(), STDERR_FILENO)) {
-      failure = errno;
-    } else if (!close_on_exec_from(STDERR_FILENO + 1)) {
+        !put_in_place(output.write_end(), STDERR_FILENO) ||
+        !close_on_exec_from(STDERR_FILENO + 1)) {
       failure = errno;
     } else {
       sigset_t none;

@@ -53,34 +53,44 @@ std::string printable(std::string_view text) {
   return shown;
 }
 
-// Why a note cannot be recorded: a control character (C0, DEL, C1, or a direction override
-// that reorders what a terminal shows), text that is not UTF-8, or too long; empty when it can.
+// The code point that starts at at, and at moved past it; nothing when the bytes there are not
+// UTF-8.
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  const int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xe  ? 3
+                     : (byte >> 3) == 0x1e ? 4
+                                           : 0;
+  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+  char32_t code = length == 1 ? byte : byte & (0x7f >> length);
+  for (int more = 1; more < length; ++more) {
+    const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(more)]);
+    if ((next & 0xc0) != 0x80) return std::nullopt;
+    code = code << 6 | (next & 0x3f);
+  }
+  at += static_cast<std::size_t>(length);
+  return code;
+}
+
+// C0, DEL, C1, or a direction override that reorders what a terminal shows.
+bool is_control(char32_t code) {
+  return code < 0x20 || (code >= 0x7f && code <= 0x9f) || (code >= 0x202a && code <= 0x202e) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
+// Why a note cannot be recorded: a control character, text that is not UTF-8, or too long; empty
+// when it can.
 std::string note_fault(std::string_view note) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < note.size(); ++characters) {
-    const auto byte = static_cast<unsigned char>(note[at]);
-    const int length = byte < 0x80           ? 1
-                       : (byte >> 5) == 0x6  ? 2
-                       : (byte >> 4) == 0xe  ? 3
-                       : (byte >> 3) == 0x1e ? 4
-                                             : 0;
-    if (length == 0 || at + static_cast<std::size_t>(length) > note.size()) {
-      return "--note is not UTF-8 text";
-    }
-    char32_t code = length == 1 ? byte : byte & (0x7f >> length);
-    for (int more = 1; more < length; ++more) {
-      const auto next = static_cast<unsigned char>(note[at + static_cast<std::size_t>(more)]);
-      if ((next & 0xc0) != 0x80) return "--note is not UTF-8 text";
-      code = code << 6 | (next & 0x3f);
-    }
-    const bool control = code < 0x20 || (code >= 0x7f && code <= 0x9f) ||
-                         (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
-    if (control) {
+    const std::optional<char32_t> code = next_code_point(note, at);
+    if (!code) return "--note is not UTF-8 text";
+    if (is_control(*code)) {
       return "--note may hold no control character (a tab, a new line, an escape) or direction "
              "override: character " +
              std::to_string(characters + 1) + " is one; write the note on one line";
     }
-    at += static_cast<std::size_t>(length);
   }
   if (characters > kMostNoteCharacters) {
     return "--note is " + std::to_string(characters) + " characters long; a note holds at most " +

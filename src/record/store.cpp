@@ -386,6 +386,45 @@ std::filesystem::path default_record_path() {
   return folder / "dwellkit" / "record.sqlite3";
 }
 
+namespace {
+
+// What keeps the file at path (made here when a write needs it) from being opened as the record;
+// nothing when it can be.
+std::optional<RecordError> file_fault(const std::filesystem::path& path, OpenMode mode, bool exists,
+                                      const struct stat& info) {
+  if (exists || mode == OpenMode::Write) {
+    if (auto unsafe = unsafe_folder(path.parent_path())) return unsafe;
+  }
+  if (!exists) return make_file(path);
+  if (!S_ISREG(info.st_mode)) {
+    return fault_at(path, RecordFault::NotAFile,
+                    S_ISLNK(info.st_mode) ? "a symbolic link is not followed" : "");
+  }
+  auto fault = header_fault(path);
+  if (!fault) fault = database_fault(path);
+  if (!fault && mode == OpenMode::Write) fault = write_fault(path);
+  return fault;
+}
+
+// Readers never wait for a writer, and a write interrupted at any point leaves the last
+// committed record.
+std::optional<RecordError> ready_for_writing(sqlite3* db, const std::filesystem::path& path) {
+  // Two runs making the record at once both switch it to WAL; SQLite answers the second "busy" at
+  // once, without its busy handler, so it waits here as long.
+  bool wal = false;
+  for (int waited_ms = 0; !wal && waited_ms <= kBusyTimeout_ms; waited_ms += kRetry_ms) {
+    Statement journal(db, "PRAGMA journal_mode = WAL");
+    wal = journal.ok() && journal.step() == SQLITE_ROW && journal.text(0) == "wal";
+    if (wal || (sqlite3_errcode(db) & 0xff) != SQLITE_BUSY) break;
+    sqlite3_sleep(kRetry_ms);
+  }
+  if (!wal) return sqlite_fault(path, db);
+  execute(db, "PRAGMA synchronous = NORMAL");
+  return prepare_for_writing(db, path);
+}
+
+}  // namespace
+
 std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode mode,
                                    RecordError& error) {
   if (path.empty()) {
@@ -396,27 +435,8 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode m
   }
   struct stat info {};
   const bool exists = lstat(path.c_str(), &info) == 0;
-  if (exists || mode == OpenMode::Write) {
-    if (auto unsafe = unsafe_folder(path.parent_path())) {
-      error = *unsafe;
-      return nullptr;
-    }
-  }
   if (!exists && mode == OpenMode::Read) return std::unique_ptr<Store>(new Store(nullptr, path));
-  if (!exists) {
-    if (auto fault = make_file(path)) {
-      error = *fault;
-      return nullptr;
-    }
-  } else if (!S_ISREG(info.st_mode)) {
-    error = fault_at(path, RecordFault::NotAFile,
-                     S_ISLNK(info.st_mode) ? "a symbolic link is not followed" : "");
-    return nullptr;
-  }
-  auto fault = header_fault(path);
-  if (!fault) fault = database_fault(path);
-  if (!fault && mode == OpenMode::Write) fault = write_fault(path);
-  if (fault) {
+  if (auto fault = file_fault(path, mode, exists, info)) {
     error = *fault;
     return nullptr;
   }
@@ -433,23 +453,7 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode m
     return std::unique_ptr<Store>(new Store(nullptr, path));
   }
   if (mode == OpenMode::Write) {
-    // Readers never wait for a writer, and a write interrupted at any point leaves the last
-    // committed record.
-    // Two runs making the record at once both switch it to WAL; SQLite answers the second
-    // "busy" at once, without its busy handler, so it waits here as long.
-    bool wal = false;
-    for (int waited_ms = 0; !wal && waited_ms <= kBusyTimeout_ms; waited_ms += kRetry_ms) {
-      Statement journal(db, "PRAGMA journal_mode = WAL");
-      wal = journal.ok() && journal.step() == SQLITE_ROW && journal.text(0) == "wal";
-      if (wal || (sqlite3_errcode(db) & 0xff) != SQLITE_BUSY) break;
-      sqlite3_sleep(kRetry_ms);
-    }
-    if (!wal) {
-      error = sqlite_fault(path, db);
-      return nullptr;
-    }
-    execute(db, "PRAGMA synchronous = NORMAL");
-    if (auto unready = prepare_for_writing(db, path)) {
+    if (auto unready = ready_for_writing(db, path)) {
       error = *unready;
       return nullptr;
     }
