@@ -39,9 +39,13 @@ class XtermPictures : public ::testing::Test {
     xvfb_.reset();
   }
 
+  // UTF-8 whatever the locale: in the C locale of a fresh system xterm takes a font without
+  // braille.
   std::vector<std::string> environment() const {
-    return xvfb_->client_environment(
-        {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL", "KITTY_WINDOW_ID"});
+    std::vector<std::string> variables = xvfb_->client_environment(
+        {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL", "KITTY_WINDOW_ID", "LC_ALL"});
+    variables.emplace_back("LC_ALL=C.UTF-8");
+    return variables;
   }
 
   // Starts the program in an xterm of 80x25 cells at the top left of the screen, black behind
