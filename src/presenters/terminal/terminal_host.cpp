@@ -52,7 +52,7 @@ void TerminalHost::present(platform::Pc& pc) {
   // know of.
   if (graphics_shown_ && !graphics) pictures_.leave();
   if (repaint_everything_ || (graphics_shown_ && !graphics)) clearok(curscr, TRUE);
-  werase(stdscr);
+  if (repaint_everything_) drawn_text_.valid = false;
 
   int rows = 0;
   int columns = 0;
@@ -64,6 +64,10 @@ void TerminalHost::present(platform::Pc& pc) {
   const bool fits = columns >= kAreaColumns &&
                     (rows >= kAreaRows || (one_row_short && (graphics || left_out.has_value())));
   notice_shown_ = !fits;
+  if (!fits || graphics) {
+    drawn_text_.valid = false;
+    werase(stdscr);
+  }
   if (!fits) {
     draw_size_notice(rows, columns);
     show_cursor(false);
@@ -105,22 +109,35 @@ void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& 
   const bool greys = console.mode() == platform::TextMode::Mono80;
   const int width = console.columns();
   const int margin = (kAreaColumns - width) / 2;
+  const TextLayout layout{.top_row = area.top_row,
+                          .left_column = area.left_column,
+                          .rows = area.rows,
+                          .left_out_row = left_out_row,
+                          .columns = width,
+                          .greys = greys};
+  const bool changes_only = drawn_text_.valid && drawn_text_.layout == layout;
+  if (!changes_only) werase(stdscr);
   // The border around a 40-column screen is black, as the monitor showed it.
   const CellStyle border = style_of(platform::kLightGray, platform::kBlack, area.colours);
   for (int row = 1; row <= kAreaRows; ++row) {
     const std::optional<int> shown = shown_row(row, left_out_row);
     if (!shown) continue;
     const int at = *shown - 1;
-    for (int column = 0; column < margin; ++column) {
+    for (int column = 0; column < margin && !changes_only; ++column) {
       put_code(area, at, column, ' ', border);
       put_code(area, at, kAreaColumns - 1 - column, ' ', border);
     }
+    platform::Cell* drawn = &drawn_text_.cells[static_cast<std::size_t>((row - 1) * width)];
     for (int column = 0; column < width; ++column) {
       const platform::Cell& cell = console.cell(column + 1, row);
+      if (changes_only && drawn[column] == cell) continue;
       put_code(area, at, margin + column, cell.code,
                style_of_attribute(cell.attribute, greys, area.colours));
+      drawn[column] = cell;
     }
   }
+  drawn_text_.layout = layout;
+  drawn_text_.valid = true;
 }
 
 void TerminalHost::draw_size_notice(int rows, int columns) {
