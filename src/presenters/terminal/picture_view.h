@@ -27,9 +27,10 @@ class PictureView {
   using ProtocolLearnt = std::function<void(GraphicsProtocol)>;
 
   // Pictures drawn as the --graphics option says. With auto the terminal is asked what it can
-  // draw when the first picture is drawn, not before (most runs show none), once, waiting at
-  // most 100 ms; keys typed meanwhile are left for curses to read, in their order. Any other
-  // option is honoured with the encoder opened for it, or in braille when there is none.
+  // draw once: early (ask_early) when the first screen shows, else when the first picture is
+  // drawn; the picture waits for the answer until 100 ms after the question went out. Keys typed
+  // meanwhile are left for curses to read, in their order. Any other option is honoured with the
+  // encoder opened for it, or in braille when there is none.
   PictureView(GraphicsProtocol protocol, std::unique_ptr<PixelEncoder> chosen,
               ProtocolLearnt learnt);
   ~PictureView();
@@ -48,6 +49,17 @@ class PictureView {
   // exactly 24 rows it is reduced to 24 rows (96 dot rows), its text at the matching cells.
   void draw(const ScreenArea& area, const platform::Pc& pc, int terminal_rows = kAreaRows,
             int terminal_columns = kAreaColumns);
+
+  // Sends the question with auto, once, before any picture needs the answer; never inside tmux
+  // or screen, or off a terminal.
+  void ask_early();
+  // The question went out early and its reply may still come: input is read through
+  // take_replies, not curses, which would take the reply for keys.
+  bool replies_awaited() const;
+  // Waits at most wait_ms (-1: while replies are awaited) for input and reads it, keeping the
+  // replies and handing keys to curses. False when nothing came in time or the wait was
+  // interrupted.
+  bool take_replies(int wait_ms);
 
   // Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen
   // goes back to text.

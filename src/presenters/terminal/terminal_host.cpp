@@ -95,6 +95,9 @@ void TerminalHost::present(platform::Pc& pc) {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  // The terminal is asked now, while the person reads the first screen: by the time a picture
+  // needs its answer, a terminal that never answers has had its time.
+  pictures_.ask_early();
   if (console.bells_rung() != bells_heard_) {
     beep();
     bells_heard_ = console.bells_rung();
@@ -166,6 +169,21 @@ void TerminalHost::show_cursor(bool visible) {
 }
 
 bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
+  if (pictures_.replies_awaited()) {
+    // The terminal's reply is read past curses, which would take it for keys.
+    const auto asked = std::chrono::steady_clock::now();
+    const bool came = pictures_.take_replies(timeout_ms);
+    if (came || pictures_.replies_awaited()) {
+      // Keys handed to curses, a reply alone, the time up or a signal (a resize): curses says
+      // which at once.
+      timeout_ms = 0;
+    } else if (timeout_ms > 0) {
+      const auto waited_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - asked)
+                                 .count();
+      timeout_ms = std::max(0, timeout_ms - static_cast<int>(waited_ms));
+    }
+  }
   wtimeout(stdscr, timeout_ms);
   wint_t input = 0;
   errno = 0;
