@@ -67,30 +67,22 @@ bool terminal_may_be_asked() {
          ::isatty(STDOUT_FILENO) != 0;
 }
 
-// Keys typed while the terminal was asked are curses' to read, in their order.
-void hand_to_curses(const std::string& typed) {
-  for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
-    ungetch(static_cast<unsigned char>(*key));
-  }
-}
-
-// What the terminal answers: to the query sent early when there was one, else asked now.
-TerminalAnswers ask_terminal(EarlyQuery& early) {
-  std::string typed;
-  TerminalAnswers found;
-  if (early.sent()) {
-    found = early.answers(STDIN_FILENO, typed);
-  } else if (terminal_may_be_asked()) {
-    found = query_terminal(STDIN_FILENO, STDOUT_FILENO, kQueryTimeout_ms, typed);
-  }
-  hand_to_curses(typed);
+// What the terminal answers: to the query sent early when there was one, else asked now. Keys
+// typed meanwhile are added to typed.
+TerminalAnswers ask_terminal(EarlyQuery& early, std::string& typed) {
+  if (early.sent()) return early.answers(STDIN_FILENO, typed);
+  if (!terminal_may_be_asked()) return TerminalAnswers{};
+  std::string typed_now;
+  const TerminalAnswers found =
+      query_terminal(STDIN_FILENO, STDOUT_FILENO, kQueryTimeout_ms, typed_now);
+  typed += typed_now;
   return found;
 }
 
 // The encoder auto finds: the terminal's answers, else the environment's hints.
-std::unique_ptr<PixelEncoder> open_found_encoder(EarlyQuery& early) {
+std::unique_ptr<PixelEncoder> open_found_encoder(EarlyQuery& early, std::string& typed) {
   const PixelProtocol protocol =
-      choose_pixel_protocol(GraphicsProtocol::Auto, environ, ask_terminal(early));
+      choose_pixel_protocol(GraphicsProtocol::Auto, environ, ask_terminal(early, typed));
   return open_encoder_for(protocol);
 }
 
@@ -240,6 +232,8 @@ struct PictureView::State {
   // Auto waits for the first picture to choose.
   bool chosen = false;
   EarlyQuery early;
+  // Keys read with the terminal's replies, for the host to decode.
+  std::string typed;
   ProtocolLearnt learnt;
   PixelOutput output;
   PictureText text;
@@ -266,10 +260,13 @@ bool PictureView::replies_awaited() const {
 }
 
 bool PictureView::take_replies(int wait_ms) {
+  return state_->early.take_input(STDIN_FILENO, wait_ms, state_->typed);
+}
+
+std::string PictureView::take_typed() {
   std::string typed;
-  const bool came = state_->early.take_input(STDIN_FILENO, wait_ms, typed);
-  hand_to_curses(typed);
-  return came;
+  typed.swap(state_->typed);
+  return typed;
 }
 
 void PictureView::leave() {
@@ -286,7 +283,7 @@ void PictureView::draw(const ScreenArea& area, const platform::Pc& pc, int termi
   PixelOutput& output = state_->output;
   if (!state_->chosen) {
     state_->chosen = true;
-    output.encoder = open_found_encoder(state_->early);
+    output.encoder = open_found_encoder(state_->early, state_->typed);
     if (state_->learnt) {
       state_->learnt(
           graphics_protocol_of(output.encoder ? output.encoder->protocol() : PixelProtocol::None));

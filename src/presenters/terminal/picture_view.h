@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/pc.h"
 #include "presenters/terminal/graphics_protocol.h"
@@ -29,7 +30,7 @@ class PictureView {
   // Pictures drawn as the --graphics option says. With auto the terminal is asked what it can
   // draw once: early (ask_early) when the first screen shows, else when the first picture is
   // drawn; the picture waits for the answer until 100 ms after the question went out. Keys typed
-  // meanwhile are left for curses to read, in their order. Any other option is honoured with the
+  // meanwhile are kept for take_typed, in their order. Any other option is honoured with the
   // encoder opened for it, or in braille when there is none.
   PictureView(GraphicsProtocol protocol, std::unique_ptr<PixelEncoder> chosen,
               ProtocolLearnt learnt);
@@ -57,9 +58,12 @@ class PictureView {
   // take_replies, not curses, which would take the reply for keys.
   bool replies_awaited() const;
   // Waits at most wait_ms (-1: while replies are awaited) for input and reads it, keeping the
-  // replies and handing keys to curses. False when nothing came in time or the wait was
+  // replies and the keys for take_typed. False when nothing came in time or the wait was
   // interrupted.
   bool take_replies(int wait_ms);
+  // The bytes typed while the terminal was asked, read past curses: for the caller to decode
+  // before anything curses reads after them.
+  std::string take_typed();
 
   // Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen
   // goes back to text.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/interrupt.h"
@@ -169,13 +170,15 @@ void TerminalHost::show_cursor(bool visible) {
 }
 
 bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
+  if (decode_typed_past_curses(keys)) return true;
   if (pictures_.replies_awaited()) {
     // The terminal's reply is read past curses, which would take it for keys.
     const auto asked = std::chrono::steady_clock::now();
     const bool came = pictures_.take_replies(timeout_ms);
-    if (came || pictures_.replies_awaited()) {
-      // Keys handed to curses, a reply alone, the time up or a signal (a resize): curses says
-      // which at once.
+    if (decode_typed_past_curses(keys)) return true;
+    if (came) return false;  // a reply alone
+    if (pictures_.replies_awaited()) {
+      // The time is up, or a signal came (a resize): curses says which at once.
       timeout_ms = 0;
     } else if (timeout_ms > 0) {
       const auto waited_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -206,6 +209,12 @@ bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
   }
   decoder_.feed_character(static_cast<char32_t>(input), keys);
   return true;
+}
+
+bool TerminalHost::decode_typed_past_curses(platform::KeyQueue& keys) {
+  const std::string typed = pictures_.take_typed();
+  for (const char byte : typed) decoder_.feed_byte(static_cast<std::uint8_t>(byte), keys);
+  return !typed.empty();
 }
 
 bool TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {

@@ -62,8 +62,11 @@ class TerminalHost final : public platform::Host {
   // came. Leaves everything after it for later reads, as the keyboard buffer would. While the
   // size notice shows, what was read is filtered as filter_keys_at_notice says.
   bool read_input_within(int wait_ms, platform::KeyQueue& keys);
-  // One event from curses; false when none came in time.
+  // One event from curses, or the keys read past it with the terminal's reply; false when none
+  // came in time.
   bool read_event(int timeout_ms, platform::KeyQueue& keys);
+  // Decodes the keys typed while the terminal was asked; false when there were none.
+  bool decode_typed_past_curses(platform::KeyQueue& keys);
   // Writes the text screen's cells into curses' screen: only those that changed since the last
   // present when the layout is the same and curses' screen still holds that frame, else all.
   void draw_text_screen(const ScreenArea& area, const platform::Pc& pc, int left_out_row);
