@@ -69,6 +69,17 @@ TEST(TerminalQuery, MultiplexersAreRecognisedFromTheEnvironment) {
   }
 }
 
+TEST(TerminalQuery, TheLinuxConsoleIsNotAskedEarly) {
+  for (const auto& [term, prints] :
+       std::vector<std::pair<std::string, bool>>{{"TERM=linux", true},
+                                                 {"TERM=linux-16color", true},
+                                                 {"TERM=xterm-256color", false},
+                                                 {"TERM=linuxish", false}}) {
+    std::vector<char*> environment{const_cast<char*>(term.c_str()), nullptr};
+    EXPECT_EQ(terminal::prints_unknown_strings(environment.data()), prints) << term;
+  }
+}
+
 // The program side of a pty, with the terminal side kept by the test.
 struct Pty {
   int terminal = -1;

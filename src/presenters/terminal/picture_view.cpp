@@ -251,7 +251,10 @@ PictureView::PictureView(GraphicsProtocol protocol, std::unique_ptr<PixelEncoder
 PictureView::~PictureView() = default;
 
 void PictureView::ask_early() {
-  if (state_->chosen || state_->early.sent() || !terminal_may_be_asked()) return;
+  if (state_->chosen || state_->early.sent() || !terminal_may_be_asked() ||
+      prints_unknown_strings(environ)) {
+    return;
+  }
   state_->early.send(STDOUT_FILENO);
 }
 

@@ -52,7 +52,7 @@ class PictureView {
             int terminal_columns = kAreaColumns);
 
   // Sends the question with auto, once, before any picture needs the answer; never inside tmux
-  // or screen, or off a terminal.
+  // or screen, off a terminal, or on the Linux console, which would print part of it.
   void ask_early();
   // The question went out early and its reply may still come: input is read through
   // take_replies, not curses, which would take the reply for keys.

@@ -117,6 +117,11 @@ bool inside_multiplexer(char** environment) {
          term.starts_with("screen") || term.starts_with("tmux");
 }
 
+bool prints_unknown_strings(char** environment) {
+  const std::string_view term = value_of(environment, "TERM");
+  return term == "linux" || term.starts_with("linux-");
+}
+
 TerminalAnswers query_terminal(int input_fd, int output_fd, int timeout_ms, std::string& typed) {
   termios saved{};
   const bool have_modes = ::tcgetattr(input_fd, &saved) == 0;

@@ -36,6 +36,10 @@ ParsedReplies parse_replies(std::string_view bytes);
 // True inside tmux or screen, whose own answers say nothing of the terminal outside.
 bool inside_multiplexer(char** environment);
 
+// True on the Linux console, which prints the string commands it does not know (kitty's query)
+// as text: it is asked only when a picture is about to cover the screen.
+bool prints_unknown_strings(char** environment);
+
 // Writes the query to output_fd and reads replies from input_fd until the attributes reply or
 // timeout_ms. The terminal's modes are set for the wait and put back. Keys typed meanwhile are
 // returned in typed.
