@@ -6,8 +6,8 @@
 #   make test     build and run every test: this build, and a clang build with AddressSanitizer,
 #                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there;
 #                 then clang-tidy over the sources (make tidy alone)
-#   make bench    build and run the benchmarks, compare start-up with a plain ncurses program and
-#                 --find with grep -ri
+#   make bench    build and run the benchmarks, compare start-up and a key in the terminal with
+#                 plain ncurses programs and --find with grep -ri
 
 # No "Entering directory" lines from the makes that cmake --build runs.
 MAKEFLAGS  += --no-print-directory
@@ -115,6 +115,7 @@ bench: deps-test build
 	cmake --build $(BUILD) -j $(JOBS) --target dwellkit_benchmarks
 	for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
 	bench/startup.py $(BUILD)
+	bench/keys.py $(BUILD)
 	bench/find_bench.py $(BUILD)
 
 .PHONY: contact-sheet tests-built

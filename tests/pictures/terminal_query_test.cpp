@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -68,6 +69,17 @@ TEST(TerminalQuery, MultiplexersAreRecognisedFromTheEnvironment) {
   }
 }
 
+TEST(TerminalQuery, TheLinuxConsoleIsNotAskedEarly) {
+  for (const auto& [term, prints] :
+       std::vector<std::pair<std::string, bool>>{{"TERM=linux", true},
+                                                 {"TERM=linux-16color", true},
+                                                 {"TERM=xterm-256color", false},
+                                                 {"TERM=linuxish", false}}) {
+    std::vector<char*> environment{const_cast<char*>(term.c_str()), nullptr};
+    EXPECT_EQ(terminal::prints_unknown_strings(environment.data()), prints) << term;
+  }
+}
+
 // The program side of a pty, with the terminal side kept by the test.
 struct Pty {
   int terminal = -1;
@@ -116,6 +128,62 @@ TEST(TerminalQuery, ASixelTerminalIsFoundAndTypedKeysKept) {
   EXPECT_TRUE(answers.sixel);
   EXPECT_FALSE(answers.kitty);
   EXPECT_EQ(typed, "j");
+}
+
+// The question sent early: the replies are kept out of the keys whenever they come, and keys
+// typed around them are handed back in their order.
+TEST(TerminalQuery, AnEarlyQueryKeepsRepliesOutOfTheKeys) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool answered, kitty;
+    std::string typed;
+  };
+  const std::vector<Case> cases{
+      {"kitty, with keys around", "a\033_Gi=31;OK\033\\\033[?62;cb", true, true, "ab"},
+      {"an arrow key, no reply", "\033[A", false, false, "\033[A"},
+      // An escape that may begin a reply, and nothing after it: a key after all.
+      {"a lone escape", "\033", false, false, "\033"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    // As curses leaves the terminal while the reply is awaited.
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(pty.program, &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(pty.program, TCSANOW, &raw), 0);
+    terminal::EarlyQuery early;
+    early.send(pty.program);
+    char query[64] = {};
+    ASSERT_EQ(::read(pty.terminal, query, sizeof query),
+              static_cast<ssize_t>(terminal::kGraphicsQuery.size()))
+        << c.what;
+    EXPECT_TRUE(early.awaited()) << c.what;
+    ASSERT_EQ(::write(pty.terminal, c.bytes.data(), c.bytes.size()),
+              static_cast<ssize_t>(c.bytes.size()));
+    std::string typed;
+    EXPECT_TRUE(early.take_input(pty.program, -1, typed)) << c.what;
+    EXPECT_EQ(typed, c.typed) << c.what;
+    EXPECT_EQ(early.awaited(), !c.answered) << c.what;
+    const terminal::TerminalAnswers answers = early.answers(pty.program, typed);
+    EXPECT_EQ(answers.answered, c.answered) << c.what;
+    EXPECT_EQ(answers.kitty, c.kitty) << c.what;
+  }
+}
+
+TEST(TerminalQuery, AnEarlyQueryUnansweredIsGivenUpAfterItsTimeLimit) {
+  Pty pty;
+  terminal::EarlyQuery early;
+  early.send(pty.program);
+  std::string typed;
+  const terminal::TerminalAnswers answers = early.answers(pty.program, typed);
+  EXPECT_FALSE(answers.answered);
+  EXPECT_TRUE(typed.empty());
+  // Still watched for after the picture's limit, so that a late reply is no keys ...
+  EXPECT_TRUE(early.awaited());
+  // ... but not for ever.
+  std::this_thread::sleep_for(std::chrono::milliseconds(terminal::EarlyQuery::kWatch_ms));
+  EXPECT_FALSE(early.awaited());
 }
 
 // The whole program in a pty whose terminal never answers: what it writes, read until a text
@@ -171,22 +239,22 @@ class SilentTerminal {
   pid_t child_ = -1;
 };
 
-// Most runs show no picture: the terminal is asked what it draws only when the first one is
-// shown, and only once.
-TEST(TerminalQuery, TheTerminalIsAskedAtTheFirstPictureNotAtStartUp) {
+// The terminal is asked once, with the first screen, so that its answer is in by the time a
+// picture needs it; the reply comes while the program waits for a key and is read as a reply.
+TEST(TerminalQuery, TheTerminalIsAskedWithTheFirstScreenAndItsReplyChoosesThePictures) {
   SilentTerminal run({"dwellkit", "E"});
   ASSERT_TRUE(run.started());
-  const std::string first_page = run.read_until("(C)ontinue");
+  const std::string first_page = run.read_until(terminal::kGraphicsQuery);
   ASSERT_NE(first_page.find("(C)ontinue"), std::string::npos) << first_page;
-  EXPECT_EQ(first_page.find(terminal::kGraphicsQuery), std::string::npos);
+  ASSERT_NE(first_page.find(terminal::kGraphicsQuery), std::string::npos) << first_page;
 
+  // kitty's answer, whose last byte would be c (continue) if it were taken for keys.
+  run.type("\033_Gi=31;OK\033\\\033[?62;c");
   // The furnace picture, twenty pages on.
   run.type(std::string(20, 'C') + "V");
-  const std::string picture = run.read_until("GAS VALVE");
-  ASSERT_NE(picture.find("GAS VALVE"), std::string::npos) << picture;
-  const std::size_t asked = picture.find(terminal::kGraphicsQuery);
-  EXPECT_NE(asked, std::string::npos);
-  EXPECT_EQ(picture.find(terminal::kGraphicsQuery, asked + 1), std::string::npos);
+  const std::string picture = run.read_until("\033_G");
+  EXPECT_EQ(picture.find(terminal::kGraphicsQuery), std::string::npos);
+  EXPECT_NE(picture.find("\033_G"), std::string::npos) << "not drawn through kitty's protocol";
 }
 
 // A protocol asked for by name that cannot be had is said before the screen is taken.

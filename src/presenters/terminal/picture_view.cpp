@@ -61,26 +61,28 @@ namespace {
 // kitty's command that deletes every image on the screen, without a reply.
 constexpr std::string_view kKittyDeleteImages = "\033_Ga=d,q=2\033\\";
 
-// What the terminal answers; never asked inside tmux or screen, or when the screen is not a
-// terminal.
-TerminalAnswers ask_terminal() {
-  if (inside_multiplexer(environ) || ::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
-    return TerminalAnswers{};
-  }
-  std::string typed;
+// Never inside tmux or screen, whose answers are their own, or when the screen is not a terminal.
+bool terminal_may_be_asked() {
+  return !inside_multiplexer(environ) && ::isatty(STDIN_FILENO) != 0 &&
+         ::isatty(STDOUT_FILENO) != 0;
+}
+
+// What the terminal answers: to the query sent early when there was one, else asked now. Keys
+// typed meanwhile are added to typed.
+TerminalAnswers ask_terminal(EarlyQuery& early, std::string& typed) {
+  if (early.sent()) return early.answers(STDIN_FILENO, typed);
+  if (!terminal_may_be_asked()) return TerminalAnswers{};
+  std::string typed_now;
   const TerminalAnswers found =
-      query_terminal(STDIN_FILENO, STDOUT_FILENO, kQueryTimeout_ms, typed);
-  // Keys typed while the terminal was asked are curses' to read, in their order.
-  for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
-    ungetch(static_cast<unsigned char>(*key));
-  }
+      query_terminal(STDIN_FILENO, STDOUT_FILENO, kQueryTimeout_ms, typed_now);
+  typed += typed_now;
   return found;
 }
 
 // The encoder auto finds: the terminal's answers, else the environment's hints.
-std::unique_ptr<PixelEncoder> open_found_encoder() {
+std::unique_ptr<PixelEncoder> open_found_encoder(EarlyQuery& early, std::string& typed) {
   const PixelProtocol protocol =
-      choose_pixel_protocol(GraphicsProtocol::Auto, environ, ask_terminal());
+      choose_pixel_protocol(GraphicsProtocol::Auto, environ, ask_terminal(early, typed));
   return open_encoder_for(protocol);
 }
 
@@ -229,6 +231,9 @@ void send_pixels(const ScreenArea& area, const platform::GraphicsKernel& graphic
 struct PictureView::State {
   // Auto waits for the first picture to choose.
   bool chosen = false;
+  EarlyQuery early;
+  // Keys read with the terminal's replies, for the host to decode.
+  std::string typed;
   ProtocolLearnt learnt;
   PixelOutput output;
   PictureText text;
@@ -245,6 +250,28 @@ PictureView::PictureView(GraphicsProtocol protocol, std::unique_ptr<PixelEncoder
 
 PictureView::~PictureView() = default;
 
+void PictureView::ask_early() {
+  if (state_->chosen || state_->early.sent() || !terminal_may_be_asked() ||
+      prints_unknown_strings(environ)) {
+    return;
+  }
+  state_->early.send(STDOUT_FILENO);
+}
+
+bool PictureView::replies_awaited() const {
+  return state_->early.awaited();
+}
+
+bool PictureView::take_replies(int wait_ms) {
+  return state_->early.take_input(STDIN_FILENO, wait_ms, state_->typed);
+}
+
+std::string PictureView::take_typed() {
+  std::string typed;
+  typed.swap(state_->typed);
+  return typed;
+}
+
 void PictureView::leave() {
   PixelOutput& output = state_->output;
   if (output.sent && output.encoder && output.encoder->protocol() == PixelProtocol::Kitty) {
@@ -259,7 +286,7 @@ void PictureView::draw(const ScreenArea& area, const platform::Pc& pc, int termi
   PixelOutput& output = state_->output;
   if (!state_->chosen) {
     state_->chosen = true;
-    output.encoder = open_found_encoder();
+    output.encoder = open_found_encoder(state_->early, state_->typed);
     if (state_->learnt) {
       state_->learnt(
           graphics_protocol_of(output.encoder ? output.encoder->protocol() : PixelProtocol::None));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/pc.h"
 #include "presenters/terminal/graphics_protocol.h"
@@ -27,9 +28,10 @@ class PictureView {
   using ProtocolLearnt = std::function<void(GraphicsProtocol)>;
 
   // Pictures drawn as the --graphics option says. With auto the terminal is asked what it can
-  // draw when the first picture is drawn, not before (most runs show none), once, waiting at
-  // most 100 ms; keys typed meanwhile are left for curses to read, in their order. Any other
-  // option is honoured with the encoder opened for it, or in braille when there is none.
+  // draw once: early (ask_early) when the first screen shows, else when the first picture is
+  // drawn; the picture waits for the answer until 100 ms after the question went out. Keys typed
+  // meanwhile are kept for take_typed, in their order. Any other option is honoured with the
+  // encoder opened for it, or in braille when there is none.
   PictureView(GraphicsProtocol protocol, std::unique_ptr<PixelEncoder> chosen,
               ProtocolLearnt learnt);
   ~PictureView();
@@ -48,6 +50,20 @@ class PictureView {
   // exactly 24 rows it is reduced to 24 rows (96 dot rows), its text at the matching cells.
   void draw(const ScreenArea& area, const platform::Pc& pc, int terminal_rows = kAreaRows,
             int terminal_columns = kAreaColumns);
+
+  // Sends the question with auto, once, before any picture needs the answer; never inside tmux
+  // or screen, off a terminal, or on the Linux console, which would print part of it.
+  void ask_early();
+  // The question went out early and its reply may still come: input is read through
+  // take_replies, not curses, which would take the reply for keys.
+  bool replies_awaited() const;
+  // Waits at most wait_ms (-1: while replies are awaited) for input and reads it, keeping the
+  // replies and the keys for take_typed. False when nothing came in time or the wait was
+  // interrupted.
+  bool take_replies(int wait_ms);
+  // The bytes typed while the terminal was asked, read past curses: for the caller to decode
+  // before anything curses reads after them.
+  std::string take_typed();
 
   // Takes away an image a pixel protocol keeps apart from the text (kitty's), when the screen
   // goes back to text.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/interrupt.h"
@@ -52,7 +53,7 @@ void TerminalHost::present(platform::Pc& pc) {
   // know of.
   if (graphics_shown_ && !graphics) pictures_.leave();
   if (repaint_everything_ || (graphics_shown_ && !graphics)) clearok(curscr, TRUE);
-  werase(stdscr);
+  if (repaint_everything_) drawn_text_.valid = false;
 
   int rows = 0;
   int columns = 0;
@@ -64,6 +65,10 @@ void TerminalHost::present(platform::Pc& pc) {
   const bool fits = columns >= kAreaColumns &&
                     (rows >= kAreaRows || (one_row_short && (graphics || left_out.has_value())));
   notice_shown_ = !fits;
+  if (!fits || graphics) {
+    drawn_text_.valid = false;
+    werase(stdscr);
+  }
   if (!fits) {
     draw_size_notice(rows, columns);
     show_cursor(false);
@@ -91,6 +96,9 @@ void TerminalHost::present(platform::Pc& pc) {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  // The terminal is asked now, while the person reads the first screen: by the time a picture
+  // needs its answer, a terminal that never answers has had its time.
+  pictures_.ask_early();
   if (console.bells_rung() != bells_heard_) {
     beep();
     bells_heard_ = console.bells_rung();
@@ -105,22 +113,35 @@ void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& 
   const bool greys = console.mode() == platform::TextMode::Mono80;
   const int width = console.columns();
   const int margin = (kAreaColumns - width) / 2;
+  const TextLayout layout{.top_row = area.top_row,
+                          .left_column = area.left_column,
+                          .rows = area.rows,
+                          .left_out_row = left_out_row,
+                          .columns = width,
+                          .greys = greys};
+  const bool changes_only = drawn_text_.valid && drawn_text_.layout == layout;
+  if (!changes_only) werase(stdscr);
   // The border around a 40-column screen is black, as the monitor showed it.
   const CellStyle border = style_of(platform::kLightGray, platform::kBlack, area.colours);
   for (int row = 1; row <= kAreaRows; ++row) {
     const std::optional<int> shown = shown_row(row, left_out_row);
     if (!shown) continue;
     const int at = *shown - 1;
-    for (int column = 0; column < margin; ++column) {
+    for (int column = 0; column < margin && !changes_only; ++column) {
       put_code(area, at, column, ' ', border);
       put_code(area, at, kAreaColumns - 1 - column, ' ', border);
     }
+    platform::Cell* drawn = &drawn_text_.cells[static_cast<std::size_t>((row - 1) * width)];
     for (int column = 0; column < width; ++column) {
       const platform::Cell& cell = console.cell(column + 1, row);
+      if (changes_only && drawn[column] == cell) continue;
       put_code(area, at, margin + column, cell.code,
                style_of_attribute(cell.attribute, greys, area.colours));
+      drawn[column] = cell;
     }
   }
+  drawn_text_.layout = layout;
+  drawn_text_.valid = true;
 }
 
 void TerminalHost::draw_size_notice(int rows, int columns) {
@@ -149,6 +170,23 @@ void TerminalHost::show_cursor(bool visible) {
 }
 
 bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
+  if (decode_typed_past_curses(keys)) return true;
+  if (pictures_.replies_awaited()) {
+    // The terminal's reply is read past curses, which would take it for keys.
+    const auto asked = std::chrono::steady_clock::now();
+    const bool came = pictures_.take_replies(timeout_ms);
+    if (decode_typed_past_curses(keys)) return true;
+    if (came) return false;  // a reply alone
+    if (pictures_.replies_awaited()) {
+      // The time is up, or a signal came (a resize): curses says which at once.
+      timeout_ms = 0;
+    } else if (timeout_ms > 0) {
+      const auto waited_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - asked)
+                                 .count();
+      timeout_ms = std::max(0, timeout_ms - static_cast<int>(waited_ms));
+    }
+  }
   wtimeout(stdscr, timeout_ms);
   wint_t input = 0;
   errno = 0;
@@ -171,6 +209,12 @@ bool TerminalHost::read_event(int timeout_ms, platform::KeyQueue& keys) {
   }
   decoder_.feed_character(static_cast<char32_t>(input), keys);
   return true;
+}
+
+bool TerminalHost::decode_typed_past_curses(platform::KeyQueue& keys) {
+  const std::string typed = pictures_.take_typed();
+  for (const char byte : typed) decoder_.feed_byte(static_cast<std::uint8_t>(byte), keys);
+  return !typed.empty();
 }
 
 bool TerminalHost::read_input_within(int wait_ms, platform::KeyQueue& keys) {

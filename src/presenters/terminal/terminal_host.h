@@ -2,11 +2,14 @@
 // the terminal whenever the program waits, and turns what the terminal sends into PC key codes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "platform/host.h"
+#include "platform/text_console.h"
+#include "platform/video.h"
 #include "presenters/keys/key_decoder.h"
 #include "presenters/terminal/graphics_protocol.h"
 #include "presenters/terminal/picture_view.h"
@@ -59,8 +62,13 @@ class TerminalHost final : public platform::Host {
   // came. Leaves everything after it for later reads, as the keyboard buffer would. While the
   // size notice shows, what was read is filtered as filter_keys_at_notice says.
   bool read_input_within(int wait_ms, platform::KeyQueue& keys);
-  // One event from curses; false when none came in time.
+  // One event from curses, or the keys read past it with the terminal's reply; false when none
+  // came in time.
   bool read_event(int timeout_ms, platform::KeyQueue& keys);
+  // Decodes the keys typed while the terminal was asked; false when there were none.
+  bool decode_typed_past_curses(platform::KeyQueue& keys);
+  // Writes the text screen's cells into curses' screen: only those that changed since the last
+  // present when the layout is the same and curses' screen still holds that frame, else all.
   void draw_text_screen(const ScreenArea& area, const platform::Pc& pc, int left_out_row);
   void draw_size_notice(int rows, int columns);
   // While the notice shows, keys are not acted on blind: q or Ctrl-C ends the program, the rest
@@ -68,10 +76,29 @@ class TerminalHost final : public platform::Host {
   void filter_keys_at_notice(platform::KeyQueue& keys, std::size_t first_new);
   void show_cursor(bool visible);
 
+  // Where and how the last text frame was placed; a frame placed otherwise is drawn in full.
+  struct TextLayout {
+    int top_row = 0;
+    int left_column = 0;
+    int rows = 0;
+    int left_out_row = 0;
+    int columns = 0;
+    bool greys = false;
+    friend bool operator==(const TextLayout&, const TextLayout&) = default;
+  };
+  // The text frame last written into curses' screen: comparing against it spares curses the
+  // cells that did not change, which are most of them at most keys.
+  struct DrawnText {
+    bool valid = false;  // false after a picture, the size notice or a full repaint is due
+    TextLayout layout;
+    std::array<platform::Cell, kAreaRows * platform::kMaxColumns> cells{};
+  };
+
   TerminalSession& session_;
   PictureView pictures_;
   keys::KeyDecoder decoder_;
   ColourPairs colour_pairs_;  // of this session's curses screen
+  DrawnText drawn_text_;
   bool repaint_everything_ = true;
   bool graphics_shown_ = false;
   bool notice_shown_ = false;

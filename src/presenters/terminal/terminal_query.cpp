@@ -4,14 +4,43 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace dwellkit::terminal {
 
 namespace {
+
+constexpr int kEscapeDelay_ms = 25;
+
+void write_all(int output_fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(output_fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+}
+
+enum class InputRead : std::uint8_t { Nothing, Read, Interrupted, Ended };
+
+// Waits at most wait_ms (-1: no limit) for input and reads what is there onto bytes.
+InputRead read_within(int input_fd, int wait_ms, std::string& bytes) {
+  pollfd waiting{input_fd, POLLIN, 0};
+  const int ready = ::poll(&waiting, 1, wait_ms);
+  if (ready == 0) return InputRead::Nothing;
+  if (ready < 0) return errno == EINTR ? InputRead::Interrupted : InputRead::Ended;
+  char buffer[256];
+  const ssize_t got = ::read(input_fd, buffer, sizeof buffer);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return InputRead::Interrupted;
+  if (got <= 0) return InputRead::Ended;
+  bytes.append(buffer, static_cast<std::size_t>(got));
+  return InputRead::Read;
+}
 
 // The parameters of a "CSI ? P1 ; P2 ... c" reply: does one of them equal wanted?
 bool has_parameter(std::string_view parameters, std::string_view wanted) {
@@ -78,6 +107,7 @@ ParsedReplies parse_replies(std::string_view bytes) {
     parsed.typed.push_back(rest[0]);
     ++at;
   }
+  parsed.parsed_bytes = at;
   return parsed;
 }
 
@@ -85,6 +115,11 @@ bool inside_multiplexer(char** environment) {
   const std::string_view term = value_of(environment, "TERM");
   return !value_of(environment, "TMUX").empty() || !value_of(environment, "STY").empty() ||
          term.starts_with("screen") || term.starts_with("tmux");
+}
+
+bool prints_unknown_strings(char** environment) {
+  const std::string_view term = value_of(environment, "TERM");
+  return term == "linux" || term.starts_with("linux-");
 }
 
 TerminalAnswers query_terminal(int input_fd, int output_fd, int timeout_ms, std::string& typed) {
@@ -127,6 +162,60 @@ TerminalAnswers query_terminal(int input_fd, int output_fd, int timeout_ms, std:
   parsed = parse_replies(received);
   typed = parsed.typed;
   return parsed.answers;
+}
+
+}  // namespace dwellkit::terminal
+
+namespace dwellkit::terminal {
+
+void EarlyQuery::send(int output_fd) {
+  write_all(output_fd, kGraphicsQuery);
+  sent_ = true;
+  sent_at_ = std::chrono::steady_clock::now();
+}
+
+int EarlyQuery::watch_left_ms() const {
+  const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - sent_at_);
+  return std::max(0, kWatch_ms - static_cast<int>(since.count()));
+}
+
+bool EarlyQuery::awaited() const {
+  return sent_ && !answers_.answered && !ended_ && watch_left_ms() > 0;
+}
+
+bool EarlyQuery::take_input(int input_fd, int wait_ms, std::string& typed) {
+  const int watch_ms = watch_left_ms();
+  std::string bytes;
+  const InputRead first =
+      read_within(input_fd, wait_ms < 0 ? watch_ms : std::min(wait_ms, watch_ms), bytes);
+  if (first == InputRead::Ended) ended_ = true;
+  if (first != InputRead::Read) return false;
+  ParsedReplies parsed = parse_replies(bytes);
+  // The rest of a reply follows at once; an escape that stays alone was typed.
+  while (parsed.partial && read_within(input_fd, kEscapeDelay_ms, bytes) == InputRead::Read) {
+    parsed = parse_replies(bytes);
+  }
+  if (parsed.partial) parsed.typed += bytes.substr(parsed.parsed_bytes);
+  if (parsed.answers.answered) answers_.answered = true;
+  answers_.sixel = answers_.sixel || parsed.answers.sixel;
+  answers_.kitty = answers_.kitty || parsed.answers.kitty;
+  typed += parsed.typed;
+  return true;
+}
+
+TerminalAnswers EarlyQuery::answers(int input_fd, std::string& typed) {
+  const auto deadline = sent_at_ + std::chrono::milliseconds(kQueryTimeout_ms);
+  while (awaited()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    // Whatever has come already is read even after the time limit.
+    if (!take_input(input_fd, std::max<int>(0, static_cast<int>(left.count())), typed) &&
+        left.count() <= 0) {
+      break;
+    }
+  }
+  return answers_;
 }
 
 }  // namespace dwellkit::terminal
