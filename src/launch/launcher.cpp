@@ -90,8 +90,8 @@ std::string apply_environment(Options& options) {
       colon == std::string_view::npos ? std::nullopt : protocol_named(text.substr(colon + 1));
   if (!presenter || (colon != std::string_view::npos && !graphics)) {
     return std::string(platform::kPresenterVariable) + " is '" + platform::shown_value(text) +
-           "', not KIND[:GRAPHICS] (KIND terminal, window, headless or linear; GRAPHICS auto, "
-           "kitty, sixel, iterm2 or symbols)";
+           "', not KIND[:GRAPHICS] (KIND terminal, window, headless or linear; GRAPHICS " +
+           graphics_protocol_words() + ")";
   }
   if (!options.presenter) options.presenter = presenter;
   if (!options.graphics && graphics) options.graphics = graphics;
@@ -101,7 +101,7 @@ std::string apply_environment(Options& options) {
 // The record's commands, through the record's module.
 int run_record_command(const Options& options, const char* name) {
   record::RecordRequest request;
-  request.action = static_cast<record::RecordAction>(*options.record_command);
+  request.action = *options.record_command;
   request.tasks = options.record_tasks;
   request.on = options.done_on;
   request.note = options.done_note.value_or("");

@@ -39,7 +39,7 @@ std::string set_page(Options& options, const char* value) {
 }
 
 // The record's commands are one at a time; the same twice is once.
-template <RecordOption kCommand>
+template <record::RecordAction kCommand>
 std::string set_record_command(Options& options, const char* /*value*/) {
   if (options.record_command && *options.record_command != kCommand) {
     return "--tasks, --done, --undo, --due, --history and --calendar go one at a time";
@@ -51,7 +51,7 @@ std::string set_record_command(Options& options, const char* /*value*/) {
 std::string set_calendar(Options& options, const char* value) {
   if (*value == '\0') return "--calendar needs the name of the file to write";
   options.calendar_file = value;
-  return set_record_command<RecordOption::Calendar>(options, value);
+  return set_record_command<record::RecordAction::Calendar>(options, value);
 }
 
 std::string set_within(Options& options, const char* value) {
@@ -96,8 +96,8 @@ std::string set_pdf(Options& options, const char* value) {
 std::string set_graphics(Options& options, const char* value) {
   options.graphics = protocol_named(value);
   if (!options.graphics) {
-    return "unknown graphics mode '" + platform::shown_value(value) +
-           "' (auto, kitty, sixel, iterm2 or symbols)";
+    return "unknown graphics mode '" + platform::shown_value(value) + "' (" +
+           graphics_protocol_words() + ")";
   }
   return {};
 }
@@ -127,16 +127,16 @@ constexpr std::array<OptionRow, 27> kOptionRows{{
   {"page",            required_argument, 264,  set_page},
   {"pdf",             required_argument, 265,  set_pdf},
   {"record",          no_argument,       266,  set_to<&Options::record, true>},
-  {"tasks",           no_argument,       267,  set_record_command<RecordOption::Tasks>},
-  {"done",            no_argument,       268,  set_record_command<RecordOption::Done>},
-  {"due",             no_argument,       269,  set_record_command<RecordOption::Due>},
-  {"history",         no_argument,       270,  set_record_command<RecordOption::History>},
+  {"tasks",           no_argument,       267,  set_record_command<record::RecordAction::Tasks>},
+  {"done",            no_argument,       268,  set_record_command<record::RecordAction::Done>},
+  {"due",             no_argument,       269,  set_record_command<record::RecordAction::Due>},
+  {"history",         no_argument,       270,  set_record_command<record::RecordAction::History>},
   {"calendar",        required_argument, 271,  set_calendar},
   {"on",              required_argument, 272,  set_text<&Options::done_on>},
   {"note",            required_argument, 273,  set_text<&Options::done_note>},
   {"within",          required_argument, 274,  set_within},
   {"interpreter-limit", required_argument, 275, set_interpreter_limit},
-  {"undo",            no_argument,       276,  set_record_command<RecordOption::Undo>},
+  {"undo",            no_argument,       276,  set_record_command<record::RecordAction::Undo>},
   {"quiet",           no_argument,       277,  set_to<&Options::due_quiet, true>},
   {"house",           required_argument, 278,  set_text<&Options::house>},
   {"calendar-events", no_argument,       279,  set_to<&Options::calendar_events, true>},
@@ -166,13 +166,6 @@ struct Named {
   Value value;
   std::string_view name;
 };
-constexpr std::array<Named<GraphicsProtocol>, 5> kProtocolNames{{
-    {GraphicsProtocol::Auto, "auto"},
-    {GraphicsProtocol::Kitty, "kitty"},
-    {GraphicsProtocol::Sixel, "sixel"},
-    {GraphicsProtocol::Iterm2, "iterm2"},
-    {GraphicsProtocol::Symbols, "symbols"},
-}};
 constexpr std::array<Named<PresenterKind>, 4> kPresenterNames{{
     {PresenterKind::Terminal, "terminal"},
     {PresenterKind::Window, "window"},
@@ -199,14 +192,6 @@ const char* name_in(const std::array<Named<Value>, kCount>& table, Value value) 
 }
 
 }  // namespace
-
-std::optional<GraphicsProtocol> protocol_named(std::string_view name) {
-  return value_named(kProtocolNames, name);
-}
-
-const char* name_of(GraphicsProtocol protocol) {
-  return name_in(kProtocolNames, protocol);
-}
 
 std::optional<PresenterKind> presenter_named(std::string_view name) {
   return value_named(kPresenterNames, name);
@@ -264,31 +249,31 @@ std::string record_options_error(const Options& options) {
 
 // A record command's tasks, from the arguments after the options; why they do not fit it.
 std::string read_record_operands(Options& options, std::span<char* const> operands) {
-  const bool done = options.record_command == RecordOption::Done;
+  const bool done = options.record_command == record::RecordAction::Done;
   if ((options.done_note && !done) ||
-      (options.done_on && !done && options.record_command != RecordOption::Undo)) {
+      (options.done_on && !done && options.record_command != record::RecordAction::Undo)) {
     return "--on and --note go with --done (--on also with --undo)";
   }
   if ((options.due_within_days || options.due_quiet) &&
-      options.record_command != RecordOption::Due) {
+      options.record_command != record::RecordAction::Due) {
     return "--within and --quiet go with --due";
   }
   if ((options.house || options.calendar_events) &&
-      options.record_command != RecordOption::Calendar) {
+      options.record_command != record::RecordAction::Calendar) {
     return "--house and --calendar-events go with --calendar";
   }
   if (options.find || options.pdf) return "--find, --pdf and the record's options go one at a time";
   for (const char* task : operands) options.record_tasks.emplace_back(task);
-  const bool takes_tasks = options.record_command == RecordOption::Done ||
-                           options.record_command == RecordOption::History ||
-                           options.record_command == RecordOption::Undo;
+  const bool takes_tasks = options.record_command == record::RecordAction::Done ||
+                           options.record_command == record::RecordAction::History ||
+                           options.record_command == record::RecordAction::Undo;
   if (!takes_tasks && !options.record_tasks.empty()) {
     return "unexpected argument '" + platform::shown_value(options.record_tasks.front()) + "'";
   }
-  if (options.record_command == RecordOption::Undo && options.record_tasks.size() != 1) {
+  if (options.record_command == record::RecordAction::Undo && options.record_tasks.size() != 1) {
     return "--undo takes one task";
   }
-  if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
+  if (options.record_command == record::RecordAction::Done && options.record_tasks.empty()) {
     return "--done needs the tasks that were done (--tasks lists them)";
   }
   return {};
