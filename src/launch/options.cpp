@@ -3,10 +3,11 @@
 #include <getopt.h>
 
 #include <array>
-#include <charconv>
+#include <limits>
 #include <span>
 
 #include "platform/shown_value.h"
+#include "platform/whole_number.h"
 
 namespace dwellkit {
 
@@ -28,13 +29,9 @@ std::string set_text(Options& options, const char* value) {
 }
 
 std::string set_page(Options& options, const char* value) {
-  const std::string_view number = value;
-  int page = 0;
-  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), page);
-  if (failure != std::errc() || end != number.data() + number.size()) {
-    return "--page needs a page number, not '" + platform::shown_value(number) + "'";
-  }
-  options.page = page;
+  const auto page = platform::whole_number(value, std::numeric_limits<int>::max());
+  if (!page) return "--page needs a page number, not '" + platform::shown_value(value) + "'";
+  options.page = static_cast<int>(*page);
   return {};
 }
 
@@ -55,28 +52,19 @@ std::string set_calendar(Options& options, const char* value) {
 }
 
 std::string set_within(Options& options, const char* value) {
-  const std::string_view number = value;
-  int days = 0;
-  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), days);
-  if (failure != std::errc() || end != number.data() + number.size() || days < 0) {
-    return "--within needs a number of days, not '" + platform::shown_value(number) + "'";
-  }
-  options.due_within_days = days;
+  const auto days = platform::whole_number(value, std::numeric_limits<int>::max());
+  if (!days) return "--within needs a number of days, not '" + platform::shown_value(value) + "'";
+  options.due_within_days = static_cast<int>(*days);
   return {};
 }
 
 std::string set_interpreter_limit(Options& options, const char* value) {
-  const std::string_view number = value;
-  int seconds = 0;
-  const auto [end, failure] =
-      std::from_chars(number.data(), number.data() + number.size(), seconds);
-  if (failure != std::errc() || end != number.data() + number.size() || seconds < 1 ||
-      seconds > kMostInterpreterLimit_s) {
+  const auto seconds = platform::whole_number(value, kMostInterpreterLimit_s);
+  if (!seconds || *seconds < 1) {
     return "--interpreter-limit needs a number of seconds from 1 to " +
-           std::to_string(kMostInterpreterLimit_s) + ", not '" + platform::shown_value(number) +
-           "'";
+           std::to_string(kMostInterpreterLimit_s) + ", not '" + platform::shown_value(value) + "'";
   }
-  options.interpreter_limit_s = seconds;
+  options.interpreter_limit_s = static_cast<int>(*seconds);
   return {};
 }
 
