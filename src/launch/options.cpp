@@ -537,6 +537,12 @@ std::string usage_text(std::string_view name) {
   return text;
 }
 
+std::vector<std::string_view> long_option_names() {
+  std::vector<std::string_view> names;
+  for (const OptionRow& row : kOptionRows) names.emplace_back(row.name);
+  return names;
+}
+
 std::string options_help_text() {
   std::string text = "\nOptions:\n";
   text += help_entry(kHelpIndent, "LETTER",

@@ -76,4 +76,8 @@ const char* name_of(PresenterKind kind);
 std::string usage_text(std::string_view name);
 std::string options_help_text();
 
+// Every long option's name, without its dashes, as the option table has them: the man page and
+// the shell completion must name the same.
+std::vector<std::string_view> long_option_names();
+
 }  // namespace dwellkit
