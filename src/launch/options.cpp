@@ -91,16 +91,16 @@ std::string set_graphics(Options& options, const char* value) {
 }
 
 struct OptionRow {
-  const char* name;
-  int has_arg;          // as getopt_long wants it
-  char short_name = 0;  // the one-letter form, where it has one
-  OptionAction action;
+  const char* name = nullptr;
+  int has_arg = no_argument;  // as getopt_long wants it
+  char short_name = 0;        // the one-letter form, where it has one
+  OptionAction action = nullptr;
   // The help's line for it: what follows the name ("=MODE", " TASK..."), and what it does, a line
   // of the help's text column to each line. An option that only qualifies the one above it in
   // the help is indented under it.
   const char* value_form = "";
   bool under_the_above = false;
-  const char* help;
+  const char* help = "";
   // An option that an option further up qualifies once more, with this line, under this one.
   const char* qualified_again_by = nullptr;
   const char* qualified_again_help = nullptr;
@@ -539,6 +539,7 @@ std::string usage_text(std::string_view name) {
 
 std::vector<std::string_view> long_option_names() {
   std::vector<std::string_view> names;
+  names.reserve(kOptionRows.size());
   for (const OptionRow& row : kOptionRows) names.emplace_back(row.name);
   return names;
 }
