@@ -10,7 +10,7 @@
 #include "platform/pc.h"
 #include "program/guide/check_record.h"
 #include "program/screen.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::companion {
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +91,8 @@ std::string apply_environment(Options& options) {
       colon == std::string_view::npos ? std::nullopt : protocol_named(text.substr(colon + 1));
   if (!presenter || (colon != std::string_view::npos && !graphics)) {
     return std::string(platform::kPresenterVariable) + " is '" + platform::shown_value(text) +
-           "', not KIND[:GRAPHICS] (KIND terminal, window, headless or linear; GRAPHICS auto, "
-           "kitty, sixel, iterm2 or symbols)";
+           "', not KIND[:GRAPHICS] (KIND terminal, window, headless or linear; GRAPHICS " +
+           graphics_protocol_words() + ")";
   }
   if (!options.presenter) options.presenter = presenter;
   if (!options.graphics && graphics) options.graphics = graphics;
@@ -101,7 +102,7 @@ std::string apply_environment(Options& options) {
 // The record's commands, through the record's module.
 int run_record_command(const Options& options, const char* name) {
   record::RecordRequest request;
-  request.action = static_cast<record::RecordAction>(*options.record_command);
+  request.action = *options.record_command;
   request.tasks = options.record_tasks;
   request.on = options.done_on;
   request.note = options.done_note.value_or("");
@@ -140,18 +141,6 @@ std::unique_ptr<program::CheckRecord> open_record(const Options& options, const 
 // Pages are few; anything longer than this is no page number.
 constexpr std::uint64_t kLongestPage = 9999;
 
-// The page a hand-over left in the environment for this program, or the error that names the
-// variable: the user typed no --page.
-std::optional<int> page_from_environment(const char* value, std::string& error) {
-  const auto page = platform::whole_number(value, kLongestPage);
-  if (!page) {
-    error = std::string(platform::kPageVariable) + " is '" + platform::shown_value(value) +
-            "', not a page number (left by a hand-over, or set by hand?)";
-    return std::nullopt;
-  }
-  return static_cast<int>(*page);
-}
-
 int run_window(platform::ProgramRun& run, std::string& error) {
   // A missing library first: a user who sets DISPLAY next should not meet it only then.
   std::string reason;
@@ -170,35 +159,58 @@ int run_window(platform::ProgramRun& run, std::string& error) {
   return entry(run, error);
 }
 
-// --page, or a page handed over with a companion's letter (for this program only, not for the
-// one it hands back to; a search opens none, whatever a shell has left in the environment): the
-// keys typed ahead to reach it, the companion's page put in the environment for it; nothing without
-// a page, the reason in the opening's error when it cannot be opened.
-struct PageRequest {
-  search::PageOpening opening;
-  bool from_hand_over = false;  // the page came from the environment, not from --page
+// Why the launcher stops before the program runs. A usage fault is the command line's: its
+// message is followed by the synopsis; any other names what is wrong around the program.
+enum class LaunchFaultKind { Usage, Surroundings };
+struct LaunchFault {
+  LaunchFaultKind kind;
+  std::string message;
 };
 
-PageRequest open_page(const ProgramIdentity& program, Options& options) {
-  PageRequest request;
+// The one place a launch fault is told.
+int report(const ProgramIdentity& program, const LaunchFault& fault) {
+  if (fault.kind == LaunchFaultKind::Usage) {
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
+                 fault.message.c_str(), usage_text(program.name).c_str(), program.name);
+  } else {
+    std::fprintf(stderr, "%s: %s\n", program.name, fault.message.c_str());
+  }
+  return 2;
+}
+
+// --page, or a page handed over with a companion's letter (for this program only, not for the
+// one it hands back to; a search opens none, whatever a shell has left in the environment): the
+// keys typed ahead to reach it, the companion's page put in the environment for it; no keys
+// without a page. A page the user typed no --page for is a fault of the surroundings, named by
+// its variable.
+std::optional<LaunchFault> open_page(const ProgramIdentity& program, Options& options,
+                                     std::vector<std::uint8_t>& typed_ahead) {
+  std::string_view asked_by = search::kPageOption;
+  LaunchFaultKind kind = LaunchFaultKind::Usage;
   if (const char* page = std::getenv(platform::kPageVariable);
       page != nullptr && !options.page && !options.find) {
-    request.from_hand_over = true;
-    options.page = page_from_environment(page, request.opening.error);
+    asked_by = platform::kPageVariable;
+    kind = LaunchFaultKind::Surroundings;
+    const auto number = platform::whole_number(page, kLongestPage);
+    if (!number) {
+      return LaunchFault{kind, std::string(asked_by) + " is '" + platform::shown_value(page) +
+                                   "', not a page number (left by a hand-over, or set by hand?)"};
+    }
+    options.page = static_cast<int>(*number);
   }
   unsetenv(platform::kPageVariable);
-  if (!options.page) return request;
-  request.opening = program.open_at_page == nullptr || !options.preset
-                        ? search::PageOpening{{}, {}, "--page needs the letter of a guide after it"}
-                        : program.open_at_page(*options.preset, *options.page);
-  std::string& error = request.opening.error;
-  if (request.from_hand_over && error.starts_with("--page")) {
-    error.replace(0, 6, platform::kPageVariable);
+  if (!options.page) return std::nullopt;
+  if (program.open_at_page == nullptr || !options.preset) {
+    return LaunchFault{kind, std::string(asked_by) + " needs the letter of a guide after it"};
   }
-  if (error.empty() && request.opening.companion_page) {
-    setenv(platform::kPageVariable, std::to_string(*request.opening.companion_page).c_str(), 1);
+  const search::PageOpening opening =
+      program.open_at_page(*options.preset, *options.page, asked_by);
+  if (!opening.error.empty()) return LaunchFault{kind, opening.error};
+  if (opening.companion_page) {
+    setenv(platform::kPageVariable, std::to_string(*opening.companion_page).c_str(), 1);
   }
-  return request;
+  typed_ahead = opening.typed_ahead;
+  return std::nullopt;
 }
 
 // Where the data files are: pictures, check lists, print.doc, the graphics driver. An installed
@@ -213,50 +225,23 @@ std::filesystem::path data_directory(const std::filesystem::path& programs) {
                                                            : programs;
 }
 
-// --help, --version and the record's commands print and end: no screen, no program directory.
-// The status they end with; nothing for a run that goes on.
-std::optional<int> run_without_screen(const Options& options, const ProgramIdentity& program) {
-  if (options.show_help) {
-    put_standard_output(usage_text(program.name) + "\n" + program.description +
-                        options_help_text());
-    return finish_standard_output(program.name, 0);
-  }
-  if (options.show_version) {
-    put_standard_output(std::string(program.name) + " " + DWELLKIT_VERSION + "\n" + kLicence);
-    return finish_standard_output(program.name, 0);
-  }
-  if (options.record_command) return run_record_command(options, program.name);
-  return std::nullopt;
-}
+// What a command is handed: the program, its options and the keys typed ahead to its page.
+struct Launch {
+  const ProgramIdentity& program;
+  Options options;
+  std::vector<std::uint8_t> typed_ahead;
+};
 
-}  // namespace
-
-int launch(int argc, char** argv, const ProgramIdentity& program) {
-  const ParsedOptions parsed = parse_options(std::vector<std::string>(argv, argv + argc));
-  if (!parsed.options) {
-    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
-                 parsed.error.c_str(), usage_text(program.name).c_str(), program.name);
-    return 2;
+// The environment's screen, the page and the data directory, for the commands that read the
+// guides; the fault that stops them.
+std::optional<LaunchFault> prepare_to_read_the_guides(Launch& launch) {
+  Options& options = launch.options;
+  if (std::string error = apply_environment(options); !error.empty()) {
+    return LaunchFault{LaunchFaultKind::Surroundings, std::move(error)};
   }
-  Options options = *parsed.options;
-  if (const std::optional<int> status = run_without_screen(options, program)) return *status;
-  if (const std::string error = apply_environment(options); !error.empty()) {
-    std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
-    return 2;
+  if (std::optional<LaunchFault> fault = open_page(launch.program, options, launch.typed_ahead)) {
+    return fault;
   }
-  const PageRequest page = open_page(program, options);
-  if (!page.opening.error.empty()) {
-    if (page.from_hand_over) {
-      // The user typed no --page: the message names the variable, with no usage.
-      std::fprintf(stderr, "%s: %s\n", program.name, page.opening.error.c_str());
-    } else {
-      std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name,
-                   page.opening.error.c_str(), usage_text(program.name).c_str(), program.name);
-    }
-    return 2;
-  }
-  std::vector<std::uint8_t> typed_ahead = page.opening.typed_ahead;
-
   // Every file the program opens is in its data directory, which it works in; a relative --dump
   // is the user's, from where they stand.
   if (!options.dump_dir.empty()) {
@@ -271,30 +256,111 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   if (programs.empty()) {
     // Without it every file, and the companion and the interpreter, would be taken from wherever
     // the user stands: a program planted there would run.
-    std::fprintf(stderr,
-                 "%s: cannot learn the program directory (is /proc mounted?); nothing is run "
-                 "from the current directory instead\n",
-                 program.name);
-    return 2;
+    return LaunchFault{LaunchFaultKind::Surroundings,
+                       "cannot learn the program directory (is /proc mounted?); nothing is run "
+                       "from the current directory instead"};
   }
   const std::filesystem::path directory = data_directory(programs);
   if (chdir(directory.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot enter the data directory %s: %s\n", program.name,
-                 directory.c_str(), std::strerror(errno));
-    return 2;
+    return LaunchFault{
+        LaunchFaultKind::Surroundings,
+        "cannot enter the data directory " + directory.string() + ": " + std::strerror(errno)};
   }
+  return std::nullopt;
+}
 
-  // --find only reads the guides and writes plain text: no screen, no terminal.
-  if (options.find) {
-    const search::FindOptions find_options{
-        .every_line = options.find_all,
-        .linear = options.presenter_kind() == PresenterKind::Linear};
-    return finish_standard_output(
-        program.name, search::find_in_guides(*options.find, find_options, stdout, stderr));
-  }
-  // --pdf writes a file and shows nothing either.
-  if (options.pdf) return run_pdf(*options.pdf, options.preset, program.name, stderr);
+int show_help(Launch& launch) {
+  const ProgramIdentity& program = launch.program;
+  put_standard_output(usage_text(program.name) + "\n" + program.description + options_help_text());
+  return finish_standard_output(program.name, 0);
+}
 
+int show_version(Launch& launch) {
+  put_standard_output(std::string(launch.program.name) + " " + DWELLKIT_VERSION + "\n" + kLicence);
+  return finish_standard_output(launch.program.name, 0);
+}
+
+int run_record(Launch& launch) {
+  return run_record_command(launch.options, launch.program.name);
+}
+
+// --find only reads the guides and writes plain text: no screen, no terminal.
+int run_find(Launch& launch) {
+  const Options& options = launch.options;
+  const search::FindOptions find_options{
+      .every_line = options.find_all, .linear = options.presenter_kind() == PresenterKind::Linear};
+  return finish_standard_output(
+      launch.program.name, search::find_in_guides(*options.find, find_options, stdout, stderr));
+}
+
+// --pdf writes a file and shows nothing either.
+int run_pdf_command(Launch& launch) {
+  return run_pdf(*launch.options.pdf, launch.options.preset, launch.program.name, stderr);
+}
+
+// The program on its screen, each presenter reached its own way; the presenter's error, if any,
+// in error.
+using PresenterRunner = int (*)(const Options& options, platform::ProgramRun& run,
+                                std::string& error);
+
+int run_on_headless(const Options& options, platform::ProgramRun& run, std::string& error) {
+  return headless::run_headless({.keys = options.keys,
+                                 .dump_dir = options.dump_dir,
+                                 .dump_overwrite = options.dump_overwrite,
+                                 .interpreter_limit_s = options.interpreter_limit()},
+                                run, error);
+}
+
+int run_on_window(const Options& /*options*/, platform::ProgramRun& run, std::string& error) {
+  return run_window(run, error);
+}
+
+int run_on_terminal(const Options& options, platform::ProgramRun& run, std::string& error) {
+  // What the terminal answered about pictures goes to a program started by a hand-over, so that
+  // no terminal is asked twice.
+  return terminal::run_terminal(
+      options.graphics_protocol(), run, error, [](GraphicsProtocol learnt) {
+        const std::string value =
+            std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
+        setenv(platform::kPresenterVariable, value.c_str(), 1);
+      });
+}
+
+int run_on_linear(const Options& options, platform::ProgramRun& run, std::string& /*error*/) {
+  return linear::run_linear(run, options.interpreter_limit());
+}
+
+struct PresenterRow {
+  PresenterKind kind;
+  PresenterRunner run;
+};
+constexpr std::array kPresenterRows{
+    PresenterRow{.kind = PresenterKind::Headless, .run = run_on_headless},
+    PresenterRow{.kind = PresenterKind::Window, .run = run_on_window},
+    PresenterRow{.kind = PresenterKind::Terminal, .run = run_on_terminal},
+    PresenterRow{.kind = PresenterKind::Linear, .run = run_on_linear},
+};
+
+// The kernel's message went to a screen that has gone away (or to none): the user still has to
+// see why the program stopped, and where the driver was looked for.
+void tell_graphics_failure(const char* name) {
+  std::error_code ignored;
+  std::fwrite(platform::kNotInitialisedMessage.data(), 1, platform::kNotInitialisedMessage.size(),
+              stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  const std::string driver(platform::kCgaDriverFileName);
+  const int descriptor = platform::open_regular_file(driver.c_str());
+  const bool unreadable = descriptor < 0 && (errno == EACCES || errno == EPERM);
+  if (descriptor >= 0) close(descriptor);
+  std::fprintf(stderr, "%s: the graphics driver %s is %s in %s\n", name, driver.c_str(),
+               unreadable ? "not readable" : "missing or invalid",
+               std::filesystem::current_path(ignored).c_str());
+}
+
+int run_on_screen(Launch& launch) {
+  const ProgramIdentity& program = launch.program;
+  const Options& options = launch.options;
   // A program started by a hand-over is shown on the same kind of screen.
   std::string presenter_value = name_of(options.presenter_kind());
   if (options.graphics_protocol() != GraphicsProtocol::Auto) {
@@ -306,52 +372,62 @@ int launch(int argc, char** argv, const ProgramIdentity& program) {
   // and everything that one started.
   platform::end_children_with_the_program();
   const std::unique_ptr<program::CheckRecord> record = open_record(options, program.name);
-  LaunchedRun run(program, options, std::move(typed_ahead), record.get());
+  LaunchedRun run(program, options, std::move(launch.typed_ahead), record.get());
   std::string error;
   int status = 0;
-  switch (options.presenter_kind()) {
-    case PresenterKind::Headless:
-      status = headless::run_headless({.keys = options.keys,
-                                       .dump_dir = options.dump_dir,
-                                       .dump_overwrite = options.dump_overwrite,
-                                       .interpreter_limit_s = options.interpreter_limit()},
-                                      run, error);
-      break;
-    case PresenterKind::Window:
-      status = run_window(run, error);
-      break;
-    case PresenterKind::Terminal:
-      // What the terminal answered about pictures goes to a program started by a hand-over,
-      // so that no terminal is asked twice.
-      status = terminal::run_terminal(
-          options.graphics_protocol(), run, error, [](GraphicsProtocol learnt) {
-            const std::string value =
-                std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
-            setenv(platform::kPresenterVariable, value.c_str(), 1);
-          });
-      break;
-    case PresenterKind::Linear:
-      status = linear::run_linear(run, options.interpreter_limit());
-      break;
+  for (const PresenterRow& row : kPresenterRows) {
+    if (row.kind == options.presenter_kind()) status = row.run(options, run, error);
   }
   if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
-  if (run.graphics_failed()) {
-    std::error_code ignored;
-    // The kernel's message went to a screen that has gone away (or to none): the user still
-    // has to see why the program stopped, and where the driver was looked for.
-    std::fwrite(platform::kNotInitialisedMessage.data(), 1, platform::kNotInitialisedMessage.size(),
-                stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    const std::string driver(platform::kCgaDriverFileName);
-    const int descriptor = platform::open_regular_file(driver.c_str());
-    const bool unreadable = descriptor < 0 && (errno == EACCES || errno == EPERM);
-    if (descriptor >= 0) close(descriptor);
-    std::fprintf(stderr, "%s: the graphics driver %s is %s in %s\n", program.name, driver.c_str(),
-                 unreadable ? "not readable" : "missing or invalid",
-                 std::filesystem::current_path(ignored).c_str());
-  }
+  if (run.graphics_failed()) tell_graphics_failure(program.name);
   return finish_standard_output(program.name, status);
+}
+
+// The commands, the first that the options ask for taken: help and version say what the program
+// is; the record's commands print and end with no screen and no program directory; the rest
+// read the guides.
+struct CommandRow {
+  bool (*asked)(const Options& options);
+  bool reads_the_guides;
+  int (*run)(Launch& launch);
+};
+constexpr std::array kCommandRows{
+    CommandRow{.asked = [](const Options& options) { return options.show_help; },
+               .reads_the_guides = false,
+               .run = show_help},
+    CommandRow{.asked = [](const Options& options) { return options.show_version; },
+               .reads_the_guides = false,
+               .run = show_version},
+    CommandRow{.asked = [](const Options& options) { return options.record_command.has_value(); },
+               .reads_the_guides = false,
+               .run = run_record},
+    CommandRow{.asked = [](const Options& options) { return options.find.has_value(); },
+               .reads_the_guides = true,
+               .run = run_find},
+    CommandRow{.asked = [](const Options& options) { return options.pdf.has_value(); },
+               .reads_the_guides = true,
+               .run = run_pdf_command},
+    CommandRow{.asked = [](const Options& /*options*/) { return true; },
+               .reads_the_guides = true,
+               .run = run_on_screen},
+};
+
+}  // namespace
+
+int launch(int argc, char** argv, const ProgramIdentity& program) {
+  const ParsedOptions parsed = parse_options(std::vector<std::string>(argv, argv + argc));
+  if (!parsed.options) return report(program, {LaunchFaultKind::Usage, parsed.error});
+  Launch launch{.program = program, .options = *parsed.options, .typed_ahead = {}};
+  for (const CommandRow& command : kCommandRows) {
+    if (!command.asked(launch.options)) continue;
+    if (command.reads_the_guides) {
+      if (const std::optional<LaunchFault> fault = prepare_to_read_the_guides(launch)) {
+        return report(program, *fault);
+      }
+    }
+    return command.run(launch);
+  }
+  return 0;  // the last row takes every command line
 }
 
 }  // namespace dwellkit

@@ -17,8 +17,9 @@ struct ProgramIdentity {
   // The program itself: runs on the PC from its first screen and returns the process status;
   // record is the householder's record under --record, else null.
   int (*run)(platform::Pc& pc, const Options& options, program::CheckRecord* record) = nullptr;
-  // --page: the keys that bring the topic of a letter to a page, or why it has no such page.
-  search::PageOpening (*open_at_page)(char letter, int page) = nullptr;
+  // --page: the keys that bring the topic of a letter to a page, or why it has no such page, the
+  // reason naming what asked for the page.
+  search::PageOpening (*open_at_page)(char letter, int page, std::string_view asked_by) = nullptr;
 };
 
 int launch(int argc, char** argv, const ProgramIdentity& program);

@@ -3,10 +3,11 @@
 #include <getopt.h>
 
 #include <array>
-#include <charconv>
+#include <limits>
 #include <span>
 
 #include "platform/shown_value.h"
+#include "platform/whole_number.h"
 
 namespace dwellkit {
 
@@ -28,18 +29,14 @@ std::string set_text(Options& options, const char* value) {
 }
 
 std::string set_page(Options& options, const char* value) {
-  const std::string_view number = value;
-  int page = 0;
-  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), page);
-  if (failure != std::errc() || end != number.data() + number.size()) {
-    return "--page needs a page number, not '" + platform::shown_value(number) + "'";
-  }
-  options.page = page;
+  const auto page = platform::whole_number(value, std::numeric_limits<int>::max());
+  if (!page) return "--page needs a page number, not '" + platform::shown_value(value) + "'";
+  options.page = static_cast<int>(*page);
   return {};
 }
 
 // The record's commands are one at a time; the same twice is once.
-template <RecordOption kCommand>
+template <record::RecordAction kCommand>
 std::string set_record_command(Options& options, const char* /*value*/) {
   if (options.record_command && *options.record_command != kCommand) {
     return "--tasks, --done, --undo, --due, --history and --calendar go one at a time";
@@ -51,32 +48,23 @@ std::string set_record_command(Options& options, const char* /*value*/) {
 std::string set_calendar(Options& options, const char* value) {
   if (*value == '\0') return "--calendar needs the name of the file to write";
   options.calendar_file = value;
-  return set_record_command<RecordOption::Calendar>(options, value);
+  return set_record_command<record::RecordAction::Calendar>(options, value);
 }
 
 std::string set_within(Options& options, const char* value) {
-  const std::string_view number = value;
-  int days = 0;
-  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), days);
-  if (failure != std::errc() || end != number.data() + number.size() || days < 0) {
-    return "--within needs a number of days, not '" + platform::shown_value(number) + "'";
-  }
-  options.due_within_days = days;
+  const auto days = platform::whole_number(value, std::numeric_limits<int>::max());
+  if (!days) return "--within needs a number of days, not '" + platform::shown_value(value) + "'";
+  options.due_within_days = static_cast<int>(*days);
   return {};
 }
 
 std::string set_interpreter_limit(Options& options, const char* value) {
-  const std::string_view number = value;
-  int seconds = 0;
-  const auto [end, failure] =
-      std::from_chars(number.data(), number.data() + number.size(), seconds);
-  if (failure != std::errc() || end != number.data() + number.size() || seconds < 1 ||
-      seconds > kMostInterpreterLimit_s) {
+  const auto seconds = platform::whole_number(value, kMostInterpreterLimit_s);
+  if (!seconds || *seconds < 1) {
     return "--interpreter-limit needs a number of seconds from 1 to " +
-           std::to_string(kMostInterpreterLimit_s) + ", not '" + platform::shown_value(number) +
-           "'";
+           std::to_string(kMostInterpreterLimit_s) + ", not '" + platform::shown_value(value) + "'";
   }
-  options.interpreter_limit_s = seconds;
+  options.interpreter_limit_s = static_cast<int>(*seconds);
   return {};
 }
 
@@ -96,68 +84,277 @@ std::string set_pdf(Options& options, const char* value) {
 std::string set_graphics(Options& options, const char* value) {
   options.graphics = protocol_named(value);
   if (!options.graphics) {
-    return "unknown graphics mode '" + platform::shown_value(value) +
-           "' (auto, kitty, sixel, iterm2 or symbols)";
+    return "unknown graphics mode '" + platform::shown_value(value) + "' (" +
+           graphics_protocol_words() + ")";
   }
   return {};
 }
 
 struct OptionRow {
-  const char* name;
-  int has_arg;  // as getopt_long wants it
-  // What getopt_long returns for it: the short letter, or a code past every character for an
-  // option with only the long form.
-  int code;
-  OptionAction action;
+  const char* name = nullptr;
+  int has_arg = no_argument;  // as getopt_long wants it
+  char short_name = 0;        // the one-letter form, where it has one
+  OptionAction action = nullptr;
+  // The help's line for it: what follows the name ("=MODE", " TASK..."), and what it does, a line
+  // of the help's text column to each line. An option that only qualifies the one above it in
+  // the help is indented under it.
+  const char* value_form = "";
+  bool under_the_above = false;
+  const char* help = "";
+  // An option that an option further up qualifies once more, with this line, under this one.
+  const char* qualified_again_by = nullptr;
+  const char* qualified_again_help = nullptr;
 };
 
-// clang-format off
-constexpr std::array<OptionRow, 27> kOptionRows{{
-  // name             has_arg            code  action
-  {"help",            no_argument,       'h',  set_to<&Options::show_help, true>},
-  {"version",         no_argument,       'V',  set_to<&Options::show_version, true>},
-  {"window",          no_argument,       256,  set_to<&Options::presenter, PresenterKind::Window>},
-  {"headless",        no_argument,       257,  set_to<&Options::presenter, PresenterKind::Headless>},
-  {"keys",            required_argument, 258,  set_text<&Options::keys>},
-  {"dump",            required_argument, 259,  set_dump_dir},
-  {"dump-overwrite",  no_argument,       260,  set_to<&Options::dump_overwrite, true>},
-  {"graphics",        required_argument, 261,  set_graphics},
-  {"linear",          no_argument,       262,  set_to<&Options::presenter, PresenterKind::Linear>},
-  {"find",            required_argument, 263,  set_text<&Options::find>},
-  {"page",            required_argument, 264,  set_page},
-  {"pdf",             required_argument, 265,  set_pdf},
-  {"record",          no_argument,       266,  set_to<&Options::record, true>},
-  {"tasks",           no_argument,       267,  set_record_command<RecordOption::Tasks>},
-  {"done",            no_argument,       268,  set_record_command<RecordOption::Done>},
-  {"due",             no_argument,       269,  set_record_command<RecordOption::Due>},
-  {"history",         no_argument,       270,  set_record_command<RecordOption::History>},
-  {"calendar",        required_argument, 271,  set_calendar},
-  {"on",              required_argument, 272,  set_text<&Options::done_on>},
-  {"note",            required_argument, 273,  set_text<&Options::done_note>},
-  {"within",          required_argument, 274,  set_within},
-  {"interpreter-limit", required_argument, 275, set_interpreter_limit},
-  {"undo",            no_argument,       276,  set_record_command<RecordOption::Undo>},
-  {"quiet",           no_argument,       277,  set_to<&Options::due_quiet, true>},
-  {"house",           required_argument, 278,  set_text<&Options::house>},
-  {"calendar-events", no_argument,       279,  set_to<&Options::calendar_events, true>},
-  {"all",             no_argument,       'v',  set_to<&Options::find_all, true>},
-}};
-// clang-format on
+// In the order --help lists them.
+constexpr std::array kOptionRows{
+    OptionRow{.name = "graphics",
+              .has_arg = required_argument,
+              .action = set_graphics,
+              .value_form = "=MODE",
+              .help = "how pictures reach the terminal: auto (the default: what\n"
+                      "the terminal answers to), kitty, sixel, iterm2, or\n"
+                      "symbols (braille characters, for any terminal)"},
+    OptionRow{.name = "window",
+              .has_arg = no_argument,
+              .action = set_to<&Options::presenter, PresenterKind::Window>,
+              .help = "show the program in a window of its own (needs a display)"},
+    OptionRow{.name = "linear",
+              .has_arg = no_argument,
+              .action = set_to<&Options::presenter, PresenterKind::Linear>,
+              .help = "for screen readers and braille displays: every screen as\n"
+                      "plain lines of text when the program waits for a key,\n"
+                      "ending in where you are and every key with what it does;\n"
+                      "keys read from standard input one character at a time\n"
+                      "(Enter alone repeats a screen in full; named keys as in\n"
+                      "--keys, an arrow said as the letter it acts as); pauses\n"
+                      "wait for a key (D describes the title picture); no\n"
+                      "cursor movement, colour or escape sequence, so it works\n"
+                      "over ssh, in an editor's shell buffer and in a pipe"},
+    OptionRow{.name = "page",
+              .has_arg = required_argument,
+              .action = set_page,
+              .value_form = "=N",
+              .help = "open the topic of LETTER at page N, as paging there with\n"
+                      "C would leave the screen"},
+    OptionRow{.name = "find",
+              .has_arg = required_argument,
+              .action = set_text<&Options::find>,
+              .value_form = " WORDS",
+              .help = "look for a trouble in every guide (\"no heat\", \"breaker\n"
+                      "keeps tripping\") and print the best places, numbered,\n"
+                      "each with its trouble or heading, the line that matches\n"
+                      "and the command that opens it there (with --linear, the\n"
+                      "command opens it for --linear too)"},
+    OptionRow{.name = "all",
+              .has_arg = no_argument,
+              .short_name = 'v',
+              .action = set_to<&Options::find_all, true>,
+              .help = "with --find: every line of the troubles found"},
+    OptionRow{.name = "pdf",
+              .has_arg = required_argument,
+              .action = set_pdf,
+              .value_form = "=FILE",
+              .help = "write the guide of LETTER, or every guide when no letter\n"
+                      "is given, to FILE as a PDF document to read on a phone or\n"
+                      "print: its pages as text, its pictures, its check list,\n"
+                      "with bookmarks; FILE is replaced only once it is whole,\n"
+                      "and only a regular file or a new name (keeping the\n"
+                      "mode of the file it replaces)"},
+    OptionRow{.name = "record",
+              .has_arg = no_argument,
+              .action = set_to<&Options::record, true>,
+              .help = "keep a maintenance record with the guides: a\n"
+                      "maintenance page's check box is ticked only when its\n"
+                      "task was done within its interval; the space bar\n"
+                      "records it done today (again: takes back what it\n"
+                      "recorded; an entry made otherwise stays, and the page\n"
+                      "says how to --undo it); P on the mini-menu prints the\n"
+                      "check list with the dates"},
+    OptionRow{.name = "tasks",
+              .has_arg = no_argument,
+              .action = set_record_command<record::RecordAction::Tasks>,
+              .help = "list every maintenance task with its id, how often it\n"
+                      "is due, when it was last done and when it is due next"},
+    OptionRow{.name = "done",
+              .has_arg = no_argument,
+              .action = set_record_command<record::RecordAction::Done>,
+              .value_form = " TASK...",
+              .help = "record tasks (ids such as E1) as done today"},
+    OptionRow{.name = "on",
+              .has_arg = required_argument,
+              .action = set_text<&Options::done_on>,
+              .value_form = "=YYYY-MM-DD",
+              .under_the_above = true,
+              .help = "... on that day instead (not in the future)"},
+    OptionRow{.name = "note",
+              .has_arg = required_argument,
+              .action = set_text<&Options::done_note>,
+              .value_form = "=TEXT",
+              .under_the_above = true,
+              .help = "... with a note (one line, at most 1000 characters;\n"
+                      "a second note the same day is added beside the first)"},
+    OptionRow{.name = "undo",
+              .has_arg = no_argument,
+              .action = set_record_command<record::RecordAction::Undo>,
+              .value_form = " TASK",
+              .help = "remove the latest entry of TASK and say what it was",
+              .qualified_again_by = "on",
+              .qualified_again_help = "... the entry of that day instead"},
+    OptionRow{.name = "due",
+              .has_arg = no_argument,
+              .action = set_record_command<record::RecordAction::Due>,
+              .help = "list what is overdue or due within 30 days, oldest\n"
+                      "first, each with the command that opens its page;\n"
+                      "prints nothing when nothing is due"},
+    OptionRow{.name = "within",
+              .has_arg = required_argument,
+              .action = set_within,
+              .value_form = "=DAYS",
+              .under_the_above = true,
+              .help = "... within DAYS days instead"},
+    OptionRow{.name = "quiet",
+              .has_arg = no_argument,
+              .action = set_to<&Options::due_quiet, true>,
+              .under_the_above = true,
+              .help = "... print nothing: the exit status says (0 something\n"
+                      "is due, 3 nothing is), for cron"},
+    OptionRow{.name = "history",
+              .has_arg = no_argument,
+              .action = set_record_command<record::RecordAction::History>,
+              .value_form = " [TASK]",
+              .help = "what was done when, with the notes (of one task)"},
+    OptionRow{.name = "calendar",
+              .has_arg = required_argument,
+              .action = set_calendar,
+              .value_form = "=FILE.ics",
+              .help = "write an iCalendar file with a recurring to-do for\n"
+                      "every task, due from its last record, with a reminder\n"
+                      "on the day, to import into a calendar program; FILE\n"
+                      "must be a regular file or a new name (a symbolic link\n"
+                      "is refused: name the file it points to)"},
+    OptionRow{.name = "house",
+              .has_arg = required_argument,
+              .action = set_text<&Options::house>,
+              .value_form = "=NAME",
+              .under_the_above = true,
+              .help = "... NAME in every to-do's UID, so that the calendars\n"
+                      "of two houses never merge (default: one of the record)"},
+    OptionRow{.name = "calendar-events",
+              .has_arg = no_argument,
+              .action = set_to<&Options::calendar_events, true>,
+              .under_the_above = true,
+              .help = "... all-day events instead of to-dos, for calendar\n"
+                      "programs that import only events"},
+    OptionRow{.name = "headless",
+              .has_arg = no_argument,
+              .action = set_to<&Options::presenter, PresenterKind::Headless>,
+              .help = "run without a screen, for scripts and tests:"},
+    OptionRow{.name = "keys",
+              .has_arg = required_argument,
+              .action = set_text<&Options::keys>,
+              .value_form = "=KEYS",
+              .under_the_above = true,
+              .help = "the keys to type; the run ends when they run out"},
+    OptionRow{.name = "dump",
+              .has_arg = required_argument,
+              .action = set_dump_dir,
+              .value_form = "=DIR",
+              .under_the_above = true,
+              .help = "save the screen shown at every key wait as DIR/NNNNNN.txt,\n"
+                      "and graphics screens also as DIR/NNNNNN.png"},
+    OptionRow{.name = "dump-overwrite",
+              .has_arg = no_argument,
+              .action = set_to<&Options::dump_overwrite, true>,
+              .under_the_above = true,
+              .help = "remove the numbered screen files already in DIR first"},
+    OptionRow{.name = "interpreter-limit",
+              .has_arg = required_argument,
+              .action = set_interpreter_limit,
+              .value_form = "=SECONDS",
+              .help = "in a headless or linear run, end a command interpreter\n"
+                      "that runs longer than this (default 60) and say so"},
+    OptionRow{.name = "help",
+              .has_arg = no_argument,
+              .short_name = 'h',
+              .action = set_to<&Options::show_help, true>,
+              .help = "show this help and exit"},
+    OptionRow{.name = "version",
+              .has_arg = no_argument,
+              .short_name = 'V',
+              .action = set_to<&Options::show_version, true>,
+              .help = "show the version and licence and exit"},
+};
+
+// What getopt_long returns for a row: its short name, or a code past every character for an
+// option with only the long form.
+constexpr int kFirstLongOnlyCode = 256;
+constexpr int option_code(std::size_t at) {
+  return kOptionRows[at].short_name != 0 ? kOptionRows[at].short_name
+                                         : kFirstLongOnlyCode + static_cast<int>(at);
+}
 
 // getopt_long's view of the table, ended by a row of zeros.
 constexpr std::array<option, kOptionRows.size() + 1> kLongOptions = [] {
   std::array<option, kOptionRows.size() + 1> options{};
   for (std::size_t at = 0; at < kOptionRows.size(); ++at) {
-    options[at] = {kOptionRows[at].name, kOptionRows[at].has_arg, nullptr, kOptionRows[at].code};
+    options[at] = {kOptionRows[at].name, kOptionRows[at].has_arg, nullptr, option_code(at)};
   }
   return options;
 }();
 
-const OptionRow* option_row(int code) {
+// The short names as getopt_long's option string, led by ':' so that a missing value is told
+// apart from an unknown option.
+std::string short_options() {
+  std::string letters = ":";
   for (const OptionRow& row : kOptionRows) {
-    if (row.code == code) return &row;
+    if (row.short_name != 0) {
+      letters += row.short_name;
+      if (row.has_arg == required_argument) letters += ':';
+    }
+  }
+  return letters;
+}
+
+const OptionRow* option_row(int code) {
+  for (std::size_t at = 0; at < kOptionRows.size(); ++at) {
+    if (option_code(at) == code) return &kOptionRows[at];
   }
   return nullptr;
+}
+
+const OptionRow* option_named(std::string_view name) {
+  for (const OptionRow& row : kOptionRows) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+// The help's column where what an option does starts, and how far an option is indented under
+// the one it qualifies.
+constexpr std::size_t kHelpTextColumn = 23;
+constexpr std::string_view kHelpIndent = "  ";
+constexpr std::string_view kHelpQualifierIndent = "    ";
+
+// One entry of the help: the form in its indent, then the text in its column, on the next line
+// when the form reaches it.
+std::string help_entry(std::string_view indent, const std::string& form, std::string_view text) {
+  std::string entry = std::string(indent) + form;
+  entry += entry.size() + 2 <= kHelpTextColumn ? std::string(kHelpTextColumn - entry.size(), ' ')
+                                               : "\n" + std::string(kHelpTextColumn, ' ');
+  for (std::size_t at = 0; at != std::string_view::npos;) {
+    const std::size_t end = text.find('\n', at);
+    entry += text.substr(at, end == std::string_view::npos ? end : end - at);
+    entry += '\n';
+    at = end == std::string_view::npos ? end : end + 1;
+    if (at != std::string_view::npos) entry += std::string(kHelpTextColumn, ' ');
+  }
+  return entry;
+}
+
+std::string help_form(const OptionRow& row) {
+  std::string form = row.short_name != 0 ? std::string{'-', row.short_name, ',', ' '} : "";
+  return form + "--" + row.name + row.value_form;
 }
 
 // One row per value and the word the command line uses for it.
@@ -166,13 +363,6 @@ struct Named {
   Value value;
   std::string_view name;
 };
-constexpr std::array<Named<GraphicsProtocol>, 5> kProtocolNames{{
-    {GraphicsProtocol::Auto, "auto"},
-    {GraphicsProtocol::Kitty, "kitty"},
-    {GraphicsProtocol::Sixel, "sixel"},
-    {GraphicsProtocol::Iterm2, "iterm2"},
-    {GraphicsProtocol::Symbols, "symbols"},
-}};
 constexpr std::array<Named<PresenterKind>, 4> kPresenterNames{{
     {PresenterKind::Terminal, "terminal"},
     {PresenterKind::Window, "window"},
@@ -199,14 +389,6 @@ const char* name_in(const std::array<Named<Value>, kCount>& table, Value value) 
 }
 
 }  // namespace
-
-std::optional<GraphicsProtocol> protocol_named(std::string_view name) {
-  return value_named(kProtocolNames, name);
-}
-
-const char* name_of(GraphicsProtocol protocol) {
-  return name_in(kProtocolNames, protocol);
-}
 
 std::optional<PresenterKind> presenter_named(std::string_view name) {
   return value_named(kPresenterNames, name);
@@ -264,31 +446,31 @@ std::string record_options_error(const Options& options) {
 
 // A record command's tasks, from the arguments after the options; why they do not fit it.
 std::string read_record_operands(Options& options, std::span<char* const> operands) {
-  const bool done = options.record_command == RecordOption::Done;
+  const bool done = options.record_command == record::RecordAction::Done;
   if ((options.done_note && !done) ||
-      (options.done_on && !done && options.record_command != RecordOption::Undo)) {
+      (options.done_on && !done && options.record_command != record::RecordAction::Undo)) {
     return "--on and --note go with --done (--on also with --undo)";
   }
   if ((options.due_within_days || options.due_quiet) &&
-      options.record_command != RecordOption::Due) {
+      options.record_command != record::RecordAction::Due) {
     return "--within and --quiet go with --due";
   }
   if ((options.house || options.calendar_events) &&
-      options.record_command != RecordOption::Calendar) {
+      options.record_command != record::RecordAction::Calendar) {
     return "--house and --calendar-events go with --calendar";
   }
   if (options.find || options.pdf) return "--find, --pdf and the record's options go one at a time";
   for (const char* task : operands) options.record_tasks.emplace_back(task);
-  const bool takes_tasks = options.record_command == RecordOption::Done ||
-                           options.record_command == RecordOption::History ||
-                           options.record_command == RecordOption::Undo;
+  const bool takes_tasks = options.record_command == record::RecordAction::Done ||
+                           options.record_command == record::RecordAction::History ||
+                           options.record_command == record::RecordAction::Undo;
   if (!takes_tasks && !options.record_tasks.empty()) {
     return "unexpected argument '" + platform::shown_value(options.record_tasks.front()) + "'";
   }
-  if (options.record_command == RecordOption::Undo && options.record_tasks.size() != 1) {
+  if (options.record_command == record::RecordAction::Undo && options.record_tasks.size() != 1) {
     return "--undo takes one task";
   }
-  if (options.record_command == RecordOption::Done && options.record_tasks.empty()) {
+  if (options.record_command == record::RecordAction::Done && options.record_tasks.empty()) {
     return "--done needs the tasks that were done (--tasks lists them)";
   }
   return {};
@@ -308,10 +490,11 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   const int argc = static_cast<int>(storage.size());
 
   Options options;
+  const std::string letters = short_options();
   opterr = 0;
   optind = 0;
   for (;;) {
-    const int code = getopt_long(argc, argv.data(), ":hVv", kLongOptions.data(), nullptr);
+    const int code = getopt_long(argc, argv.data(), letters.c_str(), kLongOptions.data(), nullptr);
     if (code == -1) break;
     const OptionRow* row = option_row(code);
     std::string error = row != nullptr ? row->action(options, optarg) : getopt_error(code, argv);
@@ -354,80 +537,27 @@ std::string usage_text(std::string_view name) {
   return text;
 }
 
-std::string options_help_text() {
-  return R"(
-Options:
-  LETTER               open that main-menu topic at once and skip the title:
-                       A-G, H-L and T (the companion), Q to quit
-  --graphics=MODE      how pictures reach the terminal: auto (the default: what
-                       the terminal answers to), kitty, sixel, iterm2, or
-                       symbols (braille characters, for any terminal)
-  --window             show the program in a window of its own (needs a display)
-  --linear             for screen readers and braille displays: every screen as
-                       plain lines of text when the program waits for a key,
-                       ending in where you are and every key with what it does;
-                       keys read from standard input one character at a time
-                       (Enter alone repeats a screen in full; named keys as in
-                       --keys, an arrow said as the letter it acts as); pauses
-                       wait for a key (D describes the title picture); no
-                       cursor movement, colour or escape sequence, so it works
-                       over ssh, in an editor's shell buffer and in a pipe
-  --page=N             open the topic of LETTER at page N, as paging there with
-                       C would leave the screen
-  --find WORDS         look for a trouble in every guide ("no heat", "breaker
-                       keeps tripping") and print the best places, numbered,
-                       each with its trouble or heading, the line that matches
-                       and the command that opens it there (with --linear, the
-                       command opens it for --linear too)
-  -v, --all            with --find: every line of the troubles found
-  --pdf=FILE           write the guide of LETTER, or every guide when no letter
-                       is given, to FILE as a PDF document to read on a phone or
-                       print: its pages as text, its pictures, its check list,
-                       with bookmarks; FILE is replaced only once it is whole,
-                       and only a regular file or a new name (keeping the
-                       mode of the file it replaces)
-  --record             keep a maintenance record with the guides: a
-                       maintenance page's check box is ticked only when its
-                       task was done within its interval; the space bar
-                       records it done today (again: takes back what it
-                       recorded; an entry made otherwise stays, and the page
-                       says how to --undo it); P on the mini-menu prints the
-                       check list with the dates
-  --tasks              list every maintenance task with its id, how often it
-                       is due, when it was last done and when it is due next
-  --done TASK...       record tasks (ids such as E1) as done today
-    --on=YYYY-MM-DD    ... on that day instead (not in the future)
-    --note=TEXT        ... with a note (one line, at most 1000 characters;
-                       a second note the same day is added beside the first)
-  --undo TASK          remove the latest entry of TASK and say what it was
-    --on=YYYY-MM-DD    ... the entry of that day instead
-  --due                list what is overdue or due within 30 days, oldest
-                       first, each with the command that opens its page;
-                       prints nothing when nothing is due
-    --within=DAYS      ... within DAYS days instead
-    --quiet            ... print nothing: the exit status says (0 something
-                       is due, 3 nothing is), for cron
-  --history [TASK]     what was done when, with the notes (of one task)
-  --calendar=FILE.ics  write an iCalendar file with a recurring to-do for
-                       every task, due from its last record, with a reminder
-                       on the day, to import into a calendar program; FILE
-                       must be a regular file or a new name (a symbolic link
-                       is refused: name the file it points to)
-    --house=NAME       ... NAME in every to-do's UID, so that the calendars
-                       of two houses never merge (default: one of the record)
-    --calendar-events  ... all-day events instead of to-dos, for calendar
-                       programs that import only events
-  --headless           run without a screen, for scripts and tests:
-    --keys=KEYS        the keys to type; the run ends when they run out
-    --dump=DIR         save the screen shown at every key wait as DIR/NNNNNN.txt,
-                       and graphics screens also as DIR/NNNNNN.png
-    --dump-overwrite   remove the numbered screen files already in DIR first
-  --interpreter-limit=SECONDS
-                       in a headless or linear run, end a command interpreter
-                       that runs longer than this (default 60) and say so
-  -h, --help           show this help and exit
-  -V, --version        show the version and licence and exit
+std::vector<std::string_view> long_option_names() {
+  std::vector<std::string_view> names;
+  names.reserve(kOptionRows.size());
+  for (const OptionRow& row : kOptionRows) names.emplace_back(row.name);
+  return names;
+}
 
+std::string options_help_text() {
+  std::string text = "\nOptions:\n";
+  text += help_entry(kHelpIndent, "LETTER",
+                     "open that main-menu topic at once and skip the title:\n"
+                     "A-G, H-L and T (the companion), Q to quit");
+  for (const OptionRow& row : kOptionRows) {
+    text += help_entry(row.under_the_above ? kHelpQualifierIndent : kHelpIndent, help_form(row),
+                       row.help);
+    if (row.qualified_again_by != nullptr) {
+      text += help_entry(kHelpQualifierIndent, help_form(*option_named(row.qualified_again_by)),
+                         row.qualified_again_help);
+    }
+  }
+  return text + R"(
 Keys:
   Each screen names its own keys: a letter picks a menu line or an action, C
   goes on, Enter or any key leaves a picture or a page that says so. Cursor and

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "presenters/terminal/graphics_protocol.h"
+#include "record/commands.h"
 
 namespace dwellkit {
 
 enum class PresenterKind { Terminal, Window, Headless, Linear };
-// The record's commands, which print and end without a screen.
-enum class RecordOption { Tasks, Done, Due, History, Calendar, Undo };
 
 inline constexpr int kDefaultInterpreterLimit_s = 60;
 inline constexpr int kMostInterpreterLimit_s = 24 * 60 * 60;
@@ -42,7 +41,7 @@ struct Options {
   bool record = false;
   // --tasks, --done, --due, --history, --calendar=FILE; the arguments after the options are the
   // tasks they name, not a letter.
-  std::optional<RecordOption> record_command;
+  std::optional<record::RecordAction> record_command;
   std::vector<std::string> record_tasks;
   std::optional<std::string> done_on;    // --on=YYYY-MM-DD, with --done or --undo
   std::optional<std::string> done_note;  // --note=TEXT, with --done
@@ -69,8 +68,6 @@ struct ParsedOptions {
 // --name VALUE or --name=VALUE); arguments[0] is the program name.
 ParsedOptions parse_options(const std::vector<std::string>& arguments);
 
-std::optional<GraphicsProtocol> protocol_named(std::string_view name);
-const char* name_of(GraphicsProtocol protocol);
 std::optional<PresenterKind> presenter_named(std::string_view name);
 const char* name_of(PresenterKind kind);
 
@@ -78,5 +75,9 @@ const char* name_of(PresenterKind kind);
 // --help prints after a program's own paragraph. name is the program's command name.
 std::string usage_text(std::string_view name);
 std::string options_help_text();
+
+// Every long option's name, without its dashes, as the option table has them: the man page and
+// the shell completion must name the same.
+std::vector<std::string_view> long_option_names();
 
 }  // namespace dwellkit

@@ -1,5 +1,5 @@
-// Numbers that come from outside the command line (the environment a hand-over leaves, a
-// variable the user set): read whole and checked, never wrapped or taken as 0.
+// Numbers read from outside the program: the command line, the environment a hand-over leaves, a
+// variable the user set; read whole and checked, never wrapped or taken as 0.
 #pragma once
 
 #include <charconv>

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

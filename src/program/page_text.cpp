@@ -8,7 +8,7 @@
 #include "platform/video.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

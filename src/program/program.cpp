@@ -2,7 +2,7 @@
 
 #include "program/navigation.h"
 #include "program/reading/narration.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

@@ -16,7 +16,7 @@ namespace dwellkit::program {
 
 enum class ScreenKind : std::uint8_t {
   TitleSequence,     // title box, house picture, disclaimer
-  HelpPage,          // one of the ten help pages; index = the page
+  HelpPage,          // one of the help pages; index = the page
   PrintHelp,         // printing the help file, then the first help page again
   MainMenu,          // drawn, waiting for a letter
   Handover,          // insert-disk prompt, then the companion replaces the program; letter

@@ -1,5 +1,4 @@
-// The state that lives for the whole run: the virtual PC, and the picture loader's name and
-// buffer. Everything else a screen needs is constant data.
+// The state that lives for the whole run, handed to every screen.
 #pragma once
 
 #include <array>

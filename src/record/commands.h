@@ -13,6 +13,7 @@
 
 namespace dwellkit::record {
 
+// The record's commands, which print and end without a screen; the command line names one.
 enum class RecordAction { Tasks, Done, Due, History, Calendar, Undo };
 
 struct RecordRequest {

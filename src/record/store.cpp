@@ -73,13 +73,16 @@ bool execute(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Every change of the record goes through one: it rolls back unless committed, so that no early
-// return leaves a transaction open on the connection.
+// Every change of the record goes through one, and every look at it that must see it whole: it
+// rolls back unless committed, so that no early return leaves a transaction open on the
+// connection.
 class Transaction {
  public:
-  // BEGIN IMMEDIATE: the write lock is taken at once, so two writers wait for each other here
-  // rather than fail in the middle.
-  explicit Transaction(sqlite3* db) : db_(db), begun_(execute(db, "BEGIN IMMEDIATE")) {}
+  enum class Kind : std::uint8_t { Read, Write };
+  // A write's BEGIN IMMEDIATE takes the write lock at once, so two writers wait for each other
+  // here rather than fail in the middle; a read takes none (its connection may be read-only).
+  explicit Transaction(sqlite3* db, Kind kind = Kind::Write)
+      : db_(db), begun_(execute(db, kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN")) {}
   ~Transaction() {
     if (begun_ && !committed_) execute(db_, "ROLLBACK");
   }
@@ -205,7 +208,7 @@ std::optional<RecordError> database_fault(const std::filesystem::path& path) {
     restrict_connection(db);
     // One read transaction for every question: another run making the record meanwhile is seen
     // before its schema or after it, never half way (no mark yet, but a table).
-    const bool reading = execute(db, "BEGIN");
+    const Transaction reading(db, Transaction::Kind::Read);
     const auto application_id = pragma_number(db, "PRAGMA application_id");
     const auto version = pragma_number(db, "PRAGMA user_version");
     const auto objects = pragma_number(db, "SELECT count(*) FROM sqlite_master");
@@ -234,7 +237,6 @@ std::optional<RecordError> database_fault(const std::filesystem::path& path) {
                            ? "it has a table, column, view or trigger that is not a record's"
                            : sqlite3_errmsg(db));
     }
-    if (reading) execute(db, "COMMIT");
   }
   sqlite3_close(db);
   return fault;

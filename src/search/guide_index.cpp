@@ -21,7 +21,7 @@
 #include "program/navigation.h"
 #include "program/page_text.h"
 #include "program/program.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 #include "program/topics.h"
 
 namespace dwellkit::search {

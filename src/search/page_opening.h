@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dwellkit::search {
@@ -19,10 +20,13 @@ struct PageOpening {
   std::string error;
 };
 
+// What asked for the page, as the errors name it: the option, or the variable a hand-over left.
+inline constexpr std::string_view kPageOption = "--page";
+
 // How the main program opens the guide of letter (either case) at page (from 1).
-PageOpening open_at_page(char letter, int page);
+PageOpening open_at_page(char letter, int page, std::string_view asked_by = kPageOption);
 
 // How the companion opens the guide of letter at page.
-PageOpening open_companion_at_page(char letter, int page);
+PageOpening open_companion_at_page(char letter, int page, std::string_view asked_by = kPageOption);
 
 }  // namespace dwellkit::search

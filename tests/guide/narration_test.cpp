@@ -12,8 +12,8 @@
 
 #include "program/guide/model.h"
 #include "program/reading/picture_description.h"
+#include "program/screen_drawers.h"
 #include "program/screen_text.h"
-#include "program/screens.h"
 
 namespace dwellkit::program {
 namespace {

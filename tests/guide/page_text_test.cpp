@@ -13,7 +13,7 @@
 #include "platform/text_console.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 namespace {

@@ -11,7 +11,7 @@
 #include "presenters/headless/headless.h"
 #include "presenters/headless/headless_host.h"
 #include "program/program.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 #include "support/program_run.h"
 
 namespace dwellkit::testing {

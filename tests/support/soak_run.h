@@ -21,7 +21,7 @@
 #include "program/guide/model.h"
 #include "program/navigation.h"
 #include "program/program.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 #include "program/session.h"
 #include "support/program_run.h"
 

@@ -16,20 +16,6 @@ namespace dwellkit::terminal {
 
 namespace {
 
-const char* option_value(PixelProtocol protocol) {
-  switch (protocol) {
-    case PixelProtocol::Kitty:
-      return "kitty";
-    case PixelProtocol::Sixel:
-      return "sixel";
-    case PixelProtocol::Iterm2:
-      return "iterm2";
-    case PixelProtocol::None:
-      break;
-  }
-  return "symbols";
-}
-
 // The encoder a named protocol asks for, opened before the screen is taken so that a protocol
 // that cannot be had is said where the user can read it.
 std::unique_ptr<PixelEncoder> encoder_named_by(GraphicsProtocol graphics) {
@@ -41,7 +27,8 @@ std::unique_ptr<PixelEncoder> encoder_named_by(GraphicsProtocol graphics) {
   std::unique_ptr<PixelEncoder> encoder = open_encoder_for(protocol, &why_not);
   if (!encoder) {
     std::fprintf(stderr, "%s: --graphics=%s cannot be used: %s; pictures are drawn in braille\n",
-                 program_invocation_short_name, option_value(protocol), why_not.c_str());
+                 program_invocation_short_name, name_of(graphics_protocol_of(protocol)),
+                 why_not.c_str());
   }
   return encoder;
 }

@@ -9,7 +9,7 @@
 #include "program/guide/check_record.h"
 #include "program/guide/frames.h"
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

@@ -1,7 +1,7 @@
 // The end menu of every guide section: one drawer over each section's MiniMenu.
 #include "platform/pc.h"
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

@@ -3,7 +3,7 @@
 #include "platform/pc.h"
 #include "program/guide/check_record.h"
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

@@ -1,7 +1,7 @@
 // A plain text page reached from a page key; any key leaves it.
 #include "platform/pc.h"
 #include "program/guide/model.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "platform/pc.h"
+#include "program/screen_drawers.h"
 #include "program/screen_text.h"
-#include "program/screens.h"
 
 namespace dwellkit::program {
 

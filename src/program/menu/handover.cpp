@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "program/screen_drawers.h"
 #include "program/screen_text.h"
-#include "program/screens.h"
 #include "program/topics.h"
 
 namespace dwellkit::program {

@@ -4,8 +4,8 @@
 
 #include "platform/pc.h"
 #include "program/box_drawing.h"
+#include "program/screen_drawers.h"
 #include "program/screen_text.h"
-#include "program/screens.h"
 #include "program/topics.h"
 
 namespace dwellkit::program {

@@ -2,7 +2,7 @@
 
 #include "platform/pc.h"
 #include "program/pictures/picture_loader.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 
 namespace dwellkit::program {
 

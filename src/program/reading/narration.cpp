@@ -12,7 +12,7 @@
 #include "program/navigation.h"
 #include "program/page_text.h"
 #include "program/reading/picture_description.h"
-#include "program/screens.h"
+#include "program/screen_drawers.h"
 #include "program/session.h"
 #include "program/topics.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/pc.h"
 #include "program/guide/print.h"
+#include "program/screen_drawers.h"
 #include "program/screen_text.h"
-#include "program/screens.h"
 
 namespace dwellkit::program {
 

@@ -8,8 +8,8 @@
 #include "platform/pc.h"
 #include "program/box_drawing.h"
 #include "program/pictures/picture_loader.h"
+#include "program/screen_drawers.h"
 #include "program/screen_text.h"
-#include "program/screens.h"
 
 namespace dwellkit::program {
 

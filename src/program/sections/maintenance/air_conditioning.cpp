@@ -1,5 +1,5 @@
-// Air-conditioning maintenance: fourteen pages of six procedures, the mini-menu that prints the
-// check list, and the four air-conditioner pictures.
+// Air-conditioning maintenance: its pages of procedures, the mini-menu that prints the
+// check list, and the air-conditioner pictures.
 #include <array>
 
 #include "program/guide/model.h"

@@ -1,4 +1,4 @@
-// Appliance maintenance: twenty-one pages of nine procedures, the mini-menu that prints the check
+// Appliance maintenance: its pages of procedures, the mini-menu that prints the check
 // list, and the refrigerator, dryer, washer and dishwasher pictures.
 #include <array>
 

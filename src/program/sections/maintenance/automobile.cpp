@@ -1,4 +1,4 @@
-// Automobile maintenance: eighteen pages of ten procedures, the mini-menu that prints the check
+// Automobile maintenance: its pages of procedures, the mini-menu that prints the check
 // list with its date and mileage columns, and the engine-compartment and tire pictures.
 #include <array>
 

@@ -1,4 +1,4 @@
-// Electrical maintenance: six pages of three procedures, the mini-menu that prints the check list,
+// Electrical maintenance: its pages of procedures, the mini-menu that prints the check list,
 // and the schematic and meter pictures.
 #include <array>
 

@@ -1,4 +1,4 @@
-// Heating maintenance: seven pages of four procedures, the mini-menu that prints the check list,
+// Heating maintenance: its pages of procedures, the mini-menu that prints the check list,
 // and the thermostat and furnace pictures.
 #include <array>
 

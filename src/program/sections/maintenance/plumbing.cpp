@@ -1,4 +1,4 @@
-// Plumbing maintenance: eight pages of four procedures, the mini-menu that prints the check list,
+// Plumbing maintenance: its pages of procedures, the mini-menu that prints the check list,
 // and the water-heater, faucet and special-tools pictures.
 #include <array>
 

@@ -1,4 +1,4 @@
-// Troubleshooting air-conditioning units: seven table pages, the end menu and four pictures.
+// Troubleshooting air-conditioning units: its table pages, the end menu and its pictures.
 #include <array>
 
 #include "program/guide/model.h"

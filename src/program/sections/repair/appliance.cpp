@@ -1,4 +1,4 @@
-// Troubleshooting household appliances: sixteen table pages, the end menu and the refrigerator,
+// Troubleshooting household appliances: its table pages, the end menu and the refrigerator,
 // dryer, washer and dishwasher pictures.
 #include <array>
 

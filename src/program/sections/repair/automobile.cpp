@@ -1,4 +1,4 @@
-// Troubleshooting a car: thirteen table pages, the end menu, the engine-compartment and tire
+// Troubleshooting a car: its table pages, the end menu, the engine-compartment and tire
 // pictures and the jump-start cable order.
 #include <array>
 

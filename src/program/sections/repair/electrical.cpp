@@ -1,4 +1,4 @@
-// Troubleshooting household electrical faults: four table pages, the end menu and two schematics.
+// Troubleshooting household electrical faults: its table pages, the end menu and the schematics.
 #include <array>
 
 #include "program/guide/model.h"

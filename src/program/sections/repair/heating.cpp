@@ -1,5 +1,5 @@
-// Troubleshooting heaters and furnaces: seven table pages, the pilot-lighting page, the end menu,
-// three furnace pictures and the thermostat picture.
+// Troubleshooting heaters and furnaces: its table pages, the pilot-lighting page, the end menu,
+// the furnace pictures and the thermostat picture.
 #include <array>
 
 #include "program/guide/model.h"
