@@ -14,23 +14,12 @@
 #include "search/index_format.h"
 #include "search/ranking.h"
 #include "search/words.h"
+#include "support/shipped_index.h"
 
 namespace dwellkit::search {
 namespace {
 
-const GuideIndex& shipped() {
-  static const GuideIndex index = [] {
-    std::string error;
-    std::optional<GuideIndex> opened =
-        GuideIndex::open(std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName, error);
-    if (!opened) {
-      ADD_FAILURE() << error;
-      std::abort();
-    }
-    return std::move(*opened);
-  }();
-  return index;
-}
+using dwellkit::testing::shipped;
 
 TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
   std::vector<Record> stored;

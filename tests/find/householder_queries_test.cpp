@@ -17,6 +17,7 @@
 #include "search/index_format.h"
 #include "search/ranking.h"
 #include "support/commands.h"
+#include "support/shipped_index.h"
 
 namespace dwellkit::search {
 namespace {
@@ -46,19 +47,7 @@ std::vector<Query> read_table(const std::string& name) {
   return queries;
 }
 
-const GuideIndex& shipped() {
-  static const GuideIndex index = [] {
-    std::string error;
-    std::optional<GuideIndex> opened =
-        GuideIndex::open(std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName, error);
-    if (!opened) {
-      ADD_FAILURE() << error;
-      std::abort();
-    }
-    return std::move(*opened);
-  }();
-  return index;
-}
+using dwellkit::testing::shipped;
 
 struct Rates {
   int covered = 0;
