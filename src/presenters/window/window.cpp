@@ -181,8 +181,10 @@ CgaWindow::~CgaWindow() {
 void CgaWindow::wait_for_keys_released() {
   // The key that ended the program is usually still down. A tool that types into this window
   // sends its release to the window itself, and fails loudly when the window is gone by then; a
-  // person's release goes wherever the focus is. So the window waits for it, briefly.
-  constexpr std::uint64_t kLongestWait_ms = 250;
+  // person's release goes wherever the focus is. So the window waits for it, briefly: long
+  // enough for a tool's release on a busy machine, short enough that a key held down does not
+  // keep a closed window on the screen.
+  constexpr std::uint64_t kLongestWait_ms = 1000;
   const std::uint64_t end_ms = SDL_GetTicks64() + kLongestWait_ms;
   for (std::uint64_t now_ms = SDL_GetTicks64(); now_ms < end_ms; now_ms = SDL_GetTicks64()) {
     SDL_PumpEvents();
