@@ -595,10 +595,14 @@ TEST_F(RecordCommands, AnInterruptedWriteLeavesNoTemporaryFile) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
       caught = temporary();
-      if (caught) kill(writer.pid, signal_number);
+      if (caught) {
+        kill(writer.pid, signal_number);
+      }
       const std::optional<int> status = wait_for_exit(writer.pid, std::chrono::seconds(20));
       ASSERT_TRUE(status);
-      if (caught) EXPECT_EQ(*status, 128 + signal_number);
+      if (caught) {
+        EXPECT_EQ(*status, 128 + signal_number);
+      }
       std::filesystem::remove(folder / "guides.pdf");
     }
     ASSERT_TRUE(caught) << "no run was caught writing";
