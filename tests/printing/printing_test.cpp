@@ -15,6 +15,7 @@
 #include "support/commands.h"
 #include "support/print_run.h"
 #include "support/program_run.h"
+#include "support/staged_programs.h"
 
 namespace dwellkit::testing {
 namespace {
@@ -272,8 +273,8 @@ TEST_F(Printing, AnUnreadableFileIsCalledUnreadableNotMissing) {
   write_file(scratch.path() / "secret.prn", "text\r\n");
   fs::permissions(scratch.path() / "secret.prn", fs::perms::owner_read);
   const CommandResult run =
-      run_command({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", kStandIn.string(),
-                   "/c", "copy secret.prn prn"},
+      run_command({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                   staged_for_anyone("dwellkit-cmd").string(), "/c", "copy secret.prn prn"},
                   {.directory = scratch.path()});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.status, 1);

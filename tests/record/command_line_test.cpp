@@ -634,7 +634,8 @@ constexpr uid_t kNobody = 65534;
 // Runs the staged program on the record in state, as root or as nobody.
 CommandResult run_on(const std::filesystem::path& state, std::vector<std::string> arguments,
                      bool as_nobody) {
-  arguments.insert(arguments.begin(), staged("dwellkit").string());
+  arguments.insert(arguments.begin(),
+                   (as_nobody ? staged_for_anyone("dwellkit") : staged("dwellkit")).string());
   if (as_nobody) {
     arguments.insert(arguments.begin(),
                      {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});

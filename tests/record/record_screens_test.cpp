@@ -201,6 +201,7 @@ TEST_F(RecordScreens, PPrintsTheCheckListWithThisYearsDates) {
   const std::string blank = read_file("htglist.prn");
   ASSERT_EQ(process.copied.size(), blank.size());
   const std::vector<record::CheckListItem> items = record::read_check_list(blank);
+  ASSERT_GE(items.size(), 4U) << "htglist.prn is missing or not a check list";
   const auto box = [&](std::size_t item, std::size_t at) {
     return process.copied.substr(items[item].date_boxes[at], 5);
   };

@@ -2,6 +2,8 @@
 // of it, in a directory of their own, and a headless run whose screens are dumped and read back.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,30 @@ inline std::filesystem::path staged(std::string_view name) {
 inline std::filesystem::path copy_staged(const std::filesystem::path& directory,
                                          std::string_view name) {
   std::filesystem::copy_file(staged(name), directory / name);
+  return directory / name;
+}
+
+// The program directory as another user reaches it. A build made by root may stand under a
+// folder only root can enter (a clone in /root); another user then runs a copy of the staged
+// programs and their files, made once in a folder anyone can enter and removed at exit.
+inline std::filesystem::path staged_for_anyone(std::string_view name) {
+  static const TempDir copy;
+  static const std::filesystem::path directory = [] {
+    const std::filesystem::path run_dir(DWELLKIT_RUN_DIR);
+    bool open_to_all = true;
+    for (std::filesystem::path folder = run_dir; open_to_all; folder = folder.parent_path()) {
+      struct stat status {};
+      open_to_all = stat(folder.c_str(), &status) == 0 && (status.st_mode & S_IXOTH) != 0;
+      if (folder == folder.root_path()) break;
+    }
+    if (open_to_all) return run_dir;
+    std::filesystem::permissions(
+        copy.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                         std::filesystem::perms::others_exec | std::filesystem::perms::group_read |
+                         std::filesystem::perms::others_read);
+    std::filesystem::copy(run_dir, copy.path(), std::filesystem::copy_options::recursive);
+    return copy.path();
+  }();
   return directory / name;
 }
 
