@@ -45,35 +45,6 @@ std::vector<std::string> tasks_on_page(SectionId section, std::uint8_t page) {
   return ids;
 }
 
-// The record's fault in the words of the notice rows.
-std::string_view short_words(RecordFault fault) {
-  switch (fault) {
-    case RecordFault::NoPlace:
-      return "it has no place (set HOME)";
-    case RecordFault::UnsafeFolder:
-      return "its folder is not yours alone";
-    case RecordFault::NotAFile:
-      return "it is not a regular file";
-    case RecordFault::ReadOnly:
-      return "it is read-only";
-    case RecordFault::PermissionDenied:
-      return "permission denied";
-    case RecordFault::DiskFull:
-      return "the disk is full";
-    case RecordFault::Damaged:
-      return "it is damaged";
-    case RecordFault::Newer:
-      return "it is from a newer version";
-    case RecordFault::Foreign:
-      return "it belongs to another program";
-    case RecordFault::Busy:
-      return "another program holds it";
-    case RecordFault::Failed:
-      break;
-  }
-  return "it cannot be used";
-}
-
 // A record that could not be opened: every maintenance page says so, and no box is ticked.
 class UnusableRecord final : public program::CheckRecord {
  public:
@@ -84,7 +55,7 @@ class UnusableRecord final : public program::CheckRecord {
   }
   bool toggle_today(SectionId, std::uint8_t) override { return false; }
   std::string notice(SectionId, std::uint8_t) override {
-    return "The record is not used:\n" + std::string(short_words(fault_));
+    return "The record is not used:\n" + std::string(fault_words_on_screen(fault_));
   }
   bool print_check_list(platform::Pc&, SectionId, std::string_view) override { return false; }
 
@@ -217,7 +188,7 @@ class ScreenRecord final : public program::CheckRecord {
            });
   }
   bool failed(const RecordError& error) {
-    notice_ = "Not recorded:\n" + std::string(short_words(error.fault));
+    notice_ = "Not recorded:\n" + std::string(fault_words_on_screen(error.fault));
     return true;
   }
   static std::string how_to_undo(std::string_view first_line, const std::vector<std::string>& ids) {

@@ -292,32 +292,57 @@ std::optional<RecordError> make_file(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string_view fault_words(RecordFault fault) {
-  switch (fault) {
-    case RecordFault::NoPlace:
-      return "has no place";
-    case RecordFault::UnsafeFolder:
-      return "is in a folder that is not yours alone";
-    case RecordFault::NotAFile:
-      return "is not a regular file";
-    case RecordFault::ReadOnly:
-      return "is read-only";
-    case RecordFault::PermissionDenied:
-      return "cannot be used: permission denied";
-    case RecordFault::DiskFull:
-      return "cannot be written: the disk is full";
-    case RecordFault::Damaged:
-      return "is damaged";
-    case RecordFault::Newer:
-      return "is from a newer version of Dwellkit";
-    case RecordFault::Foreign:
-      return "belongs to another program";
-    case RecordFault::Busy:
-      return "is busy: another program held it too long";
-    case RecordFault::Failed:
-      break;
+namespace {
+
+// Each fault in two wordings: a sentence after "the record FILE", and the short words of the
+// notice rows on the screens.
+struct FaultWords {
+  RecordFault fault;
+  std::string_view sentence;
+  std::string_view on_screen;
+};
+// clang-format off
+constexpr auto kFaultWords = std::to_array<FaultWords>({
+    {.fault = RecordFault::NoPlace,          .sentence = "has no place",
+     .on_screen = "it has no place (set HOME)"},
+    {.fault = RecordFault::UnsafeFolder,     .sentence = "is in a folder that is not yours alone",
+     .on_screen = "its folder is not yours alone"},
+    {.fault = RecordFault::NotAFile,         .sentence = "is not a regular file",
+     .on_screen = "it is not a regular file"},
+    {.fault = RecordFault::ReadOnly,         .sentence = "is read-only",
+     .on_screen = "it is read-only"},
+    {.fault = RecordFault::PermissionDenied, .sentence = "cannot be used: permission denied",
+     .on_screen = "permission denied"},
+    {.fault = RecordFault::DiskFull,         .sentence = "cannot be written: the disk is full",
+     .on_screen = "the disk is full"},
+    {.fault = RecordFault::Damaged,          .sentence = "is damaged",
+     .on_screen = "it is damaged"},
+    {.fault = RecordFault::Newer,            .sentence = "is from a newer version of Dwellkit",
+     .on_screen = "it is from a newer version"},
+    {.fault = RecordFault::Foreign,          .sentence = "belongs to another program",
+     .on_screen = "it belongs to another program"},
+    {.fault = RecordFault::Busy,             .sentence = "is busy: another program held it too long",
+     .on_screen = "another program holds it"},
+    {.fault = RecordFault::Failed,           .sentence = "cannot be used",
+     .on_screen = "it cannot be used"},
+});
+// clang-format on
+
+const FaultWords& words_of(RecordFault fault) {
+  for (const FaultWords& row : kFaultWords) {
+    if (row.fault == fault) return row;
   }
-  return "cannot be used";
+  return kFaultWords.back();
+}
+
+}  // namespace
+
+std::string_view fault_words(RecordFault fault) {
+  return words_of(fault).sentence;
+}
+
+std::string_view fault_words_on_screen(RecordFault fault) {
+  return words_of(fault).on_screen;
 }
 
 RecordFault fault_of(int sqlite_code, int system_errno) {

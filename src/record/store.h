@@ -62,6 +62,8 @@ struct RecordError {
 
 // The words of a fault, as they follow the record's name: "is read-only".
 std::string_view fault_words(RecordFault fault);
+// The same fault in the short words of the notice rows on the screens.
+std::string_view fault_words_on_screen(RecordFault fault);
 
 // A fault from what SQLite and the system said of the last call on db.
 RecordFault fault_of(int sqlite_code, int system_errno);
