@@ -116,7 +116,7 @@ int run_record_command(const Options& options, const char* name) {
       record::kRecordModule, record::kCommandEntry, reason);
   if (entry == nullptr) {
     std::fprintf(stderr, "%s: the record is not available: %s\n", name, reason.c_str());
-    return 1;
+    return platform::kNotInstalledStatus;
   }
   return entry(request, stdout, stderr, name);
 }
@@ -148,7 +148,7 @@ int run_window(platform::ProgramRun& run, std::string& error) {
       window::kWindowModule, window::kWindowEntry, reason);
   if (entry == nullptr) {
     error = "the window is not available: " + reason;
-    return 2;
+    return platform::kNotInstalledStatus;
   }
   // Without a display SDL (and the libraries under it) would only print their own complaints.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&

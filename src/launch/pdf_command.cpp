@@ -5,6 +5,7 @@
 #include "pdf/guide_document.h"
 #include "pdf/paper.h"
 #include "pdf/pdf_client.h"
+#include "platform/module.h"
 #include "program/catalogue.h"
 
 namespace dwellkit {
@@ -42,7 +43,7 @@ int run_pdf(const std::string& path, std::optional<char> letter, const char* pro
   // A missing module is found before the guides are read; it is no fault of the file's.
   if (!pdf_module::available(error)) {
     std::fprintf(errors, "%s: --pdf cannot make PDF files here: %s\n", program_name, error.c_str());
-    return 2;
+    return platform::kNotInstalledStatus;
   }
   if (!pdf_module::save_pdf(path, pdf::guide_document(guides, pdf::system_paper()), error)) {
     std::fprintf(errors, "%s: cannot write %s: %s\n", program_name, path.c_str(), error.c_str());

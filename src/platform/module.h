@@ -16,6 +16,11 @@ std::filesystem::path program_directory();
 // when it names a missing library the modules need.
 std::string with_package_to_install(std::string reason);
 
+// The exit status of a command that cannot run because a module of the program, or a library a
+// module needs, is not installed: the same whichever command met it, so that a script can tell it
+// from wrong usage (2) and from a failure of the command's own (1).
+inline constexpr int kNotInstalledStatus = 4;
+
 class Module {
  public:
   // Opens the module file_name from the program directory, resolving all its symbols at once.

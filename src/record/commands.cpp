@@ -293,7 +293,10 @@ int calendar(Store& store, const RecordRequest& request, const Output& output) {
   std::string error;
   CalendarEntry* write =
       platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry, error);
-  if (write == nullptr) return output.failed("the calendar cannot be written: " + error);
+  if (write == nullptr) {
+    output.failed("the calendar cannot be written: " + error);
+    return platform::kNotInstalledStatus;
+  }
   if (!write(request.calendar_file, calendar, error)) return output.failed(error);
   std::size_t count = 0;
   for (const Task& task : tasks()) count += task.same_as.empty() ? 1 : 0;

@@ -13,7 +13,7 @@ int find_in_guides(std::string_view words, const FindOptions& options, std::FILE
   RunFindEntry* entry = platform::Module::entry<RunFindEntry>(kFindModule, kRunFindEntry, error);
   if (entry == nullptr) {
     std::fprintf(err, "dwellkit: --find cannot search: %s\n", error.c_str());
-    return 2;
+    return platform::kNotInstalledStatus;
   }
   return entry(std::string(words).c_str(), options, out, err);
 }

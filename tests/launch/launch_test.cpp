@@ -162,6 +162,36 @@ TEST(Launch, AMissingDriverEndsAHeadlessRunAsItEndsATerminalRun) {
       << result.output;
 }
 
+// An install that lost a module ends each command needing it with one status, naming what is
+// missing, and leaves no file behind.
+TEST(Launch, AMissingModuleEndsEveryCommandWithOneStatus) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> modules_present;
+    std::string missing;
+  };
+  const std::vector<Case> cases = {
+      {{"dwellkit", "--find", "no", "heat"}, {}, "dwellkit-find.so"},
+      {{"dwellkit", "--tasks"}, {}, "dwellkit-record.so"},
+      {{"dwellkit", "--done", "E1"}, {}, "dwellkit-record.so"},
+      {{"dwellkit", "--calendar=tasks.ics"}, {"dwellkit-record.so"}, "dwellkit-calendar.so"},
+      {{"dwellkit", "--pdf=guides.pdf", "E"}, {}, "dwellkit-pdf.so"},
+      {{"dwellkit", "--window"}, {}, "dwellkit-window.so"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    TempDir dir;
+    const fs::path program = copy_staged(dir.path(), "dwellkit");
+    for (const std::string& module : c.modules_present) copy_staged(dir.path(), module);
+    const ChildResult result = run_child(program, c.arguments, dir.path(),
+                                         {{"XDG_STATE_HOME", dir.path().string()}});
+    EXPECT_EQ(result.status, 4) << result.output;
+    EXPECT_TRUE(contains(result.output, c.missing)) << result.output;
+    EXPECT_FALSE(fs::exists(dir / "tasks.ics"));
+    EXPECT_FALSE(fs::exists(dir / "guides.pdf"));
+  }
+}
+
 // Root reads every file, so the program runs as nobody here, with a driver only root may read:
 // the message says it cannot be read, not that it is missing.
 TEST(Launch, AnUnreadableDriverIsCalledUnreadable) {
