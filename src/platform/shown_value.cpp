@@ -1,5 +1,6 @@
 #include "platform/shown_value.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -75,6 +76,22 @@ std::string shown_value(std::string_view value) {
       value.remove_prefix(decoded.length);
     }
     ++characters;
+  }
+  return shown;
+}
+
+std::string printable_text(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const Decoded decoded = decode(text);
+    const std::size_t length = std::max<std::size_t>(decoded.length, 1);
+    if (decoded.length == 0 || acts_unseen(decoded.code)) {
+      shown += '?';
+    } else {
+      shown += text.substr(0, length);
+    }
+    text.remove_prefix(length);
   }
   return shown;
 }

@@ -17,4 +17,8 @@ inline constexpr std::size_t kMostShownCharacters = 60;
 // (\x1b, \u202e, \xff); cut after kMostShownCharacters characters.
 std::string shown_value(std::string_view value);
 
+// text read back from a file, whole, with a '?' for each character shown_value would escape and
+// each byte that is not UTF-8.
+std::string printable_text(std::string_view text);
+
 }  // namespace dwellkit::platform

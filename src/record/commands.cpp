@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/module.h"
+#include "platform/shown_value.h"
 #include "record/calendar.h"
 #include "record/store.h"
 
@@ -34,23 +35,11 @@ struct Output {
   }
 };
 
-// Text read back from the record, safe on any terminal: a control character (an escape that
-// retitles the terminal, a new line that forges a line) shows as a '?'.
+// Text read back from the record, safe on any terminal: a character that acts on it (an escape
+// that retitles it, a new line that forges a line, a mark that turns the line around) or a byte
+// that is not UTF-8 shows as a '?'.
 std::string printable(std::string_view text) {
-  std::string shown;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    const bool c1 = byte == 0xc2 && at + 1 < text.size() &&
-                    static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[at + 1]) <= 0x9f;
-    if (byte < 0x20 || byte == 0x7f || c1) {
-      shown += '?';
-      if (c1) ++at;
-    } else {
-      shown += text[at];
-    }
-  }
-  return shown;
+  return platform::printable_text(text);
 }
 
 // The code point that starts at at, and at moved past it; nothing when the bytes there are not

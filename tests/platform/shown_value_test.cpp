@@ -41,5 +41,33 @@ TEST(ShownValue, EscapesWhatActsUnseenAndCutsWhatIsLong) {
   }
 }
 
+// Text read back from a file is shown whole, each character that would act on the terminal and
+// each byte that is not UTF-8 as one '?'.
+TEST(PrintableText, MarksWhatActsUnseenAndWhatIsNotUtf8) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"filter changed, caf\xc3\xa9 \xe2\x95\x94", "filter changed, caf\xc3\xa9 \xe2\x95\x94"},
+      {"a\x1b]0;x\x07\x1b[2J\nb",
+       "a?]0;x?"
+       "?[2J?b"},
+      {"\xc2\x9b"
+       "2J\x9b"
+       "2J",
+       "?2J?2J"},
+      {"abc\xe2\x80\xae"
+       "fdp.exe",
+       "abc?fdp.exe"},
+      {"\xff\xc3(\xe0\x80\xaf\xed\xa0\x80\xf4\x90\x80\x80",
+       "??"
+       "("
+       "??????????"},
+      {std::string(200, 'x'), std::string(200, 'x')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printable_text(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace dwellkit::platform
