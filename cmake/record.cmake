@@ -29,5 +29,6 @@ dwellkit_test_needs(test_record LIBRARIES dwellkit_record dwellkit_companion
                     PROGRAMS dwellkit guide2 dwellkit-record dwellkit-calendar
                     DEFINITIONS DWELLKIT_SYSTEM_PYTHON="/usr/bin/python3"
                                 DWELLKIT_BUILD_DIR="${CMAKE_BINARY_DIR}")
+dwellkit_test_needs(fuzz_record_rows LIBRARIES dwellkit_record)
 dwellkit_test_needs(record_bench LIBRARIES dwellkit_record PROGRAMS dwellkit dwellkit-record
                     DEFINITIONS DWELLKIT_RUN_DIR="${DWELLKIT_RUN_DIR}")

@@ -9,26 +9,9 @@
 #include <vector>
 
 #include "launch/options.h"
+#include "terminal_safe.h"
 
 namespace {
-
-// What a message must never hold: C0 controls and DEL, C1 controls in their UTF-8 form, and the
-// characters that turn text around (U+202A-U+202E, U+2066-U+2069).
-bool acts_on_terminal(std::string_view message) {
-  for (std::size_t at = 0; at < message.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(message[at]);
-    if (byte < 0x20 || byte == 0x7F) return true;
-    const std::string_view rest = message.substr(at);
-    if (byte == 0xC2 && rest.size() > 1 && static_cast<unsigned char>(rest[1]) < 0xA0) return true;
-    if (rest.starts_with("\xe2\x80") && rest.size() > 2 &&
-        static_cast<unsigned char>(rest[2]) >= 0xAA && static_cast<unsigned char>(rest[2]) <= 0xAE)
-      return true;
-    if (rest.starts_with("\xe2\x81") && rest.size() > 2 &&
-        static_cast<unsigned char>(rest[2]) >= 0xA6 && static_cast<unsigned char>(rest[2]) <= 0xA9)
-      return true;
-  }
-  return false;
-}
 
 constexpr std::size_t kLongestMessage = 512;
 
