@@ -106,9 +106,10 @@ set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 set(DWELLKIT_RECOMMENDED_MODULES dwellkit-window dwellkit-pixels dwellkit-pdf dwellkit-calendar)
 # What no library names: the fonts the PDF module asks fontconfig for.
 set(DWELLKIT_RECOMMENDED_PACKAGES fonts-dejavu-core)
-# The graphics driver's fonts come from the console fonts of these packages (see the copyright
-# file): Built-Using names their sources, as found at build time.
-set(DWELLKIT_BUILT_USING_PACKAGES console-data console-setup-linux)
+# The graphics driver's fonts come from the console fonts of these packages, and the search
+# index's real words from these word lists (see the copyright file): Built-Using names their
+# sources, as found at build time.
+set(DWELLKIT_BUILT_USING_PACKAGES console-data console-setup-linux wamerican wbritish)
 get_property(DWELLKIT_MODULES GLOBAL PROPERTY DWELLKIT_MODULES)
 set(DWELLKIT_DEPENDS_BINARIES)
 foreach(target dwellkit guide2 dwellkit-cmd dwellkit-pic ${DWELLKIT_MODULES})

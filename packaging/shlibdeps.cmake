@@ -40,8 +40,11 @@ execute_process(COMMAND dpkg-query -W "-f=${source_format}" ${built_using_packag
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-query found no ${built_using_packages}: ${warnings}")
 endif()
+# Two packages of one source (the word lists) name it once.
 string(REGEX REPLACE ",$" "" built_using "${built_using}")
-string(REPLACE "," ", " built_using "${built_using}")
+string(REPLACE "," ";" built_using "${built_using}")
+list(REMOVE_DUPLICATES built_using)
+list(JOIN built_using ", " built_using)
 # CPack 3.25 writes no Built-Using field of its own: the line rides after the Source field's
 # value, which CPack writes as given.
 set(CPACK_DEBIAN_PACKAGE_SOURCE "dwellkit\nBuilt-Using: ${built_using}")
