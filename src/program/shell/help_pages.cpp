@@ -1,4 +1,4 @@
-// The ten help pages, white on blue. Each page is written line by line from the top, as a stream
+// The help pages, white on blue. Each page is written line by line from the top, as a stream
 // of text with new lines, so the blanks in front of a line are what place it.
 #include <array>
 #include <span>

@@ -235,7 +235,7 @@ constexpr auto kMenuLetters = std::to_array<KeyTarget>({
     {'A', Screen::page(kSection, 0)},
 });
 
-// The repair guide's four pictures, with this section's captions and ways back.
+// The repair guide's pictures, with this section's captions and ways back.
 constexpr auto kUnitCaptions = std::to_array<PictureCaption>({
     {1, 176, "(R) RETURN TO MAIN MENU"},
     {1, 184, "(A) AIR CONDITIONING MAINTANCE MENU"},
