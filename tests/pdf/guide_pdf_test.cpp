@@ -417,6 +417,7 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
     fs::path file;
     std::vector<std::string> shell;  // how to run the program, when not plainly
     std::string said;                // what the error says; empty: "cannot write FILE"
+    int status = 2;
   };
   TempDir alone;
   fs::copy_file(kProgram, alone.path() / "dwellkit");
@@ -427,7 +428,8 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
       {"no PDF module",
        directory.path() / "moduleless.pdf",
        {},
-       "--pdf cannot make PDF files here"},
+       "--pdf cannot make PDF files here",
+       4},
   });
   const std::string before = read_file(link);
   for (const Failure& failure : failures) {
@@ -437,7 +439,7 @@ TEST(PdfErrors, ReplacedWholeOrNotAtAll) {
     std::vector<std::string> argv = failure.shell;
     argv.insert(argv.end(), {program.string(), "--pdf=" + failure.file.string(), "F"});
     const CommandResult result = run_command(argv);
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.status, failure.status);
     const std::string said =
         failure.said.empty() ? "cannot write " + failure.file.string() : failure.said;
     EXPECT_NE(result.errors.find(said), std::string::npos) << result.errors;
