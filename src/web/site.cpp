@@ -158,11 +158,14 @@ std::string picture_path(char letter, int number) {
   return guide_path(letter) + "/picture/" + std::to_string(number);
 }
 
-Response not_found(const std::string& prefix) {
-  Html html(prefix, "Not found");
-  html.element("h1", "Not found").raw("<p>");
-  html.link("/", "Go to the main menu").raw("</p>");
-  return html.done(404);
+// The same few bytes whatever was asked: a request without the secret must learn nothing from
+// the answer, not even the address of the style sheet, which carries the secret.
+Response not_found() {
+  return {.status = 404,
+          .body = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><meta name=\""
+                  "viewport\" content=\"width=device-width,initial-scale=1\"><title>Not found"
+                  "</title></head><body><main><h1>Not found</h1><p>No page has this address."
+                  "</p></main></body></html>\n"};
 }
 
 Response plain_error(const std::string& prefix, int status, std::string_view title,
@@ -351,11 +354,11 @@ Response Site::get(const Route& route, std::string_view query_words) {
                          "This address records a task only from the button on its page.");
     case RouteKind::NotFound: break;
   }
-  return not_found(options_.prefix);
+  return not_found();
 }
 
 Response Site::post(const Route& route, std::string_view form) {
-  if (route.kind == RouteKind::NotFound) return not_found(options_.prefix);
+  if (route.kind == RouteKind::NotFound) return not_found();
   if (route.kind != RouteKind::Done) {
     return plain_error(options_.prefix, 405, "Not here", "This page takes nothing sent to it.");
   }
@@ -582,7 +585,7 @@ Response Site::pdf(const Route& route) {
 
 Response Site::drawing(const Route& route) const {
   const auto found = drawings_.find(route.drawing);
-  if (found == drawings_.end()) return not_found(options_.prefix);
+  if (found == drawings_.end()) return not_found();
   return {.content_type = "image/svg+xml", .body = found->second, .html = false};
 }
 
