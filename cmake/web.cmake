@@ -37,3 +37,4 @@ install(FILES ${web_drawings} DESTINATION ${DWELLKIT_DATA_INSTALL_DIR}/web)
 
 dwellkit_test_needs(test_web LIBRARIES dwellkit_web PROGRAMS dwellkit dwellkit-web dwellkit-pdf
                     find_index web_drawings)
+

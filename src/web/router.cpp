@@ -115,6 +115,7 @@ Route route_of(std::span<const std::string_view> segments) {
   const std::string_view first = segments[0];
   const std::span<const std::string_view> rest = segments.subspan(1);
   if (first == "style.css" && rest.empty()) return {.kind = RouteKind::Style};
+  if (first == "icon.svg" && rest.empty()) return {.kind = RouteKind::Icon};
   if (first == "find" && rest.empty()) return {.kind = RouteKind::Find};
   if (first == "drawing" && rest.size() == 1) return drawing_route(rest[0]);
   if (first.size() != 1) return {};

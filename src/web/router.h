@@ -12,6 +12,7 @@ enum class RouteKind : std::uint8_t {
   NotFound,
   Menu,       // /
   Style,      // /style.css
+  Icon,       // /icon.svg
   Find,       // /find (the words come in the query)
   Guide,      // /E: the guide's contents
   Page,       // /E/3: its third page

@@ -96,7 +96,7 @@ class Html {
             "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>";
     body_ += escaped(title);
     body_ += " - Dwellkit</title><link rel=\"stylesheet\" href=\"" + href("/style.css") +
-             "\"></head><body><header><a class=\"home\" href=\"" + href("/") +
+             "\"><link rel=\"icon\" href=\"" + href("/icon.svg") + "\"></head><body><header><a class=\"home\" href=\"" + href("/") +
              "\">Dwellkit</a><form role=\"search\" action=\"" + href("/find") +
              "\" method=\"get\"><label for=\"q\">Search</label> <input id=\"q\" name=\"q\" "
              "type=\"search\" value=\"" +
@@ -342,6 +342,8 @@ Response Site::get(const Route& route, std::string_view query_words) {
     case RouteKind::Style:
       return {.content_type = "text/css; charset=utf-8", .body = std::string(style_sheet()),
               .html = false};
+    case RouteKind::Icon:
+      return {.content_type = "image/svg+xml", .body = std::string(icon()), .html = false};
     case RouteKind::Find: return find(query_words);
     case RouteKind::Guide: return guide(route);
     case RouteKind::Page: return page(route);

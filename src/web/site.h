@@ -82,4 +82,7 @@ std::optional<std::string> form_field(std::string_view form, std::string_view fi
 // The one style sheet every page links.
 std::string_view style_sheet();
 
+// The pages' icon: a house, in the title picture's colours.
+std::string_view icon();
+
 }  // namespace dwellkit::web

@@ -14,8 +14,8 @@ body{margin:0 auto;max-width:50rem;padding:0 1rem 2rem}
 a{color:var(--link)}
 header{display:flex;flex-wrap:wrap;gap:.5rem 1rem;align-items:center;padding:.5rem 0;border-bottom:.3rem solid var(--accent)}
 .home{font-weight:700;text-decoration:none;letter-spacing:.1em}
-header form{display:flex;flex:1 1 14rem;gap:.5rem;align-items:center}
-header input{flex:1;min-width:0}
+header form{display:flex;flex:1 1 14rem;min-width:0;gap:.5rem;align-items:center}
+header input{flex:1 1 0;width:0;min-width:0}
 input,button{font:inherit;padding:.4rem .6rem;min-height:2.75rem}
 button{border:2px solid var(--fg);background:var(--bg);color:var(--fg);border-radius:.3rem}
 h1{font-size:1.5rem;line-height:1.25;margin:1rem 0 .25rem}
@@ -38,7 +38,7 @@ aside{border-left:.3rem solid var(--accent);padding-left:.75rem}
 figure{margin:1rem 0}
 figure img{width:100%;height:auto;border:1px solid var(--line)}
 figcaption p{margin:.4rem 0}
-pre{white-space:pre-wrap;font-size:.8rem;overflow-x:auto}
+pre{white-space:pre-wrap;overflow-wrap:anywhere;font-size:.8rem}
 .record{border:2px solid var(--accent);border-radius:.3rem;padding:.25rem .75rem;margin:1rem 0}
 .task form{margin:.25rem 0 .75rem}
 .pager{display:flex;justify-content:space-between;gap:1rem;margin-top:1.5rem;padding-top:.5rem;border-top:.3rem solid var(--accent)}
@@ -46,6 +46,11 @@ pre{white-space:pre-wrap;font-size:.8rem;overflow-x:auto}
 .pager .up{margin:0 auto}
 @media print{header,.pager,form{display:none}html{font-size:11pt;color:#000;background:#fff}a{color:#000}figure img{filter:none;border:0}.caution{color:#000}}
 )css";
+}
+
+std::string_view icon() {
+  return R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="16" height="16" fill="#0000aa"/><path d="M2 8 8 2l6 6M4 7v7h8V7" fill="none" stroke="#55ffff" stroke-width="1.5"/><rect x="7" y="10" width="2" height="4" fill="#ff55ff"/></svg>
+)svg";
 }
 
 }  // namespace dwellkit::web

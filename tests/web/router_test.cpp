@@ -39,6 +39,7 @@ TEST(Router, ReadsEveryKindOfPageAndNothingElse) {
           {"/", RouteKind::Menu},
           {"/style.css", RouteKind::Style},
           {"/find", RouteKind::Find},
+          {"/icon.svg", RouteKind::Icon},
           {"/E", RouteKind::Guide, 'E'},
           {"/e", RouteKind::Guide, 'E'},
           {"/E/1", RouteKind::Page, 'E', 1},
