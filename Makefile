@@ -7,7 +7,7 @@
 #                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there;
 #                 then clang-tidy over the sources (make tidy alone)
 #   make bench    build and run the benchmarks, compare start-up and a key in the terminal with
-#                 plain ncurses programs and --find with grep -ri
+#                 plain ncurses programs, --find with grep -ri and --serve with nginx
 
 # No "Entering directory" lines from the makes that cmake --build runs.
 MAKEFLAGS  += --no-print-directory
@@ -125,6 +125,7 @@ bench: deps-test build
 	bench/startup.py $(BUILD)
 	bench/keys.py $(BUILD)
 	bench/find_bench.py $(BUILD)
+	bench/web_bench.py $(BUILD)
 
 .PHONY: contact-sheet tests-built
 contact-sheet: build

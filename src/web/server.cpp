@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <shared_mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -69,10 +71,48 @@ std::string random_text(std::size_t bytes_count) {
 // 128 bits of secret in every path, and of token in every form that writes.
 constexpr std::size_t kSecretBytes = 16;
 
+// The answers that stay the same for the whole run (every page but the search and those that show
+// the record), made once and then handed to every connection that asks: a request for one costs
+// the library's work and no more.
+class AnswerCache {
+ public:
+  AnswerCache() = default;
+  AnswerCache(const AnswerCache&) = delete;
+  AnswerCache& operator=(const AnswerCache&) = delete;
+  ~AnswerCache() {
+    for (const auto& [key, response] : kept_) MHD_destroy_response(response);
+  }
+
+  MHD_Response* find(const std::string& key) {
+    const std::shared_lock lock(mutex_);
+    const auto found = kept_.find(key);
+    return found != kept_.end() ? found->second : nullptr;
+  }
+
+  // Keeps made under key, unless another thread kept one first; the one kept.
+  MHD_Response* keep(const std::string& key, MHD_Response* made) {
+    const std::unique_lock lock(mutex_);
+    const auto [at, added] = kept_.emplace(key, made);
+    if (!added) MHD_destroy_response(made);
+    return at->second;
+  }
+
+ private:
+  std::shared_mutex mutex_;
+  std::unordered_map<std::string, MHD_Response*> kept_;
+};
+
 struct Context {
   Site* site;
   std::string secret;
+  AnswerCache cache;
 };
+
+// The one name of what a route shows, whichever way its path was written.
+std::string key_of(const Route& found) {
+  return std::to_string(static_cast<int>(found.kind)) + '/' + found.letter + '/' +
+         std::to_string(found.number) + '/' + std::string(found.drawing);
+}
 
 // What a connection has sent of a form so far.
 struct Upload {
@@ -94,18 +134,39 @@ void add_security_headers(MHD_Response* response, const Response& page) {
   MHD_add_response_header(response, "Cache-Control", caching);
 }
 
-MHD_Result send(MHD_Connection* connection, const Response& page) {
+MHD_Response* response_of(const Response& page) {
   MHD_Response* response = MHD_create_response_from_buffer(
       page.body.size(), const_cast<char*>(page.body.data()), MHD_RESPMEM_MUST_COPY);
-  if (response == nullptr) return MHD_NO;
+  if (response == nullptr) return nullptr;
   MHD_add_response_header(response, "Content-Type", std::string(page.content_type).c_str());
   add_security_headers(response, page);
   if (!page.location.empty()) MHD_add_response_header(response, "Location", page.location.c_str());
   if (page.status == 405) MHD_add_response_header(response, "Allow", "GET, HEAD, POST");
+  return response;
+}
+
+MHD_Result send(MHD_Connection* connection, const Response& page) {
+  MHD_Response* response = response_of(page);
+  if (response == nullptr) return MHD_NO;
   const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(page.status),
                                                response);
   MHD_destroy_response(response);
   return queued;
+}
+
+// A GET's answer, from the cache when it is one that stays the same.
+MHD_Result send_page(MHD_Connection* connection, const Route& found, Context& context) {
+  const bool lasting = found.kind != RouteKind::Find && found.kind != RouteKind::NotFound;
+  const std::string key = lasting ? key_of(found) : std::string();
+  if (MHD_Response* kept = lasting ? context.cache.find(key) : nullptr) {
+    return MHD_queue_response(connection, MHD_HTTP_OK, kept);
+  }
+  const char* words = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, "q");
+  const Response page = context.site->get(found, words != nullptr ? words : "");
+  if (!lasting || page.no_store || page.status != MHD_HTTP_OK) return send(connection, page);
+  MHD_Response* made = response_of(page);
+  if (made == nullptr) return MHD_NO;
+  return MHD_queue_response(connection, MHD_HTTP_OK, context.cache.keep(key, made));
 }
 
 Response status_only(int status, std::string_view words) {
@@ -115,9 +176,12 @@ Response status_only(int status, std::string_view words) {
           .html = false};
 }
 
-// A form's body arrives over several calls; the last comes with nothing more.
-MHD_Result take_form(MHD_Connection* connection, const Route& route, Context& context,
-                     const char* data, std::size_t* size, void** state) {
+// What a connection has sent of a request so far: the library calls once for the headers, then
+// with each piece of a body, then once with nothing. Answering only then keeps the connection
+// open for the next request: an answer before the request is whole makes the library close it.
+MHD_Result take_request(MHD_Connection* connection, const Route& found, Context& context,
+                        std::string_view verb, const char* data, std::size_t* size,
+                        void** state) {
   if (*state == nullptr) {
     *state = new Upload;
     return MHD_YES;
@@ -130,22 +194,21 @@ MHD_Result take_form(MHD_Connection* connection, const Route& route, Context& co
     return MHD_YES;
   }
   if (upload->too_long) return send(connection, status_only(413, "Too long"));
-  return send(connection, context.site->post(route, upload->form));
+  if (verb == MHD_HTTP_METHOD_POST) return send(connection, context.site->post(found, upload->form));
+  // A GET carries no body worth reading: anything sent with one is refused.
+  if (!upload->form.empty()) return send(connection, status_only(413, "Too long"));
+  return send_page(connection, found, context);
 }
 
 MHD_Result answer(void* closure, MHD_Connection* connection, const char* url, const char* method,
                   const char* /*version*/, const char* data, std::size_t* size, void** state) {
   auto& context = *static_cast<Context*>(closure);
-  const Route found = route(url, context.secret);
   const std::string_view verb(method);
-  if (verb == MHD_HTTP_METHOD_POST) return take_form(connection, found, context, data, size, state);
-  if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD) {
+  if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD &&
+      verb != MHD_HTTP_METHOD_POST) {
     return send(connection, status_only(405, "Not allowed"));
   }
-  // A GET carries no body worth reading: anything sent with one is refused.
-  if (*size != 0) return send(connection, status_only(413, "Too long"));
-  const char* words = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, "q");
-  return send(connection, context.site->get(found, words != nullptr ? words : ""));
+  return take_request(connection, route(url, context.secret), context, verb, data, size, state);
 }
 
 void forget_upload(void* /*closure*/, MHD_Connection* /*connection*/, void** state,
@@ -310,7 +373,7 @@ extern "C" int dwellkit_web_serve(const dwellkit::web::ServeRequest& request, st
     std::fprintf(err, "%s: --serve: the search will not work: %s\n", request.program_name,
                  site.search_error().c_str());
   }
-  Context context{.site = &site, .secret = secret};
+  Context context{.site = &site, .secret = secret, .cache = {}};
   const unsigned flags = static_cast<unsigned>(MHD_USE_INTERNAL_POLLING_THREAD) | MHD_USE_EPOLL_LINUX_ONLY |
                          (address->ipv6 ? static_cast<unsigned>(MHD_USE_IPv6) : 0U);
   MHD_Daemon* daemon = MHD_start_daemon(
