@@ -33,12 +33,12 @@ void check(std::string_view path, std::string_view secret) {
   const dwellkit::web::Route found = dwellkit::web::route(path, secret);
   if (found.kind == dwellkit::web::RouteKind::NotFound) return;
   const std::string prefix = secret.empty() ? "" : "/" + std::string(secret);
-  if (!path.starts_with(prefix) || !plain_path(path) ||
-      path.size() > dwellkit::web::kLongestPath) {
+  if (!path.starts_with(prefix) || !plain_path(path) || path.size() > dwellkit::web::kLongestPath) {
     std::abort();
   }
   if (found.letter != 0) {
-    const dwellkit::program::CatalogueGuide* guide = dwellkit::program::catalogue_guide(found.letter);
+    const dwellkit::program::CatalogueGuide* guide =
+        dwellkit::program::catalogue_guide(found.letter);
     if (guide == nullptr || guide->letter != found.letter || found.number < 0) std::abort();
     const bool page = found.kind == dwellkit::web::RouteKind::Page ||
                       found.kind == dwellkit::web::RouteKind::Done;

@@ -13,7 +13,7 @@ inline constexpr std::string_view kDefaultListenAddress = "127.0.0.1:8080";
 
 struct ListenAddress {
   bool ipv6 = false;
-  std::string host;  // as inet_pton reads it, without brackets
+  std::string host;        // as inet_pton reads it, without brackets
   std::uint16_t port = 0;  // 0: any free port, told once listening
   // Only this machine can reach it: no secret is needed in the paths.
   bool loopback = false;

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <memory>
 #include <shared_mutex>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/interrupt.h"
@@ -148,8 +148,8 @@ MHD_Response* response_of(const Response& page) {
 MHD_Result send(MHD_Connection* connection, const Response& page) {
   MHD_Response* response = response_of(page);
   if (response == nullptr) return MHD_NO;
-  const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(page.status),
-                                               response);
+  const MHD_Result queued =
+      MHD_queue_response(connection, static_cast<unsigned>(page.status), response);
   MHD_destroy_response(response);
   return queued;
 }
@@ -180,8 +180,7 @@ Response status_only(int status, std::string_view words) {
 // with each piece of a body, then once with nothing. Answering only then keeps the connection
 // open for the next request: an answer before the request is whole makes the library close it.
 MHD_Result take_request(MHD_Connection* connection, const Route& found, Context& context,
-                        std::string_view verb, const char* data, std::size_t* size,
-                        void** state) {
+                        std::string_view verb, const char* data, std::size_t* size, void** state) {
   if (*state == nullptr) {
     *state = new Upload;
     return MHD_YES;
@@ -194,7 +193,8 @@ MHD_Result take_request(MHD_Connection* connection, const Route& found, Context&
     return MHD_YES;
   }
   if (upload->too_long) return send(connection, status_only(413, "Too long"));
-  if (verb == MHD_HTTP_METHOD_POST) return send(connection, context.site->post(found, upload->form));
+  if (verb == MHD_HTTP_METHOD_POST)
+    return send(connection, context.site->post(found, upload->form));
   // A GET carries no body worth reading: anything sent with one is refused.
   if (!upload->form.empty()) return send(connection, status_only(413, "Too long"));
   return send_page(connection, found, context);
@@ -204,8 +204,7 @@ MHD_Result answer(void* closure, MHD_Connection* connection, const char* url, co
                   const char* /*version*/, const char* data, std::size_t* size, void** state) {
   auto& context = *static_cast<Context*>(closure);
   const std::string_view verb(method);
-  if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD &&
-      verb != MHD_HTTP_METHOD_POST) {
+  if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD && verb != MHD_HTTP_METHOD_POST) {
     return send(connection, status_only(405, "Not allowed"));
   }
   return take_request(connection, route(url, context.secret), context, verb, data, size, state);
@@ -278,7 +277,8 @@ std::vector<std::string> reachable_hosts(const ListenAddress& address) {
       hosts.emplace_back(text.data());
     } else if (family == AF_INET6 && address.ipv6) {
       const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(at->ifa_addr);
-      if (IN6_IS_ADDR_LOOPBACK(&ipv6->sin6_addr) || IN6_IS_ADDR_LINKLOCAL(&ipv6->sin6_addr)) continue;
+      if (IN6_IS_ADDR_LOOPBACK(&ipv6->sin6_addr) || IN6_IS_ADDR_LINKLOCAL(&ipv6->sin6_addr))
+        continue;
       inet_ntop(AF_INET6, &ipv6->sin6_addr, text.data(), text.size());
       hosts.push_back("[" + std::string(text.data()) + "]");
     }
@@ -307,7 +307,10 @@ std::string qr_code_text(const std::string& text, bool terminal) {
     for (int x = -kQuiet; x < width + kQuiet; ++x) {
       const bool top_light = !dark(x, y);
       const bool bottom_light = y + 1 < width + kQuiet && !dark(x, y + 1);
-      drawn += top_light && bottom_light ? "\u2588" : top_light ? "\u2580" : bottom_light ? "\u2584" : " ";
+      drawn += top_light && bottom_light ? "\u2588"
+               : top_light               ? "\u2580"
+               : bottom_light            ? "\u2584"
+                                         : " ";
     }
     if (terminal) drawn += "\x1b[0m";
     drawn += '\n';
@@ -374,7 +377,8 @@ extern "C" int dwellkit_web_serve(const dwellkit::web::ServeRequest& request, st
                  site.search_error().c_str());
   }
   Context context{.site = &site, .secret = secret, .cache = {}};
-  const unsigned flags = static_cast<unsigned>(MHD_USE_INTERNAL_POLLING_THREAD) | MHD_USE_EPOLL_LINUX_ONLY |
+  const unsigned flags = static_cast<unsigned>(MHD_USE_INTERNAL_POLLING_THREAD) |
+                         MHD_USE_EPOLL_LINUX_ONLY |
                          (address->ipv6 ? static_cast<unsigned>(MHD_USE_IPv6) : 0U);
   MHD_Daemon* daemon = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &answer, &context, MHD_OPTION_LISTEN_SOCKET, socket_fd,

@@ -92,11 +92,13 @@ class Html {
  public:
   Html(const std::string& prefix, std::string_view title, std::string_view words = {})
       : prefix_(prefix) {
-    body_ = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>";
+    body_ =
+        "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>";
     body_ += escaped(title);
     body_ += " - Dwellkit</title><link rel=\"stylesheet\" href=\"" + href("/style.css") +
-             "\"><link rel=\"icon\" href=\"" + href("/icon.svg") + "\"></head><body><header><a class=\"home\" href=\"" + href("/") +
+             "\"><link rel=\"icon\" href=\"" + href("/icon.svg") +
+             "\"></head><body><header><a class=\"home\" href=\"" + href("/") +
              "\">Dwellkit</a><form role=\"search\" action=\"" + href("/find") +
              "\" method=\"get\"><label for=\"q\">Search</label> <input id=\"q\" name=\"q\" "
              "type=\"search\" value=\"" +
@@ -128,7 +130,8 @@ class Html {
   }
 
   // Previous, up and next, each where there is one.
-  Html& pager(const std::optional<Link>& previous, const Link& up, const std::optional<Link>& next) {
+  Html& pager(const std::optional<Link>& previous, const Link& up,
+              const std::optional<Link>& next) {
     nav_ = "<nav class=\"pager\" aria-label=\"Pages\">";
     if (previous) nav_ += anchor(previous->href, previous->text, " rel=\"prev\"");
     nav_ += anchor(up.href, up.text, " class=\"up\"");
@@ -162,10 +165,11 @@ std::string picture_path(char letter, int number) {
 // the answer, not even the address of the style sheet, which carries the secret.
 Response not_found() {
   return {.status = 404,
-          .body = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><meta name=\""
-                  "viewport\" content=\"width=device-width,initial-scale=1\"><title>Not found"
-                  "</title></head><body><main><h1>Not found</h1><p>No page has this address."
-                  "</p></main></body></html>\n"};
+          .body =
+              "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><meta name=\""
+              "viewport\" content=\"width=device-width,initial-scale=1\"><title>Not found"
+              "</title></head><body><main><h1>Not found</h1><p>No page has this address."
+              "</p></main></body></html>\n"};
 }
 
 Response plain_error(const std::string& prefix, int status, std::string_view title,
@@ -288,12 +292,23 @@ std::string escaped(std::string_view text) {
   safe.reserve(text.size());
   for (const char byte : text) {
     switch (byte) {
-      case '&': safe += "&amp;"; break;
-      case '<': safe += "&lt;"; break;
-      case '>': safe += "&gt;"; break;
-      case '"': safe += "&quot;"; break;
-      case '\'': safe += "&#39;"; break;
-      default: safe += byte;
+      case '&':
+        safe += "&amp;";
+        break;
+      case '<':
+        safe += "&lt;";
+        break;
+      case '>':
+        safe += "&gt;";
+        break;
+      case '"':
+        safe += "&quot;";
+        break;
+      case '\'':
+        safe += "&#39;";
+        break;
+      default:
+        safe += byte;
     }
   }
   return safe;
@@ -314,7 +329,8 @@ std::optional<std::string> form_field(std::string_view form, std::string_view fi
         decoded += ' ';
       } else if (value[in] != '%') {
         decoded += value[in];
-      } else if (in + 2 < value.size() && std::isxdigit(static_cast<unsigned char>(value[in + 1])) &&
+      } else if (in + 2 < value.size() &&
+                 std::isxdigit(static_cast<unsigned char>(value[in + 1])) &&
                  std::isxdigit(static_cast<unsigned char>(value[in + 2]))) {
         decoded += static_cast<char>(std::stoi(std::string(value.substr(in + 1, 2)), nullptr, 16));
         in += 2;
@@ -329,8 +345,8 @@ std::optional<std::string> form_field(std::string_view form, std::string_view fi
 
 Site::Site(SiteOptions options) : options_(std::move(options)) {
   for (const program::PictureDescription& about : program::picture_descriptions()) {
-    std::string drawing = read_whole(options_.data_directory / kDrawingFolder /
-                                     (std::string(about.name) + ".svg"));
+    std::string drawing =
+        read_whole(options_.data_directory / kDrawingFolder / (std::string(about.name) + ".svg"));
     if (!drawing.empty()) drawings_.emplace(std::string(about.name), std::move(drawing));
   }
   index_ = search::GuideIndex::open((options_.data_directory / kIndexFile).string(), search_error_);
@@ -338,23 +354,33 @@ Site::Site(SiteOptions options) : options_(std::move(options)) {
 
 Response Site::get(const Route& route, std::string_view query_words) {
   switch (route.kind) {
-    case RouteKind::Menu: return menu();
+    case RouteKind::Menu:
+      return menu();
     case RouteKind::Style:
-      return {.content_type = "text/css; charset=utf-8", .body = std::string(style_sheet()),
+      return {.content_type = "text/css; charset=utf-8",
+              .body = std::string(style_sheet()),
               .html = false};
     case RouteKind::Icon:
       return {.content_type = "image/svg+xml", .body = std::string(icon()), .html = false};
-    case RouteKind::Find: return find(query_words);
-    case RouteKind::Guide: return guide(route);
-    case RouteKind::Page: return page(route);
-    case RouteKind::Picture: return picture(route);
-    case RouteKind::CheckList: return check_list(route);
-    case RouteKind::Pdf: return pdf(route);
-    case RouteKind::Drawing: return drawing(route);
+    case RouteKind::Find:
+      return find(query_words);
+    case RouteKind::Guide:
+      return guide(route);
+    case RouteKind::Page:
+      return page(route);
+    case RouteKind::Picture:
+      return picture(route);
+    case RouteKind::CheckList:
+      return check_list(route);
+    case RouteKind::Pdf:
+      return pdf(route);
+    case RouteKind::Drawing:
+      return drawing(route);
     case RouteKind::Done:
       return plain_error(options_.prefix, 405, "Not here",
                          "This address records a task only from the button on its page.");
-    case RouteKind::NotFound: break;
+    case RouteKind::NotFound:
+      break;
   }
   return not_found();
 }
@@ -437,7 +463,9 @@ Response Site::guide(const Route& route) const {
   if (!section.end_menu.print_command.empty()) {
     html.raw("<li>").link(guide_path(route.letter) + "/list", "Check list").raw("</li>");
   }
-  html.raw("<li>").link(guide_path(route.letter) + "/guide.pdf", "The guide as PDF").raw("</li></ul>");
+  html.raw("<li>")
+      .link(guide_path(route.letter) + "/guide.pdf", "The guide as PDF")
+      .raw("</li></ul>");
   html.pager(std::nullopt, {"/", "Main menu"}, Link{page_path(route.letter, 1), "First page"});
   return html.done();
 }
@@ -445,8 +473,9 @@ Response Site::guide(const Route& route) const {
 std::string Site::record_block(char letter, int page) const {
   const std::vector<const record::Task*> tasks = tasks_of_page(letter, page);
   if (tasks.empty()) return {};
-  std::string markup = "<section class=\"record\" aria-labelledby=\"record\"><h2 id=\"record\">"
-                       "Your record</h2>";
+  std::string markup =
+      "<section class=\"record\" aria-labelledby=\"record\"><h2 id=\"record\">"
+      "Your record</h2>";
   record::RecordError error;
   const std::filesystem::path path =
       options_.record.empty() ? record::default_record_path() : options_.record;
@@ -502,7 +531,8 @@ Response Site::page(const Route& route) const {
   std::optional<Link> previous;
   std::optional<Link> next;
   if (route.number > 1) previous = Link{page_path(route.letter, route.number - 1), "Previous"};
-  if (route.number < entry.page_count) next = Link{page_path(route.letter, route.number + 1), "Next"};
+  if (route.number < entry.page_count)
+    next = Link{page_path(route.letter, route.number + 1), "Next"};
   html.pager(previous, {guide_path(route.letter), "Contents"}, next);
   const bool no_store = response.no_store;
   response = html.done();
@@ -648,7 +678,8 @@ Response Site::done(const Route& route, std::string_view form) const {
   char* said = nullptr;
   std::size_t said_size = 0;
   std::FILE* messages = open_memstream(&said, &said_size);
-  if (messages == nullptr) return plain_error(options_.prefix, 500, "Not recorded", "Out of memory.");
+  if (messages == nullptr)
+    return plain_error(options_.prefix, 500, "Not recorded", "Out of memory.");
   const int status = record::run_record_command(request, messages, messages, "dwellkit");
   std::fclose(messages);
   const std::string words(said, said_size);

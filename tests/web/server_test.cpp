@@ -162,8 +162,7 @@ TEST(Server, BeyondLoopbackEveryAddressNeedsTheSecretPrintedWithItsQrCode) {
   EXPECT_EQ(get(server.port(), root + "E/2").status, 200);
   const std::string secret = root.substr(1, 22);
   for (const std::string& path : {std::string("/"), std::string("/E/2"), std::string("/style.css"),
-                                  "/" + secret.substr(0, 21) + "/E/2",
-                                  "/" + secret + "x/E/2"}) {
+                                  "/" + secret.substr(0, 21) + "/E/2", "/" + secret + "x/E/2"}) {
     const Reply refused = get(server.port(), path);
     EXPECT_EQ(refused.status, 404) << path;
     EXPECT_EQ(refused.body.find(secret), std::string::npos) << path;

@@ -105,8 +105,8 @@ TaskPage heating_task_page() {
     const std::string body = site.get(at("/E/" + std::to_string(page)), "").body;
     const std::size_t field = body.find("name=\"task\" value=\"");
     if (field != std::string::npos) {
-      return {"/E/" + std::to_string(page), body.substr(field + 19, body.find('"', field + 19) -
-                                                                        field - 19)};
+      return {"/E/" + std::to_string(page),
+              body.substr(field + 19, body.find('"', field + 19) - field - 19)};
     }
   }
   return {};
@@ -144,7 +144,8 @@ TEST(Site, DoneTodayIsRecordedOnlyWithTheRunsTokenAndOnlyWhenTheRecordIsWritable
   EXPECT_EQ(entries_of(record, page.task), 1U);
   const Response shown = writable.get(at(page.path), "");
   EXPECT_TRUE(shown.no_store);
-  EXPECT_NE(shown.body.find("Last done " + record::format_date(record::today())), std::string::npos);
+  EXPECT_NE(shown.body.find("Last done " + record::format_date(record::today())),
+            std::string::npos);
 }
 
 TEST(Site, ANotFoundPageSaysNothingOfTheSecret) {
