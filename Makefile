@@ -34,7 +34,7 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
 TEST_PACKAGES  := clang libclang-rt-14-dev llvm clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm xfonts-base \
                   librsvg2-bin tmux python3 python3-icalendar todoman ncurses-bin poppler-utils mandoc \
-                  desktop-file-utils chromium nginx-light curl
+                  desktop-file-utils chromium nginx-light curl zbar-tools
 # ... and what make deb needs, with the checks of .ci/check-deb.
 DEB_PACKAGES   := dpkg-dev file fakeroot lintian mandoc desktop-file-utils man-db bash-completion
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)

@@ -174,8 +174,9 @@ constexpr std::array kOptionRows{
               .value_form = "[=ADDRESS:PORT]",
               .help = "serve the guides as web pages for a phone, until Ctrl-C:\n"
                       "at 127.0.0.1:8080 (this machine only) unless an address\n"
-                      "is given; any other address puts a random secret in every\n"
-                      "page's address and prints it with a QR code to scan;\n"
+                      "is given; an address beyond this machine puts a random\n"
+                      "secret in every page's address and prints it with a QR\n"
+                      "code to scan;\n"
                       "with --record, a maintenance page records a task done"},
     OptionRow{.name = "record",
               .has_arg = no_argument,

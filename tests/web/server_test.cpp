@@ -7,6 +7,7 @@
 
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "support/commands.h"
 #include "support/files.h"
@@ -177,6 +178,53 @@ TEST(Server, BeyondLoopbackEveryAddressNeedsTheSecretPrintedWithItsQrCode) {
   // A second run makes another secret.
   Server other({"--serve=0.0.0.0:0"});
   EXPECT_NE(other.root(), root);
+}
+
+// The QR code's half blocks as a grey-map picture, four pixels to a module: each character is two
+// modules one above the other, its ink the light ones.
+std::string qr_picture(const std::string& printed) {
+  constexpr int kScale = 4;
+  std::vector<std::vector<bool>> light_rows;
+  std::istringstream lines(printed);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\u2580") == std::string::npos && line.find("\u2588") == std::string::npos) continue;
+    std::vector<bool> top;
+    std::vector<bool> bottom;
+    for (std::size_t at = 0; at < line.size();) {
+      const std::string glyph = line[at] == ' ' ? " " : line.substr(at, 3);
+      at += glyph.size();
+      top.push_back(glyph == "\u2588" || glyph == "\u2580");
+      bottom.push_back(glyph == "\u2588" || glyph == "\u2584");
+    }
+    light_rows.push_back(top);
+    light_rows.push_back(bottom);
+  }
+  if (light_rows.empty()) return {};
+  const std::size_t width = light_rows.front().size();
+  std::string picture = "P5\n" + std::to_string(width * kScale) + " " +
+                        std::to_string(light_rows.size() * kScale) + "\n255\n";
+  for (const std::vector<bool>& row : light_rows) {
+    for (int repeat = 0; repeat < kScale; ++repeat) {
+      for (std::size_t x = 0; x < width; ++x) {
+        const char shade = x < row.size() && row[x] ? '\xff' : '\0';
+        picture.append(kScale, shade);
+      }
+    }
+  }
+  return picture;
+}
+
+TEST(Server, TheQrCodeReadsAsTheAddressWithItsSecret) {
+  Server server({"--serve=0.0.0.0:0"});
+  ASSERT_NE(server.port(), 0) << server.printed();
+  std::smatch address;
+  ASSERT_TRUE(std::regex_search(server.printed(), address, std::regex(R"(open (http://\S+))")));
+  TempDir scratch;
+  write_file(scratch / "qr.pgm", qr_picture(server.printed()));
+  const CommandResult read = run_command({"zbarimg", "--raw", "-q", (scratch / "qr.pgm").string()});
+  EXPECT_EQ(read.status, 0) << read.errors;
+  EXPECT_EQ(read.output, address[1].str() + "\n");
+  EXPECT_NE(address[1].str().find(server.root()), std::string::npos);
 }
 
 TEST(Server, ACtrlCEndsItWith130AndSigtermWith143) {
