@@ -470,18 +470,42 @@ Response Site::guide(const Route& route) const {
   return html.done();
 }
 
+std::optional<std::map<std::string, record::Date>> Site::last_done(std::string& error) const {
+  record::RecordError fault;
+  const std::filesystem::path path =
+      options_.record.empty() ? record::default_record_path() : options_.record;
+  const auto store = record::Store::open(path, record::OpenMode::Read, fault);
+  auto last = store ? store->last_done(fault) : std::nullopt;
+  if (!last) error = fault.message;
+  return last;
+}
+
+std::string Site::record_table(char letter) const {
+  const std::span<const record::Task> tasks = record::tasks_of(letter);
+  if (tasks.empty()) return {};
+  std::string error;
+  const auto last = last_done(error);
+  if (!last) return "<p>" + escaped(error) + "</p>";
+  std::string markup =
+      "<h2 id=\"record\">Your record</h2><table class=\"tasks\"><thead><tr><th scope=\"col\">"
+      "Task</th><th scope=\"col\">When</th></tr></thead><tbody>";
+  for (const record::Task& task : tasks) {
+    const record::Task& counted = *record::task_named(record::canonical_id(task.id));
+    markup += "<tr><th scope=\"row\">" + escaped(task.id) + " " + escaped(task.title) +
+              "</th><td>" + escaped(due_words(counted, *last)) + "</td></tr>";
+  }
+  return markup + "</tbody></table>";
+}
+
 std::string Site::record_block(char letter, int page) const {
   const std::vector<const record::Task*> tasks = tasks_of_page(letter, page);
   if (tasks.empty()) return {};
   std::string markup =
       "<section class=\"record\" aria-labelledby=\"record\"><h2 id=\"record\">"
       "Your record</h2>";
-  record::RecordError error;
-  const std::filesystem::path path =
-      options_.record.empty() ? record::default_record_path() : options_.record;
-  const auto store = record::Store::open(path, record::OpenMode::Read, error);
-  const auto last = store ? store->last_done(error) : std::nullopt;
-  if (!last) return markup + "<p>" + escaped(error.message) + "</p></section>";
+  std::string error;
+  const auto last = last_done(error);
+  if (!last) return markup + "<p>" + escaped(error) + "</p></section>";
   for (const record::Task* task : tasks) {
     markup += "<div class=\"task\"><p><b>" + escaped(task->id) + "</b> " + escaped(task->title) +
               ". " + escaped(due_words(*task, *last)) + "</p>";
@@ -522,21 +546,19 @@ Response Site::page(const Route& route) const {
           .raw("</p>");
     }
   }
-  Response response;
-  if (section.frame == program::FrameKind::Maintenance) {
-    const std::string block = record_block(route.letter, route.number);
-    html.raw(block);
-    response.no_store = !block.empty();
-  }
+  const std::string record = section.frame == program::FrameKind::Maintenance
+                                 ? record_block(route.letter, route.number)
+                                 : std::string();
+  html.raw(record);
   std::optional<Link> previous;
   std::optional<Link> next;
   if (route.number > 1) previous = Link{page_path(route.letter, route.number - 1), "Previous"};
-  if (route.number < entry.page_count)
+  if (route.number < entry.page_count) {
     next = Link{page_path(route.letter, route.number + 1), "Next"};
+  }
   html.pager(previous, {guide_path(route.letter), "Contents"}, next);
-  const bool no_store = response.no_store;
-  response = html.done();
-  response.no_store = no_store;
+  Response response = html.done();
+  response.no_store = !record.empty();
   return response;
 }
 
@@ -582,8 +604,12 @@ Response Site::check_list(const Route& route) const {
     if (byte != '\f' && byte != '\r') tidy += byte;
   }
   html.element("pre", tidy, " class=\"list\"");
+  const std::string table = record_table(route.letter);
+  html.raw(table);
   html.pager(std::nullopt, {guide_path(route.letter), "Contents"}, std::nullopt);
-  return html.done();
+  Response response = html.done();
+  response.no_store = !table.empty();
+  return response;
 }
 
 Response Site::pdf(const Route& route) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "record/tasks.h"
 #include "search/ranking.h"
 #include "web/router.h"
 
@@ -61,7 +62,12 @@ class Site {
   Response drawing(const Route& route) const;
   Response find(std::string_view words);
   Response done(const Route& route, std::string_view form) const;
+  // The tasks a page explains, each with when it was done and is due, and its button.
   std::string record_block(char letter, int page) const;
+  // Every task of a guide's check list with when it was done and is due.
+  std::string record_table(char letter) const;
+  // When each task was last done; none, with why, when the record cannot be read.
+  std::optional<std::map<std::string, record::Date>> last_done(std::string& error) const;
 
   SiteOptions options_;
   std::map<std::string, std::string, std::less<>> drawings_;

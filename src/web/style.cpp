@@ -35,6 +35,7 @@ td p,th p{margin:0 0 .4rem}
 .repair th,.repair td{border:0;padding:.2rem 0}
 .repair td:not(:empty)::before{content:attr(data-label);display:block;font-size:.9rem;color:var(--muted);font-weight:700}}
 aside{border-left:.3rem solid var(--accent);padding-left:.75rem}
+.tasks th{font-weight:400}
 figure{margin:1rem 0}
 figure img{width:100%;height:auto;border:1px solid var(--line)}
 figcaption p{margin:.4rem 0}

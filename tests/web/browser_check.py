@@ -9,6 +9,7 @@ no serious or critical violation. Screenshots go to the folder given, for review
 
 With --paint-runs it measures instead: the first contentful paint of a guide page, N loads each
 viewport, and prints the median (a benchmark, not a test)."""
+import base64
 import html.parser
 import json
 import os
@@ -29,9 +30,13 @@ PAGES = [
     ("search", "/find?q=no+heat"),
     ("checklist", "/E/list"),
 ]
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
+# Name, size, colour scheme: the phone also in its dark mode, which axe checks for contrast too.
 VIEWPORTS = [
-    ("phone", {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}),
-    ("desktop", {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}),
+    ("phone", PHONE, "light"),
+    ("phone-dark", PHONE, "dark"),
+    ("desktop", DESKTOP, "light"),
 ]
 
 
@@ -228,9 +233,13 @@ def main():
             # axe is put into the page by the browser's own tools; the pages' policy stays as it
             # is for everything they load themselves.
             browser.page("Page.setBypassCSP", {"enabled": False})
-            for viewport_name, viewport in VIEWPORTS:
+            for viewport_name, viewport, scheme in VIEWPORTS:
                 browser.page("Emulation.setDeviceMetricsOverride", viewport)
+                browser.page("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
                 if paint_runs:
+                    if scheme != "light":
+                        continue
                     times = [first_paint(browser, server.root + "/F/2") for _ in range(paint_runs)]
                     print(f"first contentful paint, {viewport_name}, /F/2: median "
                           f"{statistics.median(times):.1f} ms, max {max(times):.1f} ms "
@@ -243,10 +252,9 @@ def main():
                     shot = browser.page("Page.captureScreenshot", {"format": "png"})
                     name = os.path.join(shots, f"{page_name}-{viewport_name}.png")
                     with open(name, "wb") as file:
-                        import base64
                         file.write(base64.b64decode(shot["data"]))
                     minor = ", ".join(f"{v['id']} ({v['impact']})" for v in violations) or "none"
-                    print(f"{viewport_name:8} {path:18} axe violations: {minor}; {name}")
+                    print(f"{viewport_name:10} {path:18} axe violations: {minor}; {name}")
                     for problem in problems:
                         print(f"  FAILED: {problem}")
                     failures += len(problems)

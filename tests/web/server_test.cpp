@@ -187,7 +187,8 @@ std::string qr_picture(const std::string& printed) {
   std::vector<std::vector<bool>> light_rows;
   std::istringstream lines(printed);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("\u2580") == std::string::npos && line.find("\u2588") == std::string::npos) continue;
+    if (line.find("\u2580") == std::string::npos && line.find("\u2588") == std::string::npos)
+      continue;
     std::vector<bool> top;
     std::vector<bool> bottom;
     for (std::size_t at = 0; at < line.size();) {

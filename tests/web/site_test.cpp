@@ -146,6 +146,13 @@ TEST(Site, DoneTodayIsRecordedOnlyWithTheRunsTokenAndOnlyWhenTheRecordIsWritable
   EXPECT_TRUE(shown.no_store);
   EXPECT_NE(shown.body.find("Last done " + record::format_date(record::today())),
             std::string::npos);
+  // The guide's check list says it too, beside the task's id.
+  const Response list = writable.get(at("/E/list"), "");
+  EXPECT_TRUE(list.no_store);
+  const std::size_t row = list.body.find("<th scope=\"row\">" + page.task + " ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(list.body.find("Last done " + record::format_date(record::today()), row),
+            list.body.find("</th><td>", row) + 9);
 }
 
 TEST(Site, ANotFoundPageSaysNothingOfTheSecret) {
