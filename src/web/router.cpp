@@ -43,17 +43,6 @@ std::optional<Segments> split(std::string_view path) {
   return segments;
 }
 
-// Compares every byte whatever the first difference, so that the time taken says nothing of how
-// much of a guessed secret was right.
-bool same_secret(std::string_view given, std::string_view secret) {
-  if (given.size() != secret.size()) return false;
-  unsigned char difference = 0;
-  for (std::size_t at = 0; at < secret.size(); ++at) {
-    difference |= static_cast<unsigned char>(given[at] ^ secret[at]);
-  }
-  return difference == 0;
-}
-
 // A number from 1 to most, written as a person writes it (no sign, no leading zero).
 int number_in(std::string_view text, int most) {
   if (text.empty() || text.size() > 4 || text.front() == '0') return 0;
@@ -124,6 +113,15 @@ Route route_of(std::span<const std::string_view> segments) {
 }
 
 }  // namespace
+
+bool same_secret(std::string_view given, std::string_view secret) {
+  if (given.size() != secret.size()) return false;
+  unsigned char difference = 0;
+  for (std::size_t at = 0; at < secret.size(); ++at) {
+    difference |= static_cast<unsigned char>(given[at] ^ secret[at]);
+  }
+  return difference == 0;
+}
 
 Route route(std::string_view path, std::string_view secret) {
   if (path.size() > kLongestPath) return {};

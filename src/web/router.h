@@ -39,4 +39,8 @@ inline constexpr std::size_t kLongestPath = 256;
 // digits, '-', '_' and '.', is NotFound. Pages and pictures past a guide's last are NotFound.
 Route route(std::string_view path, std::string_view secret);
 
+// Whether given is secret, compared byte for byte to the end whatever the first difference, so
+// that the time taken says nothing of how much of a guess was right.
+bool same_secret(std::string_view given, std::string_view secret);
+
 }  // namespace dwellkit::web

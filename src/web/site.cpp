@@ -687,7 +687,7 @@ Response Site::done(const Route& route, std::string_view form) const {
                        "The record is read-only here. Start the server with --record to keep it.");
   }
   const std::optional<std::string> token = form_field(form, "token");
-  if (!token || *token != options_.form_token) {
+  if (!token || !same_secret(*token, options_.form_token)) {
     return plain_error(options_.prefix, 403, "Not recorded",
                        "This form is out of date. Go back, reload the page and try again.");
   }
