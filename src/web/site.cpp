@@ -105,10 +105,7 @@ class Html {
              escaped(words) + "\"> <button>Find</button></form></header><main>";
   }
 
-  std::string href(std::string_view path) const {
-    if (path == "/" && !prefix_.empty()) return prefix_ + "/";
-    return prefix_ + std::string(path);
-  }
+  std::string href(std::string_view path) const { return prefix_ + std::string(path); }
 
   Html& raw(std::string_view markup) {
     body_ += markup;
