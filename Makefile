@@ -7,7 +7,7 @@
 #                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there;
 #                 then clang-tidy over the sources (make tidy alone)
 #   make bench    build and run the benchmarks, compare start-up and a key in the terminal with
-#                 plain ncurses programs and --find with grep -ri
+#                 plain ncurses programs, --find with grep -ri and --serve with nginx
 
 # No "Entering directory" lines from the makes that cmake --build runs.
 MAKEFLAGS  += --no-print-directory
@@ -25,7 +25,7 @@ WERROR     ?= OFF
 BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
                   libcairo2-dev libpango1.0-dev fonts-dejavu-core libutf8proc-dev \
-                  libsqlite3-dev libical-dev libxapian-dev \
+                  libsqlite3-dev libical-dev libxapian-dev libmicrohttpd-dev libqrencode-dev \
                   wamerican wbritish console-data console-setup-linux
 # ... and what the tests and benchmarks need on top. xterm's own fonts (xfonts-base) are only
 # recommended by xterm and Xvfb, and without them xterm draws no braille; the sanitizers name
@@ -34,12 +34,12 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
 TEST_PACKAGES  := clang libclang-rt-14-dev llvm clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm xfonts-base \
                   librsvg2-bin tmux python3 python3-icalendar todoman ncurses-bin poppler-utils mandoc \
-                  desktop-file-utils
+                  desktop-file-utils chromium nginx-light curl zbar-tools
 # ... and what make deb needs, with the checks of .ci/check-deb.
 DEB_PACKAGES   := dpkg-dev file fakeroot lintian mandoc desktop-file-utils man-db bash-completion
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)
 
-.PHONY: all deps deps-test deps-deb configure build run install deb test test-fast tidy bench clean
+.PHONY: all deps deps-test deps-npm deps-deb configure build run install deb test test-fast tidy bench clean
 
 all: build
 
@@ -64,8 +64,16 @@ endef
 deps:
 	$(call install_missing,$(BUILD_PACKAGES))
 
+# axe-core, which the web pages' accessibility test runs in the browser, comes from npm at the
+# version tools/web/package-lock.json names; npm itself is a Debian package when no Node.js
+# installation has brought one.
 deps-test:
 	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+	@command -v npm >/dev/null 2>&1 || $(MAKE) deps-npm
+	@[ -f tools/web/node_modules/axe-core/axe.min.js ] || npm ci --prefix tools/web --no-audit --no-fund
+
+deps-npm:
+	$(call install_missing,npm)
 
 deps-deb:
 	$(call install_missing,$(BUILD_PACKAGES) $(DEB_PACKAGES))
@@ -117,6 +125,7 @@ bench: deps-test build
 	bench/startup.py $(BUILD)
 	bench/keys.py $(BUILD)
 	bench/find_bench.py $(BUILD)
+	bench/web_bench.py $(BUILD)
 
 .PHONY: contact-sheet tests-built
 contact-sheet: build

@@ -31,6 +31,8 @@
 #include "presenters/window/run_window.h"
 #include "record/record_module.h"
 #include "search/find_client.h"
+#include "web/listen_address.h"
+#include "web/web_module.h"
 
 namespace dwellkit {
 
@@ -298,6 +300,23 @@ int run_pdf_command(Launch& launch) {
   return run_pdf(*launch.options.pdf, launch.options.preset, launch.program.name, stderr);
 }
 
+// --serve answers web pages until it is stopped; it shows no screen either.
+int run_serve(Launch& launch) {
+  const Options& options = launch.options;
+  std::string reason;
+  web::ServeEntry* entry =
+      platform::Module::entry<web::ServeEntry>(web::kWebModule, web::kServeEntry, reason);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "%s: --serve is not available: %s\n", launch.program.name, reason.c_str());
+    return 2;
+  }
+  const web::ServeRequest request{
+      .address = options.serve->empty() ? std::string(web::kDefaultListenAddress) : *options.serve,
+      .record_writable = options.record,
+      .program_name = launch.program.name};
+  return finish_standard_output(launch.program.name, entry(request, stdout, stderr));
+}
+
 // The program on its screen, each presenter reached its own way; the presenter's error, if any,
 // in error.
 using PresenterRunner = int (*)(const Options& options, platform::ProgramRun& run,
@@ -407,6 +426,9 @@ constexpr std::array kCommandRows{
     CommandRow{.asked = [](const Options& options) { return options.pdf.has_value(); },
                .reads_the_guides = true,
                .run = run_pdf_command},
+    CommandRow{.asked = [](const Options& options) { return options.serve.has_value(); },
+               .reads_the_guides = true,
+               .run = run_serve},
     CommandRow{.asked = [](const Options& /*options*/) { return true; },
                .reads_the_guides = true,
                .run = run_on_screen},

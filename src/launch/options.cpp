@@ -81,6 +81,13 @@ std::string set_pdf(Options& options, const char* value) {
   return {};
 }
 
+// --serve alone listens at the default address; getopt_long gives no value then.
+std::string set_serve(Options& options, const char* value) {
+  if (value != nullptr && *value == '\0') return "--serve= needs ADDRESS:PORT";
+  options.serve = value != nullptr ? value : "";
+  return {};
+}
+
 std::string set_graphics(Options& options, const char* value) {
   options.graphics = protocol_named(value);
   if (!options.graphics) {
@@ -161,6 +168,16 @@ constexpr std::array kOptionRows{
                       "with bookmarks; FILE is replaced only once it is whole,\n"
                       "and only a regular file or a new name (keeping the\n"
                       "mode of the file it replaces)"},
+    OptionRow{.name = "serve",
+              .has_arg = optional_argument,
+              .action = set_serve,
+              .value_form = "[=ADDRESS:PORT]",
+              .help = "serve the guides as web pages for a phone, until Ctrl-C:\n"
+                      "at 127.0.0.1:8080 (this machine only) unless an address\n"
+                      "is given; an address beyond this machine puts a random\n"
+                      "secret in every page's address and prints it with a QR\n"
+                      "code to scan;\n"
+                      "with --record, a maintenance page records a task done"},
     OptionRow{.name = "record",
               .has_arg = no_argument,
               .action = set_to<&Options::record, true>,
@@ -459,7 +476,9 @@ std::string read_record_operands(Options& options, std::span<char* const> operan
       options.record_command != record::RecordAction::Calendar) {
     return "--house and --calendar-events go with --calendar";
   }
-  if (options.find || options.pdf) return "--find, --pdf and the record's options go one at a time";
+  if (options.find || options.pdf || options.serve) {
+    return "--find, --pdf, --serve and the record's options go one at a time";
+  }
   for (const char* task : operands) options.record_tasks.emplace_back(task);
   const bool takes_tasks = options.record_command == record::RecordAction::Done ||
                            options.record_command == record::RecordAction::History ||
@@ -505,6 +524,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     return {std::nullopt, "--keys and --dump go with --headless"};
   }
   if (options.find_all && !options.find) return {std::nullopt, "--all goes with --find"};
+  if (options.serve && (options.find || options.pdf)) {
+    return {std::nullopt, "--find, --pdf and --serve go one at a time"};
+  }
   if (options.interpreter_limit_s && options.presenter != PresenterKind::Headless &&
       options.presenter != PresenterKind::Linear) {
     return {std::nullopt, "--interpreter-limit goes with --headless or --linear"};
@@ -527,6 +549,7 @@ std::string usage_text(std::string_view name) {
            " --headless [--keys=KEYS] [--dump=DIR [--dump-overwrite]] [--page=N] [LETTER]\n",
            " [--linear] [--all] --find WORDS...\n",
            " --pdf=FILE [LETTER]\n",
+           " --serve[=ADDRESS:PORT] [--record]\n",
            " --tasks | --due [--within=DAYS] [--quiet] | --history [TASK]\n",
            " --done TASK... [--on=YYYY-MM-DD] [--note=TEXT]\n",
            " --undo TASK [--on=YYYY-MM-DD]\n",

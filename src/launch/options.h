@@ -37,6 +37,8 @@ struct Options {
   std::optional<int> page;
   // --pdf=FILE: write the guide of the letter (every guide without one) to FILE as PDF.
   std::optional<std::string> pdf;
+  // --serve[=ADDRESS:PORT]: the guides as web pages; empty for the default address.
+  std::optional<std::string> serve;
   // --record: the maintenance pages show and take the householder's record.
   bool record = false;
   // --tasks, --done, --due, --history, --calendar=FILE; the arguments after the options are the

@@ -1,0 +1,37 @@
+# Makes a picture's web drawing: SVG, its source, without comments or runs of blanks, with each
+# label of LABELS ("X Y TEXT" in 640x200 screen pixels) as text on a cleared box where the screen
+# stamps it (the view box is 640x480: y times 2.4), 8 units a character as the screen's font.
+file(READ ${SVG} drawing)
+string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" drawing "${drawing}")
+string(REGEX REPLACE "<\\?xml[^>]*\\?>" "" drawing "${drawing}")
+string(REGEX REPLACE "[ \t\r\n]+" " " drawing "${drawing}")
+string(REPLACE "> <" "><" drawing "${drawing}")
+string(STRIP "${drawing}" drawing)
+file(STRINGS ${LABELS} label_lines)
+set(labels "")
+foreach(line ${label_lines})
+  if(line MATCHES "^#" OR NOT line MATCHES "^([0-9]+) ([0-9]+) (.+)$")
+    continue()
+  endif()
+  set(x ${CMAKE_MATCH_1})
+  set(y ${CMAKE_MATCH_2})
+  set(text "${CMAKE_MATCH_3}")
+  string(LENGTH "${text}" characters)
+  math(EXPR width "${characters} * 8 + 2")
+  math(EXPR top "(${y} * 24 - 24) / 10")
+  math(EXPR baseline "(${y} * 24 + 8 * 24 * 8 / 10) / 10")
+  math(EXPR box_x "${x} - 1")
+  math(EXPR text_width "${characters} * 8")
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(APPEND labels "<rect x=\"${box_x}\" y=\"${top}\" width=\"${width}\" height=\"22\"/>"
+         "<text x=\"${x}\" y=\"${baseline}\" textLength=\"${text_width}\" "
+         "lengthAdjust=\"spacingAndGlyphs\">${text}</text>")
+endforeach()
+if(labels)
+  # Black text on its white box, in the monospace the screen's font stands for.
+  string(REPLACE "<text " "<text fill=\"black\" " labels "${labels}")
+  set(labels "<g fill=\"white\" font-family=\"monospace\" font-size=\"16\">${labels}</g>")
+endif()
+string(REGEX REPLACE "</svg>$" "${labels}</svg>" drawing "${drawing}")
+file(WRITE ${OUTPUT} "${drawing}\n")
