@@ -308,7 +308,7 @@ int run_serve(Launch& launch) {
       platform::Module::entry<web::ServeEntry>(web::kWebModule, web::kServeEntry, reason);
   if (entry == nullptr) {
     std::fprintf(stderr, "%s: --serve is not available: %s\n", launch.program.name, reason.c_str());
-    return 2;
+    return platform::kNotInstalledStatus;
   }
   const web::ServeRequest request{
       .address = options.serve->empty() ? std::string(web::kDefaultListenAddress) : *options.serve,

@@ -613,8 +613,8 @@ Exit status:
      opened, a screen or PDF could not be saved, or standard output could not
      be written
   3  --due --quiet: nothing is due
-  4  a part of the program the option needs (--find, --pdf, --window, the
-     record), or a library it needs, is not installed
+  4  a part of the program the option needs (--find, --pdf, --window, --serve,
+     the record), or a library it needs, is not installed
   127  (the companion guide2.exe) the main program could not be started when
      a choice was handed back
   130  Ctrl-C ended the program

@@ -17,7 +17,7 @@ struct LibraryPackage {
   std::string_view library;
   std::string_view package;
 };
-constexpr std::array<LibraryPackage, 14> kLibraryPackages{{
+constexpr std::array<LibraryPackage, 16> kLibraryPackages{{
     {.library = "libSDL2-2.0.so.0", .package = "libsdl2-2.0-0"},
     {.library = "libcairo.so.2", .package = "libcairo2"},
     {.library = "libpangocairo-1.0.so.0", .package = "libpangocairo-1.0-0"},
@@ -32,6 +32,8 @@ constexpr std::array<LibraryPackage, 14> kLibraryPackages{{
     {.library = "libpng16.so.16", .package = "libpng16-16"},
     {.library = "libsqlite3.so.0", .package = "libsqlite3-0"},
     {.library = "libchafa.so.0", .package = "libchafa0"},
+    {.library = "libmicrohttpd.so.12", .package = "libmicrohttpd12"},
+    {.library = "libqrencode.so.4", .package = "libqrencode4"},
 }};
 
 }  // namespace

@@ -177,6 +177,7 @@ TEST(Launch, AMissingModuleEndsEveryCommandWithOneStatus) {
       {{"dwellkit", "--calendar=tasks.ics"}, {"dwellkit-record.so"}, "dwellkit-calendar.so"},
       {{"dwellkit", "--pdf=guides.pdf", "E"}, {}, "dwellkit-pdf.so"},
       {{"dwellkit", "--window"}, {}, "dwellkit-window.so"},
+      {{"dwellkit", "--serve=127.0.0.1:0"}, {}, "dwellkit-web.so"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[1]);
