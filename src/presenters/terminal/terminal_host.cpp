@@ -123,6 +123,8 @@ void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& 
   if (!changes_only) werase(stdscr);
   // The border around a 40-column screen is black, as the monitor showed it.
   const CellStyle border = style_of(platform::kLightGray, platform::kBlack, area.colours);
+  // The changed cells go to curses a run of neighbours at a time.
+  CodeRun run;
   for (int row = 1; row <= kAreaRows; ++row) {
     const std::optional<int> shown = shown_row(row, left_out_row);
     if (!shown) continue;
@@ -132,13 +134,22 @@ void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& 
       put_code(area, at, kAreaColumns - 1 - column, ' ', border);
     }
     platform::Cell* drawn = &drawn_text_.cells[static_cast<std::size_t>((row - 1) * width)];
+    run.row = at;
+    run.count = 0;
     for (int column = 0; column < width; ++column) {
       const platform::Cell& cell = console.cell(column + 1, row);
       if (changes_only && drawn[column] == cell) continue;
-      put_code(area, at, margin + column, cell.code,
-               style_of_attribute(cell.attribute, greys, area.colours));
+      if (run.count > 0 && run.first_column + run.count != margin + column) {
+        put_codes(area, run);
+        run.count = 0;
+      }
+      if (run.count == 0) run.first_column = margin + column;
+      const auto index = static_cast<std::size_t>(run.count++);
+      run.codes[index] = cell.code;
+      run.styles[index] = style_of_attribute(cell.attribute, greys, area.colours);
       drawn[column] = cell;
     }
+    if (run.count > 0) put_codes(area, run);
   }
   drawn_text_.layout = layout;
   drawn_text_.valid = true;
