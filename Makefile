@@ -7,7 +7,8 @@
 #                 UndefinedBehaviorSanitizer and the fuzz targets; warnings are errors there;
 #                 then clang-tidy over the sources (make tidy alone)
 #   make bench    build and run the benchmarks, compare start-up and a key in the terminal with
-#                 plain ncurses programs, --find with grep -ri and --serve with nginx
+#                 plain ncurses programs, --find with grep -ri, the record's commands with the
+#                 sqlite3 shell and --serve with nginx
 
 # No "Entering directory" lines from the makes that cmake --build runs.
 MAKEFLAGS  += --no-print-directory
@@ -34,7 +35,7 @@ BUILD_PACKAGES := cmake g++ make pkg-config gzip \
 TEST_PACKAGES  := clang libclang-rt-14-dev llvm clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm xfonts-base \
                   librsvg2-bin tmux python3 python3-icalendar todoman ncurses-bin poppler-utils mandoc \
-                  desktop-file-utils chromium nginx-light curl zbar-tools
+                  desktop-file-utils sqlite3 chromium nginx-light curl zbar-tools
 # ... and what make deb needs, with the checks of .ci/check-deb.
 DEB_PACKAGES   := dpkg-dev file fakeroot lintian mandoc desktop-file-utils man-db bash-completion
 PACKAGES       := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES)
@@ -122,10 +123,11 @@ bench: deps-test build
 	@grep -q '^benchmark_DIR:PATH=.*-NOTFOUND' $(BUILD)/CMakeCache.txt && cmake $(BUILD) || true
 	cmake --build $(BUILD) -j $(JOBS) --target dwellkit_benchmarks
 	for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && (cd $(BUILD)/run && "$$OLDPWD/$$b"); done
-	bench/startup.py $(BUILD)
-	bench/keys.py $(BUILD)
-	bench/find_bench.py $(BUILD)
-	bench/web_bench.py $(BUILD)
+	@# Every comparison runs and prints its ratios; make bench fails after them if one was over.
+	@status=0; \
+	for script in startup keys find_bench record_commands web_bench; do \
+	  echo "bench/$$script.py $(BUILD)"; bench/$$script.py $(BUILD) || status=1; \
+	done; exit $$status
 
 .PHONY: contact-sheet tests-built
 contact-sheet: build

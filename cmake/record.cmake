@@ -18,6 +18,9 @@ target_link_libraries(dwellkit_calendar PUBLIC dwellkit_record PkgConfig::LIBICA
 
 dwellkit_add_module(dwellkit-record ${CMAKE_SOURCE_DIR}/src/record/record_module_entry.cpp)
 target_link_libraries(dwellkit-record PRIVATE dwellkit_record)
+# With the C++ runtime of its own that the programs have (CMakeLists.txt): --due and --tasks
+# then load and bind SQLite alone, not the shared libstdc++ as well.
+target_link_options(dwellkit-record PRIVATE ${DWELLKIT_CXX_RUNTIME_LINK_OPTIONS})
 dwellkit_add_module(dwellkit-calendar ${CMAKE_SOURCE_DIR}/src/record/calendar_module_entry.cpp)
 target_link_libraries(dwellkit-calendar PRIVATE dwellkit_calendar)
 add_dependencies(dwellkit-record dwellkit-calendar)

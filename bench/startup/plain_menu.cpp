@@ -1,10 +1,14 @@
 // The yardstick for start-up cost: a minimal ncurses program that shows a coloured menu like
 // dwellkit's main menu and waits for a key. Written in the C subset and linked as needed, so it
-// maps what a C program would: libc and ncurses.
+// maps what a C program would: libc and ncurses. With --exec-again it is also the floor of the
+// hand-over: the key leaves curses and the program replaces itself with a fresh copy that shows
+// the menu again, as dwellkit replaces itself with its companion.
 #include <curses.h>
 #include <locale.h>
+#include <string.h>
+#include <unistd.h>
 
-int main() {
+int main(int argc, char** argv) {
   setlocale(LC_ALL, "");
   initscr();
   cbreak();
@@ -36,5 +40,10 @@ int main() {
   refresh();
   getch();
   endwin();
+  if (argc > 1 && strcmp(argv[1], "--exec-again") == 0) {
+    char* const again[] = {argv[0], NULL};
+    execv(argv[0], again);
+    return 127;
+  }
   return 0;
 }

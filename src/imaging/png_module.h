@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/png_image.h"
+#include "platform/module_entry.h"
 
 namespace dwellkit::png_module {
 
@@ -28,5 +29,5 @@ inline constexpr const char* kEncodeEntry = "dwellkit_png_encode";
 
 }  // namespace dwellkit::png_module
 
-extern "C" dwellkit::png_module::WriteEntry dwellkit_png_write;
-extern "C" dwellkit::png_module::EncodeEntry dwellkit_png_encode;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::png_module::WriteEntry dwellkit_png_write;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::png_module::EncodeEntry dwellkit_png_encode;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pdf/document.h"
+#include "platform/module_entry.h"
 
 namespace dwellkit::pdf {
 
@@ -15,4 +16,4 @@ inline constexpr const char* kWriteEntry = "dwellkit_pdf_write_document";
 
 }  // namespace dwellkit::pdf
 
-extern "C" dwellkit::pdf::WriteEntry dwellkit_pdf_write_document;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::pdf::WriteEntry dwellkit_pdf_write_document;

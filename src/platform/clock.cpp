@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -43,7 +44,7 @@ void timed_pause(Clock& clock, unsigned seconds) {
     const std::uint32_t remaining = length - elapsed;
     // Sleep for the remaining time at most, waking at least once a second to follow the clock.
     const auto nap_ms = static_cast<std::uint32_t>(
-        std::ceil(std::fmin(remaining, kTicksPerSecond) * 1000.0 / kTicksPerSecond));
+        std::ceil(std::min<double>(remaining, kTicksPerSecond) * 1000.0 / kTicksPerSecond));
     clock.sleep_ms(nap_ms == 0 ? 1 : nap_ms);
     const std::uint32_t now = clock.read_ticks();
     elapsed += now >= previous ? now - previous : now + (kTicksPerDay - previous);

@@ -80,7 +80,9 @@ const Module* Module::open(const char* file_name, std::string& error) {
     return nullptr;
   }
   const std::filesystem::path path = directory / file_name;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The module itself is linked to bind at once; RTLD_NOW would also bind every symbol of the
+  // libraries it brings (all of libstdc++ for the record), most of which the run never calls.
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
     error = reason != nullptr ? with_package_to_install(reason) : "cannot load " + path.string();

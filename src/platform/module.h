@@ -23,7 +23,8 @@ inline constexpr int kNotInstalledStatus = 4;
 
 class Module {
  public:
-  // Opens the module file_name from the program directory, resolving all its symbols at once.
+  // Opens the module file_name from the program directory, resolving all its own symbols at once
+  // (the libraries it brings bind as they would in any program that links them).
   // Null, with the reason in error, when it is missing or cannot be loaded; asked again, the
   // answer is the same, without another attempt. A module stays loaded for the rest of the
   // process: objects and exceptions made by it may outlive the call that made them.

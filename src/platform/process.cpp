@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -114,9 +115,17 @@ void collect_orphans_now() {
   }
 }
 
+// The step set_before_ending() names, read by the handler.
+std::atomic<BeforeEnding> before_ending{nullptr};
+static_assert(std::atomic<BeforeEnding>::is_always_lock_free);
+// The ending signals the caller ignored when the handler was installed.
+sigset_t ignored_ending_signals;
+bool ending_handler_installed = false;
+
 extern "C" void end_children_and_die(int signal_number) {
   const int saved_errno = errno;
   kill_running_children_now();
+  if (const BeforeEnding step = before_ending.load()) step();
   errno = saved_errno;
   // SA_RESETHAND has put the default action back; SA_NODEFER lets it strike at once.
   raise(signal_number);
@@ -464,17 +473,58 @@ void kill_running_children_now() {
   collect_orphans_now();
 }
 
-void end_children_with_the_program() {
-  if (prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) reaping_orphans = 1;
+namespace {
+
+struct sigaction ending_action() {
   struct sigaction action {};
   action.sa_handler = end_children_and_die;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  return action;
+}
+
+// One sigaction a signal: the handler goes in, and where it displaced SIG_IGN the old action goes
+// back. The signals are blocked meanwhile, so an ignored one arriving in between is dropped as
+// SIG_IGN returns rather than ending the process.
+void install_ending_handler() {
+  if (ending_handler_installed) return;
+  ending_handler_installed = true;
+  sigset_t ending;
+  sigemptyset(&ending);
+  for_each_ending_signal([&](int signal_number) { sigaddset(&ending, signal_number); });
+  sigset_t previous_mask;
+  pthread_sigmask(SIG_BLOCK, &ending, &previous_mask);
+  sigemptyset(&ignored_ending_signals);
+  const struct sigaction action = ending_action();
   for_each_ending_signal([&](int signal_number) {
-    struct sigaction current {};
-    // A signal the caller ignores (nohup's SIGHUP) stays ignored.
-    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
-    sigaction(signal_number, &action, nullptr);
+    struct sigaction previous {};
+    if (sigaction(signal_number, &action, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+      sigaction(signal_number, &previous, nullptr);
+      sigaddset(&ignored_ending_signals, signal_number);
+    }
+  });
+  pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+}
+
+}  // namespace
+
+void end_children_with_the_program() {
+  if (prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) reaping_orphans = 1;
+  install_ending_handler();
+}
+
+void set_before_ending(BeforeEnding step) {
+  install_ending_handler();
+  const bool was_set = before_ending.exchange(step) != nullptr;
+  if (was_set == (step != nullptr)) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  const struct sigaction handle = ending_action();
+  for_each_ending_signal([&](int signal_number) {
+    if (sigismember(&ignored_ending_signals, signal_number) == 1) {
+      sigaction(signal_number, step != nullptr ? &handle : &ignore, nullptr);
+    }
   });
 }
 

@@ -119,8 +119,16 @@ void for_each_ending_signal(Each&& each) {
 
 // For the start of every program: makes this process the reaper of what its children leave
 // behind (also what starts a session of its own), and has every ending signal kill the running
-// child and those before the process dies of the signal. A presenter that needs more on these
-// signals installs its own handlers and calls kill_running_children_now() from them.
+// child and those before the process dies of the signal.
 void end_children_with_the_program();
+
+// What must be put back before the process dies of an ending signal (the terminal's settings),
+// run by the one handler of those signals after the children are killed, so it must be
+// async-signal-safe. The handler is installed once per process, here if not before: one
+// sigaction a signal, however many parts of the program care. While a step is set, the signals
+// the caller ignored (nohup's SIGHUP) end the process too, as the step must run on every end;
+// set_before_ending(nullptr) takes the step back and ignores them again.
+using BeforeEnding = void (*)();
+void set_before_ending(BeforeEnding step);
 
 }  // namespace dwellkit::platform

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/module_entry.h"
 #include "record/tasks.h"
 
 namespace dwellkit::record {
@@ -38,4 +39,4 @@ inline constexpr const char* kCalendarEntry = "dwellkit_calendar_write";
 
 }  // namespace dwellkit::record
 
-extern "C" dwellkit::record::CalendarEntry dwellkit_calendar_write;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::record::CalendarEntry dwellkit_calendar_write;

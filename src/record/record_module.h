@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/module_entry.h"
 #include "program/guide/check_record.h"
 #include "record/commands.h"
 
@@ -23,5 +24,5 @@ inline constexpr const char* kScreenEntry = "dwellkit_record_screen";
 
 }  // namespace dwellkit::record
 
-extern "C" dwellkit::record::CommandEntry dwellkit_record_command;
-extern "C" dwellkit::record::ScreenEntry dwellkit_record_screen;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::record::CommandEntry dwellkit_record_command;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::record::ScreenEntry dwellkit_record_screen;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/module_entry.h"
 #include "search/find_options.h"
 
 namespace dwellkit::search {
@@ -17,4 +18,4 @@ inline constexpr const char* kRunFindEntry = "dwellkit_find_run";
 
 }  // namespace dwellkit::search
 
-extern "C" dwellkit::search::RunFindEntry dwellkit_find_run;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::search::RunFindEntry dwellkit_find_run;

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -114,6 +115,51 @@ TEST(ProcessLifetime, TheInterpreterGoesWithAProgramKilledOutright) {
   EXPECT_TRUE(wait_until([&] { return process_gone(started.back()); }, std::chrono::seconds(3)))
       << "the interpreter outlived the program";
   for (const pid_t pid : started) kill(pid, SIGKILL);
+}
+
+// The signals a process ignores and those it catches, from the kernel's account of it.
+struct SignalDispositions {
+  std::uint64_t ignored = 0;
+  std::uint64_t caught = 0;
+};
+
+SignalDispositions dispositions_of(pid_t pid) {
+  std::istringstream status(read_file(fs::path("/proc") / std::to_string(pid) / "status"));
+  SignalDispositions found;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigIgn:")) found.ignored = std::stoull(line.substr(7), nullptr, 16);
+    if (line.starts_with("SigCgt:")) found.caught = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return found;
+}
+
+bool has_signal(std::uint64_t mask, int signal_number) {
+  return ((mask >> (signal_number - 1)) & 1U) != 0;
+}
+
+// A hang-up the caller ignores (nohup's) stays ignored where no terminal is to be put back, while
+// the other ending signals are caught to end the interpreter with the program.
+TEST(ProcessLifetime, AHangUpTheCallerIgnoresStaysIgnored) {
+  TempDir dir;
+  const fs::path pid_file = dir / "pids";
+  const fs::path interpreter = write_script(dir / "interpreter", hanging_interpreter(pid_file));
+  const Spawned program =
+      spawn({"env", "--ignore-signal=HUP", staged("guide2.exe").string(), "--headless",
+             "--keys=" + keys_to_print(), "I"},
+            {.directory = dir.path(),
+             .environment = environment_with({"COMSPEC"}, {"COMSPEC=" + interpreter.string()}),
+             .output = Output::Discard});
+  ASSERT_GT(program.pid, 0);
+  ASSERT_TRUE(wait_until([&] { return pids_in(pid_file).size() == 3; }))
+      << "the interpreter never ran";
+  const SignalDispositions running = dispositions_of(program.pid);
+  EXPECT_TRUE(has_signal(running.ignored, SIGHUP));
+  EXPECT_TRUE(has_signal(running.caught, SIGTERM));
+  kill(program.pid, SIGTERM);
+  const std::optional<int> status = wait_for_exit(program.pid, std::chrono::seconds(10));
+  if (!status) end_process(program.pid);
+  EXPECT_EQ(status, std::optional<int>(128 + SIGTERM));
+  for (const pid_t pid : pids_in(pid_file)) kill(pid, SIGKILL);
 }
 
 }  // namespace

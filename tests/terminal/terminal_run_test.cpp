@@ -230,6 +230,17 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalSignal,
                                                   : "RT" + std::to_string(info.param);
                          });
 
+// A hang-up the caller ignores (nohup's) still ends a run in the terminal, and the terminal is put
+// back as for any other ending signal.
+TEST_F(TerminalRun, AnIgnoredHangUpStillRestoresTheTerminalAndEnds) {
+  ProgramInPane run(80, 25, "env --ignore-signal=HUP -u NO_COLOR");
+  ASSERT_TRUE(run.pane().wait_for_text(kPrompt));
+  ASSERT_EQ(kill(run.pid(), SIGHUP), 0);
+  ASSERT_TRUE(run.wait_for_end()) << run.pane().capture();
+  EXPECT_EQ(run.status(), 128 + SIGHUP);
+  run.expect_terminal_restored();
+}
+
 // timeout runs the program in a process group of its own, in the background of the terminal: the
 // terminal stops it with SIGTTOU, and the SIGTERM that ends it must not be stopped again by the
 // terminal while the handler puts the settings back.

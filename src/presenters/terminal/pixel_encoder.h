@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/module_entry.h"
 #include "presenters/terminal/picture_pixels.h"
 
 namespace dwellkit::terminal {
@@ -58,7 +59,7 @@ class ProtocolPixelEncoder final : public PixelEncoder {
 
 // The module's entry points, looked up by name once it is opened.
 extern "C" {
-dwellkit::terminal::PixelEncoder* dwellkit_pixels_open_encoder(int protocol, int cell_width_px,
-                                                               int cell_height_px);
-int dwellkit_pixels_protocol_from_environment(char** environment);
+DWELLKIT_MODULE_ENTRY dwellkit::terminal::PixelEncoder* dwellkit_pixels_open_encoder(
+    int protocol, int cell_width_px, int cell_height_px);
+DWELLKIT_MODULE_ENTRY int dwellkit_pixels_protocol_from_environment(char** environment);
 }

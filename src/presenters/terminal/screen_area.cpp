@@ -109,6 +109,27 @@ void put_character(const ScreenArea& area, int row, int column, char32_t charact
   mvwadd_wch(stdscr, area.top_row + row, area.left_column + column, &cell);
 }
 
+void put_codes(const ScreenArea& area, const CodeRun& run) {
+  if (!area.unicode) {
+    for (int at = 0; at < run.count; ++at) {
+      const auto index = static_cast<std::size_t>(at);
+      put_code(area, run.row, run.first_column + at, run.codes[index], run.styles[index]);
+    }
+    return;
+  }
+  std::array<cchar_t, kAreaColumns> cells{};
+  for (int at = 0; at < run.count; ++at) {
+    const auto index = static_cast<std::size_t>(at);
+    const CellStyle& style = run.styles[index];
+    const wchar_t text[2] = {
+        style.hidden ? L' ' : static_cast<wchar_t>(platform::kCp437ToUnicode[run.codes[index]]),
+        L'\0'};
+    setcchar(&cells[index], text, attributes_of(style), pair_for(area, style), nullptr);
+  }
+  mvwadd_wchnstr(stdscr, area.top_row + run.row, area.left_column + run.first_column, cells.data(),
+                 run.count);
+}
+
 void put_code(const ScreenArea& area, int row, int column, std::uint8_t code,
               const CellStyle& style) {
   if (area.unicode) {

@@ -2,6 +2,7 @@
 // The header stays free of curses so that its users need not take in curses' macros.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 
@@ -45,6 +46,20 @@ ScreenArea centred_area(int terminal_rows, int terminal_columns);
 // Writes a code-page-437 code at (row, column) of the area, both from 0.
 void put_code(const ScreenArea& area, int row, int column, std::uint8_t code,
               const CellStyle& style);
+
+// The cells of one row of the area as put_codes takes them: a run of neighbouring cells.
+struct CodeRun {
+  int row = 0;           // from 0
+  int first_column = 0;  // from 0
+  int count = 0;
+  std::array<std::uint8_t, kAreaColumns> codes{};
+  std::array<CellStyle, kAreaColumns> styles{};
+};
+
+// Writes a run of code-page-437 codes as put_code writes each, but in a terminal that takes UTF-8
+// copies the run into curses' screen at once: no cursor move and no rendering a cell, which a
+// first paint of 2,000 cells would otherwise pay for each.
+void put_codes(const ScreenArea& area, const CodeRun& run);
 
 // Writes a Unicode character at (row, column) of the area, both from 0. Only for a terminal that
 // takes UTF-8 (area.unicode).

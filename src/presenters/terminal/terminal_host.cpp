@@ -123,22 +123,36 @@ void TerminalHost::draw_text_screen(const ScreenArea& area, const platform::Pc& 
   if (!changes_only) werase(stdscr);
   // The border around a 40-column screen is black, as the monitor showed it.
   const CellStyle border = style_of(platform::kLightGray, platform::kBlack, area.colours);
+  // The changed cells (every cell, the border's too, when all is drawn) go to curses a run of
+  // neighbours at a time.
+  CodeRun run;
+  const auto add = [&](int column, std::uint8_t code, const CellStyle& style) {
+    if (run.count > 0 && run.first_column + run.count != column) {
+      put_codes(area, run);
+      run.count = 0;
+    }
+    if (run.count == 0) run.first_column = column;
+    const auto index = static_cast<std::size_t>(run.count++);
+    run.codes[index] = code;
+    run.styles[index] = style;
+  };
   for (int row = 1; row <= kAreaRows; ++row) {
     const std::optional<int> shown = shown_row(row, left_out_row);
     if (!shown) continue;
-    const int at = *shown - 1;
-    for (int column = 0; column < margin && !changes_only; ++column) {
-      put_code(area, at, column, ' ', border);
-      put_code(area, at, kAreaColumns - 1 - column, ' ', border);
-    }
+    run.row = *shown - 1;
+    run.count = 0;
+    for (int column = 0; column < margin && !changes_only; ++column) add(column, ' ', border);
     platform::Cell* drawn = &drawn_text_.cells[static_cast<std::size_t>((row - 1) * width)];
     for (int column = 0; column < width; ++column) {
       const platform::Cell& cell = console.cell(column + 1, row);
       if (changes_only && drawn[column] == cell) continue;
-      put_code(area, at, margin + column, cell.code,
-               style_of_attribute(cell.attribute, greys, area.colours));
+      add(margin + column, cell.code, style_of_attribute(cell.attribute, greys, area.colours));
       drawn[column] = cell;
     }
+    for (int column = margin + width; column < kAreaColumns && !changes_only; ++column) {
+      add(column, ' ', border);
+    }
+    if (run.count > 0) put_codes(area, run);
   }
   drawn_text_.layout = layout;
   drawn_text_.valid = true;

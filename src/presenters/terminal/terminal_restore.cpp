@@ -15,11 +15,6 @@ namespace dwellkit::terminal {
 
 namespace {
 
-template <typename Each>
-void for_each_restored_signal(Each&& each) {
-  platform::for_each_ending_signal(each);
-}
-
 // Plain static storage: a signal handler may read it at any moment.
 struct SavedTerminal {
   int settings_fd = -1;
@@ -28,19 +23,9 @@ struct SavedTerminal {
   int bytes_fd = -1;
   std::array<char, 256> bytes{};
   std::size_t byte_count = 0;
-  std::array<struct sigaction, NSIG> previous{};  // by signal number
-  bool handlers_installed = false;
 };
 
 SavedTerminal saved;
-
-extern "C" void restore_and_reraise(int signal_number) {
-  // A command interpreter running in a group of its own would not hear of this end.
-  platform::kill_running_children_now();
-  restore_terminal_now();
-  // SA_RESETHAND has put the default action back; SA_NODEFER lets it strike at once.
-  raise(signal_number);
-}
 
 }  // namespace
 
@@ -58,23 +43,13 @@ void set_restore_bytes(int fd, std::string_view bytes) {
 }
 
 void install_restore_handlers() {
-  if (saved.handlers_installed) return;
-  struct sigaction action {};
-  action.sa_handler = restore_and_reraise;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for_each_restored_signal([&](int signal_number) {
-    sigaction(signal_number, &action, &saved.previous[static_cast<std::size_t>(signal_number)]);
-  });
-  saved.handlers_installed = true;
+  // The program's one handler of these signals kills the running children first: a command
+  // interpreter running in a group of its own would not hear of this end.
+  platform::set_before_ending(restore_terminal_now);
 }
 
 void remove_restore_handlers() {
-  if (!saved.handlers_installed) return;
-  for_each_restored_signal([&](int signal_number) {
-    sigaction(signal_number, &saved.previous[static_cast<std::size_t>(signal_number)], nullptr);
-  });
-  saved.handlers_installed = false;
+  platform::set_before_ending(nullptr);
 }
 
 void restore_terminal_now() {

@@ -15,12 +15,13 @@ void save_terminal_settings(int fd);
 // transmit mode), written to file descriptor fd on restore. Longer byte strings are cut.
 void set_restore_bytes(int fd, std::string_view bytes);
 
-// Handlers for every signal whose default action ends the process (SIGTERM, SIGHUP, SIGINT, the
-// fault and core-dumping signals, SIGPIPE, SIGALRM, the user, timer, limit and real-time
-// signals, and the rest): restore, then re-raise with the default action. Installed before
-// curses starts, so curses keeps its own hands off these signals.
+// Has every signal whose default action ends the process (SIGTERM, SIGHUP, SIGINT, the fault and
+// core-dumping signals, SIGPIPE, SIGALRM, the user, timer, limit and real-time signals, and the
+// rest) restore the terminal before the signal takes its default course, through the program's
+// one handler of them (platform/process.h). Called before curses starts, so curses keeps its own
+// hands off these signals.
 void install_restore_handlers();
-// Puts back whatever handled these signals before.
+// Takes the restore back out of that handler.
 void remove_restore_handlers();
 
 // Writes the restore bytes and puts the saved settings back. Async-signal-safe.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/module_entry.h"
 #include "platform/program_run.h"
 
 namespace dwellkit::window {
@@ -17,4 +18,4 @@ using WindowEntry = int(platform::ProgramRun& run, std::string& error);
 
 }  // namespace dwellkit::window
 
-extern "C" dwellkit::window::WindowEntry dwellkit_run_window;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::window::WindowEntry dwellkit_run_window;
