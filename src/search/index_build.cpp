@@ -38,6 +38,13 @@ bool says_get_out(const Record& record) {
          any_line([](const Line& line) { return holds(line.text, "call"); });
 }
 
+bool calls_itself_emergency(const Record& record) {
+  return std::ranges::any_of(record.lines, [](const Line& line) {
+    return (line.field == Field::Trouble || line.field == Field::Heading) &&
+           holds(line.text, "emergency");
+  });
+}
+
 Xapian::Document document_of(const Record& record, std::set<std::string>& words) {
   Xapian::Document document;
   document.set_data(record_data(record));
@@ -59,6 +66,7 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words)
     }
   }
   if (says_get_out(record)) document.add_boolean_term(std::string(kGetOutTerm));
+  if (calls_itself_emergency(record)) document.add_boolean_term(std::string(kEmergencyTerm));
   return document;
 }
 
@@ -134,6 +142,9 @@ std::string write_index(const std::vector<Record>& records,
       add_vocabulary(database, vocabulary, words);
       database.set_metadata(std::string(kFormatKey), std::string(kFormat));
       database.set_metadata(std::string(kPlacesKey), std::to_string(records.size()));
+      std::string letters;
+      for (const Record& record : records) letters.push_back(record.letter);
+      database.set_metadata(std::string(kLettersKey), letters);
       std::map<char, int> pages;
       for (const Record& record : records) pages[record.letter] += record.then_keys.empty() ? 1 : 0;
       for (const auto& [letter, count] : pages) {

@@ -15,10 +15,14 @@ inline constexpr const char* kIndexFileName = "guides.xapian";
 
 // The metadata key naming the format, and its value: an index of another layout is refused.
 inline constexpr std::string_view kFormatKey = "format";
-inline constexpr std::string_view kFormat = "dwellkit guides 1";
+inline constexpr std::string_view kFormat = "dwellkit guides 2";
 
 // The metadata key whose value is how many places the index holds: documents 1 to that number.
 inline constexpr std::string_view kPlacesKey = "places";
+
+// The metadata key whose value is the guide letter of each place, the place of document n at n - 1:
+// which guides a thing of a query belongs to is read from it without reading the places.
+inline constexpr std::string_view kLettersKey = "letters";
 
 // The metadata key of how many pages a guide has: the prefix and the guide's letter.
 inline constexpr std::string_view kPagesPrefix = "pages:";
@@ -38,5 +42,8 @@ inline constexpr std::string_view kVocabularyWordPrefix = "vocabulary:";
 
 // The boolean term of a place that says to get out and call for help (a gas smell, a CO alarm).
 inline constexpr std::string_view kGetOutTerm = "XGETOUT";
+// The boolean term of a place whose trouble or heading calls itself an emergency: the procedure
+// for a danger, rather than an appliance's page that mentions it.
+inline constexpr std::string_view kEmergencyTerm = "XEMERGENCY";
 
 }  // namespace dwellkit::search

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -18,6 +19,7 @@ struct GuideIndex::Database {
   Xapian::Database xapian;
   Xapian::docid places = 0;   // documents 1 to places are the guides' places
   std::map<char, int> pages;  // of each guide, by its letter
+  std::string letters;        // the guide letter of each place, document n's at n - 1
 };
 
 namespace {
@@ -49,6 +51,15 @@ constexpr double kKindOfGuideWorth = 0.4;
 constexpr double kGuideContextWorth = 0.5;
 // A guide's page over a picture or side page reached from it, which the page offers.
 constexpr double kPageWorth = 0.2;
+// A thing is the subject of the guides that hold this share of the places naming it, at most
+// kMostSubjectGuides of them (a maintenance guide and its repair guide).
+constexpr double kSubjectShare = 0.75;
+constexpr std::size_t kMostSubjectGuides = 2;
+// A thing named in fewer places is no subject of a guide ("kitchen").
+constexpr std::size_t kLeastSubjectPlaces = 5;
+// What a place loses that neither names the thing the query is about nor is in its guides: the
+// furnace's page is no answer to "air conditioner not blowing cold air".
+constexpr double kOffSubjectCost = 1.5;
 
 // One thing the query names: a word, or a phrase the vocabulary knows, with every phrase that
 // means the same (each a list of stems).
@@ -60,6 +71,9 @@ struct Concept {
   // How many places hold it, at most: a thing the guides name in a place or two is no thing they
   // are about.
   Xapian::doccount places = 0;
+  // The letters of the guides it is the subject of, when nearly every place that names it is in
+  // one or two guides ("air conditioner", "fridge"); empty for a word of every guide ("water").
+  std::string subject;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -187,6 +201,55 @@ std::vector<Concept> concepts_of(const Xapian::Database& database,
     at += length;
   }
   return concepts;
+}
+
+// The places that hold one of the concept's words, or every word of one of its phrases.
+std::set<Xapian::docid> places_naming(const Xapian::Database& database, const Concept& named,
+                                      Xapian::docid places) {
+  std::set<Xapian::docid> naming;
+  for (const std::vector<std::string>& stems : named.alternatives) {
+    std::set<Xapian::docid> all;
+    for (auto posting = database.postlist_begin(stems.front());
+         posting != database.postlist_end(stems.front()) && *posting <= places; ++posting) {
+      all.insert(*posting);
+    }
+    for (std::size_t word = 1; word < stems.size() && !all.empty(); ++word) {
+      std::set<Xapian::docid> both;
+      for (auto posting = database.postlist_begin(stems[word]);
+           posting != database.postlist_end(stems[word]) && *posting <= places; ++posting) {
+        if (all.contains(*posting)) both.insert(*posting);
+      }
+      all = std::move(both);
+    }
+    naming.insert(all.begin(), all.end());
+  }
+  return naming;
+}
+
+// The guides a thing is the subject of: the fewest that hold kSubjectShare of the places naming
+// it, when that is at most kMostSubjectGuides.
+std::string subject_of(const GuideIndex::Database& database, const Concept& named) {
+  std::map<char, std::size_t> count_of_guide;
+  std::size_t total = 0;
+  for (const Xapian::docid place : places_naming(database.xapian, named, database.places)) {
+    ++count_of_guide[database.letters[place - 1]];
+    ++total;
+  }
+  if (total < kLeastSubjectPlaces) return {};
+  std::vector<std::pair<std::size_t, char>> guides;
+  for (const auto& [letter, count] : count_of_guide) guides.emplace_back(count, letter);
+  std::ranges::sort(guides, std::greater<>());
+  std::string subject;
+  std::size_t covered = 0;
+  for (const auto& [count, letter] : guides) {
+    if (subject.size() == kMostSubjectGuides) break;
+    subject.push_back(letter);
+    covered += count;
+    if (static_cast<double>(covered) >= kSubjectShare * static_cast<double>(total)) {
+      return subject;
+    }
+  }
+  return {};
 }
 
 Xapian::Query query_of(const Concept& named) {
@@ -447,7 +510,13 @@ class Ranking {
         words_(read_query(xapian_, query)),
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
-        wants_(wants_of(query, words_)) {}
+        wants_(wants_of(query, words_)) {
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      if (about_[named] && concepts_[named].known) {
+        concepts_[named].subject = subject_of(database_, concepts_[named]);
+      }
+    }
+  }
 
   Found find(std::size_t limit) {
     Found found;
@@ -518,11 +587,16 @@ class Ranking {
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
     std::size_t met = 0;
     double minor = 0.0;
+    double off_subject = 0.0;
     std::vector<bool> met_here;
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       candidate.lines_of_concept.push_back(concept_lines(xapian_, *match, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
+      const std::string& subject = concepts_[named].subject;
+      if (!here && !subject.empty() && subject.find(candidate.record.letter) == std::string::npos) {
+        off_subject = kOffSubjectCost;
+      }
       if (about_[named]) {
         met += here ? 1 : 0;
       } else if (here) {
@@ -535,7 +609,8 @@ class Ranking {
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score = static_cast<double>(met) + minor + meeting.worth +
                       (kind_wanted ? kKindOfGuideWorth : 0.0) +
-                      (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance;
+                      (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance -
+                      off_subject;
     return candidate;
   }
 
@@ -565,8 +640,15 @@ class Ranking {
     if (!danger) return;
     const Xapian::Query get_out(Xapian::Query::OP_AND, *danger,
                                 Xapian::Query(std::string(kGetOutTerm)));
-    std::vector<Candidate> places =
-        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+    // The emergency procedure for the danger before an appliance's page that mentions it.
+    std::vector<Candidate> places = rank(
+        Xapian::Query(Xapian::Query::OP_FILTER, query_,
+                      Xapian::Query(Xapian::Query::OP_AND, get_out,
+                                    Xapian::Query(std::string(kEmergencyTerm)))),
+        kCandidates, false);
+    if (places.empty()) {
+      places = rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+    }
     if (places.empty()) return;
     Candidate first = std::move(places.front());
     const auto same = [&](const Candidate& candidate) {
@@ -595,7 +677,7 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
 
 std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error) {
   try {
-    auto database = std::make_shared<Database>(Database{Xapian::Database(path), 0, {}});
+    auto database = std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
@@ -606,8 +688,10 @@ std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string&
     }
     const std::string places = database->xapian.get_metadata(std::string(kPlacesKey));
     database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
+    database->letters = database->xapian.get_metadata(std::string(kLettersKey));
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
-        database->places == 0 || database->places > database->xapian.get_lastdocid()) {
+        database->places == 0 || database->places > database->xapian.get_lastdocid() ||
+        database->letters.size() != database->places) {
       error = path + ": not an index of the guides in this program's format";
       return std::nullopt;
     }

@@ -117,6 +117,9 @@ class SmallGuides : public ::testing::Test {
         place('J', 3, {{Field::Title, "APPLIANCE REPAIR"},
                        {Field::Trouble, "3. Gas range smell: a burner is clogged."},
                        {Field::Cause, "1. Gas range smell when lit: the burner ports."}}),
+        place('J', 4, {{Field::Title, "APPLIANCE REPAIR"},
+                       {Field::Trouble, "4. Oven will not light, or you smell gas."},
+                       {Field::Remedy, "1. Smell gas: leave; call from outside."}}),
         place('H', 1, {{Field::Title, "PLUMBING MAINTENANCE"},
                        {Field::Heading, "#1. FAUCETS"},
                        {Field::Step, "A faucet drips when its washer is worn; a gas water heater "
@@ -188,9 +191,11 @@ TEST_F(SmallGuides, AnswersNothingWhenTheWordsDoNotMeet) {
 }
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
-  // The range's page says "gas" and "smell" more, and in its trouble.
+  // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
+  // too, in its remedy, but the emergency procedure comes first.
   EXPECT_EQ(places("gas range smell").front(), "F2");
   EXPECT_EQ(places("gas smell").front(), "F2");
+  EXPECT_EQ(places("smell gas oven").front(), "F2");
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
