@@ -72,9 +72,10 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words)
 
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
+  std::string troubles;
   for (const SynonymGroup& group : groups) {
     std::vector<std::string> keys;
-    for (const std::string& phrase : group) {
+    for (const std::string& phrase : group.phrases) {
       const std::string key = phrase_key(phrase);
       if (!key.empty() && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
       for (const std::string& word : words_of(phrase)) {
@@ -86,8 +87,10 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
       for (const std::string& other : keys) {
         if (other != key) database.add_synonym(key, other);
       }
+      if (group.trouble) (troubles += key) += '\n';
     }
   }
+  database.set_metadata(std::string(kTroublePhrasesKey), troubles);
 }
 
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.

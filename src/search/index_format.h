@@ -37,6 +37,9 @@ inline constexpr unsigned kLinePositions = 1000;
 // on either side (document data are compressed, metadata are not).
 inline constexpr std::string_view kRealWordPrefix = "real:";
 inline constexpr std::size_t kRealWordKeyLetters = 2;
+// The metadata key whose value holds the phrase key of every phrase of the vocabulary's troubles,
+// each with a line end after it.
+inline constexpr std::string_view kTroublePhrasesKey = "troubles";
 // Each word of the vocabulary is a metadata key with this prefix.
 inline constexpr std::string_view kVocabularyWordPrefix = "vocabulary:";
 

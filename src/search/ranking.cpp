@@ -20,6 +20,7 @@ struct GuideIndex::Database {
   Xapian::docid places = 0;   // documents 1 to places are the guides' places
   std::map<char, int> pages;  // of each guide, by its letter
   std::string letters;        // the guide letter of each place, document n's at n - 1
+  std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
 };
 
 namespace {
@@ -46,7 +47,7 @@ constexpr double kMeetingInTroubleWorth = 0.5;
 constexpr double kMeetingInCauseWorth = 0.25;
 // A guide of the kind the query asks for: a repair guide for a trouble ("won't", "leaking"), a
 // maintenance guide for upkeep ("clean", "how often").
-constexpr double kKindOfGuideWorth = 0.4;
+constexpr double kKindOfGuideWorth = 0.8;
 // The most a guide's other places about the query add to a place of it.
 constexpr double kGuideContextWorth = 0.5;
 // A guide's page over a picture or side page reached from it, which the page offers.
@@ -64,6 +65,7 @@ constexpr double kOffSubjectCost = 1.5;
 // One thing the query names: a word, or a phrase the vocabulary knows, with every phrase that
 // means the same (each a list of stems).
 struct Concept {
+  std::string key;  // the phrase or word as the vocabulary names it
   std::vector<std::vector<std::string>> alternatives;
   WordKind kind = WordKind::Plain;
   bool known = false;     // some place holds it
@@ -159,6 +161,7 @@ std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& da
 Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord>& words,
                    std::size_t first, std::size_t length, const std::string& key) {
   Concept named;
+  named.key = key;
   named.alternatives.push_back(split_blanks(key));
   for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
        ++synonym) {
@@ -491,13 +494,20 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "rotate",   "replace",     "should",    "schedule",  "prevent",
 });
 
-Wants wants_of(std::string_view query, const std::vector<QueryWord>& words) {
+// A query asks for a repair when it holds a word like "won't" or what householders say for a
+// trouble ("clogged", "leaking").
+Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
+               const std::vector<Concept>& concepts,
+               const std::set<std::string, std::less<>>& trouble_phrases) {
   bool upkeep = false;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
     upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
   }
-  const bool trouble = std::ranges::any_of(
-      words, [](const QueryWord& word) { return word.kind == WordKind::Function; });
+  const bool trouble =
+      std::ranges::any_of(words,
+                          [](const QueryWord& word) { return word.kind == WordKind::Function; }) ||
+      std::ranges::any_of(
+          concepts, [&](const Concept& named) { return trouble_phrases.contains(named.key); });
   if (upkeep == trouble) return Wants::Either;
   return upkeep ? Wants::Upkeep : Wants::Repair;
 }
@@ -510,7 +520,7 @@ class Ranking {
         words_(read_query(xapian_, query)),
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
-        wants_(wants_of(query, words_)) {
+        wants_(wants_of(query, words_, concepts_, database.trouble_phrases)) {
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       if (about_[named] && concepts_[named].known) {
         concepts_[named].subject = subject_of(database_, concepts_[named]);
@@ -607,10 +617,9 @@ class Ranking {
     if (floor && !answers(concepts_, about_, met_here, meeting)) return std::nullopt;
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
-    candidate.score = static_cast<double>(met) + minor + meeting.worth +
-                      (kind_wanted ? kKindOfGuideWorth : 0.0) +
-                      (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance -
-                      off_subject;
+    candidate.score =
+        static_cast<double>(met) + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
+        (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance - off_subject;
     return candidate;
   }
 
@@ -641,11 +650,11 @@ class Ranking {
     const Xapian::Query get_out(Xapian::Query::OP_AND, *danger,
                                 Xapian::Query(std::string(kGetOutTerm)));
     // The emergency procedure for the danger before an appliance's page that mentions it.
-    std::vector<Candidate> places = rank(
-        Xapian::Query(Xapian::Query::OP_FILTER, query_,
-                      Xapian::Query(Xapian::Query::OP_AND, get_out,
-                                    Xapian::Query(std::string(kEmergencyTerm)))),
-        kCandidates, false);
+    std::vector<Candidate> places =
+        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_,
+                           Xapian::Query(Xapian::Query::OP_AND, get_out,
+                                         Xapian::Query(std::string(kEmergencyTerm)))),
+             kCandidates, false);
     if (places.empty()) {
       places = rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
     }
@@ -677,7 +686,7 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
 
 std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error) {
   try {
-    auto database = std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}});
+    auto database = std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}, {}});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
@@ -689,6 +698,11 @@ std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string&
     const std::string places = database->xapian.get_metadata(std::string(kPlacesKey));
     database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
     database->letters = database->xapian.get_metadata(std::string(kLettersKey));
+    const std::string troubles = database->xapian.get_metadata(std::string(kTroublePhrasesKey));
+    for (std::size_t at = 0, end = 0; (end = troubles.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      database->trouble_phrases.insert(troubles.substr(at, end - at));
+    }
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
         database->places == 0 || database->places > database->xapian.get_lastdocid() ||
         database->letters.size() != database->places) {

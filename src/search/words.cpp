@@ -53,6 +53,22 @@ constexpr auto kCompounds = std::to_array<Compound>({
     {"pilot", "light", "pilotlight"},
 });
 
+// Words the English stemmer gives one stem though they name different things: a refrigerator's
+// trouble is no refrigerant leak, an evaporative cooler no evaporator coil.
+struct KeptWhole {
+  std::string_view word;
+  std::string_view stem;
+};
+constexpr auto kKeptWhole = std::to_array<KeptWhole>({
+    {"refrigerant", "refrigerant"},
+    {"refrigerants", "refrigerant"},
+    {"evaporator", "evaporator"},
+    {"evaporators", "evaporator"},
+    {"security", "security"},
+    {"housing", "housing"},
+    {"deadly", "deadly"},
+});
+
 template <std::size_t count>
 bool listed(const std::array<std::string_view, count>& list, std::string_view word) {
   return std::ranges::find(list, word) != list.end();
@@ -148,6 +164,9 @@ std::size_t query_word_count(std::string_view text) {
 }
 
 std::string stem(std::string_view word) {
+  for (const KeptWhole& kept : kKeptWhole) {
+    if (kept.word == word) return std::string(kept.stem);
+  }
   static const Xapian::Stem english("english");
   return english(std::string(word));
 }

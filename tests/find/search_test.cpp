@@ -28,6 +28,8 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
       {"tripping", "trip", true},     {"batteries", "battery", true},
       {"clogged", "clogs", true},     {"heating", "heat", true},
       {"breaker", "break", false},    {"heater", "heat", false},
+      {"refrigerator", "refrigerant", false},    {"refrigerants", "refrigerant", true},
+      {"evaporator", "evaporative", false},      {"evaporators", "evaporator", true},
   };
   // clang-format on
   for (const Pair& pair : pairs) {
@@ -83,9 +85,14 @@ TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
 
 TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
   std::string error;
-  const auto groups = read_vocabulary("# words\n\nfaucet, tap,  spigot\r\nloo, toilet\n", error);
+  const auto groups = read_vocabulary(
+      "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n", error);
   ASSERT_TRUE(groups) << error;
-  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{"faucet", "tap", "spigot"}, {"loo", "toilet"}}));
+  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{{"faucet", "tap", "spigot"}, false},
+                                                {{"leak", "drip"}, true},
+                                                {{"loo", "toilet"}, false}}));
+  EXPECT_FALSE(read_vocabulary("faucet, tap\n[trouble]\nleak, drip\n", error));
+  EXPECT_EQ(error, "line 2: a section other than [things] or [troubles]");
   EXPECT_FALSE(read_vocabulary("faucet, tap\nfaucet\n", error));
   EXPECT_EQ(error, "line 2: a group needs two phrases or more");
   EXPECT_FALSE(read_vocabulary("a,, b\n", error));
