@@ -25,7 +25,8 @@ bool holds(std::string_view text, std::string_view part) {
 
 // A trouble or heading carried over from the page before says little about this page.
 int weight_of(const Line& line) {
-  return is_continued(line) ? traits_of(Field::Title).weight : traits_of(line.field).weight;
+  return is_continued(line) ? traits_of(Field::Title).weight
+                            : traits_of(weighed_field(line)).weight;
 }
 
 // A place that tells the reader to get out and call for help from outside.
@@ -48,22 +49,14 @@ bool calls_itself_emergency(const Record& record) {
 Xapian::Document document_of(const Record& record, std::set<std::string>& words) {
   Xapian::Document document;
   document.set_data(record_data(record));
-  for (std::size_t line = 0; line < record.lines.size(); ++line) {
-    const Xapian::termpos first = static_cast<Xapian::termpos>(line) * kLinePositions + 1;
-    const auto weight = static_cast<Xapian::termcount>(weight_of(record.lines[line]));
-    std::vector<std::string> kept;
-    std::vector<Xapian::termpos> positions;
-    const std::vector<std::string> all = words_of(record.lines[line].text);
-    for (std::size_t at = 0; at < all.size(); ++at) {
-      if (kind_of(all[at]) == WordKind::Filler) continue;
-      kept.push_back(all[at]);
-      positions.push_back(first + static_cast<Xapian::termpos>(at));
-      words.insert(all[at]);
+  // No positions: the search finds the lines a word stands in from the place's own text, which it
+  // reads anyway, and positions would make the index several times the guides' size.
+  for (const Line& line : record.lines) {
+    const auto weight = static_cast<Xapian::termcount>(weight_of(line));
+    for (const std::string& word : words_of(line.text)) {
+      if (kind_of(word) != WordKind::Filler) words.insert(word);
     }
-    const std::vector<std::string> stems = stems_of(kept);
-    for (std::size_t at = 0; at < stems.size(); ++at) {
-      document.add_posting(stems[at], positions[at], weight);
-    }
+    for (const std::string& stemmed : line_stems(line.text)) document.add_term(stemmed, weight);
   }
   if (says_get_out(record)) document.add_boolean_term(std::string(kGetOutTerm));
   if (calls_itself_emergency(record)) document.add_boolean_term(std::string(kEmergencyTerm));
@@ -96,11 +89,6 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
 constexpr int kBlockBytes = 2048;
 
-// How far a typed word may be from the word it is taken for.
-unsigned most_edits(std::string_view word) {
-  return word.size() <= 4 ? 1 : 2;
-}
-
 // Kept by their first two letters, each group one metadata value " word word ... ", which the
 // database compresses: one key per word would make the index several times the guides' size.
 void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::string>& dictionary,
@@ -108,7 +96,7 @@ void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::s
   std::map<std::string, std::string> by_start;
   for (const std::string& word : dictionary) {
     if (word.size() < 3 || known.contains(word)) continue;
-    if (!database.get_spelling_suggestion(word, most_edits(word)).empty()) {
+    if (!database.get_spelling_suggestion(word, most_spelling_edits(word)).empty()) {
       std::string& words = by_start[word.substr(0, kRealWordKeyLetters)];
       if (words.empty()) words.push_back(' ');
       (words += word) += ' ';

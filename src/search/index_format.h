@@ -1,6 +1,7 @@
 // What the search's index holds beyond the words of the guides, as the build tool writes it and
 // --find reads it: a Xapian database in one file of the program directory, one document per place
-// of a guide (its record as document data), each word posted at a position that tells its line.
+// of a guide (its record as document data), each word's stem a term whose count is what the line
+// it stands in weighs; no positions.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ inline constexpr const char* kIndexFileName = "guides.xapian";
 
 // The metadata key naming the format, and its value: an index of another layout is refused.
 inline constexpr std::string_view kFormatKey = "format";
-inline constexpr std::string_view kFormat = "dwellkit guides 2";
+inline constexpr std::string_view kFormat = "dwellkit guides 3";
 
 // The metadata key whose value is how many places the index holds: documents 1 to that number.
 inline constexpr std::string_view kPlacesKey = "places";
@@ -26,10 +27,6 @@ inline constexpr std::string_view kLettersKey = "letters";
 
 // The metadata key of how many pages a guide has: the prefix and the guide's letter.
 inline constexpr std::string_view kPagesPrefix = "pages:";
-
-// A word of line n of a record stands at a position from n * kLinePositions + 1 on: a line has
-// fewer words than that, so the line is the position divided by it.
-inline constexpr unsigned kLinePositions = 1000;
 
 // Words of the language that are spelled right though no guide has them ("roof" is no "room"
 // typed wrong), kept by their first letters: the metadata key is the prefix and those letters,

@@ -26,7 +26,7 @@ struct GuideIndex::Database {
 namespace {
 
 // How many places BM25 hands on to be ranked by the words that meet there.
-constexpr Xapian::doccount kCandidates = 60;
+constexpr Xapian::doccount kCandidates = 30;
 // The longest phrase of the vocabulary, in words.
 constexpr std::size_t kLongestPhrase = 5;
 // What a word of each kind weighs in BM25, against a word the query is about.
@@ -36,8 +36,10 @@ constexpr double kFunctionWeight = 0.3;
 // about its trouble for them.
 constexpr double kBm25K1 = 2.0;
 constexpr double kBm25B = 0.2;
-// Two words of the query side by side in a line of the guide, as they were typed.
-constexpr double kNeighbourWeight = 0.5;
+// Two words of the query side by side in a line of the guide, as they were typed (a word between
+// them at most).
+constexpr double kNeighbourWorth = 0.3;
+constexpr std::size_t kNeighbourGap = 2;
 // A place is shown beside the best one when its score is at least this share of the best's.
 constexpr double kWorthShowing = 0.6;
 // What the words meeting in one line are worth, and more when that line is a trouble or a
@@ -61,6 +63,9 @@ constexpr std::size_t kLeastSubjectPlaces = 5;
 // What a place loses that neither names the thing the query is about nor is in its guides: the
 // furnace's page is no answer to "air conditioner not blowing cold air".
 constexpr double kOffSubjectCost = 1.5;
+// ... and one that names it outside its guides, in passing (the furnace under water in the
+// plumbing guide's caution).
+constexpr double kNamedInPassingCost = 0.8;
 
 // One thing the query names: a word, or a phrase the vocabulary knows, with every phrase that
 // means the same (each a list of stems).
@@ -85,10 +90,6 @@ struct QueryWord {
   WordKind kind = WordKind::Plain;
   bool known = false;
 };
-
-unsigned most_edits(std::string_view word) {
-  return word.size() <= 4 ? 1 : 2;
-}
 
 bool has_metadata(const Xapian::Database& database, std::string_view prefix,
                   const std::string& word) {
@@ -126,7 +127,7 @@ std::vector<QueryWord> read_query(const Xapian::Database& database, std::string_
     const bool correctable = !one.known && kind != WordKind::Function && word.size() >= 3 &&
                              !is_real_word(database, word);
     if (correctable) {
-      const std::string nearest = database.get_spelling_suggestion(word, most_edits(word));
+      const std::string nearest = database.get_spelling_suggestion(word, most_spelling_edits(word));
       if (!nearest.empty()) {
         one.read = nearest;
         one.known = true;
@@ -261,8 +262,8 @@ Xapian::Query query_of(const Concept& named) {
     if (stems.size() == 1) {
       alternatives.emplace_back(stems.front());
     } else {
-      alternatives.emplace_back(Xapian::Query::OP_PHRASE, stems.begin(), stems.end(),
-                                static_cast<Xapian::termcount>(stems.size() + 2));
+      // Whether the words stand in one line is weighed later, from the place's text.
+      alternatives.emplace_back(Xapian::Query::OP_AND, stems.begin(), stems.end());
     }
   }
   Xapian::Query query(Xapian::Query::OP_SYNONYM, alternatives.begin(), alternatives.end());
@@ -290,31 +291,52 @@ std::vector<bool> about_what(const std::vector<Concept>& concepts) {
 
 using Lines = std::set<std::size_t>;
 
-Lines lines_of(const Xapian::Database& database, Xapian::docid document, const std::string& term) {
-  Lines lines;
-  for (auto position = database.positionlist_begin(document, term);
-       position != database.positionlist_end(document, term); ++position) {
-    lines.insert((*position - 1) / kLinePositions);
-  }
+// The stems of each line of a place, in order.
+using LineStems = std::vector<std::vector<std::string>>;
+
+LineStems stems_of_lines(const Record& record, StemCache& cache) {
+  LineStems lines;
+  lines.reserve(record.lines.size());
+  for (const Line& line : record.lines) lines.push_back(line_stems(line.text, &cache));
   return lines;
 }
 
 // The lines of a place that hold a concept: one of its words, or every word of one of its
 // phrases.
-Lines concept_lines(const Xapian::Database& database, Xapian::docid document,
-                    const Concept& named) {
-  Lines lines;
-  for (const std::vector<std::string>& stems : named.alternatives) {
-    Lines all = lines_of(database, document, stems.front());
-    for (std::size_t word = 1; word < stems.size() && !all.empty(); ++word) {
-      const Lines more = lines_of(database, document, stems[word]);
-      Lines both;
-      std::ranges::set_intersection(all, more, std::inserter(both, both.begin()));
-      all = std::move(both);
+Lines concept_lines(const LineStems& lines, const Concept& named) {
+  Lines found;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const std::vector<std::string>& stems = lines[line];
+    const auto holds = [&](const std::string& wanted) {
+      return std::ranges::find(stems, wanted) != stems.end();
+    };
+    for (const std::vector<std::string>& alternative : named.alternatives) {
+      if (std::ranges::all_of(alternative, holds)) {
+        found.insert(line);
+        break;
+      }
     }
-    lines.insert(all.begin(), all.end());
   }
-  return lines;
+  return found;
+}
+
+// How many pairs of words typed side by side stand side by side in a line of the place.
+std::size_t neighbours_in(const LineStems& lines, const std::vector<std::string>& typed) {
+  std::size_t found = 0;
+  for (std::size_t at = 0; at + 1 < typed.size(); ++at) {
+    const auto side_by_side = [&](const std::vector<std::string>& stems) {
+      for (std::size_t first = 0; first < stems.size(); ++first) {
+        if (stems[first] != typed[at]) continue;
+        for (std::size_t next = first + 1; next < stems.size() && next <= first + kNeighbourGap;
+             ++next) {
+          if (stems[next] == typed[at + 1]) return true;
+        }
+      }
+      return false;
+    };
+    found += std::ranges::any_of(lines, side_by_side) ? 1 : 0;
+  }
+  return found;
 }
 
 struct Candidate {
@@ -335,7 +357,7 @@ struct Meeting {
 // A maintenance page's text stands to its heading as a cause to its trouble.
 double line_bonus(const Line& line) {
   if (is_continued(line)) return 0.0;
-  switch (line.field) {
+  switch (weighed_field(line)) {
     case Field::Trouble:
     case Field::Heading:
       return kMeetingInTroubleWorth;
@@ -378,7 +400,7 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
     meeting.worth = std::max(meeting.worth, worth);
     const bool trouble_or_cause =
         line < lines.size() && !is_continued(lines[line]) &&
-        (lines[line].field == Field::Trouble || lines[line].field == Field::Heading ||
+        (weighed_field(lines[line]) == Field::Trouble || lines[line].field == Field::Heading ||
          lines[line].field == Field::Cause);
     meeting.named_by_trouble = meeting.named_by_trouble || trouble_or_cause;
   }
@@ -468,7 +490,7 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
     const std::vector<Xapian::Query> both = {
         Xapian::Query("water"),
         Xapian::Query(Xapian::Query::OP_OR, electrics.begin(), electrics.end())};
-    return Xapian::Query(Xapian::Query::OP_NEAR, both.begin(), both.end(), 12);
+    return Xapian::Query(Xapian::Query::OP_AND, both.begin(), both.end());
   }
   return std::nullopt;
 }
@@ -521,6 +543,10 @@ class Ranking {
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
         wants_(wants_of(query, words_, concepts_, database.trouble_phrases)) {
+    std::vector<std::string> read;
+    read.reserve(words_.size());
+    for (const QueryWord& word : words_) read.push_back(word.read);
+    typed_stems_ = stems_of(read);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       if (about_[named] && concepts_[named].known) {
         concepts_[named].subject = subject_of(database_, concepts_[named]);
@@ -540,7 +566,6 @@ class Ranking {
     if (concepts_.empty()) return found;
     std::vector<Xapian::Query> parts;
     for (const Concept& named : concepts_) parts.push_back(query_of(named));
-    add_neighbours(parts);
     query_ = Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end());
     std::vector<Candidate> ranked = rank(query_, kCandidates);
     put_get_out_first(ranked);
@@ -556,19 +581,6 @@ class Ranking {
   }
 
  private:
-  void add_neighbours(std::vector<Xapian::Query>& parts) const {
-    std::vector<std::string> read;
-    for (const QueryWord& word : words_) read.push_back(word.read);
-    const std::vector<std::string> stems = stems_of(read);
-    for (std::size_t at = 0; at + 1 < stems.size(); ++at) {
-      const std::vector<Xapian::Query> pair = {Xapian::Query(stems[at]),
-                                               Xapian::Query(stems[at + 1])};
-      parts.emplace_back(Xapian::Query::OP_SCALE_WEIGHT,
-                         Xapian::Query(Xapian::Query::OP_PHRASE, pair.begin(), pair.end(), 3),
-                         kNeighbourWeight);
-    }
-  }
-
   // A guide whose pages are much about the query is more likely the one meant: "breaker" is the
   // electrical guide's word more than the dryer's.
   void add_guide_context(std::vector<Candidate>& ranked) const {
@@ -599,13 +611,15 @@ class Ranking {
     double minor = 0.0;
     double off_subject = 0.0;
     std::vector<bool> met_here;
+    const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
-      candidate.lines_of_concept.push_back(concept_lines(xapian_, *match, concepts_[named]));
+      candidate.lines_of_concept.push_back(concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
       const std::string& subject = concepts_[named].subject;
-      if (!here && !subject.empty() && subject.find(candidate.record.letter) == std::string::npos) {
-        off_subject = kOffSubjectCost;
+      const bool in_its_guides = subject.find(candidate.record.letter) != std::string::npos;
+      if (!subject.empty() && !in_its_guides) {
+        off_subject = here ? std::max(off_subject, kNamedInPassingCost) : kOffSubjectCost;
       }
       if (about_[named]) {
         met += here ? 1 : 0;
@@ -619,7 +633,8 @@ class Ranking {
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
         static_cast<double>(met) + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
-        (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance - off_subject;
+        (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance +
+        kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) - off_subject;
     return candidate;
   }
 
@@ -677,6 +692,8 @@ class Ranking {
   std::vector<bool> about_;
   Wants wants_;
   Xapian::Query query_;
+  std::vector<std::string> typed_stems_;
+  mutable StemCache stem_cache_;
 };
 
 }  // namespace

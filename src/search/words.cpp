@@ -69,9 +69,16 @@ constexpr auto kKeptWhole = std::to_array<KeptWhole>({
     {"deadly", "deadly"},
 });
 
-template <std::size_t count>
-bool listed(const std::array<std::string_view, count>& list, std::string_view word) {
-  return std::ranges::find(list, word) != list.end();
+// Every listed word with its kind, looked up once for each word of every line the search reads.
+const std::unordered_map<std::string_view, WordKind>& listed_kinds() {
+  static const std::unordered_map<std::string_view, WordKind> kinds = [] {
+    std::unordered_map<std::string_view, WordKind> all;
+    for (const std::string_view word : kFillerWords) all.emplace(word, WordKind::Filler);
+    for (const std::string_view word : kFunctionWords) all.emplace(word, WordKind::Function);
+    for (const std::string_view word : kGenericWords) all.emplace(word, WordKind::Generic);
+    return all;
+  }();
+  return kinds;
 }
 
 bool is_word_character(char character) {
@@ -126,10 +133,8 @@ std::string word_at(const std::string& text, std::size_t& at) {
 }  // namespace
 
 WordKind kind_of(std::string_view word) {
-  if (listed(kFillerWords, word)) return WordKind::Filler;
-  if (listed(kFunctionWords, word)) return WordKind::Function;
-  if (listed(kGenericWords, word)) return WordKind::Generic;
-  return WordKind::Plain;
+  const auto listed = listed_kinds().find(word);
+  return listed == listed_kinds().end() ? WordKind::Plain : listed->second;
 }
 
 std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) {
@@ -171,10 +176,19 @@ std::string stem(std::string_view word) {
   return english(std::string(word));
 }
 
-std::vector<std::string> stems_of(const std::vector<std::string>& words) {
+namespace {
+
+std::vector<std::string> stems_through(const std::vector<std::string>& words, StemCache* cache) {
   std::vector<std::string> stems;
   for (const std::string& word : words) {
-    std::string stemmed = stem(word);
+    std::string stemmed;
+    if (cache == nullptr) {
+      stemmed = stem(word);
+    } else {
+      auto [known, added] = cache->try_emplace(word);
+      if (added) known->second = stem(word);
+      stemmed = known->second;
+    }
     for (const Compound& compound : kCompounds) {
       if (stemmed == compound.second && !stems.empty() && stems.back() == compound.first) {
         stemmed = std::string(compound.joined);
@@ -183,6 +197,23 @@ std::vector<std::string> stems_of(const std::vector<std::string>& words) {
     stems.push_back(std::move(stemmed));
   }
   return stems;
+}
+
+}  // namespace
+
+std::vector<std::string> stems_of(const std::vector<std::string>& words) {
+  return stems_through(words, nullptr);
+}
+
+std::vector<std::string> line_stems(std::string_view text, StemCache* cache) {
+  std::vector<std::string> words = words_of(text);
+  std::erase_if(words, [](const std::string& word) { return kind_of(word) == WordKind::Filler; });
+  return stems_through(words, cache);
+}
+
+unsigned most_spelling_edits(std::string_view word) {
+  constexpr std::size_t kLongWordLetters = 8;
+  return word.size() >= kLongWordLetters ? 2 : 1;
 }
 
 std::string phrase_key(std::string_view phrase) {
