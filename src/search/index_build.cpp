@@ -9,6 +9,7 @@
 #include <set>
 
 #include "search/index_format.h"
+#include "search/word_filter.h"
 #include "search/words.h"
 
 namespace dwellkit::search {
@@ -66,13 +67,14 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words)
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
   std::string troubles;
+  std::set<std::string> vocabulary_words;
   for (const SynonymGroup& group : groups) {
     std::vector<std::string> keys;
     for (const std::string& phrase : group.phrases) {
       const std::string key = phrase_key(phrase);
       if (!key.empty() && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
       for (const std::string& word : words_of(phrase)) {
-        database.set_metadata(std::string(kVocabularyWordPrefix) + word, "1");
+        vocabulary_words.insert(word);
         words.insert(word);
       }
     }
@@ -84,30 +86,25 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
     }
   }
   database.set_metadata(std::string(kTroublePhrasesKey), troubles);
+  std::string listed = "\n";
+  for (const std::string& word : vocabulary_words) (listed += word) += '\n';
+  database.set_metadata(std::string(kVocabularyWordsKey), listed);
 }
 
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
 constexpr int kBlockBytes = 2048;
 
-// Kept by their first two letters, each group one metadata value " word word ... ", which the
-// database compresses: one key per word would make the index several times the guides' size.
+// Only those the search would take for a guide's word: the others never need telling apart.
 void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::string>& dictionary,
                     const std::set<std::string>& known) {
-  std::map<std::string, std::string> by_start;
+  std::vector<std::string> real;
   for (const std::string& word : dictionary) {
     if (word.size() < 3 || known.contains(word)) continue;
     if (!database.get_spelling_suggestion(word, most_spelling_edits(word)).empty()) {
-      std::string& words = by_start[word.substr(0, kRealWordKeyLetters)];
-      if (words.empty()) words.push_back(' ');
-      (words += word) += ' ';
+      real.push_back(word);
     }
   }
-  for (const auto& [start, words] : by_start) {
-    Xapian::Document group;
-    group.set_data(words);
-    const Xapian::docid stored = database.add_document(group);
-    database.set_metadata(std::string(kRealWordPrefix) + start, std::to_string(stored));
-  }
+  database.set_metadata(std::string(kRealWordsKey), word_filter_of(real));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ inline constexpr const char* kIndexFileName = "guides.xapian";
 
 // The metadata key naming the format, and its value: an index of another layout is refused.
 inline constexpr std::string_view kFormatKey = "format";
-inline constexpr std::string_view kFormat = "dwellkit guides 3";
+inline constexpr std::string_view kFormat = "dwellkit guides 4";
 
 // The metadata key whose value is how many places the index holds: documents 1 to that number.
 inline constexpr std::string_view kPlacesKey = "places";
@@ -28,17 +28,14 @@ inline constexpr std::string_view kLettersKey = "letters";
 // The metadata key of how many pages a guide has: the prefix and the guide's letter.
 inline constexpr std::string_view kPagesPrefix = "pages:";
 
-// Words of the language that are spelled right though no guide has them ("roof" is no "room"
-// typed wrong), kept by their first letters: the metadata key is the prefix and those letters,
-// its value the number of a document without words whose data are the words, each with a blank
-// on either side (document data are compressed, metadata are not).
-inline constexpr std::string_view kRealWordPrefix = "real:";
-inline constexpr std::size_t kRealWordKeyLetters = 2;
+// The metadata key whose value is a word filter (search/word_filter.h) of the words of the
+// language that are spelled right though no guide has them ("roof" is no "room" typed wrong).
+inline constexpr std::string_view kRealWordsKey = "real words";
 // The metadata key whose value holds the phrase key of every phrase of the vocabulary's troubles,
 // each with a line end after it.
 inline constexpr std::string_view kTroublePhrasesKey = "troubles";
-// Each word of the vocabulary is a metadata key with this prefix.
-inline constexpr std::string_view kVocabularyWordPrefix = "vocabulary:";
+// The metadata key whose value holds every word of the vocabulary, each between line ends.
+inline constexpr std::string_view kVocabularyWordsKey = "vocabulary words";
 
 // The boolean term of a place that says to get out and call for help (a gas smell, a CO alarm).
 inline constexpr std::string_view kGetOutTerm = "XGETOUT";

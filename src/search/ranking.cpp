@@ -11,15 +11,18 @@
 #include <set>
 
 #include "search/index_format.h"
+#include "search/word_filter.h"
 #include "search/words.h"
 
 namespace dwellkit::search {
 
 struct GuideIndex::Database {
   Xapian::Database xapian;
-  Xapian::docid places = 0;   // documents 1 to places are the guides' places
-  std::map<char, int> pages;  // of each guide, by its letter
-  std::string letters;        // the guide letter of each place, document n's at n - 1
+  Xapian::docid places = 0;      // documents 1 to places are the guides' places
+  std::map<char, int> pages;     // of each guide, by its letter
+  std::string letters;           // the guide letter of each place, document n's at n - 1
+  std::string real_words;        // a word filter of the words of the language no guide has
+  std::string vocabulary_words;  // each between line ends
   std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
 };
 
@@ -40,6 +43,8 @@ constexpr double kBm25B = 0.2;
 // them at most).
 constexpr double kNeighbourWorth = 0.3;
 constexpr std::size_t kNeighbourGap = 2;
+// A trouble or heading that reads as the query: the place is about what was typed.
+constexpr double kHeadedByQueryWorth = 0.5;
 // A place is shown beside the best one when its score is at least this share of the best's.
 constexpr double kWorthShowing = 0.6;
 // What the words meeting in one line are worth, and more when that line is a trouble or a
@@ -91,18 +96,8 @@ struct QueryWord {
   bool known = false;
 };
 
-bool has_metadata(const Xapian::Database& database, std::string_view prefix,
-                  const std::string& word) {
-  return !database.get_metadata(std::string(prefix) + word).empty();
-}
-
-bool is_real_word(const Xapian::Database& database, const std::string& word) {
-  const std::string stored =
-      database.get_metadata(std::string(kRealWordPrefix) + word.substr(0, kRealWordKeyLetters));
-  const auto document = std::strtoul(stored.c_str(), nullptr, 10);
-  if (stored.empty() || document == 0 || document > database.get_lastdocid()) return false;
-  const std::string words = database.get_document(static_cast<Xapian::docid>(document)).get_data();
-  return words.find(' ' + word + ' ') != std::string::npos;
+bool is_real_word(const GuideIndex::Database& database, const std::string& word) {
+  return word_filter_holds(database.real_words, word);
 }
 
 std::vector<std::string> split_blanks(const std::string& text) {
@@ -116,16 +111,17 @@ std::vector<std::string> split_blanks(const std::string& text) {
   return parts;
 }
 
-std::vector<QueryWord> read_query(const Xapian::Database& database, std::string_view query) {
+std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
+  const Xapian::Database& database = index.xapian;
   std::vector<QueryWord> read;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
     const WordKind kind = kind_of(word);
     if (kind == WordKind::Filler) continue;
     QueryWord one{word, word, kind, false};
-    one.known =
-        database.term_exists(stem(word)) || has_metadata(database, kVocabularyWordPrefix, word);
-    const bool correctable = !one.known && kind != WordKind::Function && word.size() >= 3 &&
-                             !is_real_word(database, word);
+    one.known = database.term_exists(stem(word)) ||
+                index.vocabulary_words.find('\n' + word + '\n') != std::string::npos;
+    const bool correctable =
+        !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
     if (correctable) {
       const std::string nearest = database.get_spelling_suggestion(word, most_spelling_edits(word));
       if (!nearest.empty()) {
@@ -339,6 +335,27 @@ std::size_t neighbours_in(const LineStems& lines, const std::vector<std::string>
   return found;
 }
 
+// Whether a trouble or heading of the place reads as the query: every word of it (but numbers) is
+// one the query names ("#6. DISPOSER" for "disposer").
+bool headed_by_query(const Record& record, const LineStems& lines,
+                     const std::set<std::string, std::less<>>& named) {
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const Field field = weighed_field(record.lines[line]);
+    if ((field != Field::Trouble && field != Field::Heading) || is_continued(record.lines[line])) {
+      continue;
+    }
+    std::size_t words = 0;
+    bool all_named = true;
+    for (const std::string& stemmed : lines[line]) {
+      if (stemmed.find_first_not_of("0123456789") == std::string::npos) continue;
+      ++words;
+      all_named = all_named && named.contains(stemmed);
+    }
+    if (words > 0 && all_named) return true;
+  }
+  return false;
+}
+
 struct Candidate {
   Record record;
   double score = 0.0;
@@ -539,7 +556,7 @@ class Ranking {
   Ranking(const GuideIndex::Database& database, std::string_view query)
       : database_(database),
         xapian_(database.xapian),
-        words_(read_query(xapian_, query)),
+        words_(read_query(database, query)),
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
         wants_(wants_of(query, words_, concepts_, database.trouble_phrases)) {
@@ -547,6 +564,12 @@ class Ranking {
     read.reserve(words_.size());
     for (const QueryWord& word : words_) read.push_back(word.read);
     typed_stems_ = stems_of(read);
+    named_stems_.insert(typed_stems_.begin(), typed_stems_.end());
+    for (const Concept& named : concepts_) {
+      for (const std::vector<std::string>& alternative : named.alternatives) {
+        if (alternative.size() == 1) named_stems_.insert(alternative.front());
+      }
+    }
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       if (about_[named] && concepts_[named].known) {
         concepts_[named].subject = subject_of(database_, concepts_[named]);
@@ -634,7 +657,9 @@ class Ranking {
     candidate.score =
         static_cast<double>(met) + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
         (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance +
-        kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) - off_subject;
+        kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) +
+        (headed_by_query(candidate.record, lines, named_stems_) ? kHeadedByQueryWorth : 0.0) -
+        off_subject;
     return candidate;
   }
 
@@ -693,6 +718,8 @@ class Ranking {
   Wants wants_;
   Xapian::Query query_;
   std::vector<std::string> typed_stems_;
+  // The words typed, and each word that alone means the same as one of them.
+  std::set<std::string, std::less<>> named_stems_;
   mutable StemCache stem_cache_;
 };
 
@@ -703,7 +730,8 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
 
 std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error) {
   try {
-    auto database = std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}, {}});
+    auto database =
+        std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
@@ -715,6 +743,8 @@ std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string&
     const std::string places = database->xapian.get_metadata(std::string(kPlacesKey));
     database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
     database->letters = database->xapian.get_metadata(std::string(kLettersKey));
+    database->real_words = database->xapian.get_metadata(std::string(kRealWordsKey));
+    database->vocabulary_words = database->xapian.get_metadata(std::string(kVocabularyWordsKey));
     const std::string troubles = database->xapian.get_metadata(std::string(kTroublePhrasesKey));
     for (std::size_t at = 0, end = 0; (end = troubles.find('\n', at)) != std::string::npos;
          at = end + 1) {

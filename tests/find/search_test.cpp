@@ -2,6 +2,7 @@
 // stored places, the vocabulary file, and which place wins and why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "search/ranking.h"
 #include "search/record.h"
 #include "search/vocabulary.h"
+#include "search/word_filter.h"
 #include "search/words.h"
 #include "support/files.h"
 
@@ -81,6 +83,24 @@ TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
     EXPECT_FALSE(read_record_data(bytes, error)) << bytes;
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(WordFilter, HoldsEveryWordGivenAndFewOthers) {
+  std::vector<std::string> given;
+  std::vector<std::string> others;
+  for (int number = 0; number < 2000; ++number) {
+    given.push_back("word" + std::to_string(number));
+    others.push_back("other" + std::to_string(number));
+  }
+  const std::string filter = word_filter_of(given);
+  EXPECT_LE(filter.size(), given.size() * 2);
+  EXPECT_TRUE(std::ranges::all_of(
+      given, [&](const std::string& word) { return word_filter_holds(filter, word); }));
+  // About one in a thousand is taken for a word given.
+  EXPECT_LE(std::ranges::count_if(
+                others, [&](const std::string& word) { return word_filter_holds(filter, word); }),
+            10);
+  EXPECT_FALSE(word_filter_holds("", "word1"));
 }
 
 TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
