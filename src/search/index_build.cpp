@@ -78,9 +78,12 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
         words.insert(word);
       }
     }
+    // Each phrase names its group's first, and the first, under kGroupKeyPrefix, names the rest:
+    // a group of n phrases is 2(n - 1) entries instead of n(n - 1).
     for (const std::string& key : keys) {
-      for (const std::string& other : keys) {
-        if (other != key) database.add_synonym(key, other);
+      if (key != keys.front()) {
+        database.add_synonym(key, keys.front());
+        database.add_synonym(std::string(kGroupKeyPrefix) + keys.front(), key);
       }
       if (group.trouble) (troubles += key) += '\n';
     }

@@ -16,7 +16,7 @@ inline constexpr const char* kIndexFileName = "guides.xapian";
 
 // The metadata key naming the format, and its value: an index of another layout is refused.
 inline constexpr std::string_view kFormatKey = "format";
-inline constexpr std::string_view kFormat = "dwellkit guides 4";
+inline constexpr std::string_view kFormat = "dwellkit guides 5";
 
 // The metadata key whose value is how many places the index holds: documents 1 to that number.
 inline constexpr std::string_view kPlacesKey = "places";
@@ -31,6 +31,10 @@ inline constexpr std::string_view kPagesPrefix = "pages:";
 // The metadata key whose value is a word filter (search/word_filter.h) of the words of the
 // language that are spelled right though no guide has them ("roof" is no "room" typed wrong).
 inline constexpr std::string_view kRealWordsKey = "real words";
+// The vocabulary's groups as synonyms: a phrase's synonym is the first phrase of each group it
+// stands in, and that first phrase with this prefix has every other phrase of its group.
+inline constexpr std::string_view kGroupKeyPrefix = "=";
+
 // The metadata key whose value holds the phrase key of every phrase of the vocabulary's troubles,
 // each with a line end after it.
 inline constexpr std::string_view kTroublePhrasesKey = "troubles";

@@ -139,6 +139,37 @@ bool phrase_known(const Xapian::Database& database, const std::vector<std::strin
                              [&](const std::string& term) { return database.term_exists(term); });
 }
 
+std::vector<std::string> synonyms_listed(const Xapian::Database& database, const std::string& key) {
+  std::vector<std::string> listed;
+  for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
+       ++synonym) {
+    listed.push_back(*synonym);
+  }
+  return listed;
+}
+
+// The phrases of every group of the vocabulary that key stands in, but key.
+std::vector<std::string> synonyms_of(const Xapian::Database& database, const std::string& key) {
+  std::vector<std::string> firsts = synonyms_listed(database, key);
+  firsts.push_back(key);
+  std::vector<std::string> all;
+  for (const std::string& first : firsts) {
+    if (first != key) all.push_back(first);
+    for (std::string& other : synonyms_listed(database, std::string(kGroupKeyPrefix) + first)) {
+      if (other != key && std::ranges::find(all, other) == all.end()) {
+        all.push_back(std::move(other));
+      }
+    }
+  }
+  return all;
+}
+
+bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
+  const std::string group = std::string(kGroupKeyPrefix) + key;
+  return database.synonyms_begin(key) != database.synonyms_end(key) ||
+         database.synonyms_begin(group) != database.synonyms_end(group);
+}
+
 // The longest phrase of the vocabulary that starts at stems[at], as its key and length in words;
 // the word itself when none does.
 std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& database,
@@ -147,7 +178,7 @@ std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& da
   for (std::size_t length = std::min(kLongestPhrase, stems.size() - at); length > 1; --length) {
     std::string key = stems[at];
     for (std::size_t word = at + 1; word < at + length; ++word) (key += ' ') += stems[word];
-    if (database.synonyms_begin(key) != database.synonyms_end(key)) return {key, length};
+    if (in_vocabulary(database, key)) return {key, length};
   }
   return {stems[at], 1};
 }
@@ -160,9 +191,8 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
   Concept named;
   named.key = key;
   named.alternatives.push_back(split_blanks(key));
-  for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
-       ++synonym) {
-    std::vector<std::string> stems_of_one = split_blanks(*synonym);
+  for (const std::string& synonym : synonyms_of(database, key)) {
+    std::vector<std::string> stems_of_one = split_blanks(synonym);
     if (phrase_known(database, stems_of_one)) named.alternatives.push_back(std::move(stems_of_one));
   }
   named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
