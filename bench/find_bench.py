@@ -96,6 +96,12 @@ def main():
                   f"{find_cpu / grep_cpu:7.2f}")
         ratio = statistics.median(ratios)
         print(f"median ratio: {ratio:.2f} (target {RATIO_TARGET})")
+        # Where --find's CPU goes: starting the program at all, then loading the search module
+        # (Xapian and the C++ library it needs), opening the index and reading a word it lacks.
+        start = statistics.median(cpu_of([dwellkit, "--help"]) for _ in range(RUNS))
+        opened = statistics.median(cpu_of([dwellkit, "--find", "zzzq"]) for _ in range(RUNS))
+        print(f"of which: the program's start {start * 1000:.2f} ms, the search module loaded and "
+              f"the index opened {(opened - start) * 1000:.2f} ms more")
 
         print("\ngrowth with the guides' text (query: breaker keeps tripping)")
         print(f"{'copies':>6} {'text bytes':>11} {'index bytes':>12} {'--find ms':>10} {'grep ms':>10}")

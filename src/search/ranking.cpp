@@ -507,12 +507,30 @@ bool has_stem(const std::vector<QueryWord>& words, std::string_view wanted) {
                              [&](const QueryWord& word) { return stem(word.read) == wanted; });
 }
 
+// The stems of the words that name a danger, by what they say.
+constexpr auto kSmellStems =
+    std::to_array<std::string_view>({"smell", "odor", "leak", "odour", "stink", "whiff"});
+constexpr auto kWaterStems = std::to_array<std::string_view>({"water", "wet", "flood"});
+constexpr auto kElectricStems = std::to_array<std::string_view>(
+    {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse"});
+constexpr auto kOtherDangerStems = std::to_array<std::string_view>(
+    {"gas", "co", "carbon", "monoxid", "smoke", "burn", "alarm", "detector"});
+
+template <std::size_t count>
+bool has_any_stem(const std::vector<QueryWord>& words,
+                  const std::array<std::string_view, count>& wanted) {
+  return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(words, one); });
+}
+
+bool is_danger_stem(std::string_view stemmed) {
+  const auto in = [&](const auto& list) { return std::ranges::find(list, stemmed) != list.end(); };
+  return in(kSmellStems) || in(kWaterStems) || in(kElectricStems) || in(kOtherDangerStems);
+}
+
 // The words of a danger the query names, as a query, when it names one: a gas smell or leak,
 // carbon monoxide, smoke (not a smoke alarm's chirp), burning, water with electricity.
 std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
-  const bool smell = has_stem(words, "smell") || has_stem(words, "odor") ||
-                     has_stem(words, "leak") || has_stem(words, "odour") ||
-                     has_stem(words, "stink") || has_stem(words, "whiff");
+  const bool smell = has_any_stem(words, kSmellStems);
   if (has_stem(words, "gas") && (smell || words.size() == 1)) return Xapian::Query("gas");
   if (has_stem(words, "co") || (has_stem(words, "carbon") && has_stem(words, "monoxid"))) {
     return Xapian::Query("co");
@@ -524,11 +542,8 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
        std::ranges::any_of(words, [](const QueryWord& word) { return word.read == "burning"; }))) {
     return Xapian::Query("burn");
   }
-  const bool water = has_stem(words, "water") || has_stem(words, "wet") || has_stem(words, "flood");
-  const bool electric =
-      has_stem(words, "electr") || has_stem(words, "outlet") || has_stem(words, "electrician") ||
-      has_stem(words, "power") || has_stem(words, "socket") || has_stem(words, "breaker") ||
-      has_stem(words, "panel") || has_stem(words, "wire") || has_stem(words, "fuse");
+  const bool water = has_any_stem(words, kWaterStems);
+  const bool electric = has_any_stem(words, kElectricStems);
   if (water && electric) {
     // In one line of the place, not a water heater's page that names its breaker elsewhere.
     const std::vector<Xapian::Query> electrics = {
@@ -714,19 +729,31 @@ class Ranking {
 
   // A query that names a danger has the best place that says to get out and call, and holds
   // the danger's words, first.
+  // Whether the place holds a thing the query names beside the danger's own words.
+  bool names_more_than_danger(const Candidate& place) const {
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      if (!about_[named] || place.lines_of_concept[named].empty()) continue;
+      if (!std::ranges::all_of(concepts_[named].alternatives.front(), is_danger_stem)) return true;
+    }
+    return false;
+  }
+
   void put_get_out_first(std::vector<Candidate>& ranked) const {
     const std::optional<Xapian::Query> danger = danger_named(words_);
     if (!danger) return;
     const Xapian::Query get_out(Xapian::Query::OP_AND, *danger,
                                 Xapian::Query(std::string(kGetOutTerm)));
-    // The emergency procedure for the danger before an appliance's page that mentions it.
+    // The emergency procedure for the danger before an appliance's page that mentions it, unless
+    // the query names the appliance and that page does too ("smell gas near the stove").
     std::vector<Candidate> places =
-        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_,
-                           Xapian::Query(Xapian::Query::OP_AND, get_out,
-                                         Xapian::Query(std::string(kEmergencyTerm)))),
-             kCandidates, false);
-    if (places.empty()) {
-      places = rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+    if (places.empty() || !names_more_than_danger(places.front())) {
+      std::vector<Candidate> emergencies =
+          rank(Xapian::Query(Xapian::Query::OP_FILTER, query_,
+                             Xapian::Query(Xapian::Query::OP_AND, get_out,
+                                           Xapian::Query(std::string(kEmergencyTerm)))),
+               kCandidates, false);
+      if (!emergencies.empty()) places = std::move(emergencies);
     }
     if (places.empty()) return;
     Candidate first = std::move(places.front());

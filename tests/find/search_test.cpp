@@ -219,10 +219,11 @@ TEST_F(SmallGuides, AnswersNothingWhenTheWordsDoNotMeet) {
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
-  // too, in its remedy, but the emergency procedure comes first.
+  // too, in its remedy, but the emergency procedure comes first, unless the query names the
+  // oven, whose page says to get out.
   EXPECT_EQ(places("gas range smell").front(), "F2");
   EXPECT_EQ(places("gas smell").front(), "F2");
-  EXPECT_EQ(places("smell gas oven").front(), "F2");
+  EXPECT_EQ(places("smell gas oven").front(), "J4");
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
