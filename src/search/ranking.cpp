@@ -80,8 +80,8 @@ struct Concept {
   WordKind kind = WordKind::Plain;
   bool known = false;     // some place holds it
   std::size_t words = 1;  // of the query that it stands for, but words like "won't"
-  // How many places hold it, at most: a thing the guides name in a place or two is no thing they
-  // are about.
+  // How many places hold every word of one of its phrases (for a concept the query is about): a
+  // thing the guides name in a place or two is no thing they are about.
   Xapian::doccount places = 0;
   // The letters of the guides it is the subject of, when nearly every place that names it is in
   // one or two guides ("air conditioner", "fridge"); empty for a word of every guide ("water").
@@ -198,13 +198,6 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
   named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
     return phrase_known(database, stems_of_one);
   });
-  for (const std::vector<std::string>& stems_of_one : named.alternatives) {
-    Xapian::doccount places = database.get_doccount();
-    for (const std::string& term : stems_of_one) {
-      places = std::min(places, database.get_termfreq(term));
-    }
-    named.places = std::max(named.places, places);
-  }
   named.kind = WordKind::Function;
   named.words = 0;
   for (std::size_t word = first; word < first + length; ++word) {
@@ -258,10 +251,11 @@ std::set<Xapian::docid> places_naming(const Xapian::Database& database, const Co
 
 // The guides a thing is the subject of: the fewest that hold kSubjectShare of the places naming
 // it, when that is at most kMostSubjectGuides.
-std::string subject_of(const GuideIndex::Database& database, const Concept& named) {
+std::string subject_of(const GuideIndex::Database& database,
+                       const std::set<Xapian::docid>& naming) {
   std::map<char, std::size_t> count_of_guide;
   std::size_t total = 0;
-  for (const Xapian::docid place : places_naming(database.xapian, named, database.places)) {
+  for (const Xapian::docid place : naming) {
     ++count_of_guide[database.letters[place - 1]];
     ++total;
   }
@@ -617,7 +611,12 @@ class Ranking {
     }
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       if (about_[named] && concepts_[named].known) {
-        concepts_[named].subject = subject_of(database_, concepts_[named]);
+        // The places where every word of one of its phrases stands, not the fewest places one
+        // of those words stands in: "drain smell" is rare though "drain" and "smell" are not.
+        const std::set<Xapian::docid> naming =
+            places_naming(xapian_, concepts_[named], database_.places);
+        concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
+        concepts_[named].subject = subject_of(database_, naming);
       }
     }
   }
