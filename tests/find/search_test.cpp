@@ -229,6 +229,14 @@ TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
 }
 
+// The index with bytes of its middle turned over: it still opens, and fails as it is read.
+std::string scrambled(std::string bytes) {
+  for (std::size_t at = bytes.size() / 3; at < 2 * bytes.size() / 3; at += 97) {
+    bytes[at] = static_cast<char>(~bytes[at]);
+  }
+  return bytes;
+}
+
 TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
   std::string error;
   EXPECT_FALSE(GuideIndex::open((directory_.path() / "none.xapian").string(), error));
@@ -239,6 +247,7 @@ TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
       {"text", "not an index\n"},
       {"half", whole.substr(0, whole.size() / 2)},
       {"zeros", std::string(whole.size(), '\0')},
+      {"scrambled", scrambled(whole)},
   };
   for (const auto& [name, bytes] : damaged) {
     const std::filesystem::path file = directory_.path() / (name + ".xapian");
