@@ -261,6 +261,7 @@ std::string subject_of(const GuideIndex::Database& database,
   }
   if (total < kLeastSubjectPlaces) return {};
   std::vector<std::pair<std::size_t, char>> guides;
+  guides.reserve(count_of_guide.size());
   for (const auto& [letter, count] : count_of_guide) guides.emplace_back(count, letter);
   std::ranges::sort(guides, std::greater<>());
   std::string subject;
