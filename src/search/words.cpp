@@ -41,7 +41,8 @@ constexpr auto kGenericWords = std::to_array<std::string_view>({
 });
 
 // Two words that together mean something neither means alone: the second is read as one word
-// of both. A water heater is no furnace, "prove dead" is no trouble, a pilot light no lamp.
+// of both. A water heater is no furnace, "prove dead" is no trouble, a pilot light no lamp, a
+// microwave oven no range's oven.
 struct Compound {
   std::string_view first;  // stems
   std::string_view second;
@@ -51,6 +52,7 @@ constexpr auto kCompounds = std::to_array<Compound>({
     {"water", "heater", "waterheater"},
     {"prove", "dead", "provedead"},
     {"pilot", "light", "pilotlight"},
+    {"microwav", "oven", "microwaveoven"},
 });
 
 // Words the English stemmer gives one stem though they name different things: a refrigerator's

@@ -40,8 +40,10 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(words_of("My A/C won't START, café"),
             (std::vector<std::string>{"my", "ac", "wont", "start", "cafe"}));
   EXPECT_EQ(phrase_key("water in the basement"), "water basement");
-  // A water heater is no furnace, "prove dead" is no trouble.
+  // A water heater is no furnace, "prove dead" is no trouble, a microwave oven no range's oven.
   EXPECT_EQ(stems_of({"water", "heater"}), (std::vector<std::string>{"water", "waterheater"}));
+  EXPECT_EQ(stems_of({"microwave", "oven"}),
+            (std::vector<std::string>{"microwav", "microwaveoven"}));
   EXPECT_EQ(stems_of({"prove", "dead", "dead"}),
             (std::vector<std::string>{"prove", "provedead", "dead"}));
   EXPECT_EQ(kind_of("the"), WordKind::Filler);
