@@ -4,8 +4,9 @@
 The dump holds what the guides show (every place named, then its lines), as the index build
 writes it. Each query runs as `dwellkit --find WORDS` and as `grep -ri -e WORD ...` over the dump,
 in alternation, RUNS pairs; CPU is user + system time of the child from wait4 (posix_spawn:
-nothing runs in the child before exec). Prints the medians and their ratio per query, and the
-index's size against the text's; then the growth with the guides' text: the index and the dump
+nothing runs in the child before exec). Prints the medians and their ratio per query, how much of
+--find's CPU is the program's start and how much the search module's loading and the index's
+opening (a word no guide has), and the index's size against the text's; then the growth with the guides' text: the index and the dump
 made 2, 4 and 8 times as long (each place repeated) by the index build, run the same way.
 The index opens only what a query needs, so its CPU may not grow at all: that counts as linear.
 Exits 1 when the median ratio over all queries is over 1.5, when the index is more than twice
