@@ -4,8 +4,9 @@
 The dump holds what the guides show (every place named, then its lines), as the index build
 writes it. Each query runs as `dwellkit --find WORDS` and as `grep -ri -e WORD ...` over the dump,
 in alternation, RUNS pairs; CPU is user + system time of the child from wait4 (posix_spawn:
-nothing runs in the child before exec). Prints the medians and their ratio per query, and the
-index's size against the text's; then the growth with the guides' text: the index and the dump
+nothing runs in the child before exec). Prints the medians and their ratio per query, how much of
+--find's CPU is the program's start and how much the search module's loading and the index's
+opening (a word no guide has), and the index's size against the text's; then the growth with the guides' text: the index and the dump
 made 2, 4 and 8 times as long (each place repeated) by the index build, run the same way.
 The index opens only what a query needs, so its CPU may not grow at all: that counts as linear.
 Exits 1 when the median ratio over all queries is over 1.5, when the index is more than twice
@@ -96,6 +97,12 @@ def main():
                   f"{find_cpu / grep_cpu:7.2f}")
         ratio = statistics.median(ratios)
         print(f"median ratio: {ratio:.2f} (target {RATIO_TARGET})")
+        # Where --find's CPU goes: starting the program at all, then loading the search module
+        # (Xapian and the C++ library it needs), opening the index and reading a word it lacks.
+        start = statistics.median(cpu_of([dwellkit, "--help"]) for _ in range(RUNS))
+        opened = statistics.median(cpu_of([dwellkit, "--find", "zzzq"]) for _ in range(RUNS))
+        print(f"of which: the program's start {start * 1000:.2f} ms, the search module loaded and "
+              f"the index opened {(opened - start) * 1000:.2f} ms more")
 
         print("\ngrowth with the guides' text (query: breaker keeps tripping)")
         print(f"{'copies':>6} {'text bytes':>11} {'index bytes':>12} {'--find ms':>10} {'grep ms':>10}")

@@ -6,7 +6,7 @@ pkg_check_modules(XAPIAN REQUIRED IMPORTED_TARGET xapian-core)
 # The ranking over the shipped index, and --find's output: pure, no screens.
 set(search_dir ${CMAKE_SOURCE_DIR}/src/search)
 add_library(dwellkit_search STATIC ${search_dir}/record.cpp ${search_dir}/words.cpp
-            ${search_dir}/ranking.cpp ${search_dir}/find_command.cpp)
+            ${search_dir}/word_filter.cpp ${search_dir}/ranking.cpp ${search_dir}/find_command.cpp)
 target_include_directories(dwellkit_search PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(dwellkit_search PRIVATE PkgConfig::XAPIAN)
 # Accents and width variants fold to plain letters.

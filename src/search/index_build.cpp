@@ -9,6 +9,7 @@
 #include <set>
 
 #include "search/index_format.h"
+#include "search/word_filter.h"
 #include "search/words.h"
 
 namespace dwellkit::search {
@@ -25,7 +26,8 @@ bool holds(std::string_view text, std::string_view part) {
 
 // A trouble or heading carried over from the page before says little about this page.
 int weight_of(const Line& line) {
-  return is_continued(line) ? traits_of(Field::Title).weight : traits_of(line.field).weight;
+  return is_continued(line) ? traits_of(Field::Title).weight
+                            : traits_of(weighed_field(line)).weight;
 }
 
 // A place that tells the reader to get out and call for help from outside.
@@ -38,77 +40,74 @@ bool says_get_out(const Record& record) {
          any_line([](const Line& line) { return holds(line.text, "call"); });
 }
 
+bool calls_itself_emergency(const Record& record) {
+  return std::ranges::any_of(record.lines, [](const Line& line) {
+    return (line.field == Field::Trouble || line.field == Field::Heading) &&
+           holds(line.text, "emergency");
+  });
+}
+
 Xapian::Document document_of(const Record& record, std::set<std::string>& words) {
   Xapian::Document document;
   document.set_data(record_data(record));
-  for (std::size_t line = 0; line < record.lines.size(); ++line) {
-    const Xapian::termpos first = static_cast<Xapian::termpos>(line) * kLinePositions + 1;
-    const auto weight = static_cast<Xapian::termcount>(weight_of(record.lines[line]));
-    std::vector<std::string> kept;
-    std::vector<Xapian::termpos> positions;
-    const std::vector<std::string> all = words_of(record.lines[line].text);
-    for (std::size_t at = 0; at < all.size(); ++at) {
-      if (kind_of(all[at]) == WordKind::Filler) continue;
-      kept.push_back(all[at]);
-      positions.push_back(first + static_cast<Xapian::termpos>(at));
-      words.insert(all[at]);
+  // No positions: the search finds the lines a word stands in from the place's own text, which it
+  // reads anyway, and positions would make the index several times the guides' size.
+  for (const Line& line : record.lines) {
+    const auto weight = static_cast<Xapian::termcount>(weight_of(line));
+    for (const std::string& word : words_of(line.text)) {
+      if (kind_of(word) != WordKind::Filler) words.insert(word);
     }
-    const std::vector<std::string> stems = stems_of(kept);
-    for (std::size_t at = 0; at < stems.size(); ++at) {
-      document.add_posting(stems[at], positions[at], weight);
-    }
+    for (const std::string& stemmed : line_stems(line.text)) document.add_term(stemmed, weight);
   }
   if (says_get_out(record)) document.add_boolean_term(std::string(kGetOutTerm));
+  if (calls_itself_emergency(record)) document.add_boolean_term(std::string(kEmergencyTerm));
   return document;
 }
 
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
+  std::string troubles;
+  std::set<std::string> vocabulary_words;
   for (const SynonymGroup& group : groups) {
     std::vector<std::string> keys;
-    for (const std::string& phrase : group) {
+    for (const std::string& phrase : group.phrases) {
       const std::string key = phrase_key(phrase);
       if (!key.empty() && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
       for (const std::string& word : words_of(phrase)) {
-        database.set_metadata(std::string(kVocabularyWordPrefix) + word, "1");
+        vocabulary_words.insert(word);
         words.insert(word);
       }
     }
+    // Each phrase names its group's first, and the first, under kGroupKeyPrefix, names the rest:
+    // a group of n phrases is 2(n - 1) entries instead of n(n - 1).
     for (const std::string& key : keys) {
-      for (const std::string& other : keys) {
-        if (other != key) database.add_synonym(key, other);
+      if (key != keys.front()) {
+        database.add_synonym(key, keys.front());
+        database.add_synonym(std::string(kGroupKeyPrefix) + keys.front(), key);
       }
+      if (group.trouble) (troubles += key) += '\n';
     }
   }
+  database.set_metadata(std::string(kTroublePhrasesKey), troubles);
+  std::string listed = "\n";
+  for (const std::string& word : vocabulary_words) (listed += word) += '\n';
+  database.set_metadata(std::string(kVocabularyWordsKey), listed);
 }
 
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
 constexpr int kBlockBytes = 2048;
 
-// How far a typed word may be from the word it is taken for.
-unsigned most_edits(std::string_view word) {
-  return word.size() <= 4 ? 1 : 2;
-}
-
-// Kept by their first two letters, each group one metadata value " word word ... ", which the
-// database compresses: one key per word would make the index several times the guides' size.
+// Only those the search would take for a guide's word: the others never need telling apart.
 void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::string>& dictionary,
                     const std::set<std::string>& known) {
-  std::map<std::string, std::string> by_start;
+  std::vector<std::string> real;
   for (const std::string& word : dictionary) {
     if (word.size() < 3 || known.contains(word)) continue;
-    if (!database.get_spelling_suggestion(word, most_edits(word)).empty()) {
-      std::string& words = by_start[word.substr(0, kRealWordKeyLetters)];
-      if (words.empty()) words.push_back(' ');
-      (words += word) += ' ';
+    if (!database.get_spelling_suggestion(word, most_spelling_edits(word)).empty()) {
+      real.push_back(word);
     }
   }
-  for (const auto& [start, words] : by_start) {
-    Xapian::Document group;
-    group.set_data(words);
-    const Xapian::docid stored = database.add_document(group);
-    database.set_metadata(std::string(kRealWordPrefix) + start, std::to_string(stored));
-  }
+  database.set_metadata(std::string(kRealWordsKey), word_filter_of(real));
 }
 
 }  // namespace
@@ -134,6 +133,9 @@ std::string write_index(const std::vector<Record>& records,
       add_vocabulary(database, vocabulary, words);
       database.set_metadata(std::string(kFormatKey), std::string(kFormat));
       database.set_metadata(std::string(kPlacesKey), std::to_string(records.size()));
+      std::string letters;
+      for (const Record& record : records) letters.push_back(record.letter);
+      database.set_metadata(std::string(kLettersKey), letters);
       std::map<char, int> pages;
       for (const Record& record : records) pages[record.letter] += record.then_keys.empty() ? 1 : 0;
       for (const auto& [letter, count] : pages) {

@@ -6,24 +6,30 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "search/index_format.h"
+#include "search/word_filter.h"
 #include "search/words.h"
 
 namespace dwellkit::search {
 
 struct GuideIndex::Database {
   Xapian::Database xapian;
-  Xapian::docid places = 0;   // documents 1 to places are the guides' places
-  std::map<char, int> pages;  // of each guide, by its letter
+  Xapian::docid places = 0;      // documents 1 to places are the guides' places
+  std::map<char, int> pages;     // of each guide, by its letter
+  std::string letters;           // the guide letter of each place, document n's at n - 1
+  std::string real_words;        // a word filter of the words of the language no guide has
+  std::string vocabulary_words;  // each between line ends
+  std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
 };
 
 namespace {
 
 // How many places BM25 hands on to be ranked by the words that meet there.
-constexpr Xapian::doccount kCandidates = 60;
+constexpr Xapian::doccount kCandidates = 30;
 // The longest phrase of the vocabulary, in words.
 constexpr std::size_t kLongestPhrase = 5;
 // What a word of each kind weighs in BM25, against a word the query is about.
@@ -33,8 +39,12 @@ constexpr double kFunctionWeight = 0.3;
 // about its trouble for them.
 constexpr double kBm25K1 = 2.0;
 constexpr double kBm25B = 0.2;
-// Two words of the query side by side in a line of the guide, as they were typed.
-constexpr double kNeighbourWeight = 0.5;
+// Two words of the query side by side in a line of the guide, as they were typed (a word between
+// them at most).
+constexpr double kNeighbourWorth = 0.3;
+constexpr std::size_t kNeighbourGap = 2;
+// A trouble or heading that reads as the query: the place is about what was typed.
+constexpr double kHeadedByQueryWorth = 0.5;
 // A place is shown beside the best one when its score is at least this share of the best's.
 constexpr double kWorthShowing = 0.6;
 // What the words meeting in one line are worth, and more when that line is a trouble or a
@@ -44,22 +54,38 @@ constexpr double kMeetingInTroubleWorth = 0.5;
 constexpr double kMeetingInCauseWorth = 0.25;
 // A guide of the kind the query asks for: a repair guide for a trouble ("won't", "leaking"), a
 // maintenance guide for upkeep ("clean", "how often").
-constexpr double kKindOfGuideWorth = 0.4;
+constexpr double kKindOfGuideWorth = 0.8;
 // The most a guide's other places about the query add to a place of it.
 constexpr double kGuideContextWorth = 0.5;
 // A guide's page over a picture or side page reached from it, which the page offers.
 constexpr double kPageWorth = 0.2;
+// A thing is the subject of the guides that hold this share of the places naming it, at most
+// kMostSubjectGuides of them (a maintenance guide and its repair guide).
+constexpr double kSubjectShare = 0.75;
+constexpr std::size_t kMostSubjectGuides = 2;
+// A thing named in fewer places is no subject of a guide ("kitchen").
+constexpr std::size_t kLeastSubjectPlaces = 5;
+// What a place loses that neither names the thing the query is about nor is in its guides: the
+// furnace's page is no answer to "air conditioner not blowing cold air".
+constexpr double kOffSubjectCost = 1.5;
+// ... and one that names it outside its guides, in passing (the furnace under water in the
+// plumbing guide's caution).
+constexpr double kNamedInPassingCost = 0.8;
 
 // One thing the query names: a word, or a phrase the vocabulary knows, with every phrase that
 // means the same (each a list of stems).
 struct Concept {
+  std::string key;  // the phrase or word as the vocabulary names it
   std::vector<std::vector<std::string>> alternatives;
   WordKind kind = WordKind::Plain;
   bool known = false;     // some place holds it
   std::size_t words = 1;  // of the query that it stands for, but words like "won't"
-  // How many places hold it, at most: a thing the guides name in a place or two is no thing they
-  // are about.
+  // How many places hold every word of one of its phrases (for a concept the query is about): a
+  // thing the guides name in a place or two is no thing they are about.
   Xapian::doccount places = 0;
+  // The letters of the guides it is the subject of, when nearly every place that names it is in
+  // one or two guides ("air conditioner", "fridge"); empty for a word of every guide ("water").
+  std::string subject;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -70,22 +96,8 @@ struct QueryWord {
   bool known = false;
 };
 
-unsigned most_edits(std::string_view word) {
-  return word.size() <= 4 ? 1 : 2;
-}
-
-bool has_metadata(const Xapian::Database& database, std::string_view prefix,
-                  const std::string& word) {
-  return !database.get_metadata(std::string(prefix) + word).empty();
-}
-
-bool is_real_word(const Xapian::Database& database, const std::string& word) {
-  const std::string stored =
-      database.get_metadata(std::string(kRealWordPrefix) + word.substr(0, kRealWordKeyLetters));
-  const auto document = std::strtoul(stored.c_str(), nullptr, 10);
-  if (stored.empty() || document == 0 || document > database.get_lastdocid()) return false;
-  const std::string words = database.get_document(static_cast<Xapian::docid>(document)).get_data();
-  return words.find(' ' + word + ' ') != std::string::npos;
+bool is_real_word(const GuideIndex::Database& database, const std::string& word) {
+  return word_filter_holds(database.real_words, word);
 }
 
 std::vector<std::string> split_blanks(const std::string& text) {
@@ -99,18 +111,19 @@ std::vector<std::string> split_blanks(const std::string& text) {
   return parts;
 }
 
-std::vector<QueryWord> read_query(const Xapian::Database& database, std::string_view query) {
+std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
+  const Xapian::Database& database = index.xapian;
   std::vector<QueryWord> read;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
     const WordKind kind = kind_of(word);
     if (kind == WordKind::Filler) continue;
     QueryWord one{word, word, kind, false};
-    one.known =
-        database.term_exists(stem(word)) || has_metadata(database, kVocabularyWordPrefix, word);
-    const bool correctable = !one.known && kind != WordKind::Function && word.size() >= 3 &&
-                             !is_real_word(database, word);
+    one.known = database.term_exists(stem(word)) ||
+                index.vocabulary_words.find('\n' + word + '\n') != std::string::npos;
+    const bool correctable =
+        !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
     if (correctable) {
-      const std::string nearest = database.get_spelling_suggestion(word, most_edits(word));
+      const std::string nearest = database.get_spelling_suggestion(word, most_spelling_edits(word));
       if (!nearest.empty()) {
         one.read = nearest;
         one.known = true;
@@ -126,6 +139,37 @@ bool phrase_known(const Xapian::Database& database, const std::vector<std::strin
                              [&](const std::string& term) { return database.term_exists(term); });
 }
 
+std::vector<std::string> synonyms_listed(const Xapian::Database& database, const std::string& key) {
+  std::vector<std::string> listed;
+  for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
+       ++synonym) {
+    listed.push_back(*synonym);
+  }
+  return listed;
+}
+
+// The phrases of every group of the vocabulary that key stands in, but key.
+std::vector<std::string> synonyms_of(const Xapian::Database& database, const std::string& key) {
+  std::vector<std::string> firsts = synonyms_listed(database, key);
+  firsts.push_back(key);
+  std::vector<std::string> all;
+  for (const std::string& first : firsts) {
+    if (first != key) all.push_back(first);
+    for (std::string& other : synonyms_listed(database, std::string(kGroupKeyPrefix) + first)) {
+      if (other != key && std::ranges::find(all, other) == all.end()) {
+        all.push_back(std::move(other));
+      }
+    }
+  }
+  return all;
+}
+
+bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
+  const std::string group = std::string(kGroupKeyPrefix) + key;
+  return database.synonyms_begin(key) != database.synonyms_end(key) ||
+         database.synonyms_begin(group) != database.synonyms_end(group);
+}
+
 // The longest phrase of the vocabulary that starts at stems[at], as its key and length in words;
 // the word itself when none does.
 std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& database,
@@ -134,7 +178,7 @@ std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& da
   for (std::size_t length = std::min(kLongestPhrase, stems.size() - at); length > 1; --length) {
     std::string key = stems[at];
     for (std::size_t word = at + 1; word < at + length; ++word) (key += ' ') += stems[word];
-    if (database.synonyms_begin(key) != database.synonyms_end(key)) return {key, length};
+    if (in_vocabulary(database, key)) return {key, length};
   }
   return {stems[at], 1};
 }
@@ -145,22 +189,15 @@ std::pair<std::string, std::size_t> longest_phrase_at(const Xapian::Database& da
 Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord>& words,
                    std::size_t first, std::size_t length, const std::string& key) {
   Concept named;
+  named.key = key;
   named.alternatives.push_back(split_blanks(key));
-  for (auto synonym = database.synonyms_begin(key); synonym != database.synonyms_end(key);
-       ++synonym) {
-    std::vector<std::string> stems_of_one = split_blanks(*synonym);
+  for (const std::string& synonym : synonyms_of(database, key)) {
+    std::vector<std::string> stems_of_one = split_blanks(synonym);
     if (phrase_known(database, stems_of_one)) named.alternatives.push_back(std::move(stems_of_one));
   }
   named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
     return phrase_known(database, stems_of_one);
   });
-  for (const std::vector<std::string>& stems_of_one : named.alternatives) {
-    Xapian::doccount places = database.get_doccount();
-    for (const std::string& term : stems_of_one) {
-      places = std::min(places, database.get_termfreq(term));
-    }
-    named.places = std::max(named.places, places);
-  }
   named.kind = WordKind::Function;
   named.words = 0;
   for (std::size_t word = first; word < first + length; ++word) {
@@ -189,14 +226,65 @@ std::vector<Concept> concepts_of(const Xapian::Database& database,
   return concepts;
 }
 
+// The places that hold one of the concept's words, or every word of one of its phrases.
+std::set<Xapian::docid> places_naming(const Xapian::Database& database, const Concept& named,
+                                      Xapian::docid places) {
+  std::set<Xapian::docid> naming;
+  for (const std::vector<std::string>& stems : named.alternatives) {
+    std::set<Xapian::docid> all;
+    for (auto posting = database.postlist_begin(stems.front());
+         posting != database.postlist_end(stems.front()) && *posting <= places; ++posting) {
+      all.insert(*posting);
+    }
+    for (std::size_t word = 1; word < stems.size() && !all.empty(); ++word) {
+      std::set<Xapian::docid> both;
+      for (auto posting = database.postlist_begin(stems[word]);
+           posting != database.postlist_end(stems[word]) && *posting <= places; ++posting) {
+        if (all.contains(*posting)) both.insert(*posting);
+      }
+      all = std::move(both);
+    }
+    naming.insert(all.begin(), all.end());
+  }
+  return naming;
+}
+
+// The guides a thing is the subject of: the fewest that hold kSubjectShare of the places naming
+// it, when that is at most kMostSubjectGuides.
+std::string subject_of(const GuideIndex::Database& database,
+                       const std::set<Xapian::docid>& naming) {
+  std::map<char, std::size_t> count_of_guide;
+  std::size_t total = 0;
+  for (const Xapian::docid place : naming) {
+    ++count_of_guide[database.letters[place - 1]];
+    ++total;
+  }
+  if (total < kLeastSubjectPlaces) return {};
+  std::vector<std::pair<std::size_t, char>> guides;
+  guides.reserve(count_of_guide.size());
+  for (const auto& [letter, count] : count_of_guide) guides.emplace_back(count, letter);
+  std::ranges::sort(guides, std::greater<>());
+  std::string subject;
+  std::size_t covered = 0;
+  for (const auto& [count, letter] : guides) {
+    if (subject.size() == kMostSubjectGuides) break;
+    subject.push_back(letter);
+    covered += count;
+    if (static_cast<double>(covered) >= kSubjectShare * static_cast<double>(total)) {
+      return subject;
+    }
+  }
+  return {};
+}
+
 Xapian::Query query_of(const Concept& named) {
   std::vector<Xapian::Query> alternatives;
   for (const std::vector<std::string>& stems : named.alternatives) {
     if (stems.size() == 1) {
       alternatives.emplace_back(stems.front());
     } else {
-      alternatives.emplace_back(Xapian::Query::OP_PHRASE, stems.begin(), stems.end(),
-                                static_cast<Xapian::termcount>(stems.size() + 2));
+      // Whether the words stand in one line is weighed later, from the place's text.
+      alternatives.emplace_back(Xapian::Query::OP_AND, stems.begin(), stems.end());
     }
   }
   Xapian::Query query(Xapian::Query::OP_SYNONYM, alternatives.begin(), alternatives.end());
@@ -224,31 +312,73 @@ std::vector<bool> about_what(const std::vector<Concept>& concepts) {
 
 using Lines = std::set<std::size_t>;
 
-Lines lines_of(const Xapian::Database& database, Xapian::docid document, const std::string& term) {
-  Lines lines;
-  for (auto position = database.positionlist_begin(document, term);
-       position != database.positionlist_end(document, term); ++position) {
-    lines.insert((*position - 1) / kLinePositions);
-  }
+// The stems of each line of a place, in order.
+using LineStems = std::vector<std::vector<std::string>>;
+
+LineStems stems_of_lines(const Record& record, StemCache& cache) {
+  LineStems lines;
+  lines.reserve(record.lines.size());
+  for (const Line& line : record.lines) lines.push_back(line_stems(line.text, &cache));
   return lines;
 }
 
 // The lines of a place that hold a concept: one of its words, or every word of one of its
 // phrases.
-Lines concept_lines(const Xapian::Database& database, Xapian::docid document,
-                    const Concept& named) {
-  Lines lines;
-  for (const std::vector<std::string>& stems : named.alternatives) {
-    Lines all = lines_of(database, document, stems.front());
-    for (std::size_t word = 1; word < stems.size() && !all.empty(); ++word) {
-      const Lines more = lines_of(database, document, stems[word]);
-      Lines both;
-      std::ranges::set_intersection(all, more, std::inserter(both, both.begin()));
-      all = std::move(both);
+Lines concept_lines(const LineStems& lines, const Concept& named) {
+  Lines found;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const std::vector<std::string>& stems = lines[line];
+    const auto holds = [&](const std::string& wanted) {
+      return std::ranges::find(stems, wanted) != stems.end();
+    };
+    for (const std::vector<std::string>& alternative : named.alternatives) {
+      if (std::ranges::all_of(alternative, holds)) {
+        found.insert(line);
+        break;
+      }
     }
-    lines.insert(all.begin(), all.end());
   }
-  return lines;
+  return found;
+}
+
+// How many pairs of words typed side by side stand side by side in a line of the place.
+std::size_t neighbours_in(const LineStems& lines, const std::vector<std::string>& typed) {
+  std::size_t found = 0;
+  for (std::size_t at = 0; at + 1 < typed.size(); ++at) {
+    const auto side_by_side = [&](const std::vector<std::string>& stems) {
+      for (std::size_t first = 0; first < stems.size(); ++first) {
+        if (stems[first] != typed[at]) continue;
+        for (std::size_t next = first + 1; next < stems.size() && next <= first + kNeighbourGap;
+             ++next) {
+          if (stems[next] == typed[at + 1]) return true;
+        }
+      }
+      return false;
+    };
+    found += std::ranges::any_of(lines, side_by_side) ? 1 : 0;
+  }
+  return found;
+}
+
+// Whether a trouble or heading of the place reads as the query: every word of it (but numbers) is
+// one the query names ("#6. DISPOSER" for "disposer").
+bool headed_by_query(const Record& record, const LineStems& lines,
+                     const std::set<std::string, std::less<>>& named) {
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const Field field = weighed_field(record.lines[line]);
+    if ((field != Field::Trouble && field != Field::Heading) || is_continued(record.lines[line])) {
+      continue;
+    }
+    std::size_t words = 0;
+    bool all_named = true;
+    for (const std::string& stemmed : lines[line]) {
+      if (stemmed.find_first_not_of("0123456789") == std::string::npos) continue;
+      ++words;
+      all_named = all_named && named.contains(stemmed);
+    }
+    if (words > 0 && all_named) return true;
+  }
+  return false;
 }
 
 struct Candidate {
@@ -269,7 +399,7 @@ struct Meeting {
 // A maintenance page's text stands to its heading as a cause to its trouble.
 double line_bonus(const Line& line) {
   if (is_continued(line)) return 0.0;
-  switch (line.field) {
+  switch (weighed_field(line)) {
     case Field::Trouble:
     case Field::Heading:
       return kMeetingInTroubleWorth;
@@ -312,7 +442,7 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
     meeting.worth = std::max(meeting.worth, worth);
     const bool trouble_or_cause =
         line < lines.size() && !is_continued(lines[line]) &&
-        (lines[line].field == Field::Trouble || lines[line].field == Field::Heading ||
+        (weighed_field(lines[line]) == Field::Trouble || lines[line].field == Field::Heading ||
          lines[line].field == Field::Cause);
     meeting.named_by_trouble = meeting.named_by_trouble || trouble_or_cause;
   }
@@ -372,12 +502,30 @@ bool has_stem(const std::vector<QueryWord>& words, std::string_view wanted) {
                              [&](const QueryWord& word) { return stem(word.read) == wanted; });
 }
 
+// The stems of the words that name a danger, by what they say.
+constexpr auto kSmellStems =
+    std::to_array<std::string_view>({"smell", "odor", "leak", "odour", "stink", "whiff"});
+constexpr auto kWaterStems = std::to_array<std::string_view>({"water", "wet", "flood"});
+constexpr auto kElectricStems = std::to_array<std::string_view>(
+    {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse"});
+constexpr auto kOtherDangerStems = std::to_array<std::string_view>(
+    {"gas", "co", "carbon", "monoxid", "smoke", "burn", "alarm", "detector"});
+
+template <std::size_t count>
+bool has_any_stem(const std::vector<QueryWord>& words,
+                  const std::array<std::string_view, count>& wanted) {
+  return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(words, one); });
+}
+
+bool is_danger_stem(std::string_view stemmed) {
+  const auto in = [&](const auto& list) { return std::ranges::find(list, stemmed) != list.end(); };
+  return in(kSmellStems) || in(kWaterStems) || in(kElectricStems) || in(kOtherDangerStems);
+}
+
 // The words of a danger the query names, as a query, when it names one: a gas smell or leak,
 // carbon monoxide, smoke (not a smoke alarm's chirp), burning, water with electricity.
 std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
-  const bool smell = has_stem(words, "smell") || has_stem(words, "odor") ||
-                     has_stem(words, "leak") || has_stem(words, "odour") ||
-                     has_stem(words, "stink") || has_stem(words, "whiff");
+  const bool smell = has_any_stem(words, kSmellStems);
   if (has_stem(words, "gas") && (smell || words.size() == 1)) return Xapian::Query("gas");
   if (has_stem(words, "co") || (has_stem(words, "carbon") && has_stem(words, "monoxid"))) {
     return Xapian::Query("co");
@@ -389,11 +537,8 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
        std::ranges::any_of(words, [](const QueryWord& word) { return word.read == "burning"; }))) {
     return Xapian::Query("burn");
   }
-  const bool water = has_stem(words, "water") || has_stem(words, "wet") || has_stem(words, "flood");
-  const bool electric =
-      has_stem(words, "electr") || has_stem(words, "outlet") || has_stem(words, "electrician") ||
-      has_stem(words, "power") || has_stem(words, "socket") || has_stem(words, "breaker") ||
-      has_stem(words, "panel") || has_stem(words, "wire") || has_stem(words, "fuse");
+  const bool water = has_any_stem(words, kWaterStems);
+  const bool electric = has_any_stem(words, kElectricStems);
   if (water && electric) {
     // In one line of the place, not a water heater's page that names its breaker elsewhere.
     const std::vector<Xapian::Query> electrics = {
@@ -402,7 +547,7 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
     const std::vector<Xapian::Query> both = {
         Xapian::Query("water"),
         Xapian::Query(Xapian::Query::OP_OR, electrics.begin(), electrics.end())};
-    return Xapian::Query(Xapian::Query::OP_NEAR, both.begin(), both.end(), 12);
+    return Xapian::Query(Xapian::Query::OP_AND, both.begin(), both.end());
   }
   return std::nullopt;
 }
@@ -428,13 +573,20 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "rotate",   "replace",     "should",    "schedule",  "prevent",
 });
 
-Wants wants_of(std::string_view query, const std::vector<QueryWord>& words) {
+// A query asks for a repair when it holds a word like "won't" or what householders say for a
+// trouble ("clogged", "leaking").
+Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
+               const std::vector<Concept>& concepts,
+               const std::set<std::string, std::less<>>& trouble_phrases) {
   bool upkeep = false;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
     upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
   }
-  const bool trouble = std::ranges::any_of(
-      words, [](const QueryWord& word) { return word.kind == WordKind::Function; });
+  const bool trouble =
+      std::ranges::any_of(words,
+                          [](const QueryWord& word) { return word.kind == WordKind::Function; }) ||
+      std::ranges::any_of(
+          concepts, [&](const Concept& named) { return trouble_phrases.contains(named.key); });
   if (upkeep == trouble) return Wants::Either;
   return upkeep ? Wants::Upkeep : Wants::Repair;
 }
@@ -444,10 +596,31 @@ class Ranking {
   Ranking(const GuideIndex::Database& database, std::string_view query)
       : database_(database),
         xapian_(database.xapian),
-        words_(read_query(xapian_, query)),
+        words_(read_query(database, query)),
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
-        wants_(wants_of(query, words_)) {}
+        wants_(wants_of(query, words_, concepts_, database.trouble_phrases)) {
+    std::vector<std::string> read;
+    read.reserve(words_.size());
+    for (const QueryWord& word : words_) read.push_back(word.read);
+    typed_stems_ = stems_of(read);
+    named_stems_.insert(typed_stems_.begin(), typed_stems_.end());
+    for (const Concept& named : concepts_) {
+      for (const std::vector<std::string>& alternative : named.alternatives) {
+        if (alternative.size() == 1) named_stems_.insert(alternative.front());
+      }
+    }
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      if (about_[named] && concepts_[named].known) {
+        // The places where every word of one of its phrases stands, not the fewest places one
+        // of those words stands in: "drain smell" is rare though "drain" and "smell" are not.
+        const std::set<Xapian::docid> naming =
+            places_naming(xapian_, concepts_[named], database_.places);
+        concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
+        concepts_[named].subject = subject_of(database_, naming);
+      }
+    }
+  }
 
   Found find(std::size_t limit) {
     Found found;
@@ -461,7 +634,6 @@ class Ranking {
     if (concepts_.empty()) return found;
     std::vector<Xapian::Query> parts;
     for (const Concept& named : concepts_) parts.push_back(query_of(named));
-    add_neighbours(parts);
     query_ = Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end());
     std::vector<Candidate> ranked = rank(query_, kCandidates);
     put_get_out_first(ranked);
@@ -477,19 +649,6 @@ class Ranking {
   }
 
  private:
-  void add_neighbours(std::vector<Xapian::Query>& parts) const {
-    std::vector<std::string> read;
-    for (const QueryWord& word : words_) read.push_back(word.read);
-    const std::vector<std::string> stems = stems_of(read);
-    for (std::size_t at = 0; at + 1 < stems.size(); ++at) {
-      const std::vector<Xapian::Query> pair = {Xapian::Query(stems[at]),
-                                               Xapian::Query(stems[at + 1])};
-      parts.emplace_back(Xapian::Query::OP_SCALE_WEIGHT,
-                         Xapian::Query(Xapian::Query::OP_PHRASE, pair.begin(), pair.end(), 3),
-                         kNeighbourWeight);
-    }
-  }
-
   // A guide whose pages are much about the query is more likely the one meant: "breaker" is the
   // electrical guide's word more than the dryer's.
   void add_guide_context(std::vector<Candidate>& ranked) const {
@@ -518,11 +677,18 @@ class Ranking {
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
     std::size_t met = 0;
     double minor = 0.0;
+    double off_subject = 0.0;
     std::vector<bool> met_here;
+    const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
-      candidate.lines_of_concept.push_back(concept_lines(xapian_, *match, concepts_[named]));
+      candidate.lines_of_concept.push_back(concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
+      const std::string& subject = concepts_[named].subject;
+      const bool in_its_guides = subject.find(candidate.record.letter) != std::string::npos;
+      if (!subject.empty() && !in_its_guides) {
+        off_subject = here ? std::max(off_subject, kNamedInPassingCost) : kOffSubjectCost;
+      }
       if (about_[named]) {
         met += here ? 1 : 0;
       } else if (here) {
@@ -533,9 +699,12 @@ class Ranking {
     if (floor && !answers(concepts_, about_, met_here, meeting)) return std::nullopt;
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
-    candidate.score = static_cast<double>(met) + minor + meeting.worth +
-                      (kind_wanted ? kKindOfGuideWorth : 0.0) +
-                      (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance;
+    candidate.score =
+        static_cast<double>(met) + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
+        (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance +
+        kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) +
+        (headed_by_query(candidate.record, lines, named_stems_) ? kHeadedByQueryWorth : 0.0) -
+        off_subject;
     return candidate;
   }
 
@@ -560,13 +729,32 @@ class Ranking {
 
   // A query that names a danger has the best place that says to get out and call, and holds
   // the danger's words, first.
+  // Whether the place holds a thing the query names beside the danger's own words.
+  bool names_more_than_danger(const Candidate& place) const {
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      if (!about_[named] || place.lines_of_concept[named].empty()) continue;
+      if (!std::ranges::all_of(concepts_[named].alternatives.front(), is_danger_stem)) return true;
+    }
+    return false;
+  }
+
   void put_get_out_first(std::vector<Candidate>& ranked) const {
     const std::optional<Xapian::Query> danger = danger_named(words_);
     if (!danger) return;
     const Xapian::Query get_out(Xapian::Query::OP_AND, *danger,
                                 Xapian::Query(std::string(kGetOutTerm)));
+    // The emergency procedure for the danger before an appliance's page that mentions it, unless
+    // the query names the appliance and that page does too ("smell gas near the stove").
     std::vector<Candidate> places =
         rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+    if (places.empty() || !names_more_than_danger(places.front())) {
+      std::vector<Candidate> emergencies =
+          rank(Xapian::Query(Xapian::Query::OP_FILTER, query_,
+                             Xapian::Query(Xapian::Query::OP_AND, get_out,
+                                           Xapian::Query(std::string(kEmergencyTerm)))),
+               kCandidates, false);
+      if (!emergencies.empty()) places = std::move(emergencies);
+    }
     if (places.empty()) return;
     Candidate first = std::move(places.front());
     const auto same = [&](const Candidate& candidate) {
@@ -586,6 +774,10 @@ class Ranking {
   std::vector<bool> about_;
   Wants wants_;
   Xapian::Query query_;
+  std::vector<std::string> typed_stems_;
+  // The words typed, and each word that alone means the same as one of them.
+  std::set<std::string, std::less<>> named_stems_;
+  mutable StemCache stem_cache_;
 };
 
 }  // namespace
@@ -595,7 +787,8 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
 
 std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error) {
   try {
-    auto database = std::make_shared<Database>(Database{Xapian::Database(path), 0, {}});
+    auto database =
+        std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
@@ -606,8 +799,17 @@ std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string&
     }
     const std::string places = database->xapian.get_metadata(std::string(kPlacesKey));
     database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
+    database->letters = database->xapian.get_metadata(std::string(kLettersKey));
+    database->real_words = database->xapian.get_metadata(std::string(kRealWordsKey));
+    database->vocabulary_words = database->xapian.get_metadata(std::string(kVocabularyWordsKey));
+    const std::string troubles = database->xapian.get_metadata(std::string(kTroublePhrasesKey));
+    for (std::size_t at = 0, end = 0; (end = troubles.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      database->trouble_phrases.insert(troubles.substr(at, end - at));
+    }
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
-        database->places == 0 || database->places > database->xapian.get_lastdocid()) {
+        database->places == 0 || database->places > database->xapian.get_lastdocid() ||
+        database->letters.size() != database->places) {
       error = path + ": not an index of the guides in this program's format";
       return std::nullopt;
     }

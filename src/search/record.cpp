@@ -64,6 +64,12 @@ bool is_continued(const Line& line) {
   return false;
 }
 
+Field weighed_field(const Line& line) {
+  constexpr std::string_view kCaution = "CAUTION";
+  return line.field == Field::Trouble && line.text.starts_with(kCaution) ? Field::Remedy
+                                                                         : line.field;
+}
+
 std::string record_data(const Record& record) {
   std::string data = std::string(1, record.letter) + '\t' + std::to_string(record.page) + '\t' +
                      record.then_keys + '\t' + record.place + '\t' + record.guide + '\n';

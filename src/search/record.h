@@ -83,6 +83,10 @@ struct Record {
 // this page, whose own entries come after it.
 bool is_continued(const Line& line);
 
+// The field a line weighs as: a caution set among the troubles ("CAUTION: Water on the floor ...
+// furnace under water ...") names things in passing, as a remedy does, and weighs as one.
+Field weighed_field(const Line& line);
+
 // A record as the index stores it beside its words: "letter<TAB>page<TAB>keys<TAB>place<TAB>guide"
 // and then a line "field<TAB>text" for each of its lines. Texts hold no tab or line end (they are
 // tidied to printable ASCII).

@@ -15,6 +15,7 @@ std::string_view trimmed(std::string_view text) {
 std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text,
                                                          std::string& error) {
   std::vector<SynonymGroup> groups;
+  bool troubles = false;
   int line_number = 0;
   while (!text.empty()) {
     ++line_number;
@@ -22,7 +23,16 @@ std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text,
     const std::string_view line = trimmed(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
-    SynonymGroup group;
+    if (line.front() == '[') {
+      if (line != "[things]" && line != "[troubles]") {
+        error =
+            "line " + std::to_string(line_number) + ": a section other than [things] or [troubles]";
+        return std::nullopt;
+      }
+      troubles = line == "[troubles]";
+      continue;
+    }
+    SynonymGroup group{{}, troubles};
     for (std::string_view rest = line; !rest.empty();) {
       const std::size_t comma = rest.find(',');
       const std::string_view phrase = trimmed(rest.substr(0, comma));
@@ -31,9 +41,9 @@ std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text,
         error = "line " + std::to_string(line_number) + ": an empty phrase";
         return std::nullopt;
       }
-      group.emplace_back(phrase);
+      group.phrases.emplace_back(phrase);
     }
-    if (group.size() < 2) {
+    if (group.phrases.size() < 2) {
       error = "line " + std::to_string(line_number) + ": a group needs two phrases or more";
       return std::nullopt;
     }

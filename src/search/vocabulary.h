@@ -9,11 +9,17 @@
 
 namespace dwellkit::search {
 
-// One line of the file: its phrases, the guides' own word first.
-using SynonymGroup = std::vector<std::string>;
+// One line of the file: its phrases, the guides' own word first; trouble when the line stands
+// under "[troubles]", where the file names what householders say for a trouble, so that a query
+// holding one asks for a repair guide rather than upkeep.
+struct SynonymGroup {
+  std::vector<std::string> phrases;
+  bool trouble = false;
+  bool operator==(const SynonymGroup&) const = default;
+};
 
 // The groups of the file's text; nothing, and why (with the line number), for a line that names
-// no phrase or a group of one.
+// no phrase or a group of one, or a section other than "[things]" and "[troubles]".
 std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text, std::string& error);
 
 }  // namespace dwellkit::search

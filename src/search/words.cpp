@@ -41,7 +41,8 @@ constexpr auto kGenericWords = std::to_array<std::string_view>({
 });
 
 // Two words that together mean something neither means alone: the second is read as one word
-// of both. A water heater is no furnace, "prove dead" is no trouble, a pilot light no lamp.
+// of both. A water heater is no furnace, "prove dead" is no trouble, a pilot light no lamp, a
+// microwave oven no range's oven.
 struct Compound {
   std::string_view first;  // stems
   std::string_view second;
@@ -51,11 +52,35 @@ constexpr auto kCompounds = std::to_array<Compound>({
     {"water", "heater", "waterheater"},
     {"prove", "dead", "provedead"},
     {"pilot", "light", "pilotlight"},
+    {"microwav", "oven", "microwaveoven"},
 });
 
-template <std::size_t count>
-bool listed(const std::array<std::string_view, count>& list, std::string_view word) {
-  return std::ranges::find(list, word) != list.end();
+// Words the English stemmer gives one stem though they name different things: a refrigerator's
+// trouble is no refrigerant leak, an evaporative cooler no evaporator coil.
+struct KeptWhole {
+  std::string_view word;
+  std::string_view stem;
+};
+constexpr auto kKeptWhole = std::to_array<KeptWhole>({
+    {"refrigerant", "refrigerant"},
+    {"refrigerants", "refrigerant"},
+    {"evaporator", "evaporator"},
+    {"evaporators", "evaporator"},
+    {"security", "security"},
+    {"housing", "housing"},
+    {"deadly", "deadly"},
+});
+
+// Every listed word with its kind, looked up once for each word of every line the search reads.
+const std::unordered_map<std::string_view, WordKind>& listed_kinds() {
+  static const std::unordered_map<std::string_view, WordKind> kinds = [] {
+    std::unordered_map<std::string_view, WordKind> all;
+    for (const std::string_view word : kFillerWords) all.emplace(word, WordKind::Filler);
+    for (const std::string_view word : kFunctionWords) all.emplace(word, WordKind::Function);
+    for (const std::string_view word : kGenericWords) all.emplace(word, WordKind::Generic);
+    return all;
+  }();
+  return kinds;
 }
 
 bool is_word_character(char character) {
@@ -110,10 +135,8 @@ std::string word_at(const std::string& text, std::size_t& at) {
 }  // namespace
 
 WordKind kind_of(std::string_view word) {
-  if (listed(kFillerWords, word)) return WordKind::Filler;
-  if (listed(kFunctionWords, word)) return WordKind::Function;
-  if (listed(kGenericWords, word)) return WordKind::Generic;
-  return WordKind::Plain;
+  const auto listed = listed_kinds().find(word);
+  return listed == listed_kinds().end() ? WordKind::Plain : listed->second;
 }
 
 std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) {
@@ -148,14 +171,26 @@ std::size_t query_word_count(std::string_view text) {
 }
 
 std::string stem(std::string_view word) {
+  for (const KeptWhole& kept : kKeptWhole) {
+    if (kept.word == word) return std::string(kept.stem);
+  }
   static const Xapian::Stem english("english");
   return english(std::string(word));
 }
 
-std::vector<std::string> stems_of(const std::vector<std::string>& words) {
+namespace {
+
+std::vector<std::string> stems_through(const std::vector<std::string>& words, StemCache* cache) {
   std::vector<std::string> stems;
   for (const std::string& word : words) {
-    std::string stemmed = stem(word);
+    std::string stemmed;
+    if (cache == nullptr) {
+      stemmed = stem(word);
+    } else {
+      auto [known, added] = cache->try_emplace(word);
+      if (added) known->second = stem(word);
+      stemmed = known->second;
+    }
     for (const Compound& compound : kCompounds) {
       if (stemmed == compound.second && !stems.empty() && stems.back() == compound.first) {
         stemmed = std::string(compound.joined);
@@ -164,6 +199,23 @@ std::vector<std::string> stems_of(const std::vector<std::string>& words) {
     stems.push_back(std::move(stemmed));
   }
   return stems;
+}
+
+}  // namespace
+
+std::vector<std::string> stems_of(const std::vector<std::string>& words) {
+  return stems_through(words, nullptr);
+}
+
+std::vector<std::string> line_stems(std::string_view text, StemCache* cache) {
+  std::vector<std::string> words = words_of(text);
+  std::erase_if(words, [](const std::string& word) { return kind_of(word) == WordKind::Filler; });
+  return stems_through(words, cache);
+}
+
+unsigned most_spelling_edits(std::string_view word) {
+  constexpr std::size_t kLongWordLetters = 8;
+  return word.size() >= kLongWordLetters ? 2 : 1;
 }
 
 std::string phrase_key(std::string_view phrase) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dwellkit::search {
@@ -37,6 +38,20 @@ std::string stem(std::string_view word);
 // The stems of words in a row (filler left out): two words that mean something together that
 // neither means alone ("water heater") give the second as a word of both ("water waterheater").
 std::vector<std::string> stems_of(const std::vector<std::string>& words);
+
+// How many letters a typed word may have wrong (each left out, added, changed or swapped with
+// the next) to be taken for a guide's word: one, and two in a long word, where two slips are
+// common and two words that far apart are rare. The index keeps every word of the language that
+// lies this close to a guide's word, so the figure weighs against its size too.
+unsigned most_spelling_edits(std::string_view word);
+
+// Stems already worked out, by word: the search reads the lines of each place it ranks, whose
+// words repeat from place to place.
+using StemCache = std::unordered_map<std::string, std::string>;
+
+// The stems of a line of a guide as the index holds them, in order: its words but the filler,
+// through stems_of. With a cache, a word's stem is looked up there first and kept there.
+std::vector<std::string> line_stems(std::string_view text, StemCache* cache = nullptr);
 
 // A phrase as the index's synonyms name it: the stems of its words but the filler, joined by one
 // blank ("water in the basement" is "water basement").

@@ -2,6 +2,7 @@
 // stored places, the vocabulary file, and which place wins and why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "search/ranking.h"
 #include "search/record.h"
 #include "search/vocabulary.h"
+#include "search/word_filter.h"
 #include "search/words.h"
 #include "support/files.h"
 
@@ -28,6 +30,8 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
       {"tripping", "trip", true},     {"batteries", "battery", true},
       {"clogged", "clogs", true},     {"heating", "heat", true},
       {"breaker", "break", false},    {"heater", "heat", false},
+      {"refrigerator", "refrigerant", false},    {"refrigerants", "refrigerant", true},
+      {"evaporator", "evaporative", false},      {"evaporators", "evaporator", true},
   };
   // clang-format on
   for (const Pair& pair : pairs) {
@@ -36,8 +40,10 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(words_of("My A/C won't START, café"),
             (std::vector<std::string>{"my", "ac", "wont", "start", "cafe"}));
   EXPECT_EQ(phrase_key("water in the basement"), "water basement");
-  // A water heater is no furnace, "prove dead" is no trouble.
+  // A water heater is no furnace, "prove dead" is no trouble, a microwave oven no range's oven.
   EXPECT_EQ(stems_of({"water", "heater"}), (std::vector<std::string>{"water", "waterheater"}));
+  EXPECT_EQ(stems_of({"microwave", "oven"}),
+            (std::vector<std::string>{"microwav", "microwaveoven"}));
   EXPECT_EQ(stems_of({"prove", "dead", "dead"}),
             (std::vector<std::string>{"prove", "provedead", "dead"}));
   EXPECT_EQ(kind_of("the"), WordKind::Filler);
@@ -81,11 +87,34 @@ TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
   }
 }
 
+TEST(WordFilter, HoldsEveryWordGivenAndFewOthers) {
+  std::vector<std::string> given;
+  std::vector<std::string> others;
+  for (int number = 0; number < 2000; ++number) {
+    given.push_back("word" + std::to_string(number));
+    others.push_back("other" + std::to_string(number));
+  }
+  const std::string filter = word_filter_of(given);
+  EXPECT_LE(filter.size(), given.size() * 2);
+  EXPECT_TRUE(std::ranges::all_of(
+      given, [&](const std::string& word) { return word_filter_holds(filter, word); }));
+  // About one in a thousand is taken for a word given.
+  EXPECT_LE(std::ranges::count_if(
+                others, [&](const std::string& word) { return word_filter_holds(filter, word); }),
+            10);
+  EXPECT_FALSE(word_filter_holds("", "word1"));
+}
+
 TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
   std::string error;
-  const auto groups = read_vocabulary("# words\n\nfaucet, tap,  spigot\r\nloo, toilet\n", error);
+  const auto groups = read_vocabulary(
+      "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n", error);
   ASSERT_TRUE(groups) << error;
-  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{"faucet", "tap", "spigot"}, {"loo", "toilet"}}));
+  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{{"faucet", "tap", "spigot"}, false},
+                                                {{"leak", "drip"}, true},
+                                                {{"loo", "toilet"}, false}}));
+  EXPECT_FALSE(read_vocabulary("faucet, tap\n[trouble]\nleak, drip\n", error));
+  EXPECT_EQ(error, "line 2: a section other than [things] or [troubles]");
   EXPECT_FALSE(read_vocabulary("faucet, tap\nfaucet\n", error));
   EXPECT_EQ(error, "line 2: a group needs two phrases or more");
   EXPECT_FALSE(read_vocabulary("a,, b\n", error));
@@ -117,6 +146,9 @@ class SmallGuides : public ::testing::Test {
         place('J', 3, {{Field::Title, "APPLIANCE REPAIR"},
                        {Field::Trouble, "3. Gas range smell: a burner is clogged."},
                        {Field::Cause, "1. Gas range smell when lit: the burner ports."}}),
+        place('J', 4, {{Field::Title, "APPLIANCE REPAIR"},
+                       {Field::Trouble, "4. Oven will not light, or you smell gas."},
+                       {Field::Remedy, "1. Smell gas: leave; call from outside."}}),
         place('H', 1, {{Field::Title, "PLUMBING MAINTENANCE"},
                        {Field::Heading, "#1. FAUCETS"},
                        {Field::Step, "A faucet drips when its washer is worn; a gas water heater "
@@ -188,12 +220,23 @@ TEST_F(SmallGuides, AnswersNothingWhenTheWordsDoNotMeet) {
 }
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
-  // The range's page says "gas" and "smell" more, and in its trouble.
+  // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
+  // too, in its remedy, but the emergency procedure comes first, unless the query names the
+  // oven, whose page says to get out.
   EXPECT_EQ(places("gas range smell").front(), "F2");
   EXPECT_EQ(places("gas smell").front(), "F2");
+  EXPECT_EQ(places("smell gas oven").front(), "J4");
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
+}
+
+// The index with bytes of its middle turned over: it still opens, and fails as it is read.
+std::string scrambled(std::string bytes) {
+  for (std::size_t at = bytes.size() / 3; at < 2 * bytes.size() / 3; at += 97) {
+    bytes[at] = static_cast<char>(~bytes[at]);
+  }
+  return bytes;
 }
 
 TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
@@ -206,6 +249,7 @@ TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
       {"text", "not an index\n"},
       {"half", whole.substr(0, whole.size() / 2)},
       {"zeros", std::string(whole.size(), '\0')},
+      {"scrambled", scrambled(whole)},
   };
   for (const auto& [name, bytes] : damaged) {
     const std::filesystem::path file = directory_.path() / (name + ".xapian");
