@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/module_entry.h"
+
 namespace dwellkit::web {
 
 inline constexpr const char* kWebModule = "dwellkit-web.so";
@@ -22,4 +24,4 @@ inline constexpr const char* kServeEntry = "dwellkit_web_serve";
 
 }  // namespace dwellkit::web
 
-extern "C" dwellkit::web::ServeEntry dwellkit_web_serve;
+extern "C" DWELLKIT_MODULE_ENTRY dwellkit::web::ServeEntry dwellkit_web_serve;
