@@ -10,10 +10,12 @@
 #include "imaging/cga_picture.h"
 #include "imaging/picture_text.h"
 #include "platform/clock.h"
+#include "platform/data_file.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/process.h"
 #include "platform/program_exit.h"
+#include "program/catalogue.h"
 #include "program/guide/model.h"
 #include "program/page_text.h"
 #include "program/pictures/picture_step.h"
@@ -88,20 +90,6 @@ std::string anchor_of_picture(SectionId section, std::string_view file_name) {
 
 std::string anchor_of_guide(char letter) {
   return std::string("guide-") + letter;
-}
-
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string capitalised(std::string_view name) {
-  std::string text(name);
-  if (!text.empty()) text.front() = static_cast<char>(std::toupper(text.front()));
-  return text;
 }
 
 bool starts_with_view(std::string_view text) {
@@ -184,7 +172,7 @@ class GuideWriter {
     const program::GuideSection& section = program::section_of(guide.section);
     blocks().push_back(Block::of(BlockKind::Chapter, program::section_title_text(guide.section))
                            .bookmarked(outline_level, std::string(1, guide.letter) + "  " +
-                                                          capitalised(guide.name))
+                                                          program::capitalised(guide.name))
                            .anchored(anchor_of_guide(guide.letter)));
     const std::vector<std::size_t> picture_steps = distinct_pictures(section);
     names_ = picture_names(section);
@@ -338,7 +326,7 @@ class GuideWriter {
   void add_check_list(const program::GuideSection& section, int level) {
     const std::string file = printed_file(section.end_menu.print_command);
     if (file.empty()) return;
-    const std::string text = read_whole(file);
+    const std::string text = platform::read_whole_file(file);
     if (text.empty()) return;
     blocks().push_back(Block::of(BlockKind::PageBreak));
     // The file's name is for the printer; the reader is told what the list is.
@@ -359,24 +347,26 @@ Document guide_document(std::span<const GuideEntry> guides, Paper paper) {
   Document document;
   document.paper = paper;
   const bool whole = guides.size() > 1;
-  document.title = whole ? "Dwellkit: every guide"
-                         : "Dwellkit: " + capitalised(guides.empty() ? "" : guides[0].name);
+  document.title = whole
+                       ? "Dwellkit: every guide"
+                       : "Dwellkit: " + program::capitalised(guides.empty() ? "" : guides[0].name);
   document.blocks.push_back(Block::of(BlockKind::Title, "DWELLKIT"));
   document.blocks.push_back(
       Block::of(BlockKind::Subtitle, "A guide to the upkeep and repair of a house"));
   for (const GuideEntry& guide : guides) {
     if (!whole) {
-      document.blocks.push_back(Block::of(
-          BlockKind::Subtitle, std::string(1, guide.letter) + "  " + capitalised(guide.name)));
+      document.blocks.push_back(
+          Block::of(BlockKind::Subtitle,
+                    std::string(1, guide.letter) + "  " + program::capitalised(guide.name)));
     }
   }
   if (whole) {
     document.blocks.push_back(Block::of(BlockKind::PageBreak));
     document.blocks.push_back(Block::of(BlockKind::Heading, "Contents").bookmarked(1));
     for (const GuideEntry& guide : guides) {
-      document.blocks.push_back(
-          Block::of(BlockKind::Text, std::string(1, guide.letter) + "  " + capitalised(guide.name))
-              .linked(anchor_of_guide(guide.letter)));
+      document.blocks.push_back(Block::of(BlockKind::Text, std::string(1, guide.letter) + "  " +
+                                                               program::capitalised(guide.name))
+                                    .linked(anchor_of_guide(guide.letter)));
     }
   }
   GuideWriter writer(document);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 
 #include "platform/regular_file.h"
 
@@ -30,6 +32,13 @@ std::optional<std::size_t> DataFile::size() const {
   struct stat status {};
   if (!is_open() || ::fstat(descriptor_, &status) != 0) return std::nullopt;
   return static_cast<std::size_t>(status.st_size);
+}
+
+std::string read_whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace dwellkit::platform

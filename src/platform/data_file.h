@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace dwellkit::platform {
 
@@ -26,5 +28,9 @@ class DataFile {
  private:
   int descriptor_ = -1;
 };
+
+// A text file's bytes, read whole (a check list, a configuration file); empty when it cannot be
+// read.
+std::string read_whole_file(const std::filesystem::path& path);
 
 }  // namespace dwellkit::platform

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_file.h"
 #include "platform/pending_file.h"
 #include "printing/command_text.h"
 
@@ -29,13 +30,6 @@ const char* reason_of(NoPrinter why) {
       break;
   }
   return " (CUPS does not answer)";
-}
-
-std::string read_whole(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -70,7 +64,8 @@ std::optional<fs::path> xdg_documents_folder(std::string_view user_dirs, const f
 fs::path kept_lists_folder(const fs::path& home, const char* config_home) {
   const fs::path config =
       config_home != nullptr && *config_home != '\0' ? fs::path(config_home) : home / ".config";
-  if (const auto folder = xdg_documents_folder(read_whole(config / "user-dirs.dirs"), home)) {
+  if (const auto folder =
+          xdg_documents_folder(platform::read_whole_file(config / "user-dirs.dirs"), home)) {
     return *folder / "dwellkit";
   }
   std::error_code ignored;

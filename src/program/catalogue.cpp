@@ -1,5 +1,6 @@
 #include "program/catalogue.h"
 
+#include <cctype>
 #include <vector>
 
 #include "program/guide/model.h"
@@ -29,6 +30,13 @@ const CatalogueGuide* catalogue_guide(char letter) {
     if (guide.letter == topic->letter) return &guide;
   }
   return nullptr;
+}
+
+std::string capitalised(std::string_view name) {
+  std::string text(name);
+  if (!text.empty())
+    text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+  return text;
 }
 
 }  // namespace dwellkit::program

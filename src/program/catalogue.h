@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "program/topics.h"
@@ -23,5 +24,8 @@ std::span<const CatalogueGuide> guide_catalogue();
 
 // The guide of a letter in either case; nullptr when no topic of the main menu has one.
 const CatalogueGuide* catalogue_guide(char letter);
+
+// A guide's name as it begins a title: "Heater/furnace repair".
+std::string capitalised(std::string_view name);
 
 }  // namespace dwellkit::program

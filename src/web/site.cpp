@@ -13,6 +13,7 @@
 #include "pdf/guide_document.h"
 #include "pdf/paper.h"
 #include "pdf/pdf_client.h"
+#include "platform/data_file.h"
 #include "program/catalogue.h"
 #include "program/guide/model.h"
 #include "program/page_text.h"
@@ -31,20 +32,6 @@ constexpr std::string_view kIndexFile = "guides.xapian";
 constexpr std::string_view kDrawingFolder = "web";
 constexpr std::size_t kMostHits = 10;
 constexpr std::size_t kLongestQuery = 200;
-
-std::string read_whole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string capitalised(std::string_view name) {
-  std::string text(name);
-  if (!text.empty()) text.front() = static_cast<char>(std::toupper(text.front()));
-  return text;
-}
 
 const program::GuideSection& section_of_letter(char letter) {
   return program::section_of(program::catalogue_guide(letter)->section);
@@ -342,8 +329,8 @@ std::optional<std::string> form_field(std::string_view form, std::string_view fi
 
 Site::Site(SiteOptions options) : options_(std::move(options)) {
   for (const program::PictureDescription& about : program::picture_descriptions()) {
-    std::string drawing =
-        read_whole(options_.data_directory / kDrawingFolder / (std::string(about.name) + ".svg"));
+    std::string drawing = platform::read_whole_file(options_.data_directory / kDrawingFolder /
+                                                    (std::string(about.name) + ".svg"));
     if (!drawing.empty()) drawings_.emplace(std::string(about.name), std::move(drawing));
   }
   index_ = search::GuideIndex::open((options_.data_directory / kIndexFile).string(), search_error_);
@@ -424,7 +411,9 @@ Response Site::menu() const {
     html.element("h2", column.heading).raw("<ul class=\"guides\">");
     for (const program::CatalogueGuide& guide : program::guide_catalogue()) {
       if (group_of(guide) != column.group) continue;
-      html.raw("<li>").link(guide_path(guide.letter), capitalised(guide.name)).raw("</li>");
+      html.raw("<li>")
+          .link(guide_path(guide.letter), program::capitalised(guide.name))
+          .raw("</li>");
     }
     html.raw("</ul>");
   }
@@ -434,9 +423,9 @@ Response Site::menu() const {
 Response Site::guide(const Route& route) const {
   const program::CatalogueGuide& entry = *program::catalogue_guide(route.letter);
   const program::GuideSection& section = program::section_of(entry.section);
-  Html html(options_.prefix, capitalised(entry.name));
+  Html html(options_.prefix, program::capitalised(entry.name));
   html.element("h1", program::section_title_text(entry.section));
-  html.element("p", capitalised(entry.name), " class=\"where\"").element("h2", "Pages");
+  html.element("p", program::capitalised(entry.name), " class=\"where\"").element("h2", "Pages");
   html.raw("<ol class=\"pages\">");
   for (int page = 1; page <= entry.page_count; ++page) {
     const std::vector<program::TextPart> parts =
@@ -521,8 +510,9 @@ Response Site::page(const Route& route) const {
   const program::CatalogueGuide& entry = *program::catalogue_guide(route.letter);
   const program::GuideSection& section = program::section_of(entry.section);
   const auto index = static_cast<std::size_t>(route.number - 1);
-  const std::string where = capitalised(entry.name) + ", page " + std::to_string(route.number) +
-                            " of " + std::to_string(entry.page_count);
+  const std::string where = program::capitalised(entry.name) + ", page " +
+                            std::to_string(route.number) + " of " +
+                            std::to_string(entry.page_count);
   Html html(options_.prefix, where);
   html.element("h1", program::section_title_text(entry.section));
   html.element("p", where, " class=\"where\"");
@@ -592,10 +582,10 @@ Response Site::picture(const Route& route) const {
 
 Response Site::check_list(const Route& route) const {
   const program::GuideSection& section = section_of_letter(route.letter);
-  const std::string title = capitalised(guide_name(route.letter)) + ": check list";
+  const std::string title = program::capitalised(guide_name(route.letter)) + ": check list";
   Html html(options_.prefix, title);
   html.element("h1", title);
-  const std::string list = read_whole(printed_file(section.end_menu.print_command));
+  const std::string list = platform::read_whole_file(printed_file(section.end_menu.print_command));
   std::string tidy;
   for (const char byte : list) {
     if (byte != '\f' && byte != '\r') tidy += byte;
@@ -667,8 +657,9 @@ Response Site::find(std::string_view words) {
   html.raw("<ol class=\"hits\">");
   for (const search::Hit& hit : found.hits) {
     const search::Record& place = hit.record;
-    html.raw("<li>").link(page_path(place.letter, place.page),
-                          capitalised(place.guide) + ", page " + std::to_string(place.page));
+    html.raw("<li>").link(
+        page_path(place.letter, place.page),
+        program::capitalised(place.guide) + ", page " + std::to_string(place.page));
     for (std::size_t line = 0; line < hit.lines.size() && line < 2; ++line) {
       html.element("p", place.lines[hit.lines[line]].text);
     }
