@@ -17,6 +17,7 @@
 #include "platform/program_exit.h"
 #include "program/catalogue.h"
 #include "program/guide/model.h"
+#include "program/guide/print.h"
 #include "program/page_text.h"
 #include "program/pictures/picture_step.h"
 #include "program/reading/picture_description.h"
@@ -153,15 +154,6 @@ Block text_block(const program::TextPart& part) {
                              : kKinds[static_cast<std::size_t>(part.kind)];
   return Block::of(kind, part.number.empty() ? part.text : part.number + ". " + part.text)
       .warning(part.caution);
-}
-
-// The file of a "copy FILE prn" command.
-std::string printed_file(std::string_view command) {
-  std::istringstream words{std::string(command)};
-  std::string copy;
-  std::string file;
-  words >> copy >> file;
-  return file;
 }
 
 class GuideWriter {
@@ -324,7 +316,7 @@ class GuideWriter {
   }
 
   void add_check_list(const program::GuideSection& section, int level) {
-    const std::string file = printed_file(section.end_menu.print_command);
+    const std::string file(program::printed_file(section.end_menu.print_command));
     if (file.empty()) return;
     const std::string text = platform::read_whole_file(file);
     if (text.empty()) return;

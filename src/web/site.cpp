@@ -16,6 +16,7 @@
 #include "platform/data_file.h"
 #include "program/catalogue.h"
 #include "program/guide/model.h"
+#include "program/guide/print.h"
 #include "program/page_text.h"
 #include "program/reading/picture_description.h"
 #include "record/commands.h"
@@ -59,15 +60,6 @@ std::vector<std::string> side_page_lines(const program::SidePage& side) {
     lines.push_back(std::move(line));
   }
   return lines;
-}
-
-// The printed file of a "copy FILE prn" command.
-std::string printed_file(std::string_view command) {
-  std::istringstream words{std::string(command)};
-  std::string copy;
-  std::string file;
-  words >> copy >> file;
-  return file;
 }
 
 struct Link {
@@ -585,7 +577,8 @@ Response Site::check_list(const Route& route) const {
   const std::string title = program::capitalised(guide_name(route.letter)) + ": check list";
   Html html(options_.prefix, title);
   html.element("h1", title);
-  const std::string list = platform::read_whole_file(printed_file(section.end_menu.print_command));
+  const std::string list =
+      platform::read_whole_file(program::printed_file(section.end_menu.print_command));
   std::string tidy;
   for (const char byte : list) {
     if (byte != '\f' && byte != '\r') tidy += byte;

@@ -1,5 +1,7 @@
 #include "program/guide/print.h"
 
+#include <algorithm>
+
 #include "platform/pc.h"
 #include "program/guide/check_record.h"
 #include "program/guide/model.h"
@@ -28,6 +30,16 @@ void print_section_check_list(Session& session, SectionId section) {
     return;
   }
   run_print_command(session, command);
+}
+
+std::string_view printed_file(std::string_view command) {
+  const auto skip_blanks = [&] {
+    while (!command.empty() && command.front() == ' ') command.remove_prefix(1);
+  };
+  skip_blanks();
+  command.remove_prefix(std::min(command.find(' '), command.size()));  // the "copy"
+  skip_blanks();
+  return command.substr(0, command.find(' '));
 }
 
 }  // namespace dwellkit::program

@@ -17,4 +17,7 @@ inline constexpr const char* kInterpreterStandIn = "./dwellkit-cmd";
 // with this.
 void run_print_command(Session& session, std::string_view command);
 
+// The file a "copy FILE prn" command prints ("htglist.prn"); empty when the command names none.
+std::string_view printed_file(std::string_view command);
+
 }  // namespace dwellkit::program
