@@ -198,45 +198,60 @@ std::optional<RecordError> write_fault(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
-// The same questions of SQLite, on a connection that cannot write.
-std::optional<RecordError> database_fault(const std::filesystem::path& path) {
+// The same questions of SQLite, asked on db before anything else is: nothing is read and nothing
+// written in a file that fails one of them. A read is all it does, so that the connection a run
+// works with can ask them, and the record is opened once.
+std::optional<RecordError> database_fault(sqlite3* db, const std::filesystem::path& path) {
+  std::optional<RecordError> fault;
+  // One read transaction for every question: another run making the record meanwhile is seen
+  // before its schema or after it, never half way (no mark yet, but a table).
+  const Transaction reading(db, Transaction::Kind::Read);
+  const auto application_id = pragma_number(db, "PRAGMA application_id");
+  const auto version = pragma_number(db, "PRAGMA user_version");
+  const auto objects = pragma_number(db, "SELECT count(*) FROM sqlite_master");
+  if (!application_id || !version || !objects) {
+    const int code = sqlite3_extended_errcode(db);
+    fault = fault_at(path, fault_of(code, sqlite3_system_errno(db)), sqlite3_errmsg(db));
+    if ((code & 0xff) == SQLITE_CANTOPEN) {
+      // Its journal beside it could not be opened: a read-only place, or a folder not the
+      // user's to write in.
+      if (auto place = write_fault(path)) fault = place;
+    } else if (fault->fault == RecordFault::Failed) {
+      // A file SQLite cannot read as a database at all is damaged, whatever the code says.
+      fault = fault_at(path, RecordFault::Damaged, sqlite3_errmsg(db));
+    }
+  } else if ((*application_id == 0 && *version == 0 && *objects != 0) ||
+             (*application_id != 0 && *application_id != kApplicationId)) {
+    // Unmarked with tables of its own, or marked as another program's.
+    fault = fault_at(path, RecordFault::Foreign, {});
+  } else if (*version > kSchemaVersion) {
+    fault = fault_at(path, RecordFault::Newer,
+                     "schema " + std::to_string(*version) + ", this one knows " +
+                         std::to_string(kSchemaVersion));
+  } else if (const auto schema = schema_fault(db)) {
+    fault = fault_at(path, *schema,
+                     *schema == RecordFault::Foreign
+                         ? "it has a table, column, view or trigger that is not a record's"
+                         : sqlite3_errmsg(db));
+  }
+  return fault;
+}
+
+// A rollback journal beside the file is played back into it by the first connection that may
+// write and reads it. Of a file not ours, that is a change: such a file is asked first on a
+// connection of its own that cannot write.
+std::optional<RecordError> journal_fault(const std::filesystem::path& path) {
+  std::filesystem::path journal = path;
+  journal += "-journal";
+  struct stat info {};
+  if (lstat(journal.c_str(), &info) != 0) return std::nullopt;
   sqlite3* db = nullptr;
   std::optional<RecordError> fault;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     fault = sqlite_fault(path, db);
   } else {
     restrict_connection(db);
-    // One read transaction for every question: another run making the record meanwhile is seen
-    // before its schema or after it, never half way (no mark yet, but a table).
-    const Transaction reading(db, Transaction::Kind::Read);
-    const auto application_id = pragma_number(db, "PRAGMA application_id");
-    const auto version = pragma_number(db, "PRAGMA user_version");
-    const auto objects = pragma_number(db, "SELECT count(*) FROM sqlite_master");
-    if (!application_id || !version || !objects) {
-      const int code = sqlite3_extended_errcode(db);
-      fault = fault_at(path, fault_of(code, sqlite3_system_errno(db)), sqlite3_errmsg(db));
-      if ((code & 0xff) == SQLITE_CANTOPEN) {
-        // Its journal beside it could not be opened: a read-only place, or a folder not the
-        // user's to write in.
-        if (auto place = write_fault(path)) fault = place;
-      } else if (fault->fault == RecordFault::Failed) {
-        // A file SQLite cannot read as a database at all is damaged, whatever the code says.
-        fault = fault_at(path, RecordFault::Damaged, sqlite3_errmsg(db));
-      }
-    } else if ((*application_id == 0 && *version == 0 && *objects != 0) ||
-               (*application_id != 0 && *application_id != kApplicationId)) {
-      // Unmarked with tables of its own, or marked as another program's.
-      fault = fault_at(path, RecordFault::Foreign, {});
-    } else if (*version > kSchemaVersion) {
-      fault = fault_at(path, RecordFault::Newer,
-                       "schema " + std::to_string(*version) + ", this one knows " +
-                           std::to_string(kSchemaVersion));
-    } else if (const auto schema = schema_fault(db)) {
-      fault = fault_at(path, *schema,
-                       *schema == RecordFault::Foreign
-                           ? "it has a table, column, view or trigger that is not a record's"
-                           : sqlite3_errmsg(db));
-    }
+    fault = database_fault(db, path);
   }
   sqlite3_close(db);
   return fault;
@@ -415,8 +430,8 @@ std::filesystem::path default_record_path() {
 
 namespace {
 
-// What keeps the file at path (made here when a write needs it) from being opened as the record;
-// nothing when it can be.
+// What keeps the file at path (made here when a write needs it) from being opened by SQLite;
+// nothing when it can be. The questions only SQLite answers follow on the run's own connection.
 std::optional<RecordError> file_fault(const std::filesystem::path& path, OpenMode mode, bool exists,
                                       const struct stat& info) {
   if (exists || mode == OpenMode::Write) {
@@ -428,8 +443,18 @@ std::optional<RecordError> file_fault(const std::filesystem::path& path, OpenMod
                     S_ISLNK(info.st_mode) ? "a symbolic link is not followed" : "");
   }
   auto fault = header_fault(path);
-  if (!fault) fault = database_fault(path);
+  if (!fault) fault = journal_fault(path);
+  return fault;
+}
+
+// What keeps the file that was there before this run from being used, asked on the connection
+// the run works with. A refused file is closed without the checkpoint SQLite makes on closing:
+// of a file in WAL mode, that would copy another program's log into it.
+std::optional<RecordError> opened_file_fault(sqlite3* db, const std::filesystem::path& path,
+                                             OpenMode mode) {
+  auto fault = database_fault(db, path);
   if (!fault && mode == OpenMode::Write) fault = write_fault(path);
+  if (fault) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   return fault;
 }
 
@@ -475,6 +500,12 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode m
   }
   restrict_connection(db);
   std::unique_ptr<Store> store(new Store(db, path));
+  if (exists) {
+    if (auto fault = opened_file_fault(db, path, mode)) {
+      error = *fault;
+      return nullptr;
+    }
+  }
   // A record made but not written yet reads as empty.
   if (mode == OpenMode::Read && pragma_number(db, "PRAGMA user_version") == 0) {
     return std::unique_ptr<Store>(new Store(nullptr, path));

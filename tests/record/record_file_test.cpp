@@ -207,6 +207,47 @@ TEST(RecordFile, AFileNotOursIsRefusedAndLeftAsItIs) {
   }
 }
 
+// A rollback journal that another program left when it stopped half way through a write is that
+// program's to play back: a run that refuses its file leaves both as they are.
+TEST(RecordFile, AJournalLeftBesideAFileNotOursIsNotPlayedBack) {
+  const TempDir state;
+  const std::filesystem::path path = state / "dwellkit" / "record.sqlite3";
+  std::filesystem::create_directories(path.parent_path());
+  execute(
+      path,
+      "CREATE TABLE people (name TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+      "FROM n WHERE i < 2000) INSERT INTO people SELECT printf('person %d', i) FROM n");
+  // Stopped in a transaction whose changed pages no longer fit its cache, so that some of them
+  // are in the file already and the journal holds what they were.
+  const pid_t writer = in_child([&] {
+    sqlite3* db = nullptr;
+    return sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+           sqlite3_exec(db,
+                        "PRAGMA cache_size = 2; BEGIN; UPDATE people SET name = upper(name) || "
+                        "name",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
+  });
+  ASSERT_EQ(exit_status(writer), 0);
+  std::filesystem::path journal = path;
+  journal += "-journal";
+  const std::string before = read_file(path);
+  const std::string journal_before = read_file(journal);
+  ASSERT_FALSE(journal_before.empty());
+  const std::vector<std::string> environment = environment_with(
+      {"XDG_STATE_HOME", "DWELLKIT_RECORD"}, {"XDG_STATE_HOME=" + state.path().string()});
+  const std::vector<std::vector<std::string>> runs{{"dwellkit", "--tasks"},
+                                                   {"dwellkit", "--done", "E1"}};
+  for (const std::vector<std::string>& argv : runs) {
+    const CommandResult result =
+        run_command(argv, {.program = staged("dwellkit"), .environment = environment});
+    EXPECT_EQ(result.status, 1) << argv[1];
+    EXPECT_NE(result.errors.find(path.string()), std::string::npos) << result.errors;
+  }
+  EXPECT_TRUE(read_file(path) == before) << "the file changed";
+  EXPECT_TRUE(std::filesystem::exists(journal) && read_file(journal) == journal_before)
+      << "the journal was played back";
+}
+
 TEST(RecordFile, AnOlderSchemaIsBroughtUpToDate) {
   const TempDir state;
   const std::filesystem::path path = state / "record.sqlite3";
