@@ -26,13 +26,14 @@ WERROR     ?= OFF
 BUILD_PACKAGES := cmake g++ make pkg-config gzip \
                   libncurses-dev libchafa-dev libsdl2-dev libcups2-dev libpng-dev \
                   libcairo2-dev libpango1.0-dev fonts-dejavu-core libutf8proc-dev \
-                  libsqlite3-dev libical-dev libxapian-dev libmicrohttpd-dev libqrencode-dev \
+                  libsqlite3-dev libxapian-dev libmicrohttpd-dev libqrencode-dev \
                   wamerican wbritish console-data console-setup-linux
 # ... and what the tests and benchmarks need on top. xterm's own fonts (xfonts-base) are only
 # recommended by xterm and Xvfb, and without them xterm draws no braille; the sanitizers name
 # the source lines of a fault through llvm's llvm-symbolizer, and without it print a complaint
 # into every program's standard error.
 TEST_PACKAGES  := clang libclang-rt-14-dev llvm clang-tidy libgtest-dev libgmock-dev libbenchmark-dev \
+                  libical-dev \
                   cups cups-client cups-bsd cups-filters xvfb xdotool x11-apps xterm xfonts-base \
                   librsvg2-bin tmux python3 python3-icalendar todoman ncurses-bin poppler-utils mandoc \
                   desktop-file-utils sqlite3 chromium nginx-light curl zbar-tools

@@ -97,13 +97,12 @@ set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 
 # Depends and Recommends, computed by dpkg-shlibdeps when cpack runs: the libraries of the
 # programs and of the modules a terminal run may need (PNG files, the record) are Depends; those
-# of the modules that are opened only on request (the window, the pixel protocols, PDF files,
-# --calendar) are Recommends, so that a terminal-only installation does without SDL2, libchafa,
-# cairo and pango, libical and what they pull in. Such a module says why when its library is
-# missing (the window, --pdf, --calendar, a named --graphics protocol), or its run goes on
-# without it (pictures in braille characters, a check list not kept as a PDF). A module added
-# later is a Depends unless named here.
-set(DWELLKIT_RECOMMENDED_MODULES dwellkit-window dwellkit-pixels dwellkit-pdf dwellkit-calendar)
+# of the modules that are opened only on request (the window, the pixel protocols, PDF files) are
+# Recommends, so that a terminal-only installation does without SDL2, libchafa, cairo and pango
+# and what they pull in. Such a module says why when its library is missing (the window, --pdf, a
+# named --graphics protocol), or its run goes on without it (pictures in braille characters, a
+# check list not kept as a PDF). A module added later is a Depends unless named here.
+set(DWELLKIT_RECOMMENDED_MODULES dwellkit-window dwellkit-pixels dwellkit-pdf)
 # What no library names: the fonts the PDF module asks fontconfig for.
 set(DWELLKIT_RECOMMENDED_PACKAGES fonts-dejavu-core)
 # The graphics driver's fonts come from the console fonts of these packages, and the search

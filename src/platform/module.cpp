@@ -17,7 +17,7 @@ struct LibraryPackage {
   std::string_view library;
   std::string_view package;
 };
-constexpr std::array<LibraryPackage, 16> kLibraryPackages{{
+constexpr std::array<LibraryPackage, 15> kLibraryPackages{{
     {.library = "libSDL2-2.0.so.0", .package = "libsdl2-2.0-0"},
     {.library = "libcairo.so.2", .package = "libcairo2"},
     {.library = "libpangocairo-1.0.so.0", .package = "libpangocairo-1.0-0"},
@@ -28,7 +28,6 @@ constexpr std::array<LibraryPackage, 16> kLibraryPackages{{
     {.library = "libfreetype.so.6", .package = "libfreetype6"},
     {.library = "libglib-2.0.so.0", .package = "libglib2.0-0"},
     {.library = "libgobject-2.0.so.0", .package = "libglib2.0-0"},
-    {.library = "libical.so.3", .package = "libical3"},
     {.library = "libpng16.so.16", .package = "libpng16-16"},
     {.library = "libsqlite3.so.0", .package = "libsqlite3-0"},
     {.library = "libchafa.so.0", .package = "libchafa0"},

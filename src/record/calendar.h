@@ -1,6 +1,5 @@
-// --calendar: the iCalendar file of every task, written with libical. libical (and the ICU it
-// brings) is a module of its own, dwellkit-calendar.so, so that the record's other commands and
-// screens do not load it.
+// --calendar: the iCalendar file of every task, in the text libical writes of the same items. It
+// is a module of its own, dwellkit-calendar.so, that only --calendar loads.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// The calendar module: the libical writer of --calendar behind one C entry point.
+// The calendar module: the writer of --calendar behind one C entry point.
 #include "record/calendar.h"
 
 extern "C" bool dwellkit_calendar_write(const std::filesystem::path& file,

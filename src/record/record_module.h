@@ -1,5 +1,5 @@
-// The record's module, dwellkit-record.so: SQLite and libical are loaded only by a run that uses
-// the record (the record options, --record), so every other run starts as it did without them.
+// The record's module, dwellkit-record.so: SQLite is loaded only by a run that uses the record
+// (the record options, --record), so every other run starts as it did without it.
 #pragma once
 
 #include <cstdio>

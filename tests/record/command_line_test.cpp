@@ -3,6 +3,7 @@
 // independent iCalendar reader sees it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <libical/ical.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -570,6 +571,29 @@ for item in items:
   }
   EXPECT_EQ(listed_count, jobs) << listed.output;
   EXPECT_NE(listed.output.find("Last note: Second one"), std::string::npos);
+}
+
+// The calendar is the text libical makes of the same items: read by libical and written again, it
+// comes back byte for byte, with separators and a backslash in a note, characters of more than
+// one byte, and lines too long to fold at a blank.
+TEST_F(RecordCommands, CalendarTextIsWhatLibicalWritesOfIt) {
+  std::string note = "Filters, 2; tape\\glue: café 日本, ";
+  while (note.size() < 600) note += "éa" + std::string(40, 'z');
+  ASSERT_EQ(run({"--done", "E1", "--on=2026-01-05", "--note=" + note}).status, 0);
+  for (const bool events : {false, true}) {
+    SCOPED_TRACE(events ? "events" : "to-dos");
+    std::vector<std::string> arguments{"--calendar=tasks.ics", "--house=" + std::string(150, 'h')};
+    if (events) arguments.emplace_back("--calendar-events");
+    ASSERT_EQ(run(arguments).status, 0);
+    const std::string written = read_file(state_ / "tasks.ics");
+    icalcomponent* calendar = icalparser_parse_string(written.c_str());
+    ASSERT_NE(calendar, nullptr);
+    char* again = icalcomponent_as_ical_string_r(calendar);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(written, std::string(again));
+    icalmemory_free_buffer(again);
+    icalcomponent_free(calendar);
+  }
 }
 
 // A run ended by an interrupt, a kill or a hang-up while it writes leaves no temporary file: the
