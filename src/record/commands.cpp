@@ -264,21 +264,27 @@ std::string house_of_record(const std::filesystem::path& record) {
 }
 
 int calendar(Store& store, const RecordRequest& request, const Output& output) {
-  RecordError record_error;
-  const auto entries = store.history({}, record_error);
-  if (!entries) return output.failed(record_error);
   CalendarRequest calendar{
       .done = {},
       .today = today(),
       .house = request.house.empty() ? house_of_record(request.record) : request.house,
       .events = request.calendar_events};
-  for (const Entry& entry : *entries) {
-    // Oldest first: the last entry seen is the last.
-    TaskRecord& done = calendar.done[canonical_id(entry.task)];
-    done.last = entry.day;
-    done.last_note = printable(entry.note);
-    ++done.entries;
-  }
+  // Every entry of the record passes once: each id is looked up in the task table once.
+  std::map<std::string, TaskRecord*, std::less<>> record_of_id;
+  RecordError record_error;
+  const bool read = store.each_entry(
+      {},
+      [&](const Entry& entry) {
+        auto [at, added] = record_of_id.try_emplace(entry.task, nullptr);
+        if (added) at->second = &calendar.done[canonical_id(entry.task)];
+        // Oldest first: the last entry seen is the last.
+        at->second->last = entry.day;
+        at->second->last_note = entry.note;
+        ++at->second->entries;
+      },
+      record_error);
+  if (!read) return output.failed(record_error);
+  for (auto& [id, done] : calendar.done) done.last_note = printable(done.last_note);
   std::string error;
   CalendarEntry* write =
       platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry, error);

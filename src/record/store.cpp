@@ -634,7 +634,16 @@ std::optional<std::map<std::string, Date>> Store::last_done(RecordError& error) 
 
 std::optional<std::vector<Entry>> Store::history(std::string_view task, RecordError& error) {
   std::vector<Entry> entries;
-  if (db_ == nullptr) return entries;
+  if (!each_entry(
+          task, [&](const Entry& entry) { entries.push_back(entry); }, error)) {
+    return std::nullopt;
+  }
+  return entries;
+}
+
+bool Store::each_entry(std::string_view task, const std::function<void(const Entry&)>& visit,
+                       RecordError& error) {
+  if (db_ == nullptr) return true;
   Statement query(db_,
                   "SELECT task, day, note FROM done WHERE ?1 = '' OR task = ?1 "
                   "ORDER BY day, task");
@@ -643,16 +652,20 @@ std::optional<std::vector<Entry>> Store::history(std::string_view task, RecordEr
     query.bind(1, task);
     status = query.step();
   }
+  Entry entry;
   for (; status == SQLITE_ROW; status = query.step()) {
     if (const auto day = parse_date(query.text(1))) {
-      entries.push_back({query.text(0), *day, query.text(2)});
+      entry.task = query.text(0);
+      entry.day = *day;
+      entry.note = query.text(2);
+      visit(entry);
     }
   }
   if (status != SQLITE_DONE) {
     error = failure("cannot be read");
-    return std::nullopt;
+    return false;
   }
-  return entries;
+  return true;
 }
 
 std::optional<std::vector<Entry>> Store::history(std::string_view task, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +97,10 @@ class Store {
   std::optional<std::map<std::string, Date>> last_done(RecordError& error);
   // Every entry, of one task or of all, oldest first.
   std::optional<std::vector<Entry>> history(std::string_view task, RecordError& error);
+  // The same entries handed to visit one at a time as they are read, none of them kept: a long
+  // record is never held in memory whole.
+  bool each_entry(std::string_view task, const std::function<void(const Entry&)>& visit,
+                  RecordError& error);
   std::optional<std::vector<Entry>> history(std::string_view task, std::string& error);
 
   const std::filesystem::path& path() const { return path_; }
