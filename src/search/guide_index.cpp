@@ -23,6 +23,7 @@
 #include "program/program.h"
 #include "program/screen_drawers.h"
 #include "program/topics.h"
+#include "search/page_lines.h"
 
 namespace dwellkit::search {
 
@@ -60,32 +61,6 @@ namespace {
 void add_line(Record& record, Field field, std::string_view text) {
   std::string tidied = program::tidy_text(text);
   if (!tidied.empty()) record.lines.push_back({field, std::move(tidied)});
-}
-
-Field field_of(program::PartKind kind) {
-  switch (kind) {
-    case program::PartKind::Heading:
-      return Field::Heading;
-    case program::PartKind::Step:
-      return Field::Step;
-    case program::PartKind::Trouble:
-      return Field::Trouble;
-    case program::PartKind::Cause:
-      return Field::Cause;
-    case program::PartKind::Remedy:
-      break;
-  }
-  return Field::Remedy;
-}
-
-// A page as the program gives its text: the title, then each entry in reading order (a trouble,
-// each of its causes followed by that cause's remedies), each with its own number.
-void read_page(program::SectionId id, std::size_t page, Record& record) {
-  add_line(record, Field::Title, program::section_title_text(id));
-  for (const program::TextPart& part : program::page_text(id, page)) {
-    add_line(record, field_of(part.kind),
-             part.number.empty() ? part.text : part.number + ". " + part.text);
-  }
 }
 
 // A side page (the pilot-lighting instructions): each row a step.
@@ -228,7 +203,7 @@ void add_section_records(const program::CatalogueGuide& topic, std::vector<Recor
                   .then_keys = "",
                   .place = "page " + std::to_string(page + 1),
                   .lines = {}};
-    read_page(id, page, record);
+    record.lines = page_lines(topic.letter, record.page);
     records.push_back(std::move(record));
   }
   const Walk walk = walk_through(id);

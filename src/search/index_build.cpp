@@ -47,9 +47,20 @@ bool calls_itself_emergency(const Record& record) {
   });
 }
 
-Xapian::Document document_of(const Record& record, std::set<std::string>& words) {
+Xapian::Document document_of(const Record& record, std::set<std::string>& words,
+                             PageLinesSource page_lines) {
   Xapian::Document document;
-  document.set_data(record_data(record));
+  // A page's text is the program's to give: the index keeps it only when the program would give
+  // other text (a test's own records).
+  const bool given = record.then_keys.empty() && page_lines != nullptr &&
+                     page_lines(record.letter, record.page) == record.lines;
+  document.set_data(record_data(given ? Record{.letter = record.letter,
+                                               .guide = record.guide,
+                                               .page = record.page,
+                                               .then_keys = {},
+                                               .place = record.place,
+                                               .lines = {}}
+                                      : record));
   // No positions: the search finds the lines a word stands in from the place's own text, which it
   // reads anyway, and positions would make the index several times the guides' size.
   for (const Line& line : record.lines) {
@@ -114,7 +125,8 @@ void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::s
 
 std::string write_index(const std::vector<Record>& records,
                         const std::vector<SynonymGroup>& vocabulary,
-                        const std::vector<std::string>& dictionary, const std::string& path) {
+                        const std::vector<std::string>& dictionary, const std::string& path,
+                        PageLinesSource page_lines) {
   const std::string building = path + ".building";
   try {
     std::filesystem::remove_all(building);
@@ -124,7 +136,8 @@ std::string write_index(const std::vector<Record>& records,
                                                       Xapian::DB_BACKEND_GLASS |
                                                       Xapian::DB_NO_TERMLIST);
       std::set<std::string> words;
-      for (const Record& record : records) database.add_document(document_of(record, words));
+      for (const Record& record : records)
+        database.add_document(document_of(record, words, page_lines));
       for (const std::string& word : words) {
         if (word.size() >= 3 &&
             std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; }))

@@ -67,6 +67,7 @@ constexpr const FieldTraits& traits_of(Field field) {
 struct Line {
   Field field = Field::Step;
   std::string text;
+  bool operator==(const Line&) const = default;
 };
 
 // One place a guide can be opened at, and every line it shows there.
@@ -78,6 +79,10 @@ struct Record {
   std::string place;      // "page 2", "picture elart00.pic", ...
   std::vector<Line> lines;
 };
+
+// The lines of the page of a guide (letter, page from 1) as the program shows them, for an index
+// that keeps no text of the pages the program can give: none when the guide has no such page.
+using PageLinesSource = std::vector<Line> (*)(char letter, int page);
 
 // A trouble or heading carried over from the page before ("(Continued)"): it says little about
 // this page, whose own entries come after it.
