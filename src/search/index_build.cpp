@@ -105,6 +105,10 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
   database.set_metadata(std::string(kVocabularyWordsKey), listed);
 }
 
+// The shortest word a misspelt one is corrected to. A shorter one, a letter off, is another short
+// word as often as not ("fan", "far", "fat"), and the short words are most of the spelling data.
+constexpr std::size_t kShortestCorrectedLetters = 5;
+
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
 constexpr int kBlockBytes = 2048;
 
@@ -139,7 +143,7 @@ std::string write_index(const std::vector<Record>& records,
       for (const Record& record : records)
         database.add_document(document_of(record, words, page_lines));
       for (const std::string& word : words) {
-        if (word.size() >= 3 &&
+        if (word.size() >= kShortestCorrectedLetters &&
             std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; }))
           database.add_spelling(word);
       }
