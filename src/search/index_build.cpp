@@ -109,6 +109,21 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
 // word as often as not ("fan", "far", "fat"), and the short words are most of the spelling data.
 constexpr std::size_t kShortestCorrectedLetters = 5;
 
+// The words a misspelt one is corrected to: one of each stem, the shortest (a correction to
+// "filter" finds what one to "filters" would), of at least kShortestCorrectedLetters.
+void add_spellings(Xapian::WritableDatabase& database, const std::set<std::string>& words) {
+  std::map<std::string, std::string> by_stem;
+  for (const std::string& word : words) {
+    if (word.size() < kShortestCorrectedLetters ||
+        !std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; })) {
+      continue;
+    }
+    std::string& kept = by_stem[stem(word)];
+    if (kept.empty() || word.size() < kept.size()) kept = word;
+  }
+  for (const auto& [stemmed, word] : by_stem) database.add_spelling(word);
+}
+
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
 constexpr int kBlockBytes = 2048;
 
@@ -142,11 +157,7 @@ std::string write_index(const std::vector<Record>& records,
       std::set<std::string> words;
       for (const Record& record : records)
         database.add_document(document_of(record, words, page_lines));
-      for (const std::string& word : words) {
-        if (word.size() >= kShortestCorrectedLetters &&
-            std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; }))
-          database.add_spelling(word);
-      }
+      add_spellings(database, words);
       add_vocabulary(database, vocabulary, words);
       database.set_metadata(std::string(kFormatKey), std::string(kFormat));
       database.set_metadata(std::string(kPlacesKey), std::to_string(records.size()));
