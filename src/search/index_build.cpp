@@ -105,8 +105,8 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
   database.set_metadata(std::string(kVocabularyWordsKey), listed);
 }
 
-// The shortest word a misspelt one is corrected to. A shorter one, a letter off, is another short
-// word as often as not ("fan", "far", "fat"), and the short words are most of the spelling data.
+// The shortest word a misspelt one is corrected to: a shorter one, a letter off, is another short
+// word as often as not ("fan", "far", "fat").
 constexpr std::size_t kShortestCorrectedLetters = 5;
 
 // The words a misspelt one is corrected to: one of each stem, the shortest (a correction to
