@@ -222,6 +222,17 @@ std::string tidy_text(std::string_view text) {
   return tidied;
 }
 
+std::vector<TextPart> SectionPages::text(std::size_t page_index) {
+  const GuideSection& section = section_of(section_);
+  if (page_index >= section.pages.size()) return {};
+  while (drawn_.size() <= page_index) {
+    drawn_.push_back(drawn_.empty() ? platform::TextConsole() : drawn_.back());
+    draw_guide_page_on(drawn_.back(), section_, static_cast<std::uint8_t>(drawn_.size() - 1));
+  }
+  return section.frame == FrameKind::RepairTable ? read_repair_page(drawn_[page_index])
+                                                 : read_maintenance_page(drawn_[page_index]);
+}
+
 std::vector<TextPart> page_text(SectionId id, std::size_t page_index) {
   const GuideSection& section = section_of(id);
   if (page_index >= section.pages.size()) return {};
