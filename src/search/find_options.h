@@ -8,8 +8,8 @@ namespace dwellkit::search {
 struct FindOptions {
   bool every_line = false;  // --all: each place's troubles whole, as the guide shows them
   bool linear = false;      // the caller reads with --linear, so the open command does too
-  // The pages' text, which the index leaves to the program that opens it.
-  PageLinesSource page_lines = nullptr;
+  // The places' text, which the index leaves to the program that opens it.
+  PlaceLinesSource place_lines = nullptr;
 };
 
 }  // namespace dwellkit::search

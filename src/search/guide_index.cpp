@@ -98,32 +98,6 @@ struct Reached {
   std::string named_by;
 };
 
-// The line among texts that offers a key: it starts with the letter in parentheses.
-template <typename Texts>
-std::string line_offering(const Texts& texts, char letter) {
-  const std::string offer{'(', letter, ')'};
-  for (const auto& text : texts) {
-    std::string tidied = program::tidy_text(text.text);
-    if (tidied.starts_with(offer)) return tidied;
-  }
-  return {};
-}
-
-// The line of a guide's screen that offers a key, if it shows one.
-std::string offer_on(const Screen& screen, char letter) {
-  const program::GuideSection& section = program::section_of(screen.section);
-  switch (screen.kind) {
-    case ScreenKind::GuidePage:
-      return line_offering(section.pages[screen.index].texts, letter);
-    case ScreenKind::MiniMenu:
-      return line_offering(section.end_menu.lines, letter);
-    case ScreenKind::Picture:
-      return line_offering(section.pictures[screen.index].captions, letter);
-    default:
-      return {};
-  }
-}
-
 // The side pages and pictures of a section, each with the fewest keys that reach it from one of
 // its pages, found by walking the program's own next-screen rule.
 std::vector<Reached> places_beyond_pages(program::SectionId id) {

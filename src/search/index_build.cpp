@@ -48,16 +48,16 @@ bool calls_itself_emergency(const Record& record) {
 }
 
 Xapian::Document document_of(const Record& record, std::set<std::string>& words,
-                             PageLinesSource page_lines) {
+                             PlaceLinesSource place_lines) {
   Xapian::Document document;
-  // A page's text is the program's to give: the index keeps it only when the program would give
-  // other text (a test's own records).
-  const bool given = record.then_keys.empty() && page_lines != nullptr &&
-                     page_lines(record.letter, record.page) == record.lines;
+  // A place's text the program gives is the program's: the index keeps it only when the program
+  // would give other text (a side page, a test's own records).
+  const bool given = place_lines != nullptr &&
+                     place_lines(record.letter, record.page, record.then_keys) == record.lines;
   document.set_data(record_data(given ? Record{.letter = record.letter,
                                                .guide = record.guide,
                                                .page = record.page,
-                                               .then_keys = {},
+                                               .then_keys = record.then_keys,
                                                .place = record.place,
                                                .lines = {}}
                                       : record));
@@ -145,7 +145,7 @@ void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::s
 std::string write_index(const std::vector<Record>& records,
                         const std::vector<SynonymGroup>& vocabulary,
                         const std::vector<std::string>& dictionary, const std::string& path,
-                        PageLinesSource page_lines) {
+                        PlaceLinesSource place_lines) {
   const std::string building = path + ".building";
   try {
     std::filesystem::remove_all(building);
@@ -156,7 +156,7 @@ std::string write_index(const std::vector<Record>& records,
                                                       Xapian::DB_NO_TERMLIST);
       std::set<std::string> words;
       for (const Record& record : records)
-        database.add_document(document_of(record, words, page_lines));
+        database.add_document(document_of(record, words, place_lines));
       add_spellings(database, words);
       add_vocabulary(database, vocabulary, words);
       database.set_metadata(std::string(kFormatKey), std::string(kFormat));

@@ -1,8 +1,8 @@
 // What the search's index holds beyond the words of the guides, as the build tool writes it and
 // --find reads it: a Xapian database in one file of the program directory, one document per place
-// of a guide (its record as document data; a page's without its lines, which the program that
-// opens the index gives), each word's stem a term whose count is what the line it stands in
-// weighs; no positions.
+// of a guide (its record as document data; without its lines where the program that opens the
+// index gives them: a page's, a picture's), each word's stem a term whose count is what the line it
+// stands in weighs; no positions.
 #pragma once
 
 #include <cstddef>

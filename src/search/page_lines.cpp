@@ -1,13 +1,17 @@
 #include "search/page_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "program/catalogue.h"
 #include "program/guide/model.h"
+#include "program/navigation.h"
 #include "program/page_text.h"
+#include "program/reading/picture_description.h"
 
 namespace dwellkit::search {
 
@@ -57,6 +61,82 @@ std::vector<Line> page_lines(char letter, int page) {
     add_line(lines, field_of(part.kind),
              part.number.empty() ? part.text : part.number + ". " + part.text);
   }
+  return lines;
+}
+
+namespace {
+
+// The line among texts that offers a key.
+template <typename Texts>
+std::string line_offering(const Texts& texts, char letter) {
+  const std::string offer{'(', letter, ')'};
+  for (const auto& text : texts) {
+    std::string tidied = program::tidy_text(text.text);
+    if (tidied.starts_with(offer)) return tidied;
+  }
+  return {};
+}
+
+// The text drawn into a picture as the screen reads it back: row by row of 8-pixel cells, each row
+// from the left; the labels of its drawing, and the captions drawn on the cells' grid (a caption
+// set off the grid reads as no text).
+void add_picture_text(const program::PictureStep& step, std::vector<Line>& lines) {
+  constexpr int kCellPixels = 8;
+  const program::PictureDescription* about = program::picture_description(step.file_name);
+  std::vector<program::PictureLabel> drawn;
+  if (about != nullptr) drawn.assign(about->labels.begin(), about->labels.end());
+  for (const program::PictureCaption& caption : step.captions) {
+    if (caption.x_px % kCellPixels == 0 && caption.y_px % kCellPixels == 0) {
+      drawn.push_back({caption.x_px, caption.y_px, caption.text});
+    }
+  }
+  std::ranges::stable_sort(
+      drawn, [](const program::PictureLabel& a, const program::PictureLabel& b) {
+        return std::pair(a.y_px / kCellPixels, a.x_px) < std::pair(b.y_px / kCellPixels, b.x_px);
+      });
+  for (const program::PictureLabel& text : drawn) add_line(lines, Field::Label, text.text);
+}
+
+}  // namespace
+
+std::string offer_on(const program::Screen& screen, char letter) {
+  const program::GuideSection& section = program::section_of(screen.section);
+  switch (screen.kind) {
+    case program::ScreenKind::GuidePage:
+      return line_offering(section.pages[screen.index].texts, letter);
+    case program::ScreenKind::MiniMenu:
+      return line_offering(section.end_menu.lines, letter);
+    case program::ScreenKind::Picture:
+      return line_offering(section.pictures[screen.index].captions, letter);
+    default:
+      return {};
+  }
+}
+
+std::vector<Line> place_lines(char letter, int page, std::string_view then_keys) {
+  if (then_keys.empty()) return page_lines(letter, page);
+  const program::CatalogueGuide* guide = program::catalogue_guide(letter);
+  if (guide == nullptr || page < 1 ||
+      static_cast<std::size_t>(page) > program::section_of(guide->section).pages.size()) {
+    return {};
+  }
+  program::Screen here = program::Screen::page(guide->section, static_cast<std::uint8_t>(page - 1));
+  std::string offered;
+  for (const char key : then_keys) {
+    offered = offer_on(here, key);
+    const std::optional<program::Screen> next =
+        program::next_screen(here, static_cast<std::uint8_t>(key));
+    if (!next || next->section != guide->section) return {};
+    here = *next;
+  }
+  if (here.kind != program::ScreenKind::Picture) return {};
+  const program::PictureStep& step = program::section_of(guide->section).pictures[here.index];
+  std::vector<Line> lines;
+  add_line(lines, Field::Subject, offered);
+  for (const program::PictureCaption& caption : step.captions) {
+    add_line(lines, Field::Caption, caption.text);
+  }
+  add_picture_text(step, lines);
   return lines;
 }
 

@@ -24,22 +24,24 @@ struct GuideIndex::Database {
   std::string real_words;        // a word filter of the words of the language no guide has
   std::string vocabulary_words;  // each between line ends
   std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
-  PageLinesSource page_lines = nullptr;  // the text of the pages the index keeps none of
+  PlaceLinesSource place_lines = nullptr;  // the text of the places the index keeps none of
 };
 
 namespace {
 
-// The place stored as data, its lines the program's own when the index keeps none of them (a
-// page's text is the program's, and the index leaves it out).
+// The place stored as data, its lines the program's own when the index keeps none of them (the
+// text the program gives, the index leaves out).
 std::optional<Record> place_of(const GuideIndex::Database& database, const std::string& data,
                                std::string& error) {
   std::optional<Record> record = read_record_data(data, error);
-  if (record && record->lines.empty() && record->then_keys.empty()) {
-    if (database.page_lines != nullptr)
-      record->lines = database.page_lines(record->letter, record->page);
+  if (record && record->lines.empty()) {
+    if (database.place_lines != nullptr) {
+      record->lines = database.place_lines(record->letter, record->page, record->then_keys);
+    }
     if (record->lines.empty()) {
       error = "the text of " + std::string(1, record->letter) + " page " +
-              std::to_string(record->page) + " is neither in the index nor in the program";
+              std::to_string(record->page) + record->then_keys +
+              " is neither in the index nor in the program";
       return std::nullopt;
     }
   }
@@ -804,10 +806,10 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
     : database_(std::move(database)), path_(std::move(path)) {}
 
 std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error,
-                                           PageLinesSource page_lines) {
+                                           PlaceLinesSource place_lines) {
   try {
     auto database = std::make_shared<Database>(
-        Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, page_lines});
+        Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, place_lines});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {

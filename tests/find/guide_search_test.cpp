@@ -34,8 +34,8 @@ TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
   EXPECT_EQ(shipped().size(), now.size());
 }
 
-// The index keeps no text of the pages the program gives: opened without them, a search that
-// reaches a page says so, naming the index, rather than ranking a page of no words.
+// The index keeps no text of the places the program gives: opened without them, a search that
+// reaches such a place says so, naming the index, rather than ranking a place of no words.
 TEST(GuideSearch, ThePagesTextComesFromTheProgram) {
   const std::string path = std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName;
   std::string error;
