@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   error = dwellkit::search::write_index(records, *vocabulary, dictionary, argv[1],
-                                        &dwellkit::search::place_lines);
+                                        &dwellkit::search::place_shown);
   if (!error.empty()) {
     std::fprintf(stderr, "make_find_index: cannot write %s: %s\n", argv[1], error.c_str());
     return 1;

@@ -17,7 +17,7 @@ int find_in_guides(std::string_view words, const FindOptions& options, std::FILE
     return platform::kNotInstalledStatus;
   }
   FindOptions with_pages = options;
-  if (with_pages.place_lines == nullptr) with_pages.place_lines = &place_lines;
+  if (with_pages.place_shown == nullptr) with_pages.place_shown = &place_shown;
   return entry(std::string(words).c_str(), with_pages, out, err);
 }
 

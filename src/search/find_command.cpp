@@ -252,7 +252,7 @@ int run_find(std::string_view words, const FindOptions& options, std::FILE* out,
   }
   std::string error;
   const std::optional<GuideIndex> index =
-      GuideIndex::open(kIndexFileName, error, options.place_lines);
+      GuideIndex::open(kIndexFileName, error, options.place_shown);
   if (!index) {
     write_error(err, error);
     return kUsageError;

@@ -9,7 +9,7 @@ struct FindOptions {
   bool every_line = false;  // --all: each place's troubles whole, as the guide shows them
   bool linear = false;      // the caller reads with --linear, so the open command does too
   // The places' text, which the index leaves to the program that opens it.
-  PlaceLinesSource place_lines = nullptr;
+  PlaceSource place_shown = nullptr;
 };
 
 }  // namespace dwellkit::search

@@ -48,17 +48,19 @@ bool calls_itself_emergency(const Record& record) {
 }
 
 Xapian::Document document_of(const Record& record, std::set<std::string>& words,
-                             PlaceLinesSource place_lines) {
+                             PlaceSource place_shown) {
   Xapian::Document document;
   // A place's text the program gives is the program's: the index keeps it only when the program
   // would give other text (a side page, a test's own records).
-  const bool given = place_lines != nullptr &&
-                     place_lines(record.letter, record.page, record.then_keys) == record.lines;
+  const std::optional<Record> shown =
+      place_shown != nullptr ? place_shown(record.letter, record.page, record.then_keys)
+                             : std::nullopt;
+  const bool given = shown && record_data(*shown) == record_data(record);
   document.set_data(record_data(given ? Record{.letter = record.letter,
-                                               .guide = record.guide,
+                                               .guide = {},
                                                .page = record.page,
                                                .then_keys = record.then_keys,
-                                               .place = record.place,
+                                               .place = {},
                                                .lines = {}}
                                       : record));
   // No positions: the search finds the lines a word stands in from the place's own text, which it
@@ -145,7 +147,7 @@ void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::s
 std::string write_index(const std::vector<Record>& records,
                         const std::vector<SynonymGroup>& vocabulary,
                         const std::vector<std::string>& dictionary, const std::string& path,
-                        PlaceLinesSource place_lines) {
+                        PlaceSource place_shown) {
   const std::string building = path + ".building";
   try {
     std::filesystem::remove_all(building);
@@ -156,7 +158,7 @@ std::string write_index(const std::vector<Record>& records,
                                                       Xapian::DB_NO_TERMLIST);
       std::set<std::string> words;
       for (const Record& record : records)
-        database.add_document(document_of(record, words, place_lines));
+        database.add_document(document_of(record, words, place_shown));
       add_spellings(database, words);
       add_vocabulary(database, vocabulary, words);
       database.set_metadata(std::string(kFormatKey), std::string(kFormat));

@@ -140,4 +140,25 @@ std::vector<Line> place_lines(char letter, int page, std::string_view then_keys)
   return lines;
 }
 
+std::optional<Record> place_shown(char letter, int page, std::string_view then_keys) {
+  std::vector<Line> lines = place_lines(letter, page, then_keys);
+  if (lines.empty()) return std::nullopt;
+  const program::CatalogueGuide* guide = program::catalogue_guide(letter);
+  std::string place = "page " + std::to_string(page);
+  if (!then_keys.empty()) {
+    program::Screen here =
+        program::Screen::page(guide->section, static_cast<std::uint8_t>(page - 1));
+    for (const char key : then_keys)
+      here = *program::next_screen(here, static_cast<std::uint8_t>(key));
+    place = "picture " +
+            std::string(program::section_of(guide->section).pictures[here.index].file_name);
+  }
+  return Record{.letter = guide->letter,
+                .guide = std::string(guide->name),
+                .page = page,
+                .then_keys = std::string(then_keys),
+                .place = std::move(place),
+                .lines = std::move(lines)};
+}
+
 }  // namespace dwellkit::search

@@ -24,7 +24,7 @@ struct GuideIndex::Database {
   std::string real_words;        // a word filter of the words of the language no guide has
   std::string vocabulary_words;  // each between line ends
   std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
-  PlaceLinesSource place_lines = nullptr;  // the text of the places the index keeps none of
+  PlaceSource place_shown = nullptr;  // the text of the places the index keeps none of
 };
 
 namespace {
@@ -35,8 +35,10 @@ std::optional<Record> place_of(const GuideIndex::Database& database, const std::
                                std::string& error) {
   std::optional<Record> record = read_record_data(data, error);
   if (record && record->lines.empty()) {
-    if (database.place_lines != nullptr) {
-      record->lines = database.place_lines(record->letter, record->page, record->then_keys);
+    if (database.place_shown != nullptr) {
+      std::optional<Record> shown =
+          database.place_shown(record->letter, record->page, record->then_keys);
+      if (shown) record = std::move(shown);
     }
     if (record->lines.empty()) {
       error = "the text of " + std::string(1, record->letter) + " page " +
@@ -806,10 +808,10 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
     : database_(std::move(database)), path_(std::move(path)) {}
 
 std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error,
-                                           PlaceLinesSource place_lines) {
+                                           PlaceSource place_shown) {
   try {
     auto database = std::make_shared<Database>(
-        Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, place_lines});
+        Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, place_shown});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {

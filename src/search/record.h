@@ -80,10 +80,10 @@ struct Record {
   std::vector<Line> lines;
 };
 
-// The lines of a place of a guide (letter, page from 1, the keys that lead on from the page) as
-// the program shows them, for an index that keeps no text of the places the program can give:
-// none when the program cannot give that place's.
-using PlaceLinesSource = std::vector<Line> (*)(char letter, int page, std::string_view then_keys);
+// A place of a guide (letter, page from 1, the keys that lead on from the page) as the program
+// shows it, for an index that keeps only where the places are when the program can give them:
+// nothing when the program cannot give that place.
+using PlaceSource = std::optional<Record> (*)(char letter, int page, std::string_view then_keys);
 
 // A trouble or heading carried over from the page before ("(Continued)"): it says little about
 // this page, whose own entries come after it.

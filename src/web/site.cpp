@@ -327,7 +327,7 @@ Site::Site(SiteOptions options) : options_(std::move(options)) {
     if (!drawing.empty()) drawings_.emplace(std::string(about.name), std::move(drawing));
   }
   index_ = search::GuideIndex::open((options_.data_directory / kIndexFile).string(), search_error_,
-                                    &search::place_lines);
+                                    &search::place_shown);
 }
 
 Response Site::get(const Route& route, std::string_view query_words) {
