@@ -113,24 +113,29 @@ std::string offer_on(const program::Screen& screen, char letter) {
   }
 }
 
-std::vector<Line> place_lines(char letter, int page, std::string_view then_keys) {
-  if (then_keys.empty()) return page_lines(letter, page);
-  const program::CatalogueGuide* guide = program::catalogue_guide(letter);
-  if (guide == nullptr || page < 1 ||
-      static_cast<std::size_t>(page) > program::section_of(guide->section).pages.size()) {
-    return {};
+namespace {
+
+// The screen then_keys lead to from the page of guide, and the line that offered its last key;
+// nothing when the keys leave the guide or the page is none of it.
+std::optional<program::Screen> screen_reached(const program::CatalogueGuide& guide, int page,
+                                              std::string_view then_keys, std::string& offered) {
+  if (page < 1 ||
+      static_cast<std::size_t>(page) > program::section_of(guide.section).pages.size()) {
+    return std::nullopt;
   }
-  program::Screen here = program::Screen::page(guide->section, static_cast<std::uint8_t>(page - 1));
-  std::string offered;
+  program::Screen here = program::Screen::page(guide.section, static_cast<std::uint8_t>(page - 1));
   for (const char key : then_keys) {
     offered = offer_on(here, key);
     const std::optional<program::Screen> next =
         program::next_screen(here, static_cast<std::uint8_t>(key));
-    if (!next || next->section != guide->section) return {};
+    if (!next || next->section != guide.section) return std::nullopt;
     here = *next;
   }
-  if (here.kind != program::ScreenKind::Picture) return {};
-  const program::PictureStep& step = program::section_of(guide->section).pictures[here.index];
+  return here;
+}
+
+// A picture's lines: the line that offered it, its captions, and the text drawn into it.
+std::vector<Line> picture_lines(const program::PictureStep& step, const std::string& offered) {
   std::vector<Line> lines;
   add_line(lines, Field::Subject, offered);
   for (const program::PictureCaption& caption : step.captions) {
@@ -140,25 +145,33 @@ std::vector<Line> place_lines(char letter, int page, std::string_view then_keys)
   return lines;
 }
 
+}  // namespace
+
+std::vector<Line> place_lines(char letter, int page, std::string_view then_keys) {
+  const std::optional<Record> place = place_shown(letter, page, then_keys);
+  return place ? place->lines : std::vector<Line>{};
+}
+
 std::optional<Record> place_shown(char letter, int page, std::string_view then_keys) {
-  std::vector<Line> lines = place_lines(letter, page, then_keys);
-  if (lines.empty()) return std::nullopt;
   const program::CatalogueGuide* guide = program::catalogue_guide(letter);
-  std::string place = "page " + std::to_string(page);
-  if (!then_keys.empty()) {
-    program::Screen here =
-        program::Screen::page(guide->section, static_cast<std::uint8_t>(page - 1));
-    for (const char key : then_keys)
-      here = *program::next_screen(here, static_cast<std::uint8_t>(key));
-    place = "picture " +
-            std::string(program::section_of(guide->section).pictures[here.index].file_name);
+  if (guide == nullptr) return std::nullopt;
+  Record place{.letter = guide->letter,
+               .guide = std::string(guide->name),
+               .page = page,
+               .then_keys = std::string(then_keys),
+               .place = "page " + std::to_string(page),
+               .lines = {}};
+  std::string offered;
+  const std::optional<program::Screen> reached = screen_reached(*guide, page, then_keys, offered);
+  if (then_keys.empty()) {
+    place.lines = page_lines(letter, page);
+  } else if (reached && reached->kind == program::ScreenKind::Picture) {
+    const program::PictureStep& step = program::section_of(guide->section).pictures[reached->index];
+    place.place = "picture " + std::string(step.file_name);
+    place.lines = picture_lines(step, offered);
   }
-  return Record{.letter = guide->letter,
-                .guide = std::string(guide->name),
-                .page = page,
-                .then_keys = std::string(then_keys),
-                .place = std::move(place),
-                .lines = std::move(lines)};
+  if (place.lines.empty()) return std::nullopt;
+  return place;
 }
 
 }  // namespace dwellkit::search
