@@ -20,14 +20,15 @@ dwellkit_add_module(dwellkit-find ${search_dir}/find_module_entry.cpp)
 target_link_libraries(dwellkit-find PRIVATE dwellkit_search)
 
 # What the programs link: the module's client, and --page's opening of a guide.
-add_library(dwellkit_find STATIC ${search_dir}/find_client.cpp ${search_dir}/page_opening.cpp)
+add_library(dwellkit_find STATIC ${search_dir}/find_client.cpp ${search_dir}/page_opening.cpp
+            ${search_dir}/page_lines.cpp)
 target_link_libraries(dwellkit_find PUBLIC dwellkit_program)
 
 # The index build: the guides as the search reads them, from the screens the program draws
 # (through the headless presenter and the companion), and the householder's vocabulary.
 add_library(dwellkit_index_build STATIC ${search_dir}/guide_index.cpp ${search_dir}/vocabulary.cpp
             ${search_dir}/index_build.cpp)
-target_link_libraries(dwellkit_index_build PUBLIC dwellkit_search dwellkit_headless
+target_link_libraries(dwellkit_index_build PUBLIC dwellkit_search dwellkit_find dwellkit_headless
                       dwellkit_companion dwellkit_imaging PRIVATE PkgConfig::XAPIAN)
 
 dwellkit_test_needs(test_find LIBRARIES dwellkit_index_build dwellkit_find dwellkit_linear

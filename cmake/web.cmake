@@ -8,7 +8,7 @@ pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 set(web_dir ${CMAKE_SOURCE_DIR}/src/web)
 add_library(dwellkit_web STATIC ${web_dir}/router.cpp ${web_dir}/guide_places.cpp
             ${web_dir}/listen_address.cpp ${web_dir}/site.cpp ${web_dir}/style.cpp)
-target_link_libraries(dwellkit_web PUBLIC dwellkit_program dwellkit_search dwellkit_record
+target_link_libraries(dwellkit_web PUBLIC dwellkit_program dwellkit_search dwellkit_find dwellkit_record
                       dwellkit_pdf_guides)
 
 dwellkit_add_module(dwellkit-web ${web_dir}/server.cpp)

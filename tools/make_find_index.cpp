@@ -16,6 +16,7 @@
 
 #include "search/guide_index.h"
 #include "search/index_build.h"
+#include "search/page_lines.h"
 #include "search/vocabulary.h"
 
 namespace {
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_find_index: cannot write %s\n", text_path);
     return 1;
   }
-  error = dwellkit::search::write_index(records, *vocabulary, dictionary, argv[1]);
+  error = dwellkit::search::write_index(records, *vocabulary, dictionary, argv[1],
+                                        &dwellkit::search::place_shown);
   if (!error.empty()) {
     std::fprintf(stderr, "make_find_index: cannot write %s: %s\n", argv[1], error.c_str());
     return 1;

@@ -212,6 +212,7 @@ std::vector<TextPart> read_maintenance_page(const platform::TextConsole& console
 
 std::string tidy_text(std::string_view text) {
   std::string tidied;
+  tidied.reserve(text.size());
   for (char character : text) {
     const auto code = static_cast<unsigned char>(character);
     const char shown = code >= 32 && code < 127 ? character : ' ';
@@ -220,6 +221,19 @@ std::string tidy_text(std::string_view text) {
   }
   while (!tidied.empty() && tidied.back() == ' ') tidied.pop_back();
   return tidied;
+}
+
+std::vector<TextPart> SectionPages::text(std::size_t page_index) {
+  const GuideSection& section = section_of(section_);
+  if (page_index >= section.pages.size()) return {};
+  // A screen is kilobytes: each is copied once, from the one before, never moved.
+  drawn_.reserve(section.pages.size());
+  while (drawn_.size() <= page_index) {
+    drawn_.push_back(drawn_.empty() ? platform::TextConsole() : drawn_.back());
+    draw_guide_page_on(drawn_.back(), section_, static_cast<std::uint8_t>(drawn_.size() - 1));
+  }
+  return section.frame == FrameKind::RepairTable ? read_repair_page(drawn_[page_index])
+                                                 : read_maintenance_page(drawn_[page_index]);
 }
 
 std::vector<TextPart> page_text(SectionId id, std::size_t page_index) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_console.h"
 #include "program/screen.h"
 
 namespace dwellkit::program {
@@ -34,6 +35,19 @@ struct TextPart {
 // a remedy to the cause beside or above it. A page reached by going forward shows the heading
 // kept from the page before where it writes none of its own; so does its text.
 std::vector<TextPart> page_text(SectionId section, std::size_t page_index);
+
+// A section's pages read one by one in any order, as page_text reads each, every page drawn once:
+// for a reader of many pages, which page_text alone draws from the section's first page each time.
+class SectionPages {
+ public:
+  explicit SectionPages(SectionId section) : section_(section) {}
+  // As page_text(section, page_index).
+  std::vector<TextPart> text(std::size_t page_index);
+
+ private:
+  SectionId section_;
+  std::vector<platform::TextConsole> drawn_;  // the screen after each page drawn so far
+};
 
 // The section's title as its pages show it, blanks tidied.
 std::string section_title_text(SectionId section);

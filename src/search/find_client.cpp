@@ -4,6 +4,7 @@
 
 #include "platform/module.h"
 #include "search/find_module.h"
+#include "search/page_lines.h"
 
 namespace dwellkit::search {
 
@@ -15,7 +16,9 @@ int find_in_guides(std::string_view words, const FindOptions& options, std::FILE
     std::fprintf(err, "dwellkit: --find cannot search: %s\n", error.c_str());
     return platform::kNotInstalledStatus;
   }
-  return entry(std::string(words).c_str(), options, out, err);
+  FindOptions with_pages = options;
+  if (with_pages.place_shown == nullptr) with_pages.place_shown = &place_shown;
+  return entry(std::string(words).c_str(), with_pages, out, err);
 }
 
 }  // namespace dwellkit::search

@@ -251,7 +251,8 @@ int run_find(std::string_view words, const FindOptions& options, std::FILE* out,
     return kUsageError;
   }
   std::string error;
-  const std::optional<GuideIndex> index = GuideIndex::open(kIndexFileName, error);
+  const std::optional<GuideIndex> index =
+      GuideIndex::open(kIndexFileName, error, options.place_shown);
   if (!index) {
     write_error(err, error);
     return kUsageError;

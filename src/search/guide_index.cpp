@@ -23,6 +23,7 @@
 #include "program/program.h"
 #include "program/screen_drawers.h"
 #include "program/topics.h"
+#include "search/page_lines.h"
 
 namespace dwellkit::search {
 
@@ -62,32 +63,6 @@ void add_line(Record& record, Field field, std::string_view text) {
   if (!tidied.empty()) record.lines.push_back({field, std::move(tidied)});
 }
 
-Field field_of(program::PartKind kind) {
-  switch (kind) {
-    case program::PartKind::Heading:
-      return Field::Heading;
-    case program::PartKind::Step:
-      return Field::Step;
-    case program::PartKind::Trouble:
-      return Field::Trouble;
-    case program::PartKind::Cause:
-      return Field::Cause;
-    case program::PartKind::Remedy:
-      break;
-  }
-  return Field::Remedy;
-}
-
-// A page as the program gives its text: the title, then each entry in reading order (a trouble,
-// each of its causes followed by that cause's remedies), each with its own number.
-void read_page(program::SectionId id, std::size_t page, Record& record) {
-  add_line(record, Field::Title, program::section_title_text(id));
-  for (const program::TextPart& part : program::page_text(id, page)) {
-    add_line(record, field_of(part.kind),
-             part.number.empty() ? part.text : part.number + ". " + part.text);
-  }
-}
-
 // A side page (the pilot-lighting instructions): each row a step.
 void read_side_page(const headless::Snapshot& screen, Record& record) {
   for (int row = 1; row <= platform::kRows; ++row)
@@ -122,32 +97,6 @@ struct Reached {
   std::string keys;
   std::string named_by;
 };
-
-// The line among texts that offers a key: it starts with the letter in parentheses.
-template <typename Texts>
-std::string line_offering(const Texts& texts, char letter) {
-  const std::string offer{'(', letter, ')'};
-  for (const auto& text : texts) {
-    std::string tidied = program::tidy_text(text.text);
-    if (tidied.starts_with(offer)) return tidied;
-  }
-  return {};
-}
-
-// The line of a guide's screen that offers a key, if it shows one.
-std::string offer_on(const Screen& screen, char letter) {
-  const program::GuideSection& section = program::section_of(screen.section);
-  switch (screen.kind) {
-    case ScreenKind::GuidePage:
-      return line_offering(section.pages[screen.index].texts, letter);
-    case ScreenKind::MiniMenu:
-      return line_offering(section.end_menu.lines, letter);
-    case ScreenKind::Picture:
-      return line_offering(section.pictures[screen.index].captions, letter);
-    default:
-      return {};
-  }
-}
 
 // The side pages and pictures of a section, each with the fewest keys that reach it from one of
 // its pages, found by walking the program's own next-screen rule.
@@ -228,7 +177,7 @@ void add_section_records(const program::CatalogueGuide& topic, std::vector<Recor
                   .then_keys = "",
                   .place = "page " + std::to_string(page + 1),
                   .lines = {}};
-    read_page(id, page, record);
+    record.lines = page_lines(topic.letter, record.page);
     records.push_back(std::move(record));
   }
   const Walk walk = walk_through(id);

@@ -47,9 +47,22 @@ bool calls_itself_emergency(const Record& record) {
   });
 }
 
-Xapian::Document document_of(const Record& record, std::set<std::string>& words) {
+Xapian::Document document_of(const Record& record, std::set<std::string>& words,
+                             PlaceSource place_shown) {
   Xapian::Document document;
-  document.set_data(record_data(record));
+  // A place's text the program gives is the program's: the index keeps it only when the program
+  // would give other text (a side page, a test's own records).
+  const std::optional<Record> shown =
+      place_shown != nullptr ? place_shown(record.letter, record.page, record.then_keys)
+                             : std::nullopt;
+  const bool given = shown && record_data(*shown) == record_data(record);
+  document.set_data(record_data(given ? Record{.letter = record.letter,
+                                               .guide = {},
+                                               .page = record.page,
+                                               .then_keys = record.then_keys,
+                                               .place = {},
+                                               .lines = {}}
+                                      : record));
   // No positions: the search finds the lines a word stands in from the place's own text, which it
   // reads anyway, and positions would make the index several times the guides' size.
   for (const Line& line : record.lines) {
@@ -94,6 +107,25 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
   database.set_metadata(std::string(kVocabularyWordsKey), listed);
 }
 
+// The shortest word a misspelt one is corrected to: a shorter one, a letter off, is another short
+// word as often as not ("fan", "far", "fat").
+constexpr std::size_t kShortestCorrectedLetters = 5;
+
+// The words a misspelt one is corrected to: one of each stem, the shortest (a correction to
+// "filter" finds what one to "filters" would), of at least kShortestCorrectedLetters.
+void add_spellings(Xapian::WritableDatabase& database, const std::set<std::string>& words) {
+  std::map<std::string, std::string> by_stem;
+  for (const std::string& word : words) {
+    if (word.size() < kShortestCorrectedLetters ||
+        !std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; })) {
+      continue;
+    }
+    std::string& kept = by_stem[stem(word)];
+    if (kept.empty() || word.size() < kept.size()) kept = word;
+  }
+  for (const auto& [stemmed, word] : by_stem) database.add_spelling(word);
+}
+
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
 constexpr int kBlockBytes = 2048;
 
@@ -114,7 +146,8 @@ void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::s
 
 std::string write_index(const std::vector<Record>& records,
                         const std::vector<SynonymGroup>& vocabulary,
-                        const std::vector<std::string>& dictionary, const std::string& path) {
+                        const std::vector<std::string>& dictionary, const std::string& path,
+                        PlaceSource place_shown) {
   const std::string building = path + ".building";
   try {
     std::filesystem::remove_all(building);
@@ -124,12 +157,9 @@ std::string write_index(const std::vector<Record>& records,
                                                       Xapian::DB_BACKEND_GLASS |
                                                       Xapian::DB_NO_TERMLIST);
       std::set<std::string> words;
-      for (const Record& record : records) database.add_document(document_of(record, words));
-      for (const std::string& word : words) {
-        if (word.size() >= 3 &&
-            std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; }))
-          database.add_spelling(word);
-      }
+      for (const Record& record : records)
+        database.add_document(document_of(record, words, place_shown));
+      add_spellings(database, words);
       add_vocabulary(database, vocabulary, words);
       database.set_metadata(std::string(kFormatKey), std::string(kFormat));
       database.set_metadata(std::string(kPlacesKey), std::to_string(records.size()));

@@ -12,9 +12,11 @@ namespace dwellkit::search {
 
 // Writes the index of records to path as one file, the vocabulary's groups as its synonyms. The
 // dictionary's words (lower case) that no guide has but that a spelling correction could take for
-// a guide's word are kept as words spelled right. Empty, or why the index could not be written.
+// a guide's word are kept as words spelled right. A place whose lines place_shown gives as they
+// are is kept without them. Empty, or why the index could not be written.
 std::string write_index(const std::vector<Record>& records,
                         const std::vector<SynonymGroup>& vocabulary,
-                        const std::vector<std::string>& dictionary, const std::string& path);
+                        const std::vector<std::string>& dictionary, const std::string& path,
+                        PlaceSource place_shown = nullptr);
 
 }  // namespace dwellkit::search

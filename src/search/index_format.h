@@ -1,7 +1,8 @@
 // What the search's index holds beyond the words of the guides, as the build tool writes it and
 // --find reads it: a Xapian database in one file of the program directory, one document per place
-// of a guide (its record as document data), each word's stem a term whose count is what the line
-// it stands in weighs; no positions.
+// of a guide (its record as document data; without its lines where the program that opens the
+// index gives them: a page's, a picture's), each word's stem a term whose count is what the line it
+// stands in weighs; no positions.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,7 @@ inline constexpr const char* kIndexFileName = "guides.xapian";
 
 // The metadata key naming the format, and its value: an index of another layout is refused.
 inline constexpr std::string_view kFormatKey = "format";
-inline constexpr std::string_view kFormat = "dwellkit guides 5";
+inline constexpr std::string_view kFormat = "dwellkit guides 6";
 
 // The metadata key whose value is how many places the index holds: documents 1 to that number.
 inline constexpr std::string_view kPlacesKey = "places";

@@ -24,9 +24,31 @@ struct GuideIndex::Database {
   std::string real_words;        // a word filter of the words of the language no guide has
   std::string vocabulary_words;  // each between line ends
   std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
+  PlaceSource place_shown = nullptr;  // the text of the places the index keeps none of
 };
 
 namespace {
+
+// The place stored as data, its lines the program's own when the index keeps none of them (the
+// text the program gives, the index leaves out).
+std::optional<Record> place_of(const GuideIndex::Database& database, const std::string& data,
+                               std::string& error) {
+  std::optional<Record> record = read_record_data(data, error);
+  if (record && record->lines.empty()) {
+    if (database.place_shown != nullptr) {
+      std::optional<Record> shown =
+          database.place_shown(record->letter, record->page, record->then_keys);
+      if (shown) record = std::move(shown);
+    }
+    if (record->lines.empty()) {
+      error = "the text of " + std::string(1, record->letter) + " page " +
+              std::to_string(record->page) + record->then_keys +
+              " is neither in the index nor in the program";
+      return std::nullopt;
+    }
+  }
+  return record;
+}
 
 // How many places BM25 hands on to be ranked by the words that meet there.
 constexpr Xapian::doccount kCandidates = 30;
@@ -672,7 +694,7 @@ class Ranking {
   std::optional<Candidate> scored(const Xapian::MSetIterator& match, double relevance,
                                   bool floor) const {
     std::string error;
-    std::optional<Record> record = read_record_data(match.get_document().get_data(), error);
+    std::optional<Record> record = place_of(database_, match.get_document().get_data(), error);
     if (!record) throw Xapian::DatabaseCorruptError("a place: " + error);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
     std::size_t met = 0;
@@ -785,10 +807,11 @@ class Ranking {
 GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string path)
     : database_(std::move(database)), path_(std::move(path)) {}
 
-std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error) {
+std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error,
+                                           PlaceSource place_shown) {
   try {
-    auto database =
-        std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}});
+    auto database = std::make_shared<Database>(
+        Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, place_shown});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
@@ -848,7 +871,7 @@ bool GuideIndex::read_every_record(std::vector<Record>& records, std::string& er
   try {
     for (Xapian::docid place = 1; place <= database_->places; ++place) {
       std::optional<Record> record =
-          read_record_data(database_->xapian.get_document(place).get_data(), error);
+          place_of(*database_, database_->xapian.get_document(place).get_data(), error);
       if (!record) {
         error.insert(0, path_ + ": ");
         return false;

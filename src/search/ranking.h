@@ -41,8 +41,9 @@ class GuideIndex {
   struct Database;
 
   // The index file at path; nothing, and why (naming the file), when it is missing or is no such
-  // index.
-  static std::optional<GuideIndex> open(const std::string& path, std::string& error);
+  // index. place_shown gives the text of the places the index keeps none of.
+  static std::optional<GuideIndex> open(const std::string& path, std::string& error,
+                                        PlaceSource place_shown = nullptr);
 
   // The best places for the query, at most limit. None when the guides are not about it.
   Found find(std::string_view query, std::size_t limit) const;

@@ -67,6 +67,7 @@ constexpr const FieldTraits& traits_of(Field field) {
 struct Line {
   Field field = Field::Step;
   std::string text;
+  bool operator==(const Line&) const = default;
 };
 
 // One place a guide can be opened at, and every line it shows there.
@@ -78,6 +79,11 @@ struct Record {
   std::string place;      // "page 2", "picture elart00.pic", ...
   std::vector<Line> lines;
 };
+
+// A place of a guide (letter, page from 1, the keys that lead on from the page) as the program
+// shows it, for an index that keeps only where the places are when the program can give them:
+// nothing when the program cannot give that place.
+using PlaceSource = std::optional<Record> (*)(char letter, int page, std::string_view then_keys);
 
 // A trouble or heading carried over from the page before ("(Continued)"): it says little about
 // this page, whose own entries come after it.

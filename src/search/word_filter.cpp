@@ -6,9 +6,9 @@ namespace dwellkit::search {
 
 namespace {
 
-// Ten probes and fifteen bits a word give about one false answer in a thousand.
-constexpr std::size_t kProbes = 10;
-constexpr std::size_t kBitsPerWord = 15;
+// Nine probes and thirteen bits a word give about one false answer in five hundred.
+constexpr std::size_t kProbes = 9;
+constexpr std::size_t kBitsPerWord = 13;
 constexpr std::size_t kBitsPerByte = 8;
 
 // FNV-1a, then a mix of it for the step between probes (odd, so every bit can be reached).

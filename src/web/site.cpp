@@ -22,6 +22,7 @@
 #include "record/commands.h"
 #include "record/store.h"
 #include "record/tasks.h"
+#include "search/page_lines.h"
 #include "web/guide_places.h"
 
 namespace dwellkit::web {
@@ -325,7 +326,8 @@ Site::Site(SiteOptions options) : options_(std::move(options)) {
                                                     (std::string(about.name) + ".svg"));
     if (!drawing.empty()) drawings_.emplace(std::string(about.name), std::move(drawing));
   }
-  index_ = search::GuideIndex::open((options_.data_directory / kIndexFile).string(), search_error_);
+  index_ = search::GuideIndex::open((options_.data_directory / kIndexFile).string(), search_error_,
+                                    &search::place_shown);
 }
 
 Response Site::get(const Route& route, std::string_view query_words) {

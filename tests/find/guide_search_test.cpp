@@ -34,6 +34,20 @@ TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
   EXPECT_EQ(shipped().size(), now.size());
 }
 
+// The index keeps no text of the places the program gives: opened without them, a search that
+// reaches such a place says so, naming the index, rather than ranking a place of no words.
+TEST(GuideSearch, ThePagesTextComesFromTheProgram) {
+  const std::string path = std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName;
+  std::string error;
+  const std::optional<GuideIndex> bare = GuideIndex::open(path, error);
+  ASSERT_TRUE(bare) << error;
+  const Found found = bare->find("breaker keeps tripping", 3);
+  EXPECT_TRUE(found.hits.empty());
+  EXPECT_NE(found.error.find(path), std::string::npos) << found.error;
+  EXPECT_NE(found.error.find("neither in the index nor in the program"), std::string::npos)
+      << found.error;
+}
+
 // A trouble or heading as a person would type it: without its number, "(Continued)" or "#".
 std::string as_typed(const std::string& text) {
   std::string typed;

@@ -2,7 +2,8 @@
 // complaints, and things no guide covers), each with the pages a person would want, searched in
 // the index the build ships. The tables live in queries/: the tuning half, which the search was
 // tuned on, and the held-out half, written and committed before any tuning and run to measure
-// it. The test prints every row's outcome and asserts the rates each half has to reach.
+// it; and a second held-out table, whose figure is printed only. The test prints every row's
+// outcome and asserts the rates each half has to reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +113,14 @@ TEST(HouseholderQueries, TheHeldOutHalfIsNoWorseThanTheSearchBefore) {
   EXPECT_GE(1000 * rates.first, 600 * rates.covered);
   EXPECT_GE(1000 * rates.top_three, 708 * rates.covered);
   EXPECT_EQ(rates.nothing, rates.uncovered);
+}
+
+// The second held-out table, written when the first had been run too often to be held out: the
+// figure is printed for the record, and no floor is set on it, so that it is never tuned to.
+TEST(HouseholderQueries, TheFreshHeldOutTableIsMeasured) {
+  const Rates rates = measure(read_table("fresh_held_out.tsv"));
+  EXPECT_GE(rates.covered, 60);
+  EXPECT_GE(rates.uncovered, 8);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.

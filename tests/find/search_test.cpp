@@ -98,7 +98,7 @@ TEST(WordFilter, HoldsEveryWordGivenAndFewOthers) {
   EXPECT_LE(filter.size(), given.size() * 2);
   EXPECT_TRUE(std::ranges::all_of(
       given, [&](const std::string& word) { return word_filter_holds(filter, word); }));
-  // About one in a thousand is taken for a word given.
+  // About one in five hundred is taken for a word given.
   EXPECT_LE(std::ranges::count_if(
                 others, [&](const std::string& word) { return word_filter_holds(filter, word); }),
             10);

@@ -78,6 +78,24 @@ TEST(PageText, EveryWordDrawnIsReadOnceOnEveryPageOfEveryGuide) {
   }
 }
 
+// Read one by one, in any order, every page reads as it does alone: a middle page, then every
+// page from the last back to the first, and past the last nothing.
+TEST(PageText, SectionPagesReadAsEachPageAlone) {
+  for (auto sections : {guide_sections(), companion_sections()}) {
+    for (SectionId id : sections) {
+      SectionPages pages(id);
+      const std::size_t count = section_of(id).pages.size();
+      EXPECT_EQ(read_words(pages.text(count / 2)), read_words(page_text(id, count / 2)));
+      for (std::size_t page = count; page-- > 0;) {
+        SCOPED_TRACE("section " + std::to_string(static_cast<int>(id)) + " page " +
+                     std::to_string(page + 1));
+        EXPECT_EQ(read_words(pages.text(page)), read_words(page_text(id, page)));
+      }
+      EXPECT_TRUE(pages.text(count).empty());
+    }
+  }
+}
+
 // A cause's remedies come after it and before the next cause, however the rows interleave.
 TEST(PageText, RepairPageReadsTroubleThenEachCauseWithItsRemedies) {
   const std::vector<TextPart> parts = page_text(SectionId::ElectricalRepair, 0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "search/index_format.h"
+#include "search/page_lines.h"
 #include "search/ranking.h"
 
 namespace dwellkit::testing {
@@ -16,7 +17,7 @@ inline const search::GuideIndex& shipped() {
   static const search::GuideIndex index = [] {
     std::string error;
     std::optional<search::GuideIndex> opened = search::GuideIndex::open(
-        std::string(DWELLKIT_RUN_DIR) + "/" + search::kIndexFileName, error);
+        std::string(DWELLKIT_RUN_DIR) + "/" + search::kIndexFileName, error, &search::place_shown);
     if (!opened) {
       ADD_FAILURE() << error;
       std::abort();
