@@ -139,13 +139,10 @@ icalcomponent* item_of(const Task& task, const TaskRecord* done, Date due,
 
 }  // namespace
 
-bool write_calendar(const std::filesystem::path& file, const CalendarRequest& request,
-                    std::string& error) {
+platform::Outcome<void> write_calendar(const std::filesystem::path& file,
+                                       const CalendarRequest& request) {
   const std::string unfit = platform::PendingFile::unfit_target(file);
-  if (!unfit.empty()) {
-    error = "cannot write " + file.string() + ": " + unfit;
-    return false;
-  }
+  if (!unfit.empty()) return platform::failure("cannot write " + file.string() + ": " + unfit);
   const std::unique_ptr<icalcomponent, FreeComponent> calendar(
       icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -162,12 +159,13 @@ bool write_calendar(const std::filesystem::path& file, const CalendarRequest& re
   }
   char* text = icalcomponent_as_ical_string_r(calendar.get());
   if (text == nullptr) {
-    error = "cannot make the calendar: " + std::string(icalerror_strerror(icalerrno));
-    return false;
+    return platform::failure("cannot make the calendar: " +
+                             std::string(icalerror_strerror(icalerrno)));
   }
   const std::string_view bytes(text);
-  std::optional<platform::PendingFile> pending = platform::PendingFile::create_for(file, error);
-  bool written = pending.has_value();
+  platform::Outcome<platform::PendingFile> pending = platform::PendingFile::create_for(file);
+  std::string error = pending ? std::string() : pending.error().message;
+  bool written = pending.ok();
   for (std::size_t at = 0; written && at < bytes.size();) {
     const ssize_t count = ::write(pending->descriptor(), bytes.data() + at, bytes.size() - at);
     if (count < 0 && errno == EINTR) continue;
@@ -178,11 +176,13 @@ bool write_calendar(const std::filesystem::path& file, const CalendarRequest& re
       error = std::strerror(errno);
   }
   icalmemory_free_buffer(text);
-  if (!written || !pending->replace(file, error)) {
-    error = "cannot write " + file.string() + ": " + error;
-    return false;
+  if (written) {
+    const platform::Outcome<void> replaced = pending->replace(file);
+    if (!replaced) error = replaced.error().message;
+    written = replaced.ok();
   }
-  return true;
+  if (!written) return platform::failure("cannot write " + file.string() + ": " + error);
+  return {};
 }
 
 }  // namespace dwellkit::record

@@ -279,14 +279,14 @@ int calendar(Store& store, const RecordRequest& request, const Output& output) {
     done.last_note = printable(entry.note);
     ++done.entries;
   }
-  std::string error;
-  CalendarEntry* write =
-      platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry, error);
-  if (write == nullptr) {
-    output.failed("the calendar cannot be written: " + error);
+  const platform::Outcome<CalendarEntry*> write =
+      platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry);
+  if (!write) {
+    output.failed("the calendar cannot be written: " + write.error().message);
     return platform::kNotInstalledStatus;
   }
-  if (!write(request.calendar_file, calendar, error)) return output.failed(error);
+  std::string error;
+  if (!(*write)(request.calendar_file, calendar, error)) return output.failed(error);
   std::size_t count = 0;
   for (const Task& task : tasks()) count += task.same_as.empty() ? 1 : 0;
   std::fprintf(output.out, "%s: %zu %s, each due from its last record\n",

@@ -599,13 +599,16 @@ Response Site::pdf(const Route& route) {
     const program::CatalogueGuide& entry = *program::catalogue_guide(route.letter);
     const pdf::GuideEntry guides[] = {
         {.letter = entry.letter, .name = entry.name, .section = entry.section}};
-    std::string error;
     const int descriptor = memfd_create("dwellkit-guide.pdf", MFD_CLOEXEC);
-    if (descriptor < 0 ||
-        !pdf_module::write_pdf(descriptor, pdf::guide_document(guides, pdf::system_paper()),
-                               error)) {
+    // A descriptor not made has no reason to give: the page says only that there is no PDF.
+    platform::Outcome<void> written = platform::failure("");
+    if (descriptor >= 0) {
+      written = pdf_module::write_pdf(descriptor, pdf::guide_document(guides, pdf::system_paper()));
+    }
+    if (!written) {
       if (descriptor >= 0) close(descriptor);
-      return plain_error(options_.prefix, 503, "No PDF", "The PDF cannot be made here: " + error);
+      return plain_error(options_.prefix, 503, "No PDF",
+                         "The PDF cannot be made here: " + written.error().message);
     }
     std::string bytes;
     char buffer[65536];
