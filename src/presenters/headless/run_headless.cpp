@@ -160,9 +160,8 @@ platform::RunEnd run_headless(const Script& options, platform::ProgramRun& run) 
   const bool continued = inherited->has_value();
   const std::string script = options.keys ? *options.keys : inherited->value_or("");
 
-  std::string error;
-  auto keys = parse_key_script(script, &error);
-  if (!keys) return {.status = kUsageStatus, .message = error};
+  auto keys = parse_key_script(script);
+  if (!keys) return {.status = kUsageStatus, .message = keys.error().message};
   Progress before{.dump_directory = options.dump_dir};
   if (continued) {
     const platform::Outcome<Progress> progress = progress_before(options, keys->size());
