@@ -37,12 +37,14 @@ class [[nodiscard]] Outcome {
   bool ok() const { return held_.index() == 0; }
   explicit operator bool() const { return ok(); }
 
-  T& operator*() { return std::get<0>(held_); }
-  const T& operator*() const { return std::get<0>(held_); }
-  T* operator->() { return &std::get<0>(held_); }
-  const T* operator->() const { return &std::get<0>(held_); }
+  // Only after ok() (error() only after !ok()): asked otherwise they give no value, and throw
+  // nothing, as the program handles its errors without exceptions.
+  T& operator*() { return *std::get_if<0>(&held_); }
+  const T& operator*() const { return *std::get_if<0>(&held_); }
+  T* operator->() { return std::get_if<0>(&held_); }
+  const T* operator->() const { return std::get_if<0>(&held_); }
 
-  const E& error() const { return std::get<1>(held_); }
+  const E& error() const { return *std::get_if<1>(&held_); }
 
  private:
   std::variant<T, E> held_;
