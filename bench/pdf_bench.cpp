@@ -24,9 +24,10 @@ namespace {
 off_t write_once(const dwellkit::pdf::Document& document, benchmark::State& state) {
   char path[] = "/tmp/dwellkit-pdf-bench-XXXXXX";
   const int descriptor = mkstemp(path);
-  std::string error;
-  if (descriptor < 0 || !dwellkit::pdf_module::write_pdf(descriptor, document, error)) {
-    state.SkipWithError(("cannot write the PDF: " + error).c_str());
+  if (descriptor < 0) {
+    state.SkipWithError("cannot write the PDF: ");
+  } else if (const auto written = dwellkit::pdf_module::write_pdf(descriptor, document); !written) {
+    state.SkipWithError(("cannot write the PDF: " + written.error().message).c_str());
   }
   struct stat status {};
   fstat(descriptor, &status);

@@ -23,9 +23,8 @@ constexpr int kRecords = 10000;
 const testing::TempDir& record_folder() {
   static const testing::TempDir folder;
   static const bool made = [] {
-    std::string error;
     const auto store =
-        record::Store::open(folder / "dwellkit" / "record.sqlite3", record::OpenMode::Write, error);
+        record::Store::open(folder / "dwellkit" / "record.sqlite3", record::OpenMode::Write);
     if (!store) return false;
     const auto all = record::tasks();
     int written = 0;
@@ -35,7 +34,7 @@ const testing::TempDir& record_folder() {
       for (std::size_t at = static_cast<std::size_t>(day) % 2; at < all.size(); at += 2) {
         if (written + static_cast<int>(batch.size()) < kRecords) batch.emplace_back(all[at].id);
       }
-      if (!store->add(batch, record::today() - std::chrono::days(day), "note", error)) {
+      if (!(*store)->add(batch, record::today() - std::chrono::days(day), "note")) {
         return false;
       }
       written += static_cast<int>(batch.size());

@@ -75,12 +75,12 @@ void present(benchmark::State& state, bool picture) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   // The window surface straight from memory: no OpenGL context is tried for it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  std::string error;
-  auto window = CgaWindow::open(*font, WindowSize{kWidth_px, kHeight_px}, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
+  auto opened = CgaWindow::open(*font, WindowSize{kWidth_px, kHeight_px});
+  if (!opened) {
+    state.SkipWithError(opened.error().message.c_str());
     return;
   }
+  const std::unique_ptr<CgaWindow> window = std::move(*opened);
   ScreenPc screen(picture);
   for (auto _ : state) window->present(screen.pc);
 }

@@ -11,10 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  const auto codes = dwellkit::headless::parse_key_script(script, &error);
+  const auto codes = dwellkit::headless::parse_key_script(script);
   if (!codes) {
-    if (error.empty()) __builtin_trap();
+    if (codes.error().message.empty()) __builtin_trap();
     return 0;
   }
   if (codes->size() > script.size()) __builtin_trap();

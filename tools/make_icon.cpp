@@ -28,10 +28,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_icon: SIZE must be a number of pixels, not '%s'\n", argv[3]);
     return 2;
   }
-  std::string error;
-  const auto picture = dwellkit::imaging::read_png(argv[1], error);
+  const auto picture = dwellkit::imaging::read_png(argv[1]);
   if (!picture) {
-    std::fprintf(stderr, "make_icon: %s: %s\n", argv[1], error.c_str());
+    std::fprintf(stderr, "make_icon: %s: %s\n", argv[1], picture.error().message.c_str());
     return 1;
   }
   // The drawing's bounds: every pixel that is not the background of the top-left corner.
@@ -77,8 +76,8 @@ int main(int argc, char** argv) {
       out[3] = 0xFF;
     }
   }
-  if (!dwellkit::imaging::write_png(argv[2], icon, error)) {
-    std::fprintf(stderr, "make_icon: %s: %s\n", argv[2], error.c_str());
+  if (const auto written = dwellkit::imaging::write_png(argv[2], icon); !written) {
+    std::fprintf(stderr, "make_icon: %s: %s\n", argv[2], written.error().message.c_str());
     return 1;
   }
   return 0;

@@ -36,17 +36,21 @@ namespace platform = dwellkit::platform;
 // The title picture sets this background colour before it is shown.
 constexpr std::uint8_t kTitleBackground = platform::kBlue;
 
-std::optional<imaging::Image> read_png(const std::string& path) {
-  std::string error;
-  std::optional<imaging::Image> image = imaging::read_png(path, error);
-  if (!image) std::cerr << path << ": " << error << '\n';
-  return image;
+// The PNG at path; none, after saying why, when it cannot be read.
+std::optional<imaging::Image> load_png(const std::string& path) {
+  platform::Outcome<imaging::Image> image = imaging::read_png(path);
+  if (!image) {
+    std::cerr << path << ": " << image.error().message << '\n';
+    return std::nullopt;
+  }
+  return std::move(*image);
 }
 
-bool write_png(const std::string& path, const imaging::Image& image) {
-  std::string error;
-  if (imaging::write_png(path, image, error)) return true;
-  std::cerr << path << ": " << error << '\n';
+// Writes image as the PNG at path; false, after saying why, when it cannot.
+bool save_png(const std::string& path, const imaging::Image& image) {
+  const platform::Outcome<void> written = imaging::write_png(path, image);
+  if (written) return true;
+  std::cerr << path << ": " << written.error().message << '\n';
   return false;
 }
 
@@ -70,11 +74,13 @@ imaging::Image paper_to_screen(const imaging::Image& drawing) {
 
 std::optional<FrameBuffer> frame_of(const imaging::Image& image, GraphicsMode mode,
                                     const std::string& path) {
-  std::string error;
-  std::optional<FrameBuffer> frame =
-      imaging::frame_from_image(image, mode, kTitleBackground, error);
-  if (!frame) std::cerr << path << ": " << error << '\n';
-  return frame;
+  const platform::Outcome<FrameBuffer> frame =
+      imaging::frame_from_image(image, mode, kTitleBackground);
+  if (!frame) {
+    std::cerr << path << ": " << frame.error().message << '\n';
+    return std::nullopt;
+  }
+  return *frame;
 }
 
 struct Label {
@@ -158,7 +164,7 @@ std::optional<platform::Font8x8> read_font(const std::string& path) {
 
 int stamp(const std::string& raster_path, const std::string& labels_path,
           const std::string& font_path, const std::string& out_path, GraphicsMode mode) {
-  const std::optional<imaging::Image> raster = read_png(raster_path);
+  const std::optional<imaging::Image> raster = load_png(raster_path);
   if (!raster) return 1;
   std::optional<FrameBuffer> frame = frame_of(
       mode == GraphicsMode::Cga640 ? paper_to_screen(*raster) : *raster, mode, raster_path);
@@ -172,8 +178,8 @@ int stamp(const std::string& raster_path, const std::string& labels_path,
   Kernel kernel(*font, mode);
   kernel.graphics.copy_to_frame_buffer(*frame);
   for (const Label& label : *labels) kernel.graphics.outtextxy(label.x_px, label.y_px, label.text);
-  return write_png(out_path,
-                   imaging::render_native(kernel.graphics.frame_buffer(), mode, kTitleBackground))
+  return save_png(out_path,
+                  imaging::render_native(kernel.graphics.frame_buffer(), mode, kTitleBackground))
              ? 0
              : 1;
 }
@@ -214,7 +220,7 @@ std::optional<SheetEntry> load_sheet_entry(std::string argument) {
   std::optional<FrameBuffer> frame;
   if (argument.ends_with(".png")) {
     // A finished image is light on dark already.
-    const std::optional<imaging::Image> image = read_png(argument);
+    const std::optional<imaging::Image> image = load_png(argument);
     if (image) frame = frame_of(*image, mode, argument);
   } else {
     frame = expand_picture(argument);
@@ -268,7 +274,7 @@ int sheet(const std::string& out_path, const std::vector<std::string>& inputs,
         put(left + x, top + kTitle_px + y, entry.monitor.at(x, y));
     }
   }
-  return write_png(out_path, sheet) ? 0 : 1;
+  return save_png(out_path, sheet) ? 0 : 1;
 }
 
 void usage() {

@@ -84,12 +84,12 @@ int main() {
     std::fprintf(stderr, "plain_toggle: the program did not show the menu and the question\n");
     return 2;
   }
-  std::string error;
-  std::unique_ptr<terminal::TerminalSession> session = terminal::TerminalSession::open(error);
-  if (!session) {
-    std::fprintf(stderr, "plain_toggle: %s\n", error.c_str());
+  auto opened = terminal::TerminalSession::open();
+  if (!opened) {
+    std::fprintf(stderr, "plain_toggle: %s\n", opened.error().message.c_str());
     return 2;
   }
+  std::unique_ptr<terminal::TerminalSession> session = std::move(*opened);
   terminal::ColourPairs pairs;
   WINDOW* windows[2] = {window_of(screens[0], pairs, *session),
                         window_of(screens[1], pairs, *session)};

@@ -95,7 +95,7 @@ GraphicsMode mode_for(const Arguments& arguments, const std::string& picture_pat
                                                        : dwellkit::program::kPictureMode;
 }
 
-std::optional<Arguments> parse_arguments(int argc, char** argv, std::string& error) {
+dwellkit::platform::Outcome<Arguments> parse_arguments(int argc, char** argv) {
   Arguments arguments;
   for (int at = 1; at < argc; ++at) {
     const std::string_view argument = argv[at];
@@ -112,15 +112,14 @@ std::optional<Arguments> parse_arguments(int argc, char** argv, std::string& err
       char* end = nullptr;
       const long colour = std::strtol(number.c_str(), &end, 10);
       if (number.empty() || *end != '\0' || colour < 0 || colour > 15) {
-        error = "--background takes a colour number from 0 to 15";
-        return std::nullopt;
+        return dwellkit::platform::failure("--background takes a colour number from 0 to 15");
       }
       arguments.background_colour = static_cast<std::uint8_t>(colour);
     } else if (argument.starts_with("--graphics=")) {
       arguments.graphics = argument.substr(11);
     } else if (argument.starts_with("-") && argument.size() > 1) {
-      error = "unknown option " + dwellkit::platform::shown_value(argument);
-      return std::nullopt;
+      return dwellkit::platform::failure("unknown option " +
+                                         dwellkit::platform::shown_value(argument));
     } else {
       arguments.words.emplace_back(argument);
     }
@@ -178,17 +177,15 @@ int encode(const Arguments& arguments) {
   const std::string& out_path = arguments.words[2];
   if (!readable_input(in_path)) return 1;
   const GraphicsMode mode = arguments.mode.value_or(dwellkit::program::kPictureMode);
-  std::string error;
-  const auto image = dwellkit::imaging::read_png(in_path, error);
+  const auto image = dwellkit::imaging::read_png(in_path);
   if (!image) {
     std::fprintf(stderr, "dwellkit-pic: %s: cannot read the PNG: %s\n", in_path.c_str(),
-                 error.c_str());
+                 image.error().message.c_str());
     return 1;
   }
-  const auto frame =
-      dwellkit::imaging::frame_from_image(*image, mode, arguments.background_colour, error);
+  const auto frame = dwellkit::imaging::frame_from_image(*image, mode, arguments.background_colour);
   if (!frame) {
-    std::fprintf(stderr, "dwellkit-pic: %s: %s\n", in_path.c_str(), error.c_str());
+    std::fprintf(stderr, "dwellkit-pic: %s: %s\n", in_path.c_str(), frame.error().message.c_str());
     return 1;
   }
   std::vector<std::uint8_t> file(dwellkit::program::kPictureHeaderSize +
@@ -209,8 +206,9 @@ int encode(const Arguments& arguments) {
   file[1] = static_cast<std::uint8_t>(encoding.length >> 8);
   file.resize(dwellkit::program::kPictureHeaderSize + encoding.length);
   if (!may_replace(out_path)) return 1;
-  if (!dwellkit::imaging::write_file_atomically(out_path, file, error)) {
-    std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(), error.c_str());
+  if (const auto written = dwellkit::imaging::write_file_atomically(out_path, file); !written) {
+    std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(),
+                 written.error().message.c_str());
     return 1;
   }
   return 0;
@@ -269,12 +267,12 @@ int decode(const Arguments& arguments) {
   if (!readable_input(in_path)) return 1;
   const auto frame = load_for_tool(in_path);
   if (!frame) return 1;
-  std::string error;
   const auto image = dwellkit::imaging::render_native(*frame, mode_for(arguments, in_path),
                                                       arguments.background_colour);
   if (!may_replace(out_path)) return 1;
-  if (!dwellkit::imaging::write_png(out_path, image, error)) {
-    std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(), error.c_str());
+  if (const auto written = dwellkit::imaging::write_png(out_path, image); !written) {
+    std::fprintf(stderr, "dwellkit-pic: %s: cannot write: %s\n", out_path.c_str(),
+                 written.error().message.c_str());
     return 1;
   }
   return 0;
@@ -307,12 +305,12 @@ int show(const Arguments& arguments) {
                    arguments.graphics.c_str(), why_not.c_str());
     }
   }
-  std::string error;
-  auto session = dwellkit::terminal::TerminalSession::open(error);
-  if (!session) {
-    std::fprintf(stderr, "dwellkit-pic: %s\n", error.c_str());
+  auto opened = dwellkit::terminal::TerminalSession::open();
+  if (!opened) {
+    std::fprintf(stderr, "dwellkit-pic: %s\n", opened.error().message.c_str());
     return 1;
   }
+  std::unique_ptr<dwellkit::terminal::TerminalSession> session = std::move(*opened);
   dwellkit::terminal::TerminalHost host(*session, *protocol, std::move(chosen));
   dwellkit::platform::RealClock clock;
   dwellkit::platform::PosixProcessServices process;
@@ -335,10 +333,9 @@ int show(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto arguments = parse_arguments(argc, argv, error);
+  const auto arguments = parse_arguments(argc, argv);
   if (!arguments) {
-    std::fprintf(stderr, "dwellkit-pic: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "dwellkit-pic: %s\n%s", arguments.error().message.c_str(), kUsage);
     return 2;
   }
   if (arguments->version) {

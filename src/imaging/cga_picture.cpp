@@ -174,15 +174,14 @@ Image render_monitor(const platform::FrameBuffer& frame, GraphicsMode mode,
   return image;
 }
 
-std::optional<platform::FrameBuffer> frame_from_image(const Image& image, GraphicsMode mode,
-                                                      std::uint8_t background_colour,
-                                                      std::string& error) {
+platform::Outcome<platform::FrameBuffer> frame_from_image(const Image& image, GraphicsMode mode,
+                                                          std::uint8_t background_colour) {
   const int width_px = width_of(mode);
   if (image.width_px != width_px || image.height_px != platform::kScreenHeight_px) {
-    error = "the image is " + std::to_string(image.width_px) + "x" +
-            std::to_string(image.height_px) + " pixels; this mode needs " +
-            std::to_string(width_px) + "x" + std::to_string(platform::kScreenHeight_px);
-    return std::nullopt;
+    return platform::failure("the image is " + std::to_string(image.width_px) + "x" +
+                             std::to_string(image.height_px) + " pixels; this mode needs " +
+                             std::to_string(width_px) + "x" +
+                             std::to_string(platform::kScreenHeight_px));
   }
   const Rgb screen = mode == GraphicsMode::Cga640 ? kCgaColours[platform::kBlack]
                                                   : kCgaColours[background_colour & 0x0F];

@@ -11,6 +11,7 @@
 #include "imaging/cga_colours.h"
 #include "imaging/image.h"
 #include "platform/graphics_kernel.h"
+#include "platform/outcome.h"
 #include "platform/video.h"
 
 namespace dwellkit::imaging {
@@ -57,11 +58,10 @@ void native_values(const platform::FrameBuffer& frame, platform::GraphicsMode mo
 
 // The frame buffer for a drawing at the mode's own resolution: two colours by luminance on a black
 // screen (light pixels are white), four colours by the nearest of palette 1 with the background
-// colour as colour 0. Transparent pixels are taken over the background. Nothing (and why) when the
-// drawing has the wrong size.
-std::optional<platform::FrameBuffer> frame_from_image(const Image& image,
-                                                      platform::GraphicsMode mode,
-                                                      std::uint8_t background_colour,
-                                                      std::string& error);
+// colour as colour 0. Transparent pixels are taken over the background. The error says why when
+// the drawing has the wrong size.
+platform::Outcome<platform::FrameBuffer> frame_from_image(const Image& image,
+                                                          platform::GraphicsMode mode,
+                                                          std::uint8_t background_colour);
 
 }  // namespace dwellkit::imaging

@@ -4,16 +4,22 @@
 
 namespace dwellkit::png_module {
 
-bool write_png(const std::string& path, const imaging::Image& image, std::string& error) {
-  WriteEntry* entry = platform::Module::entry<WriteEntry>(kPngModule, kWriteEntry, error);
-  return entry != nullptr && entry(path, image, error);
+platform::Outcome<void> write_png(const std::string& path, const imaging::Image& image) {
+  const platform::Outcome<WriteEntry*> entry =
+      platform::Module::entry<WriteEntry>(kPngModule, kWriteEntry);
+  if (!entry) return entry.error();
+  std::string error;
+  if (!(*entry)(path, image, error)) return platform::failure(std::move(error));
+  return {};
 }
 
-std::optional<std::vector<std::uint8_t>> encode_png(const imaging::Image& image,
-                                                    std::string& error) {
-  EncodeEntry* entry = platform::Module::entry<EncodeEntry>(kPngModule, kEncodeEntry, error);
+platform::Outcome<std::vector<std::uint8_t>> encode_png(const imaging::Image& image) {
+  const platform::Outcome<EncodeEntry*> entry =
+      platform::Module::entry<EncodeEntry>(kPngModule, kEncodeEntry);
+  if (!entry) return entry.error();
   std::vector<std::uint8_t> bytes;
-  if (entry == nullptr || !entry(image, bytes, error)) return std::nullopt;
+  std::string error;
+  if (!(*entry)(image, bytes, error)) return platform::failure(std::move(error));
   return bytes;
 }
 

@@ -3,22 +3,21 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "imaging/png_image.h"
 #include "platform/module_entry.h"
+#include "platform/outcome.h"
 
 namespace dwellkit::png_module {
 
 inline constexpr const char* kPngModule = "dwellkit-png.so";
 
 // As imaging::write_png and imaging::encode_png; when the module cannot be loaded they fail
-// with the reason in error.
-bool write_png(const std::string& path, const imaging::Image& image, std::string& error);
-std::optional<std::vector<std::uint8_t>> encode_png(const imaging::Image& image,
-                                                    std::string& error);
+// with a NotInstalled error.
+platform::Outcome<void> write_png(const std::string& path, const imaging::Image& image);
+platform::Outcome<std::vector<std::uint8_t>> encode_png(const imaging::Image& image);
 
 // The module's entry points.
 using WriteEntry = bool(const std::string& path, const imaging::Image& image, std::string& error);

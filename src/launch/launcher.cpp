@@ -113,14 +113,14 @@ int run_record_command(const Options& options, const char* name) {
   request.calendar_file = options.calendar_file;
   request.house = options.house.value_or("");
   request.calendar_events = options.calendar_events;
-  std::string reason;
-  record::CommandEntry* entry = platform::Module::entry<record::CommandEntry>(
-      record::kRecordModule, record::kCommandEntry, reason);
-  if (entry == nullptr) {
-    std::fprintf(stderr, "%s: the record is not available: %s\n", name, reason.c_str());
+  const platform::Outcome<record::CommandEntry*> entry =
+      platform::Module::entry<record::CommandEntry>(record::kRecordModule, record::kCommandEntry);
+  if (!entry) {
+    std::fprintf(stderr, "%s: the record is not available: %s\n", name,
+                 entry.error().message.c_str());
     return platform::kNotInstalledStatus;
   }
-  return entry(request, stdout, stderr, name);
+  return (*entry)(request, stdout, stderr, name);
 }
 
 // --record, or DWELLKIT_RECORD=1: the record for the screens, passed on to the companion. Without
@@ -129,11 +129,11 @@ std::unique_ptr<program::CheckRecord> open_record(const Options& options, const 
   const char* variable = std::getenv(platform::kRecordVariable);
   if (!options.record && (variable == nullptr || std::string_view(variable) != "1")) return nullptr;
   setenv(platform::kRecordVariable, "1", 1);
-  std::string reason;
-  record::ScreenEntry* entry = platform::Module::entry<record::ScreenEntry>(
-      record::kRecordModule, record::kScreenEntry, reason);
+  const platform::Outcome<record::ScreenEntry*> entry =
+      platform::Module::entry<record::ScreenEntry>(record::kRecordModule, record::kScreenEntry);
+  std::string reason = entry ? std::string() : entry.error().message;
   // A record that cannot be used comes back all the same, to say so on the pages.
-  std::unique_ptr<program::CheckRecord> record(entry != nullptr ? entry({}, reason) : nullptr);
+  std::unique_ptr<program::CheckRecord> record(entry ? (*entry)({}, reason) : nullptr);
   if (!reason.empty()) {
     std::fprintf(stderr, "%s: going on without the record: %s\n", name, reason.c_str());
   }
@@ -143,22 +143,24 @@ std::unique_ptr<program::CheckRecord> open_record(const Options& options, const 
 // Pages are few; anything longer than this is no page number.
 constexpr std::uint64_t kLongestPage = 9999;
 
-int run_window(platform::ProgramRun& run, std::string& error) {
+platform::RunEnd run_window(platform::ProgramRun& run) {
   // A missing library first: a user who sets DISPLAY next should not meet it only then.
-  std::string reason;
-  window::WindowEntry* entry = platform::Module::entry<window::WindowEntry>(
-      window::kWindowModule, window::kWindowEntry, reason);
-  if (entry == nullptr) {
-    error = "the window is not available: " + reason;
-    return platform::kNotInstalledStatus;
+  const platform::Outcome<window::WindowEntry*> entry =
+      platform::Module::entry<window::WindowEntry>(window::kWindowModule, window::kWindowEntry);
+  if (!entry) {
+    return {.status = platform::kNotInstalledStatus,
+            .message = "the window is not available: " + entry.error().message};
   }
   // Without a display SDL (and the libraries under it) would only print their own complaints.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
       std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-    return 2;
+    return {
+        .status = 2,
+        .message = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)"};
   }
-  return entry(run, error);
+  platform::RunEnd end;
+  end.status = (*entry)(run, end.message);
+  return end;
 }
 
 // Why the launcher stops before the program runs. A usage fault is the command line's: its
@@ -303,50 +305,47 @@ int run_pdf_command(Launch& launch) {
 // --serve answers web pages until it is stopped; it shows no screen either.
 int run_serve(Launch& launch) {
   const Options& options = launch.options;
-  std::string reason;
-  web::ServeEntry* entry =
-      platform::Module::entry<web::ServeEntry>(web::kWebModule, web::kServeEntry, reason);
-  if (entry == nullptr) {
-    std::fprintf(stderr, "%s: --serve is not available: %s\n", launch.program.name, reason.c_str());
+  const platform::Outcome<web::ServeEntry*> entry =
+      platform::Module::entry<web::ServeEntry>(web::kWebModule, web::kServeEntry);
+  if (!entry) {
+    std::fprintf(stderr, "%s: --serve is not available: %s\n", launch.program.name,
+                 entry.error().message.c_str());
     return platform::kNotInstalledStatus;
   }
   const web::ServeRequest request{
       .address = options.serve->empty() ? std::string(web::kDefaultListenAddress) : *options.serve,
       .record_writable = options.record,
       .program_name = launch.program.name};
-  return finish_standard_output(launch.program.name, entry(request, stdout, stderr));
+  return finish_standard_output(launch.program.name, (*entry)(request, stdout, stderr));
 }
 
-// The program on its screen, each presenter reached its own way; the presenter's error, if any,
-// in error.
-using PresenterRunner = int (*)(const Options& options, platform::ProgramRun& run,
-                                std::string& error);
+// The program on its screen, each presenter reached its own way, with the presenter's message, if
+// any.
+using PresenterRunner = platform::RunEnd (*)(const Options& options, platform::ProgramRun& run);
 
-int run_on_headless(const Options& options, platform::ProgramRun& run, std::string& error) {
+platform::RunEnd run_on_headless(const Options& options, platform::ProgramRun& run) {
   return headless::run_headless({.keys = options.keys,
                                  .dump_dir = options.dump_dir,
                                  .dump_overwrite = options.dump_overwrite,
                                  .interpreter_limit_s = options.interpreter_limit()},
-                                run, error);
+                                run);
 }
 
-int run_on_window(const Options& /*options*/, platform::ProgramRun& run, std::string& error) {
-  return run_window(run, error);
+platform::RunEnd run_on_window(const Options& /*options*/, platform::ProgramRun& run) {
+  return run_window(run);
 }
 
-int run_on_terminal(const Options& options, platform::ProgramRun& run, std::string& error) {
+platform::RunEnd run_on_terminal(const Options& options, platform::ProgramRun& run) {
   // What the terminal answered about pictures goes to a program started by a hand-over, so that
   // no terminal is asked twice.
-  return terminal::run_terminal(
-      options.graphics_protocol(), run, error, [](GraphicsProtocol learnt) {
-        const std::string value =
-            std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
-        setenv(platform::kPresenterVariable, value.c_str(), 1);
-      });
+  return terminal::run_terminal(options.graphics_protocol(), run, [](GraphicsProtocol learnt) {
+    const std::string value = std::string(name_of(PresenterKind::Terminal)) + ":" + name_of(learnt);
+    setenv(platform::kPresenterVariable, value.c_str(), 1);
+  });
 }
 
-int run_on_linear(const Options& options, platform::ProgramRun& run, std::string& /*error*/) {
-  return linear::run_linear(run, options.interpreter_limit());
+platform::RunEnd run_on_linear(const Options& options, platform::ProgramRun& run) {
+  return {.status = linear::run_linear(run, options.interpreter_limit()), .message = {}};
 }
 
 struct PresenterRow {
@@ -392,14 +391,13 @@ int run_on_screen(Launch& launch) {
   platform::end_children_with_the_program();
   const std::unique_ptr<program::CheckRecord> record = open_record(options, program.name);
   LaunchedRun run(program, options, std::move(launch.typed_ahead), record.get());
-  std::string error;
-  int status = 0;
+  platform::RunEnd end;
   for (const PresenterRow& row : kPresenterRows) {
-    if (row.kind == options.presenter_kind()) status = row.run(options, run, error);
+    if (row.kind == options.presenter_kind()) end = row.run(options, run);
   }
-  if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+  if (!end.message.empty()) std::fprintf(stderr, "%s: %s\n", program.name, end.message.c_str());
   if (run.graphics_failed()) tell_graphics_failure(program.name);
-  return finish_standard_output(program.name, status);
+  return finish_standard_output(program.name, end.status);
 }
 
 // The commands, the first that the options ask for taken: help and version say what the program

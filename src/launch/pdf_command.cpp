@@ -39,14 +39,17 @@ int run_pdf(const std::string& path, std::optional<char> letter, const char* pro
                  letter.value_or('?'));
     return 2;
   }
-  std::string error;
   // A missing module is found before the guides are read; it is no fault of the file's.
-  if (!pdf_module::available(error)) {
-    std::fprintf(errors, "%s: --pdf cannot make PDF files here: %s\n", program_name, error.c_str());
+  if (const platform::Outcome<void> loaded = pdf_module::available(); !loaded) {
+    std::fprintf(errors, "%s: --pdf cannot make PDF files here: %s\n", program_name,
+                 loaded.error().message.c_str());
     return platform::kNotInstalledStatus;
   }
-  if (!pdf_module::save_pdf(path, pdf::guide_document(guides, pdf::system_paper()), error)) {
-    std::fprintf(errors, "%s: cannot write %s: %s\n", program_name, path.c_str(), error.c_str());
+  const platform::Outcome<void> saved =
+      pdf_module::save_pdf(path, pdf::guide_document(guides, pdf::system_paper()));
+  if (!saved) {
+    std::fprintf(errors, "%s: cannot write %s: %s\n", program_name, path.c_str(),
+                 saved.error().message.c_str());
     return 2;
   }
   return 0;

@@ -14,17 +14,15 @@
 namespace dwellkit {
 namespace {
 
-bool render_listing(int descriptor, const std::string& title, std::string_view text,
-                    std::string& error) {
-  return pdf_module::write_pdf(descriptor, pdf::listing_document(title, text, pdf::system_paper()),
-                               error);
+platform::Outcome<void> render_listing(int descriptor, const std::string& title,
+                                       std::string_view text) {
+  return pdf_module::write_pdf(descriptor, pdf::listing_document(title, text, pdf::system_paper()));
 }
 
 std::optional<std::string> keep_list(const std::string& file, std::string_view text,
                                      printing::NoPrinter why) {
   // Without the module nothing is made, not even the folder.
-  std::string error;
-  if (!pdf_module::available(error)) return std::nullopt;
+  if (!pdf_module::available()) return std::nullopt;
   // The stand-in runs in the program's folder: a relative path would put the user's files there.
   const auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
   const char* home = std::getenv("HOME");

@@ -8,22 +8,30 @@
 
 namespace dwellkit::pdf_module {
 
-bool available(std::string& error) {
-  return platform::Module::open(pdf::kPdfModule, error) != nullptr;
+platform::Outcome<void> available() {
+  const platform::Outcome<const platform::Module*> module = platform::Module::open(pdf::kPdfModule);
+  if (!module) return module.error();
+  return {};
 }
 
-bool write_pdf(int descriptor, const pdf::Document& document, std::string& error) {
-  pdf::WriteEntry* entry =
-      platform::Module::entry<pdf::WriteEntry>(pdf::kPdfModule, pdf::kWriteEntry, error);
-  return entry != nullptr && entry(descriptor, document, error);
+platform::Outcome<void> write_pdf(int descriptor, const pdf::Document& document) {
+  const platform::Outcome<pdf::WriteEntry*> entry =
+      platform::Module::entry<pdf::WriteEntry>(pdf::kPdfModule, pdf::kWriteEntry);
+  if (!entry) return entry.error();
+  std::string error;
+  if (!(*entry)(descriptor, document, error)) return platform::failure(std::move(error));
+  return {};
 }
 
-bool save_pdf(const std::filesystem::path& path, const pdf::Document& document,
-              std::string& error) {
+platform::Outcome<void> save_pdf(const std::filesystem::path& path, const pdf::Document& document) {
   // The module first: a missing one must not leave even an empty temporary file.
-  if (!available(error)) return false;
-  std::optional<platform::PendingFile> file = platform::PendingFile::create_for(path, error);
-  return file && write_pdf(file->descriptor(), document, error) && file->replace(path, error);
+  if (platform::Outcome<void> loaded = available(); !loaded) return loaded;
+  platform::Outcome<platform::PendingFile> file = platform::PendingFile::create_for(path);
+  if (!file) return file.error();
+  if (platform::Outcome<void> written = write_pdf(file->descriptor(), document); !written) {
+    return written;
+  }
+  return file->replace(path);
 }
 
 }  // namespace dwellkit::pdf_module

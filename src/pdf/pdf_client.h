@@ -6,19 +6,19 @@
 #include <string>
 
 #include "pdf/document.h"
+#include "platform/outcome.h"
 
 namespace dwellkit::pdf_module {
 
-// Whether the module can be loaded; false with the reason in error.
-bool available(std::string& error);
+// Whether the module can be loaded; a NotInstalled error with the reason when it cannot.
+platform::Outcome<void> available();
 
-// As pdf::write_document, into an open file; when the module cannot be loaded it fails with the
-// reason in error.
-bool write_pdf(int descriptor, const pdf::Document& document, std::string& error);
+// As pdf::write_document, into an open file; a NotInstalled error when the module cannot be
+// loaded.
+platform::Outcome<void> write_pdf(int descriptor, const pdf::Document& document);
 
 // Writes the document to path, replacing a file there only once the whole document is written
-// (never writing through a symbolic link); nothing is left behind on failure. False, with the
-// reason in error.
-bool save_pdf(const std::filesystem::path& path, const pdf::Document& document, std::string& error);
+// (never writing through a symbolic link); nothing is left behind on failure.
+platform::Outcome<void> save_pdf(const std::filesystem::path& path, const pdf::Document& document);
 
 }  // namespace dwellkit::pdf_module

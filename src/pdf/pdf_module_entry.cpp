@@ -4,5 +4,8 @@
 
 extern "C" bool dwellkit_pdf_write_document(int descriptor, const dwellkit::pdf::Document& document,
                                             std::string& error) {
-  return dwellkit::pdf::write_document(descriptor, document, error);
+  const dwellkit::platform::Outcome<void> written =
+      dwellkit::pdf::write_document(descriptor, document);
+  if (!written) error = written.error().message;
+  return written.ok();
 }

@@ -341,7 +341,7 @@ class PageWriter {
 
 }  // namespace
 
-bool write_document(int descriptor, const Document& document, std::string& error) {
+platform::Outcome<void> write_document(int descriptor, const Document& document) {
   Sink sink{descriptor};
   const PaperSize paper = size_of(document.paper);
   cairo_surface_t* surface =
@@ -355,15 +355,9 @@ bool write_document(int descriptor, const Document& document, std::string& error
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (sink.failure != 0) {
-    error = std::strerror(sink.failure);
-    return false;
-  }
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  if (sink.failure != 0) return platform::failure(std::strerror(sink.failure));
+  if (status != CAIRO_STATUS_SUCCESS) return platform::failure(cairo_status_to_string(status));
+  return {};
 }
 
 }  // namespace dwellkit::pdf

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "pdf/document.h"
+#include "platform/outcome.h"
 
 namespace dwellkit::pdf {
 
-// Writes the document to the open file descriptor; false, with the reason in error, when cairo
-// cannot make it or a write fails (a full disk).
-bool write_document(int descriptor, const Document& document, std::string& error);
+// Writes the document to the open file descriptor; the error says why when cairo cannot make it
+// or a write fails (a full disk).
+platform::Outcome<void> write_document(int descriptor, const Document& document);
 
 }  // namespace dwellkit::pdf

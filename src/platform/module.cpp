@@ -58,25 +58,22 @@ std::filesystem::path program_directory() {
   return executable.parent_path();
 }
 
-const Module* Module::open(const char* file_name, std::string& error) {
+Outcome<const Module*> Module::open(const char* file_name) {
   // Opened once per process; later calls get the same module.
   static std::mutex guard;
   static std::map<std::string, Module> opened;
   // A module that could not be loaded, with the reason: a headless run without the PNG module
   // would otherwise search the disk again at every screen it dumps.
-  static std::map<std::string, std::string> failed;
+  static std::map<std::string, Error> failed;
   const std::lock_guard lock(guard);
   if (const auto found = opened.find(file_name); found != opened.end()) return &found->second;
-  if (const auto found = failed.find(file_name); found != failed.end()) {
-    error = found->second;
-    return nullptr;
-  }
+  if (const auto found = failed.find(file_name); found != failed.end()) return found->second;
   const std::filesystem::path directory = program_directory();
   if (directory.empty()) {
     // A bare name would have dlopen search the library path: a module comes from here or nowhere.
-    error = "the program directory is not known";
-    failed.emplace(file_name, error);
-    return nullptr;
+    return failed
+        .emplace(file_name, Error{ErrorKind::NotInstalled, "the program directory is not known"})
+        .first->second;
   }
   const std::filesystem::path path = directory / file_name;
   // The module itself is linked to bind at once; RTLD_NOW would also bind every symbol of the
@@ -84,19 +81,20 @@ const Module* Module::open(const char* file_name, std::string& error) {
   void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    error = reason != nullptr ? with_package_to_install(reason) : "cannot load " + path.string();
-    failed.emplace(file_name, error);
-    return nullptr;
+    Error error{ErrorKind::NotInstalled, reason != nullptr ? with_package_to_install(reason)
+                                                           : "cannot load " + path.string()};
+    return failed.emplace(file_name, std::move(error)).first->second;
   }
   return &opened.emplace(file_name, Module(handle)).first->second;
 }
 
-void* Module::symbol(const char* name, std::string& error) const {
+Outcome<void*> Module::symbol(const char* name) const {
   dlerror();
   void* address = dlsym(handle_, name);
   if (address == nullptr) {
     const char* reason = dlerror();
-    error = reason != nullptr ? reason : std::string("no ") + name + " in the module";
+    return Error{ErrorKind::NotInstalled,
+                 reason != nullptr ? reason : std::string("no ") + name + " in the module"};
   }
   return address;
 }

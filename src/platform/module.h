@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace dwellkit::platform {
 
 // The directory of the running executable: the program directory, wherever it was started from.
@@ -25,29 +27,41 @@ class Module {
  public:
   // Opens the module file_name from the program directory, resolving all its own symbols at once
   // (the libraries it brings bind as they would in any program that links them).
-  // Null, with the reason in error, when it is missing or cannot be loaded; asked again, the
-  // answer is the same, without another attempt. A module stays loaded for the rest of the
+  // A NotInstalled error, with the reason, when it is missing or cannot be loaded; asked again,
+  // the answer is the same, without another attempt. A module stays loaded for the rest of the
   // process: objects and exceptions made by it may outlive the call that made them.
-  static const Module* open(const char* file_name, std::string& error);
+  static Outcome<const Module*> open(const char* file_name);
 
-  // The function name of the module file_name, opened as open() does; null, with the reason in
-  // error, when either is missing.
+  // The function name of the module file_name, opened as open() does; a NotInstalled error, with
+  // the reason, when either is missing.
+  template <typename Function>
+  static Outcome<Function*> entry(const char* file_name, const char* name) {
+    Outcome<const Module*> module = open(file_name);
+    if (!module) return module.error();
+    return (*module)->template function<Function>(name);
+  }
+  // The same, with the reason in error and null for the error: for callers not yet moved to
+  // Outcome.
   template <typename Function>
   static Function* entry(const char* file_name, const char* name, std::string& error) {
-    const Module* module = open(file_name, error);
-    return module != nullptr ? module->function<Function>(name, error) : nullptr;
+    Outcome<Function*> found = entry<Function>(file_name, name);
+    if (found) return *found;
+    error = found.error().message;
+    return nullptr;
   }
 
-  // The address of the module's extern "C" function name, as that function's type; null, with
-  // the reason in error, when the module has no such function.
+  // The address of the module's extern "C" function name, as that function's type; a
+  // NotInstalled error when the module has no such function.
   template <typename Function>
-  Function* function(const char* name, std::string& error) const {
-    return reinterpret_cast<Function*>(symbol(name, error));
+  Outcome<Function*> function(const char* name) const {
+    Outcome<void*> address = symbol(name);
+    if (!address) return address.error();
+    return reinterpret_cast<Function*>(*address);
   }
 
  private:
   explicit Module(void* handle) : handle_(handle) {}
-  void* symbol(const char* name, std::string& error) const;
+  Outcome<void*> symbol(const char* name) const;
 
   void* handle_;
 };

@@ -76,8 +76,7 @@ void forget(const char* path) {
 
 }  // namespace
 
-std::optional<PendingFile> PendingFile::create(const std::filesystem::path& directory,
-                                               std::string& error) {
+Outcome<PendingFile> PendingFile::create(const std::filesystem::path& directory) {
   std::string pattern = (directory / ".dwellkit-XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -91,10 +90,7 @@ std::optional<PendingFile> PendingFile::create(const std::filesystem::path& dire
   const int reason = errno;
   if (descriptor >= 0) remember(name.data());
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  if (descriptor < 0) {
-    error = std::strerror(reason);
-    return std::nullopt;
-  }
+  if (descriptor < 0) return failure(std::strerror(reason));
   // mkstemp makes the file private; a finished document is as readable as any file the user
   // makes.
   const mode_t mask = umask(0);
@@ -103,12 +99,9 @@ std::optional<PendingFile> PendingFile::create(const std::filesystem::path& dire
   return PendingFile(descriptor, std::filesystem::path(name.data()));
 }
 
-std::optional<PendingFile> PendingFile::create_for(const std::filesystem::path& target,
-                                                   std::string& error) {
-  error = unfit_target(target);
-  if (!error.empty()) return std::nullopt;
-  return create(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."),
-                error);
+Outcome<PendingFile> PendingFile::create_for(const std::filesystem::path& target) {
+  if (std::string unfit = unfit_target(target); !unfit.empty()) return failure(std::move(unfit));
+  return create(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
 }
 
 std::string PendingFile::unfit_target(const std::filesystem::path& target) {
@@ -155,25 +148,20 @@ bool PendingFile::finish() {
   return synced && closed;
 }
 
-bool PendingFile::replace(const std::filesystem::path& target, std::string& error) {
-  error = unfit_target(target);
-  if (!error.empty()) return false;
+Outcome<void> PendingFile::replace(const std::filesystem::path& target) {
+  if (std::string unfit = unfit_target(target); !unfit.empty()) return failure(std::move(unfit));
   // A file replaced keeps its mode: a private one stays private.
   struct stat info {};
   if (descriptor_ >= 0 && lstat(target.c_str(), &info) == 0) {
     fchmod(descriptor_, info.st_mode & 07777);
     // Root leaves the file its owner; no one else can, nor needs to.
     if (geteuid() == 0 && fchown(descriptor_, info.st_uid, info.st_gid) != 0) {
-      error = std::strerror(errno);
-      return false;
+      return failure(std::strerror(errno));
     }
   }
-  if (!finish() || rename(path_.c_str(), target.c_str()) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (!finish() || rename(path_.c_str(), target.c_str()) != 0) return failure(std::strerror(errno));
   forget_path();
-  return true;
+  return {};
 }
 
 bool PendingFile::add_new(const std::filesystem::path& target) {

@@ -8,17 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace dwellkit::platform {
 
 class PendingFile {
  public:
-  // A new empty file in directory, readable by others as the umask allows; none, with the
-  // reason in error, when it cannot be made there.
-  static std::optional<PendingFile> create(const std::filesystem::path& directory,
-                                           std::string& error);
-  // The same, for a file that is to replace target: none when target may not be replaced.
-  static std::optional<PendingFile> create_for(const std::filesystem::path& target,
-                                               std::string& error);
+  // A new empty file in directory, readable by others as the umask allows; the error says why
+  // it cannot be made there.
+  static Outcome<PendingFile> create(const std::filesystem::path& directory);
+  // The same, for a file that is to replace target: an error when target may not be replaced.
+  static Outcome<PendingFile> create_for(const std::filesystem::path& target);
   // Why target may not be replaced, empty when it may: only a regular file or a name where
   // nothing stands is; a device, FIFO, socket or folder is not, as root neither, and a symbolic
   // link is refused rather than replaced or followed (the user names the file it points to).
@@ -33,8 +33,8 @@ class PendingFile {
   int descriptor() const { return descriptor_; }
 
   // Puts the file in place under target's name (in the same directory), replacing the regular
-  // file there, whose mode it keeps. False, with the reason, when target is unfit.
-  bool replace(const std::filesystem::path& target, std::string& error);
+  // file there, whose mode it keeps. The error says why when target is unfit.
+  Outcome<void> replace(const std::filesystem::path& target);
 
   // Puts the file in place under target's name only when nothing stands there: false with
   // errno EEXIST when the name is taken, so that the caller may try another.

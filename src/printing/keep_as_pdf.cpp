@@ -104,9 +104,8 @@ std::optional<std::string> keep_as_pdf(const std::string& print_file, std::strin
   std::error_code failed;
   fs::create_directories(folder, failed);
   if (failed) return std::nullopt;
-  std::string error;
-  std::optional<platform::PendingFile> file = platform::PendingFile::create(folder, error);
-  if (!file || !render(file->descriptor(), print_file, text, error)) return std::nullopt;
+  platform::Outcome<platform::PendingFile> file = platform::PendingFile::create(folder);
+  if (!file || !render(file->descriptor(), print_file, text)) return std::nullopt;
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
     const std::string name = kept_file_name(print_file, attempt);
     if (file->add_new(folder / name)) return saved_message(folder, home, name, why);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
 #include "printing/stand_in.h"
 
 namespace dwellkit::printing {
@@ -29,9 +30,9 @@ std::string saved_message(const std::filesystem::path& folder, const std::filesy
 // "aclist.prn" -> "aclist.pdf", then "aclist-2.pdf", "aclist-3.pdf" ... for the attempt.
 std::string kept_file_name(std::string_view print_file, int attempt);
 
-// Writes the PDF of a plain-text listing into an open file; false, with the reason in error.
-using RenderListing = std::function<bool(int descriptor, const std::string& title,
-                                         std::string_view text, std::string& error)>;
+// Writes the PDF of a plain-text listing into an open file; the error says why it could not.
+using RenderListing = std::function<platform::Outcome<void>(
+    int descriptor, const std::string& title, std::string_view text)>;
 
 // Keeps the list in the folder under its own name, never replacing a file (a number is added);
 // the message to show, or none when it could not be kept.

@@ -182,13 +182,10 @@ void add_item(CalendarText& out, const Task& task, const TaskRecord* done, Date 
 
 }  // namespace
 
-bool write_calendar(const std::filesystem::path& file, const CalendarRequest& request,
-                    std::string& error) {
+platform::Outcome<void> write_calendar(const std::filesystem::path& file,
+                                       const CalendarRequest& request) {
   const std::string unfit = platform::PendingFile::unfit_target(file);
-  if (!unfit.empty()) {
-    error = "cannot write " + file.string() + ": " + unfit;
-    return false;
-  }
+  if (!unfit.empty()) return platform::failure("cannot write " + file.string() + ": " + unfit);
   CalendarText out;
   out.begin("VCALENDAR");
   out.text_line("VERSION", "2.0");
@@ -204,8 +201,9 @@ bool write_calendar(const std::filesystem::path& file, const CalendarRequest& re
   }
   out.end("VCALENDAR");
   const std::string_view bytes = out.text();
-  std::optional<platform::PendingFile> pending = platform::PendingFile::create_for(file, error);
-  bool written = pending.has_value();
+  platform::Outcome<platform::PendingFile> pending = platform::PendingFile::create_for(file);
+  std::string error = pending ? std::string() : pending.error().message;
+  bool written = pending.ok();
   for (std::size_t at = 0; written && at < bytes.size();) {
     const ssize_t count = ::write(pending->descriptor(), bytes.data() + at, bytes.size() - at);
     if (count < 0 && errno == EINTR) continue;
@@ -215,11 +213,13 @@ bool write_calendar(const std::filesystem::path& file, const CalendarRequest& re
     else
       error = std::strerror(errno);
   }
-  if (!written || !pending->replace(file, error)) {
-    error = "cannot write " + file.string() + ": " + error;
-    return false;
+  if (written) {
+    const platform::Outcome<void> replaced = pending->replace(file);
+    if (!replaced) error = replaced.error().message;
+    written = replaced.ok();
   }
-  return true;
+  if (!written) return platform::failure("cannot write " + file.string() + ": " + error);
+  return {};
 }
 
 }  // namespace dwellkit::record

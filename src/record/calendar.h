@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/module_entry.h"
+#include "platform/outcome.h"
 #include "record/tasks.h"
 
 namespace dwellkit::record {
@@ -28,8 +29,8 @@ struct CalendarRequest {
 // One recurring to-do (or event) per task, due from its last entry or, never done, from today,
 // with a reminder on the day; written through a temporary file and a rename, and only over a
 // regular file or a new name.
-bool write_calendar(const std::filesystem::path& file, const CalendarRequest& request,
-                    std::string& error);
+platform::Outcome<void> write_calendar(const std::filesystem::path& file,
+                                       const CalendarRequest& request);
 
 inline constexpr const char* kCalendarModule = "dwellkit-calendar.so";
 using CalendarEntry = bool(const std::filesystem::path& file, const CalendarRequest& request,

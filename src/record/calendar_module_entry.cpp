@@ -4,5 +4,7 @@
 extern "C" bool dwellkit_calendar_write(const std::filesystem::path& file,
                                         const dwellkit::record::CalendarRequest& request,
                                         std::string& error) {
-  return dwellkit::record::write_calendar(file, request, error);
+  const dwellkit::platform::Outcome<void> written = dwellkit::record::write_calendar(file, request);
+  if (!written) error = written.error().message;
+  return written.ok();
 }

@@ -113,9 +113,8 @@ std::vector<Due> schedule(const std::map<std::string, Date>& last, Date today) {
 }
 
 int list_tasks(Store& store, const Output& output) {
-  RecordError error;
-  const auto last = store.last_done(error);
-  if (!last) return output.failed(error);
+  const auto last = store.last_done();
+  if (!last) return output.failed(last.error());
   const std::vector<Due> all = schedule(*last, today());
   char group = 0;
   for (const Due& row : all) {
@@ -150,9 +149,11 @@ int record_done(const RecordRequest& request, const Output& output) {
     day = *on;
   }
   if (std::string fault = note_fault(request.note); !fault.empty()) return output.usage(fault);
-  RecordError error;
-  const auto store = Store::open(request.record, OpenMode::Write, error);
-  if (!store || !store->add(ids, day, request.note, error)) return output.failed(error);
+  const auto store = Store::open(request.record, OpenMode::Write);
+  if (!store) return output.failed(store.error());
+  if (const auto added = (*store)->add(ids, day, request.note); !added) {
+    return output.failed(added.error());
+  }
   for (const std::string& id : ids) {
     std::fprintf(output.out, "%s %s: done on %s\n", id.c_str(),
                  std::string(task_named(id)->title).c_str(), format_date(day).c_str());
@@ -161,9 +162,8 @@ int record_done(const RecordRequest& request, const Output& output) {
 }
 
 int list_due(Store& store, int within_days, bool quiet, const Output& output) {
-  RecordError error;
-  const auto last = store.last_done(error);
-  if (!last) return output.failed(error);
+  const auto last = store.last_done();
+  if (!last) return output.failed(last.error());
   const Date now = today();
   std::vector<Due> due = schedule(*last, now);
   std::erase_if(due,
@@ -209,9 +209,8 @@ int list_history(Store& store, const RecordRequest& request, const Output& outpu
     if (task == nullptr) return output.usage(unknown_task(request.tasks.front()));
     id = task->id;
   }
-  RecordError error;
-  const auto entries = store.history({}, error);
-  if (!entries) return output.failed(error);
+  const auto entries = store.history({});
+  if (!entries) return output.failed(entries.error());
   for (const Entry& entry : *entries) {
     // The entries of a line for another task's job are that task's.
     if (!id.empty() && canonical_id(entry.task) != id) continue;
@@ -229,15 +228,14 @@ int undo(const RecordRequest& request, const Output& output) {
     day = parse_date(*request.on);
     if (!day) return output.usage("--on needs a date as YYYY-MM-DD, not '" + *request.on + "'");
   }
-  RecordError error;
-  const auto store = Store::open(request.record, OpenMode::Write, error);
-  if (!store) return output.failed(error);
+  const auto store = Store::open(request.record, OpenMode::Write);
+  if (!store) return output.failed(store.error());
   // An entry may stand under the id of a line for the same job (C5 for I19): the latest of them.
   std::optional<Entry> removed;
   for (const Task& row : tasks()) {
     if (row.id != task->id && row.same_as != task->id) continue;
-    const auto entries = store->history(row.id, error);
-    if (!entries) return output.failed(error);
+    const auto entries = (*store)->history(row.id);
+    if (!entries) return output.failed(entries.error());
     for (const Entry& entry : *entries) {
       if ((!day || entry.day == *day) && (!removed || entry.day > removed->day)) removed = entry;
     }
@@ -246,7 +244,10 @@ int undo(const RecordRequest& request, const Output& output) {
     return output.failed("no entry of " + std::string(task->id) +
                          (day ? " on " + format_date(*day) : std::string()) + " to remove");
   }
-  if (!store->undo(removed->task, removed->day, error)) return output.failed(error);
+  const auto undone = (*store)->undo(removed->task, removed->day);
+  if (!undone) return output.failed(undone.error());
+  // Gone since it was read: another run took it.
+  if (!*undone) return output.failed(RecordError{});
   std::fprintf(output.out, "removed: %s\n", describe(*removed).c_str());
   return output.finish();
 }
@@ -271,28 +272,24 @@ int calendar(Store& store, const RecordRequest& request, const Output& output) {
       .events = request.calendar_events};
   // Every entry of the record passes once: each id is looked up in the task table once.
   std::map<std::string, TaskRecord*, std::less<>> record_of_id;
-  RecordError record_error;
-  const bool read = store.each_entry(
-      {},
-      [&](const Entry& entry) {
-        auto [at, added] = record_of_id.try_emplace(entry.task, nullptr);
-        if (added) at->second = &calendar.done[canonical_id(entry.task)];
-        // Oldest first: the last entry seen is the last.
-        at->second->last = entry.day;
-        at->second->last_note = entry.note;
-        ++at->second->entries;
-      },
-      record_error);
-  if (!read) return output.failed(record_error);
+  const RecordOutcome<void> read = store.each_entry({}, [&](const Entry& entry) {
+    auto [at, added] = record_of_id.try_emplace(entry.task, nullptr);
+    if (added) at->second = &calendar.done[canonical_id(entry.task)];
+    // Oldest first: the last entry seen is the last.
+    at->second->last = entry.day;
+    at->second->last_note = entry.note;
+    ++at->second->entries;
+  });
+  if (!read) return output.failed(read.error());
   for (auto& [id, done] : calendar.done) done.last_note = printable(done.last_note);
-  std::string error;
-  CalendarEntry* write =
-      platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry, error);
-  if (write == nullptr) {
-    output.failed("the calendar cannot be written: " + error);
+  const platform::Outcome<CalendarEntry*> write =
+      platform::Module::entry<CalendarEntry>(kCalendarModule, kCalendarEntry);
+  if (!write) {
+    output.failed("the calendar cannot be written: " + write.error().message);
     return platform::kNotInstalledStatus;
   }
-  if (!write(request.calendar_file, calendar, error)) return output.failed(error);
+  std::string error;
+  if (!(*write)(request.calendar_file, calendar, error)) return output.failed(error);
   std::size_t count = 0;
   for (const Task& task : tasks()) count += task.same_as.empty() ? 1 : 0;
   std::fprintf(output.out, "%s: %zu %s, each due from its last record\n",
@@ -315,18 +312,17 @@ int run_record_command(const RecordRequest& request, std::FILE* out, std::FILE* 
   if (request.action == RecordAction::History && request.tasks.size() > 1) {
     return output.usage("--history takes at most one task");
   }
-  RecordError error;
-  const auto store = Store::open(request.record, OpenMode::Read, error);
-  if (!store) return output.failed(error);
+  const auto store = Store::open(request.record, OpenMode::Read);
+  if (!store) return output.failed(store.error());
   switch (request.action) {
     case RecordAction::Tasks:
-      return list_tasks(*store, output);
+      return list_tasks(**store, output);
     case RecordAction::Due:
-      return list_due(*store, request.within_days, request.quiet, output);
+      return list_due(**store, request.within_days, request.quiet, output);
     case RecordAction::History:
-      return list_history(*store, request, output);
+      return list_history(**store, request, output);
     case RecordAction::Calendar:
-      return calendar(*store, request, output);
+      return calendar(**store, request, output);
     case RecordAction::Done:
     case RecordAction::Undo:
       break;

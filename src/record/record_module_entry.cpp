@@ -9,5 +9,7 @@ extern "C" int dwellkit_record_command(const dwellkit::record::RecordRequest& re
 
 extern "C" dwellkit::program::CheckRecord* dwellkit_record_screen(const std::filesystem::path& path,
                                                                   std::string& error) {
-  return dwellkit::record::open_screen_record(path, error).release();
+  dwellkit::record::OpenedScreenRecord opened = dwellkit::record::open_screen_record(path);
+  error = std::move(opened.problem);
+  return opened.record.release();
 }

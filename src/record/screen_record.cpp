@@ -103,16 +103,15 @@ class ScreenRecord final : public program::CheckRecord {
     notice_ = {};
     notice_page_ = {section, page};
     const Date now = today();
-    RecordError error;
-    const auto last = store_->last_done(error);
-    if (!last) return failed(error);
+    const auto last = store_->last_done();
+    if (!last) return failed(last.error());
     // What this run recorded on the page is taken back, and only that.
     std::vector<std::string> mine;
     for (const std::string& id : ids) {
       if (made_today_.contains(id)) mine.push_back(id);
     }
     if (!mine.empty()) {
-      if (!store_->remove(mine, now, error)) return failed(error);
+      if (const auto removed = store_->remove(mine, now); !removed) return failed(removed.error());
       for (const std::string& id : mine) made_today_.erase(id);
       if (all_done(ids)) notice_ = how_to_undo("Still ticked by earlier entries;", ids);
       return true;
@@ -126,7 +125,7 @@ class ScreenRecord final : public program::CheckRecord {
       notice_ = how_to_undo("Recorded outside this run; to remove:", ids);
       return true;
     }
-    if (!store_->add(fresh, now, {}, error)) return failed(error);
+    if (const auto added = store_->add(fresh, now, {}); !added) return failed(added.error());
     made_today_.insert(fresh.begin(), fresh.end());
     return true;
   }
@@ -145,8 +144,7 @@ class ScreenRecord final : public program::CheckRecord {
       std::ifstream blank{std::string(guide->check_list), std::ios::binary};
       bytes.assign(std::istreambuf_iterator<char>(blank), {});
     }
-    RecordError error;
-    const auto entries = store_->history({}, error);
+    const auto entries = store_->history({});
     if (bytes.empty() || !entries) return false;
     // The list is a year's: this year's dates go into it.
     const auto year = std::chrono::year_month_day(today()).year();
@@ -179,8 +177,7 @@ class ScreenRecord final : public program::CheckRecord {
 
  private:
   bool all_done(const std::vector<std::string>& ids) {
-    RecordError error;
-    const auto last = store_->last_done(error);
+    const auto last = store_->last_done();
     const Date now = today();
     return last && std::all_of(ids.begin(), ids.end(), [&](const std::string& id) {
              const auto found = last->find(id);
@@ -206,15 +203,13 @@ class ScreenRecord final : public program::CheckRecord {
 
 }  // namespace
 
-std::unique_ptr<program::CheckRecord> open_screen_record(const std::filesystem::path& path,
-                                                         std::string& error) {
-  RecordError fault;
-  auto store = Store::open(path.empty() ? default_record_path() : path, OpenMode::Write, fault);
+OpenedScreenRecord open_screen_record(const std::filesystem::path& path) {
+  auto store = Store::open(path.empty() ? default_record_path() : path, OpenMode::Write);
   if (!store) {
-    error = fault.message;
-    return std::make_unique<UnusableRecord>(fault.fault);
+    return {.record = std::make_unique<UnusableRecord>(store.error().fault),
+            .problem = store.error().message};
   }
-  return std::make_unique<ScreenRecord>(std::move(store));
+  return {.record = std::make_unique<ScreenRecord>(std::move(*store)), .problem = {}};
 }
 
 }  // namespace dwellkit::record

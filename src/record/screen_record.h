@@ -10,9 +10,14 @@
 
 namespace dwellkit::record {
 
-// The record at path for the screens. When it cannot be used, the message is in error and the
-// record returned says so on every maintenance page and records nothing.
-std::unique_ptr<program::CheckRecord> open_screen_record(const std::filesystem::path& path,
-                                                         std::string& error);
+// A record for the screens, always one: when it cannot be used it says so on every maintenance
+// page and records nothing, and problem says why for the terminal.
+struct OpenedScreenRecord {
+  std::unique_ptr<program::CheckRecord> record;
+  std::string problem;  // empty when the record can be used
+};
+
+// The record at path for the screens.
+OpenedScreenRecord open_screen_record(const std::filesystem::path& path);
 
 }  // namespace dwellkit::record

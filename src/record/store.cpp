@@ -477,53 +477,35 @@ std::optional<RecordError> ready_for_writing(sqlite3* db, const std::filesystem:
 
 }  // namespace
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode mode,
-                                   RecordError& error) {
+RecordOutcome<std::unique_ptr<Store>> Store::open(const std::filesystem::path& path,
+                                                  OpenMode mode) {
   if (path.empty()) {
-    error = {RecordFault::NoPlace,
-             "the record has no place: neither XDG_STATE_HOME nor HOME is set to a full path "
-             "(one starting with /)"};
-    return nullptr;
+    return RecordError{RecordFault::NoPlace,
+                       "the record has no place: neither XDG_STATE_HOME nor HOME is set to a full "
+                       "path (one starting with /)"};
   }
   struct stat info {};
   const bool exists = lstat(path.c_str(), &info) == 0;
   if (!exists && mode == OpenMode::Read) return std::unique_ptr<Store>(new Store(nullptr, path));
-  if (auto fault = file_fault(path, mode, exists, info)) {
-    error = *fault;
-    return nullptr;
-  }
+  if (auto fault = file_fault(path, mode, exists, info)) return *fault;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    error = sqlite_fault(path, db);
+    RecordError error = sqlite_fault(path, db);
     sqlite3_close(db);
-    return nullptr;
+    return error;
   }
   restrict_connection(db);
   std::unique_ptr<Store> store(new Store(db, path));
   if (exists) {
-    if (auto fault = opened_file_fault(db, path, mode)) {
-      error = *fault;
-      return nullptr;
-    }
+    if (auto fault = opened_file_fault(db, path, mode)) return *fault;
   }
   // A record made but not written yet reads as empty.
   if (mode == OpenMode::Read && pragma_number(db, "PRAGMA user_version") == 0) {
     return std::unique_ptr<Store>(new Store(nullptr, path));
   }
   if (mode == OpenMode::Write) {
-    if (auto unready = ready_for_writing(db, path)) {
-      error = *unready;
-      return nullptr;
-    }
+    if (auto unready = ready_for_writing(db, path)) return *unready;
   }
-  return store;
-}
-
-std::unique_ptr<Store> Store::open(const std::filesystem::path& path, OpenMode mode,
-                                   std::string& error) {
-  RecordError fault;
-  auto store = open(path, mode, fault);
-  if (!store) error = fault.message;
   return store;
 }
 
@@ -538,8 +520,8 @@ RecordError Store::failure(std::string_view what) const {
   return {fault, "the record " + path_.string() + " " + said + " (" + sqlite3_errmsg(db_) + ")"};
 }
 
-bool Store::write_each(const char* sql, const std::vector<std::string>& tasks, Date day,
-                       std::string_view note, RecordError& error) {
+RecordOutcome<void> Store::write_each(const char* sql, const std::vector<std::string>& tasks,
+                                      Date day, std::string_view note) {
   Transaction transaction(db_);
   Statement statement(db_, sql);
   bool written = transaction.begun() && statement.ok();
@@ -552,13 +534,12 @@ bool Store::write_each(const char* sql, const std::vector<std::string>& tasks, D
     written = statement.step() == SQLITE_DONE;
     statement.reset();
   }
-  if (written && transaction.commit()) return true;
-  error = failure("cannot be written");
-  return false;
+  if (written && transaction.commit()) return {};
+  return failure("cannot be written");
 }
 
-bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_view note,
-                RecordError& error) {
+RecordOutcome<void> Store::add(const std::vector<std::string>& tasks, Date day,
+                               std::string_view note) {
   // A note is added beside the notes the entry has, never over them; the same note twice is
   // kept once.
   return write_each(
@@ -567,53 +548,36 @@ bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_vie
       "CASE WHEN note = '' THEN excluded.note ELSE note || '; ' || excluded.note END "
       "WHERE excluded.note <> '' AND "
       "instr('; ' || note || '; ', '; ' || excluded.note || '; ') = 0",
-      tasks, day, note, error);
+      tasks, day, note);
 }
 
-bool Store::add(const std::vector<std::string>& tasks, Date day, std::string_view note,
-                std::string& error) {
-  RecordError fault;
-  if (add(tasks, day, note, fault)) return true;
-  error = fault.message;
-  return false;
+RecordOutcome<void> Store::remove(const std::vector<std::string>& tasks, Date day) {
+  return write_each("DELETE FROM done WHERE task = ?1 AND day = ?2", tasks, day, {});
 }
 
-bool Store::remove(const std::vector<std::string>& tasks, Date day, RecordError& error) {
-  return write_each("DELETE FROM done WHERE task = ?1 AND day = ?2", tasks, day, {}, error);
-}
-
-std::optional<Entry> Store::undo(std::string_view task, std::optional<Date> day,
-                                 RecordError& error) {
-  error = {};
+RecordOutcome<std::optional<Entry>> Store::undo(std::string_view task, std::optional<Date> day) {
   Transaction transaction(db_);
   Statement latest(db_,
                    "SELECT task, day, note FROM done WHERE task = ?1 AND (?2 = '' OR day = ?2) "
                    "ORDER BY day DESC LIMIT 1");
-  if (!transaction.begun() || !latest.ok()) {
-    error = failure("cannot be written");
-    return std::nullopt;
-  }
+  if (!transaction.begun() || !latest.ok()) return failure("cannot be written");
   latest.bind(1, task);
   latest.bind(2, day ? format_date(*day) : std::string());
   const int status = latest.step();
-  if (status == SQLITE_DONE) return std::nullopt;
+  if (status == SQLITE_DONE) return std::optional<Entry>();
   const auto found = status == SQLITE_ROW ? parse_date(latest.text(1)) : std::nullopt;
-  if (!found) {
-    error = failure("cannot be read");
-    return std::nullopt;
-  }
+  if (!found) return failure("cannot be read");
   Entry removed{latest.text(0), *found, latest.text(2)};
   Statement erase(db_, "DELETE FROM done WHERE task = ?1 AND day = ?2");
   erase.bind(1, removed.task);
   erase.bind(2, format_date(removed.day));
   if (!erase.ok() || erase.step() != SQLITE_DONE || !transaction.commit()) {
-    error = failure("cannot be written");
-    return std::nullopt;
+    return failure("cannot be written");
   }
-  return removed;
+  return std::optional<Entry>(std::move(removed));
 }
 
-std::optional<std::map<std::string, Date>> Store::last_done(RecordError& error) {
+RecordOutcome<std::map<std::string, Date>> Store::last_done() {
   std::map<std::string, Date> last;
   if (db_ == nullptr) return last;
   Statement query(db_, "SELECT task, max(day) FROM done GROUP BY task");
@@ -625,25 +589,21 @@ std::optional<std::map<std::string, Date>> Store::last_done(RecordError& error) 
     const auto [at, added] = last.emplace(canonical_id(query.text(0)), *day);
     if (!added) at->second = std::max(at->second, *day);
   }
-  if (status != SQLITE_DONE) {
-    error = failure("cannot be read");
-    return std::nullopt;
-  }
+  if (status != SQLITE_DONE) return failure("cannot be read");
   return last;
 }
 
-std::optional<std::vector<Entry>> Store::history(std::string_view task, RecordError& error) {
+RecordOutcome<std::vector<Entry>> Store::history(std::string_view task) {
   std::vector<Entry> entries;
-  if (!each_entry(
-          task, [&](const Entry& entry) { entries.push_back(entry); }, error)) {
-    return std::nullopt;
-  }
+  RecordOutcome<void> read =
+      each_entry(task, [&](const Entry& entry) { entries.push_back(entry); });
+  if (!read) return read.error();
   return entries;
 }
 
-bool Store::each_entry(std::string_view task, const std::function<void(const Entry&)>& visit,
-                       RecordError& error) {
-  if (db_ == nullptr) return true;
+RecordOutcome<void> Store::each_entry(std::string_view task,
+                                      const std::function<void(const Entry&)>& visit) {
+  if (db_ == nullptr) return {};
   Statement query(db_,
                   "SELECT task, day, note FROM done WHERE ?1 = '' OR task = ?1 "
                   "ORDER BY day, task");
@@ -661,18 +621,8 @@ bool Store::each_entry(std::string_view task, const std::function<void(const Ent
       visit(entry);
     }
   }
-  if (status != SQLITE_DONE) {
-    error = failure("cannot be read");
-    return false;
-  }
-  return true;
-}
-
-std::optional<std::vector<Entry>> Store::history(std::string_view task, std::string& error) {
-  RecordError fault;
-  auto entries = history(task, fault);
-  if (!entries) error = fault.message;
-  return entries;
+  if (status != SQLITE_DONE) return failure("cannot be read");
+  return {};
 }
 
 }  // namespace dwellkit::record

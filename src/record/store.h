@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
 #include "record/tasks.h"
 
 struct sqlite3;
@@ -61,6 +62,10 @@ struct RecordError {
   std::string message;  // names the file and says what happened
 };
 
+// A value of T, or the record's error.
+template <typename T>
+using RecordOutcome = platform::Outcome<T, RecordError>;
+
 // The words of a fault, as they follow the record's name: "is read-only".
 std::string_view fault_words(RecordFault fault);
 // The same fault in the short words of the notice rows on the screens.
@@ -72,36 +77,30 @@ RecordFault fault_of(int sqlite_code, int system_errno);
 class Store {
  public:
   // Opens the record at path. Read: a file that is not there is an empty record, and nothing is
-  // made. Write: the file and its folder are made when missing. Null, with the fault and a message
-  // that names the file, when the file is refused or cannot be opened.
-  static std::unique_ptr<Store> open(const std::filesystem::path& path, OpenMode mode,
-                                     RecordError& error);
-  static std::unique_ptr<Store> open(const std::filesystem::path& path, OpenMode mode,
-                                     std::string& error);
+  // made. Write: the file and its folder are made when missing. The fault, with a message that
+  // names the file, when the file is refused or cannot be opened.
+  static RecordOutcome<std::unique_ptr<Store>> open(const std::filesystem::path& path,
+                                                    OpenMode mode);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
   // Records each task as done on day, in one transaction: all or none. A task done already that
   // day keeps one entry; a note given is added beside the notes it has.
-  bool add(const std::vector<std::string>& tasks, Date day, std::string_view note,
-           RecordError& error);
-  bool add(const std::vector<std::string>& tasks, Date day, std::string_view note,
-           std::string& error);
+  RecordOutcome<void> add(const std::vector<std::string>& tasks, Date day, std::string_view note);
   // Removes the entries of tasks on day, in one transaction.
-  bool remove(const std::vector<std::string>& tasks, Date day, RecordError& error);
+  RecordOutcome<void> remove(const std::vector<std::string>& tasks, Date day);
   // Removes the one entry of task on day, or its latest without a day; the entry removed, none
-  // when there was none (error left empty) or it could not be removed.
-  std::optional<Entry> undo(std::string_view task, std::optional<Date> day, RecordError& error);
+  // when there was none.
+  RecordOutcome<std::optional<Entry>> undo(std::string_view task, std::optional<Date> day);
   // The last day each task was done; tasks never done have no entry.
-  std::optional<std::map<std::string, Date>> last_done(RecordError& error);
+  RecordOutcome<std::map<std::string, Date>> last_done();
   // Every entry, of one task or of all, oldest first.
-  std::optional<std::vector<Entry>> history(std::string_view task, RecordError& error);
+  RecordOutcome<std::vector<Entry>> history(std::string_view task);
   // The same entries handed to visit one at a time as they are read, none of them kept: a long
   // record is never held in memory whole.
-  bool each_entry(std::string_view task, const std::function<void(const Entry&)>& visit,
-                  RecordError& error);
-  std::optional<std::vector<Entry>> history(std::string_view task, std::string& error);
+  RecordOutcome<void> each_entry(std::string_view task,
+                                 const std::function<void(const Entry&)>& visit);
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -110,8 +109,8 @@ class Store {
   RecordError failure(std::string_view what) const;
   // Runs sql once for each task, in one transaction: all or none. Its parameters are the task,
   // the day and the note (a statement that takes no note leaves it unbound).
-  bool write_each(const char* sql, const std::vector<std::string>& tasks, Date day,
-                  std::string_view note, RecordError& error);
+  RecordOutcome<void> write_each(const char* sql, const std::vector<std::string>& tasks, Date day,
+                                 std::string_view note);
 
   sqlite3* db_;  // null for a record not made yet, read as empty
   std::filesystem::path path_;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/interrupt.h"
+#include "platform/outcome.h"
 #include "web/listen_address.h"
 #include "web/router.h"
 #include "web/site.h"
@@ -216,8 +217,8 @@ void forget_upload(void* /*closure*/, MHD_Connection* /*connection*/, void** sta
   *state = nullptr;
 }
 
-// A socket listening at address (its port filled in when it was 0); -1, with why in error.
-int listen_at(ListenAddress& address, std::string& error) {
+// A socket listening at address (its port filled in when it was 0), or why there is none.
+platform::Outcome<int> listen_at(ListenAddress& address) {
   sockaddr_storage storage{};
   socklen_t length = 0;
   if (address.ipv6) {
@@ -234,10 +235,8 @@ int listen_at(ListenAddress& address, std::string& error) {
     length = sizeof ipv4;
   }
   const int socket_fd = socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket_fd < 0) {
-    error = std::string("cannot make a socket: ") + std::strerror(errno);
-    return -1;
-  }
+  if (socket_fd < 0)
+    return platform::failure(std::string("cannot make a socket: ") + std::strerror(errno));
   const int on = 1;
   setsockopt(socket_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   if (address.ipv6) setsockopt(socket_fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
@@ -245,12 +244,12 @@ int listen_at(ListenAddress& address, std::string& error) {
       listen(socket_fd, kBacklog) != 0) {
     const int cause = errno;
     close(socket_fd);
-    error = url_authority(address) +
-            (cause == EADDRINUSE      ? " is in use by another program; choose another port"
-             : cause == EADDRNOTAVAIL ? " is not an address of this machine"
-             : cause == EACCES        ? ": a port below 1024 needs root; choose one above 1023"
-                                      : std::string(": ") + std::strerror(cause));
-    return -1;
+    return platform::failure(
+        url_authority(address) +
+        (cause == EADDRINUSE      ? " is in use by another program; choose another port"
+         : cause == EADDRNOTAVAIL ? " is not an address of this machine"
+         : cause == EACCES        ? ": a port below 1024 needs root; choose one above 1023"
+                                  : std::string(": ") + std::strerror(cause)));
   }
   getsockname(socket_fd, reinterpret_cast<sockaddr*>(&storage), &length);
   address.port = ntohs(address.ipv6 ? reinterpret_cast<sockaddr_in6&>(storage).sin6_port
@@ -363,12 +362,12 @@ extern "C" int dwellkit_web_serve(const dwellkit::web::ServeRequest& request, st
   sigaddset(&ending, SIGINT);
   sigaddset(&ending, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &ending, nullptr);
-  std::string error;
-  const int socket_fd = listen_at(*address, error);
-  if (socket_fd < 0) {
-    std::fprintf(err, "%s: --serve: %s\n", request.program_name, error.c_str());
+  const dwellkit::platform::Outcome<int> listening = listen_at(*address);
+  if (!listening) {
+    std::fprintf(err, "%s: --serve: %s\n", request.program_name, listening.error().message.c_str());
     return kCannotServe;
   }
+  const int socket_fd = *listening;
   Site site({.prefix = secret.empty() ? "" : "/" + secret,
              .record_writable = request.record_writable,
              .form_token = token});

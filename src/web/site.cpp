@@ -450,22 +450,19 @@ Response Site::guide(const Route& route) const {
   return html.done();
 }
 
-std::optional<std::map<std::string, record::Date>> Site::last_done(std::string& error) const {
-  record::RecordError fault;
+record::RecordOutcome<std::map<std::string, record::Date>> Site::last_done() const {
   const std::filesystem::path path =
       options_.record.empty() ? record::default_record_path() : options_.record;
-  const auto store = record::Store::open(path, record::OpenMode::Read, fault);
-  auto last = store ? store->last_done(fault) : std::nullopt;
-  if (!last) error = fault.message;
-  return last;
+  const auto store = record::Store::open(path, record::OpenMode::Read);
+  if (!store) return store.error();
+  return (*store)->last_done();
 }
 
 std::string Site::record_table(char letter) const {
   const std::span<const record::Task> tasks = record::tasks_of(letter);
   if (tasks.empty()) return {};
-  std::string error;
-  const auto last = last_done(error);
-  if (!last) return "<p>" + escaped(error) + "</p>";
+  const auto last = last_done();
+  if (!last) return "<p>" + escaped(last.error().message) + "</p>";
   std::string markup =
       "<h2 id=\"record\">Your record</h2><table class=\"tasks\"><thead><tr><th scope=\"col\">"
       "Task</th><th scope=\"col\">When</th></tr></thead><tbody>";
@@ -483,9 +480,8 @@ std::string Site::record_block(char letter, int page) const {
   std::string markup =
       "<section class=\"record\" aria-labelledby=\"record\"><h2 id=\"record\">"
       "Your record</h2>";
-  std::string error;
-  const auto last = last_done(error);
-  if (!last) return markup + "<p>" + escaped(error) + "</p></section>";
+  const auto last = last_done();
+  if (!last) return markup + "<p>" + escaped(last.error().message) + "</p></section>";
   for (const record::Task* task : tasks) {
     markup += "<div class=\"task\"><p><b>" + escaped(task->id) + "</b> " + escaped(task->title) +
               ". " + escaped(due_words(*task, *last)) + "</p>";
@@ -601,13 +597,16 @@ Response Site::pdf(const Route& route) {
     const program::CatalogueGuide& entry = *program::catalogue_guide(route.letter);
     const pdf::GuideEntry guides[] = {
         {.letter = entry.letter, .name = entry.name, .section = entry.section}};
-    std::string error;
     const int descriptor = memfd_create("dwellkit-guide.pdf", MFD_CLOEXEC);
-    if (descriptor < 0 ||
-        !pdf_module::write_pdf(descriptor, pdf::guide_document(guides, pdf::system_paper()),
-                               error)) {
+    // A descriptor not made has no reason to give: the page says only that there is no PDF.
+    platform::Outcome<void> written = platform::failure("");
+    if (descriptor >= 0) {
+      written = pdf_module::write_pdf(descriptor, pdf::guide_document(guides, pdf::system_paper()));
+    }
+    if (!written) {
       if (descriptor >= 0) close(descriptor);
-      return plain_error(options_.prefix, 503, "No PDF", "The PDF cannot be made here: " + error);
+      return plain_error(options_.prefix, 503, "No PDF",
+                         "The PDF cannot be made here: " + written.error().message);
     }
     std::string bytes;
     char buffer[65536];

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "record/store.h"
 #include "record/tasks.h"
 #include "search/ranking.h"
 #include "web/router.h"
@@ -66,8 +67,8 @@ class Site {
   std::string record_block(char letter, int page) const;
   // Every task of a guide's check list with when it was done and is due.
   std::string record_table(char letter) const;
-  // When each task was last done; none, with why, when the record cannot be read.
-  std::optional<std::map<std::string, record::Date>> last_done(std::string& error) const;
+  // When each task was last done; the record's error when it cannot be read.
+  record::RecordOutcome<std::map<std::string, record::Date>> last_done() const;
 
   SiteOptions options_;
   std::map<std::string, std::string, std::less<>> drawings_;

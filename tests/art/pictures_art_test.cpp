@@ -177,8 +177,8 @@ class ArtTool : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
   int stamp(const Image& raster, std::string_view labels, bool four_colour = false) {
-    std::string error;
-    EXPECT_TRUE(dwellkit::imaging::write_png(in().string(), raster, error)) << error;
+    const auto written = dwellkit::imaging::write_png(in().string(), raster);
+    EXPECT_TRUE(written) << written.error().message;
     write_file(labels_path(), labels);
     return run(std::string(DWELLKIT_ART_TOOL) + " stamp " + quoted(in()) + " " +
                quoted(labels_path()) + " " + quoted(DWELLKIT_ART_FONT) + " " + quoted(out()) +
@@ -197,9 +197,8 @@ TEST_F(ArtTool, LabelIsSetInTheDriverFontOnAClearedBoxOverInkedPaper) {
   ASSERT_TRUE(font);
   // Paper inked black all over: the screen is lit everywhere but where the label clears it.
   ASSERT_EQ(stamp(filled(640, 200, {0, 0, 0, 255}), "# a comment\n\n96 48 AB\n"), 0);
-  std::string error;
-  const auto screen = dwellkit::imaging::read_png(out().string(), error);
-  ASSERT_TRUE(screen) << error;
+  const auto screen = dwellkit::imaging::read_png(out().string());
+  ASSERT_TRUE(screen) << screen.error().message;
   ASSERT_EQ(screen->width_px, 640);
   ASSERT_EQ(screen->height_px, 200);
   for (int y = 43; y < 60; ++y) {
@@ -234,9 +233,8 @@ TEST_F(ArtTool, FourColourPixelsBecomeTheNearestOfPaletteOneOnBlue) {
               pixel_at(raster, static_cast<int>(i) * 10, 100));
   }
   ASSERT_EQ(stamp(raster, "", true), 0);
-  std::string error;
-  const auto result = dwellkit::imaging::read_png(out().string(), error);
-  ASSERT_TRUE(result) << error;
+  const auto result = dwellkit::imaging::read_png(out().string());
+  ASSERT_TRUE(result) << result.error().message;
   ASSERT_EQ(result->width_px, 320);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const std::uint8_t* shown = result->at(static_cast<int>(i) * 10, 100);

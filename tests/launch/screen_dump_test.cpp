@@ -59,13 +59,14 @@ TEST(ScreenDump, RefusesEarlierScreensUnlessTheyMayBeRemoved) {
   fs::create_symlink(dir / "notes.txt", dir / "000004.png");
   std::set<std::string> before = users;
   before.insert({"000001.txt", "000002.png"});
-  std::string error;
-  EXPECT_FALSE(headless::ScreenDump::open(dir.path(), false, 0, error));
-  EXPECT_NE(error.find("--dump-overwrite"), std::string::npos) << error;
+  const auto refused = headless::ScreenDump::open(dir.path(), false, 0);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("--dump-overwrite"), std::string::npos)
+      << refused.error().message;
   EXPECT_EQ(names_in(dir.path()), before);
 
-  auto dump = headless::ScreenDump::open(dir.path(), true, 0, error);
-  ASSERT_TRUE(dump) << error;
+  auto dump = headless::ScreenDump::open(dir.path(), true, 0);
+  ASSERT_TRUE(dump) << dump.error().message;
   EXPECT_EQ(names_in(dir.path()), users);
   dump->write(text_screen("ONE"));
   EXPECT_TRUE(dump->failure().empty()) << dump->failure();
@@ -74,20 +75,20 @@ TEST(ScreenDump, RefusesEarlierScreensUnlessTheyMayBeRemoved) {
   // Numbered files of the user's with no earlier run to go with them hold nothing up.
   TempDir users_only;
   std::ofstream(users_only / "202412.txt") << "December's readings";
-  EXPECT_TRUE(headless::ScreenDump::open(users_only.path(), false, 0, error)) << error;
+  const auto beside_users = headless::ScreenDump::open(users_only.path(), false, 0);
+  EXPECT_TRUE(beside_users) << beside_users.error().message;
 
   // A run continued by the next process of a hand-over numbers on.
-  auto continued = headless::ScreenDump::open(dir.path(), false, dump->written(), error);
-  ASSERT_TRUE(continued) << error;
+  auto continued = headless::ScreenDump::open(dir.path(), false, dump->written());
+  ASSERT_TRUE(continued) << continued.error().message;
   continued->write(text_screen("TWO"));
   EXPECT_EQ(read_file(dir / "000002.txt").substr(0, 3), "TWO");
 }
 
 TEST(ScreenDump, NeverWritesThroughALinkAndSaysWhichScreenFailed) {
   TempDir dir;
-  std::string error;
-  auto dump = headless::ScreenDump::open(dir / "screens", false, 0, error);
-  ASSERT_TRUE(dump) << error;
+  auto dump = headless::ScreenDump::open(dir / "screens", false, 0);
+  ASSERT_TRUE(dump) << dump.error().message;
   std::ofstream(dir / "target") << "precious";
   fs::create_symlink(dir / "target", dir / "screens" / "000001.txt");
   dump->write(text_screen("ONE"));
@@ -102,14 +103,15 @@ TEST(ScreenDump, APictureNeverReplacesAFileAndAFullDiskLeavesNothingBehind) {
   headless::Snapshot picture = text_screen("PICTURE");
   picture.graphics_on = true;
   std::ofstream(dir / "000001.png") << "kept";
-  std::string error;
-  EXPECT_FALSE(headless::write_picture_dump(dir.path(), 1, picture, error));
-  EXPECT_NE(error.find("000001.png"), std::string::npos) << error;
+  const auto refused = headless::write_picture_dump(dir.path(), 1, picture);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("000001.png"), std::string::npos)
+      << refused.error().message;
   EXPECT_EQ(read_file(dir / "000001.png"), "kept");
 
   // A file size limit fails the write as a full disk does, without needing one.
-  auto dump = headless::ScreenDump::open(dir / "screens", false, 0, error);
-  ASSERT_TRUE(dump) << error;
+  auto dump = headless::ScreenDump::open(dir / "screens", false, 0);
+  ASSERT_TRUE(dump) << dump.error().message;
   struct sigaction ignore_xfsz {};
   ignore_xfsz.sa_handler = SIG_IGN;
   struct sigaction previous_xfsz {};

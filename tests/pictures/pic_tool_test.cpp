@@ -25,8 +25,8 @@ void write_image(const std::string& path, int width_px, int height_px,
       image.pixels.insert(image.pixels.end(), {colour.r, colour.g, colour.b});
     }
   }
-  std::string error;
-  ASSERT_TRUE(imaging::write_png(path, image, error)) << error;
+  const auto written = imaging::write_png(path, image);
+  ASSERT_TRUE(written) << written.error().message;
 }
 
 imaging::Rgb drawing_640(int x, int y) {
@@ -49,9 +49,8 @@ TEST(PictureTool, EncodesAndDecodesBothModes) {
   ASSERT_EQ(run_tool("encode two.png two.pic").status, 0);
   const CommandResult decoded = run_tool("decode two.pic two-back.png");
   ASSERT_EQ(decoded.status, 0) << decoded.output;
-  std::string error;
-  const auto back = imaging::read_png("two-back.png", error);
-  ASSERT_TRUE(back) << error;
+  const auto back = imaging::read_png("two-back.png");
+  ASSERT_TRUE(back) << back.error().message;
   ASSERT_EQ(back->width_px, 640);
   ASSERT_EQ(back->height_px, 200);
   for (int y = 0; y < 200; ++y) {
@@ -66,8 +65,8 @@ TEST(PictureTool, EncodesAndDecodesBothModes) {
   write_image("four.png", 320, 200, drawing_320);
   ASSERT_EQ(run_tool("--mode=1 encode four.png four.pic").status, 0);
   ASSERT_EQ(run_tool("decode four.pic four-back.png --mode=1").status, 0);
-  const auto four = imaging::read_png("four-back.png", error);
-  ASSERT_TRUE(four) << error;
+  const auto four = imaging::read_png("four-back.png");
+  ASSERT_TRUE(four) << four.error().message;
   ASSERT_EQ(four->width_px, 320);
   // Nearest of blue (the default background), light cyan, light magenta, white.
   const imaging::Rgb blue = imaging::kCgaColours[1];
@@ -97,11 +96,10 @@ TEST(PictureTool, DecodesFilesFromAnyEncoderThatFollowsTheFormat) {
   expected[200] = 0xF0;
   expected[201] = 0x0F;
   for (std::size_t at = 0; at < 5; ++at) expected[16379 + at] = static_cast<std::uint8_t>(at + 1);
-  std::string error;
-  const auto image = imaging::read_png("other.png", error);
-  ASSERT_TRUE(image) << error;
-  const auto frame = imaging::frame_from_image(*image, platform::GraphicsMode::Cga640, 0, error);
-  ASSERT_TRUE(frame) << error;
+  const auto image = imaging::read_png("other.png");
+  ASSERT_TRUE(image) << image.error().message;
+  const auto frame = imaging::frame_from_image(*image, platform::GraphicsMode::Cga640, 0);
+  ASSERT_TRUE(frame) << frame.error().message;
   // Bytes 8000-8191 and 16192-16383 are off the screen; compare what a PNG can show.
   for (int y = 0; y < 200; ++y) {
     for (int x_byte = 0; x_byte < 80; ++x_byte) {
@@ -260,13 +258,12 @@ TEST(PictureTool, DecodesTheTitlePictureInItsOwnMode) {
   write_image("four.png", 320, 200, drawing_320);
   ASSERT_EQ(run_tool("encode four.png HOUSE.PIC --mode=1").status, 0);
   ASSERT_EQ(run_tool("decode HOUSE.PIC house.png").status, 0);
-  std::string error;
-  const auto house = imaging::read_png("house.png", error);
-  ASSERT_TRUE(house) << error;
+  const auto house = imaging::read_png("house.png");
+  ASSERT_TRUE(house) << house.error().message;
   EXPECT_EQ(house->width_px, 320);
   ASSERT_EQ(run_tool("decode HOUSE.PIC wide.png --mode=4").status, 0);
-  const auto wide = imaging::read_png("wide.png", error);
-  ASSERT_TRUE(wide) << error;
+  const auto wide = imaging::read_png("wide.png");
+  ASSERT_TRUE(wide) << wide.error().message;
   EXPECT_EQ(wide->width_px, 640);
 
   const CommandResult version = run_tool("--version");

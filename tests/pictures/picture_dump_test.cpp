@@ -27,12 +27,13 @@ TEST(PictureDump, ShowsTheScreenAtFourByThreeInCgaColours) {
   four_colour.graphics_mode = platform::GraphicsMode::Cga320Palette1;
   four_colour.background_colour = platform::kBlue;
   four_colour.frame_buffer[platform::frame_offset(1, 0)] = 0b10'01'11'00;
-  std::string error;
-  ASSERT_TRUE(headless::write_picture_dump(directory.path(), 7, two_colour, error)) << error;
-  ASSERT_TRUE(headless::write_picture_dump(directory.path(), 8, four_colour, error)) << error;
+  const auto two_written = headless::write_picture_dump(directory.path(), 7, two_colour);
+  ASSERT_TRUE(two_written) << two_written.error().message;
+  const auto four_written = headless::write_picture_dump(directory.path(), 8, four_colour);
+  ASSERT_TRUE(four_written) << four_written.error().message;
 
-  const auto two = imaging::read_png("000007.png", error);
-  ASSERT_TRUE(two) << error;
+  const auto two = imaging::read_png("000007.png");
+  ASSERT_TRUE(two) << two.error().message;
   ASSERT_EQ(two->width_px, 640);
   ASSERT_EQ(two->height_px, 480);
   const imaging::Rgb white{0xFF, 0xFF, 0xFF};
@@ -46,8 +47,8 @@ TEST(PictureDump, ShowsTheScreenAtFourByThreeInCgaColours) {
     EXPECT_EQ(pixel_at(*two, 638, row), black) << row;
   }
 
-  const auto four = imaging::read_png("000008.png", error);
-  ASSERT_TRUE(four) << error;
+  const auto four = imaging::read_png("000008.png");
+  ASSERT_TRUE(four) << four.error().message;
   ASSERT_EQ(four->width_px, 640);
   // Scan line 1, 320-pixel x 0-3: magenta, cyan, white, background; each two image pixels wide.
   const std::array<imaging::Rgb, 4> expected{imaging::kCgaColours[13], imaging::kCgaColours[11],
@@ -61,9 +62,9 @@ TEST(PictureDump, ShowsTheScreenAtFourByThreeInCgaColours) {
 TEST(PictureDump, ReportsAnUnwritableDirectory) {
   headless::Snapshot snapshot;
   snapshot.graphics_on = true;
-  std::string error;
-  EXPECT_FALSE(headless::write_picture_dump("/nonexistent-dwellkit-dir", 1, snapshot, error));
-  EXPECT_FALSE(error.empty());
+  const auto refused = headless::write_picture_dump("/nonexistent-dwellkit-dir", 1, snapshot);
+  ASSERT_FALSE(refused);
+  EXPECT_FALSE(refused.error().message.empty());
 }
 
 }  // namespace

@@ -81,12 +81,13 @@ TEST(KeyNames, TableAndComposedNames) {
 }
 
 TEST(KeyScript, CharactersNamedKeysAndLiteralBrackets) {
-  EXPECT_EQ(headless::parse_key_script("a<F9><<b<Ctrl-C>"),
-            (std::vector<std::uint8_t>{'a', 0, 67, '<', 'b', 3}));
-  std::string error;
-  EXPECT_FALSE(headless::parse_key_script("<Bogus>", &error));
-  EXPECT_NE(error.find("Bogus"), std::string::npos);
-  EXPECT_FALSE(headless::parse_key_script("a<F1", &error));
+  const auto codes = headless::parse_key_script("a<F9><<b<Ctrl-C>");
+  ASSERT_TRUE(codes) << codes.error().message;
+  EXPECT_EQ(*codes, (std::vector<std::uint8_t>{'a', 0, 67, '<', 'b', 3}));
+  const auto bogus = headless::parse_key_script("<Bogus>");
+  ASSERT_FALSE(bogus);
+  EXPECT_NE(bogus.error().message.find("Bogus"), std::string::npos);
+  EXPECT_FALSE(headless::parse_key_script("a<F1"));
 }
 
 }  // namespace

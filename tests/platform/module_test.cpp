@@ -1,5 +1,6 @@
 // A module whose library is missing says which Debian package to install; any other reason the
-// loader gives is passed on as it is.
+// loader gives is passed on as it is. Whatever the reason, the error is one of a module not
+// installed, which the commands turn into their own exit status.
 #include "platform/module.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,24 @@ TEST(ModuleLoadFailure, NamesThePackageOfAMissingLibrary) {
        "/usr/lib/dwellkit/dwellkit-pdf.so: undefined symbol: cairo_tag_begin"},
   };
   for (const Case& c : cases) EXPECT_EQ(with_package_to_install(c.reason), c.told);
+}
+
+// The answer for a module that could not be loaded is remembered; asked again, and asked through
+// entry(), it is still a module not installed, with the same reason.
+TEST(ModuleLoadFailure, StaysNotInstalledHoweverItIsAsked) {
+  constexpr const char* kMissing = "dwellkit-no-such-module.so";
+  const Outcome<const Module*> first = Module::open(kMissing);
+  ASSERT_FALSE(first);
+  EXPECT_NE(first.error().message.find(kMissing), std::string::npos) << first.error().message;
+  const Error asked[] = {
+      first.error(),
+      Module::open(kMissing).error(),
+      Module::entry<void()>(kMissing, "dwellkit_anything").error(),
+  };
+  for (const Error& error : asked) {
+    EXPECT_EQ(error.kind, ErrorKind::NotInstalled);
+    EXPECT_EQ(error.message, first.error().message);
+  }
 }
 
 }  // namespace

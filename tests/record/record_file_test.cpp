@@ -39,10 +39,11 @@ int exit_status(pid_t pid) {
 }
 
 std::size_t entries_in(const std::filesystem::path& path) {
-  std::string error;
-  const auto store = Store::open(path, OpenMode::Read, error);
-  const auto entries = store ? store->history({}, error) : std::nullopt;
-  EXPECT_TRUE(entries) << error;
+  const auto store = Store::open(path, OpenMode::Read);
+  EXPECT_TRUE(store) << store.error().message;
+  if (!store) return 0;
+  const auto entries = (*store)->history({});
+  EXPECT_TRUE(entries) << entries.error().message;
   return entries ? entries->size() : 0;
 }
 
@@ -59,11 +60,10 @@ TEST(RecordFile, TwoWritersAtOnceLoseNothing) {
       char go = 0;
       // Both wait here until the test lets them go together; both also make the file at once.
       if (read(start[0], &go, 1) != 0) return false;
-      std::string error;
-      const auto store = Store::open(path, OpenMode::Write, error);
+      const auto store = Store::open(path, OpenMode::Write);
       if (!store) return false;
       for (int at = 0; at < kEach; ++at) {
-        if (!store->add({"C4"}, day_number(writer * kEach + at), "by writer", error)) return false;
+        if (!(*store)->add({"C4"}, day_number(writer * kEach + at), "by writer")) return false;
       }
       return true;
     }));
@@ -81,13 +81,12 @@ TEST(RecordFile, AWriterKilledMidWriteLeavesAWholeRecord) {
   ASSERT_EQ(pipe(written), 0);
   const pid_t writer = in_child([&] {
     close(written[0]);
-    std::string error;
-    const auto store = Store::open(path, OpenMode::Write, error);
+    const auto store = Store::open(path, OpenMode::Write);
     if (!store) return false;
     // Long notes, so that every transaction spans pages.
     const std::string note(3000, 'n');
     for (int at = 0;; ++at) {
-      if (!store->add({"C4", "E1", "K1"}, day_number(at), note, error)) return false;
+      if (!(*store)->add({"C4", "E1", "K1"}, day_number(at), note)) return false;
       if (write(written[1], "x", 1) != 1) return false;
     }
   });
@@ -112,8 +111,8 @@ TEST(RecordFile, AWriterKilledMidWriteLeavesAWholeRecord) {
   // Every committed write is there, each whole.
   EXPECT_GE(entries_in(path), 3u * 40);
   EXPECT_EQ(entries_in(path) % 3, 0u);
-  std::string error;
-  EXPECT_NE(Store::open(path, OpenMode::Write, error), nullptr) << error;
+  const auto opened = Store::open(path, OpenMode::Write);
+  EXPECT_TRUE(opened) << opened.error().message;
 }
 
 void execute(const std::filesystem::path& path, const char* sql) {
@@ -125,11 +124,11 @@ void execute(const std::filesystem::path& path, const char* sql) {
 
 // A record of this program with entries enough to fill several pages.
 void make_record(const std::filesystem::path& path) {
-  std::string error;
-  const auto store = Store::open(path, OpenMode::Write, error);
-  ASSERT_NE(store, nullptr) << error;
+  const auto store = Store::open(path, OpenMode::Write);
+  ASSERT_TRUE(store) << store.error().message;
   for (int at = 0; at < 300; ++at) {
-    ASSERT_TRUE(store->add({"E1"}, day_number(at), "a note of some length", error)) << error;
+    const auto added = (*store)->add({"E1"}, day_number(at), "a note of some length");
+    ASSERT_TRUE(added) << added.error().message;
   }
 }
 
@@ -253,8 +252,8 @@ TEST(RecordFile, AnOlderSchemaIsBroughtUpToDate) {
   const std::filesystem::path path = state / "record.sqlite3";
   // A record made but never written (a run stopped between making the file and its schema).
   write_file(path, "");
-  std::string error;
-  ASSERT_NE(Store::open(path, OpenMode::Write, error), nullptr) << error;
+  const auto opened = Store::open(path, OpenMode::Write);
+  ASSERT_TRUE(opened) << opened.error().message;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* version = nullptr;

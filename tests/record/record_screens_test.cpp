@@ -31,9 +31,9 @@ char check_box(const headless::Snapshot& screen) {
 class RecordScreens : public ::testing::Test {
  protected:
   WatchedRun run(std::string_view keys, char letter, platform::ProcessServices& process) {
-    std::string error;
-    const auto record = record::open_screen_record(path_, error);
-    EXPECT_NE(record, nullptr) << error;
+    const auto opened = record::open_screen_record(path_);
+    const auto& record = opened.record;
+    EXPECT_NE(record, nullptr) << opened.problem;
     return run_entry(process, keys, [&](platform::Pc& pc) {
       return program::run_program(pc, letter, record.get());
     });
@@ -43,14 +43,13 @@ class RecordScreens : public ::testing::Test {
     return run(keys, letter, process);
   }
   std::vector<record::Entry> history() const {
-    std::string error;
-    const auto store = record::Store::open(path_, record::OpenMode::Read, error);
-    return *store->history({}, error);
+    const auto store = record::Store::open(path_, record::OpenMode::Read);
+    return *(*store)->history({});
   }
   void done(const char* task, record::Date day) const {
-    std::string error;
-    const auto store = record::Store::open(path_, record::OpenMode::Write, error);
-    ASSERT_TRUE(store->add({task}, day, {}, error)) << error;
+    const auto store = record::Store::open(path_, record::OpenMode::Write);
+    const auto added = (*store)->add({task}, day, {});
+    ASSERT_TRUE(added) << added.error().message;
   }
 
   TempDir state_;
@@ -88,9 +87,9 @@ std::string notice_rows(const headless::Snapshot& screen) {
 // or day) stays, ticked; the page says how to remove it.
 TEST_F(RecordScreens, SpaceNeverRemovesAnEntryItDidNotMake) {
   {
-    std::string error;
-    const auto store = record::Store::open(path_, record::OpenMode::Write, error);
-    ASSERT_TRUE(store->add({"E1"}, record::today(), "Bought filters, $42", error)) << error;
+    const auto store = record::Store::open(path_, record::OpenMode::Write);
+    const auto added = (*store)->add({"E1"}, record::today(), "Bought filters, $42");
+    ASSERT_TRUE(added) << added.error().message;
   }
   const WatchedRun run_with_note = run("  ", 'E');
   for (const headless::Snapshot& screen : run_with_note.waits) {
@@ -138,10 +137,10 @@ TEST_F(RecordScreens, EachPagesBoxRecordsTheTasksItExplains) {
 TEST_F(RecordScreens, ARecordThatCannotBeUsedSaysSoOnThePage) {
   std::filesystem::create_directories(path_.parent_path());
   write_file(path_, std::string(200, 't'));
-  std::string error;
-  const auto record = record::open_screen_record(path_, error);
+  const auto opened = record::open_screen_record(path_);
+  const auto& record = opened.record;
   ASSERT_NE(record, nullptr);
-  EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+  EXPECT_NE(opened.problem.find("is damaged"), std::string::npos) << opened.problem;
   NullProcessServices process;
   const WatchedRun unusable = run_entry(
       process, " C", [&](platform::Pc& pc) { return program::run_program(pc, 'E', record.get()); });
@@ -262,9 +261,9 @@ TEST_F(RecordScreens, AWriteThatFailsSaysSoOnThePage) {
       unmount(&folder, [](const std::filesystem::path* mounted) {
         [[maybe_unused]] const int status = std::system(("umount -l " + mounted->string()).c_str());
       });
-  std::string error;
-  const auto record = record::open_screen_record(path_, error);
-  ASSERT_TRUE(error.empty()) << error;
+  const auto opened = record::open_screen_record(path_);
+  const auto& record = opened.record;
+  ASSERT_TRUE(opened.problem.empty()) << opened.problem;
   {
     std::ofstream filler(folder / "filler", std::ios::binary);
     const std::string block(4096, 'f');

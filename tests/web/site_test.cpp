@@ -113,9 +113,9 @@ TaskPage heating_task_page() {
 }
 
 std::size_t entries_of(const std::filesystem::path& record, const std::string& task) {
-  std::string error;
-  const auto store = record::Store::open(record, record::OpenMode::Read, error);
-  const auto history = store ? store->history(task, error) : std::nullopt;
+  const auto store = record::Store::open(record, record::OpenMode::Read);
+  if (!store) return 0;
+  const auto history = (*store)->history(task);
   return history ? history->size() : 0;
 }
 

@@ -40,10 +40,9 @@ class OffscreenWindow : public ::testing::Test {
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
   std::unique_ptr<CgaWindow> open(int width_px, int height_px) {
-    std::string error;
-    auto window = CgaWindow::open(font_, WindowSize{width_px, height_px}, error);
-    EXPECT_TRUE(window) << error;
-    return window;
+    auto window = CgaWindow::open(font_, WindowSize{width_px, height_px});
+    EXPECT_TRUE(window) << window.error().message;
+    return window ? std::move(*window) : nullptr;
   }
 
   static Frame read(const CgaWindow& window) {

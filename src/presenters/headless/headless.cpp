@@ -5,8 +5,7 @@
 
 namespace dwellkit::headless {
 
-std::optional<std::vector<std::uint8_t>> parse_key_script(std::string_view script,
-                                                          std::string* error) {
+platform::Outcome<std::vector<std::uint8_t>> parse_key_script(std::string_view script) {
   std::vector<std::uint8_t> codes;
   for (std::size_t at = 0; at < script.size(); ++at) {
     const char character = script[at];
@@ -21,15 +20,11 @@ std::optional<std::vector<std::uint8_t>> parse_key_script(std::string_view scrip
     }
     const std::size_t close = script.find('>', at);
     if (close == std::string_view::npos) {
-      if (error != nullptr) *error = "unclosed '<' in the key script";
-      return std::nullopt;
+      return platform::failure("unclosed '<' in the key script");
     }
     const std::string_view name = script.substr(at + 1, close - at - 1);
     const auto key = platform::key_by_name(name);
-    if (!key) {
-      if (error != nullptr) *error = "unknown key <" + std::string(name) + ">";
-      return std::nullopt;
-    }
+    if (!key) return platform::failure("unknown key <" + std::string(name) + ">");
     if (key->extended) codes.push_back(0);
     codes.push_back(key->code);
     at = close;

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/graphics_kernel.h"
+#include "platform/outcome.h"
 #include "platform/pc.h"
 #include "platform/text_console.h"
 
@@ -18,9 +19,8 @@ namespace dwellkit::headless {
 
 // Parses a key script: characters as typed, named keys in angle brackets (<F9>, <Up>, <Esc>,
 // <Ctrl-C>, <Alt-x>), and << for a literal <. Returns the PC codes, extended keys as two codes;
-// nothing when the script names an unknown key or leaves a bracket open.
-std::optional<std::vector<std::uint8_t>> parse_key_script(std::string_view script,
-                                                          std::string* error = nullptr);
+// an error when the script names an unknown key or leaves a bracket open.
+platform::Outcome<std::vector<std::uint8_t>> parse_key_script(std::string_view script);
 
 // What the monitor showed at one key wait.
 struct Snapshot {

@@ -29,28 +29,27 @@ constexpr std::size_t kLongestKeysVariable = 64 * 1024;
 // reach (names past 999999 have seven digits).
 constexpr std::uint64_t kMostScreens = std::uint64_t{1} << 48;
 
-// The whole number a hand-over left in variable, at most max (0 when it left none); nothing, with
-// the error naming the variable, when the value is anything else.
-std::optional<std::uint64_t> number_in(const char* variable, std::uint64_t max,
-                                       std::string& error) {
+// The whole number a hand-over left in variable, at most max (0 when it left none); an error
+// naming the variable when the value is anything else.
+platform::Outcome<std::uint64_t> number_in(const char* variable, std::uint64_t max) {
   const char* value = std::getenv(variable);
-  if (value == nullptr) return 0;
+  if (value == nullptr) return std::uint64_t{0};
   const auto number = platform::whole_number(value, max);
   if (!number) {
-    error = std::string(variable) + " is '" + platform::shown_value(value) +
-            "', not a whole number from 0 to " + std::to_string(max);
+    return platform::failure(std::string(variable) + " is '" + platform::shown_value(value) +
+                             "', not a whole number from 0 to " + std::to_string(max));
   }
-  return number;
+  return *number;
 }
 
 // The script a hand-over left in a file: read whole from the descriptor named, which is closed.
-std::optional<std::string> script_from_file(const char* named, std::string& error) {
+platform::Outcome<std::string> script_from_file(const char* named) {
   const auto descriptor = platform::whole_number(named, INT_MAX);
   struct stat info {};
   if (!descriptor || fstat(static_cast<int>(*descriptor), &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = std::string(platform::kHeadlessKeysFileVariable) + " is '" +
-            platform::shown_value(named) + "', not a descriptor open on the key script";
-    return std::nullopt;
+    return platform::failure(std::string(platform::kHeadlessKeysFileVariable) + " is '" +
+                             platform::shown_value(named) +
+                             "', not a descriptor open on the key script");
   }
   const int fd = static_cast<int>(*descriptor);
   std::string script;
@@ -93,21 +92,20 @@ void hand_over_script(const std::string& script) {
 
 // The script a process started by a hand-over goes on with: the run's whole script, from the
 // environment or a file, as given to the first process. No script when this process started the
-// run; not readable (with error set) when what was left cannot be read.
-struct InheritedScript {
-  bool readable = true;
-  std::optional<std::string> script;
-};
-
-InheritedScript inherited_script(const Script& options, std::string& error) {
-  InheritedScript inherited;
+// run; an error when what was left cannot be read.
+platform::Outcome<std::optional<std::string>> inherited_script(const Script& options) {
+  platform::Outcome<std::optional<std::string>> inherited = std::optional<std::string>();
   if (const char* file = std::getenv(platform::kHeadlessKeysFileVariable);
       file != nullptr && !options.keys) {
-    inherited.script = script_from_file(file, error);
-    inherited.readable = inherited.script.has_value();
+    platform::Outcome<std::string> script = script_from_file(file);
+    if (script) {
+      inherited = std::optional<std::string>(std::move(*script));
+    } else {
+      inherited = script.error();
+    }
   } else if (const char* keys = std::getenv(platform::kHeadlessKeysVariable);
              keys != nullptr && !options.keys) {
-    inherited.script = keys;
+    inherited = std::optional<std::string>(keys);
   }
   unsetenv(platform::kHeadlessKeysFileVariable);
   return inherited;
@@ -121,18 +119,17 @@ struct Progress {
   std::size_t screens_dumped = 0;
 };
 
-std::optional<Progress> progress_before(const Script& options, std::size_t script_keys,
-                                        std::string& error) {
+platform::Outcome<Progress> progress_before(const Script& options, std::size_t script_keys) {
   Progress progress{.dump_directory = options.dump_dir};
-  const auto given = number_in(platform::kHeadlessKeysGivenVariable, script_keys, error);
-  if (!given) return std::nullopt;
+  const auto given = number_in(platform::kHeadlessKeysGivenVariable, script_keys);
+  if (!given) return given.error();
   progress.keys_given = static_cast<std::size_t>(*given);
   if (!progress.dump_directory.empty()) return progress;
   if (const char* inherited_dump = std::getenv(platform::kHeadlessDumpVariable)) {
     progress.dump_directory = inherited_dump;
   }
-  const auto dumped = number_in(platform::kHeadlessDumpedVariable, kMostScreens, error);
-  if (!dumped) return std::nullopt;
+  const auto dumped = number_in(platform::kHeadlessDumpedVariable, kMostScreens);
+  if (!dumped) return dumped.error();
   progress.screens_dumped = static_cast<std::size_t>(*dumped);
   return progress;
 }
@@ -156,28 +153,29 @@ void hand_over_run(const std::string& script, std::size_t keys_given,
 
 }  // namespace
 
-int run_headless(const Script& options, platform::ProgramRun& run, std::string& error) {
+platform::RunEnd run_headless(const Script& options, platform::ProgramRun& run) {
   // A process started by a hand-over names no keys: it goes on with the run's.
-  const InheritedScript inherited = inherited_script(options, error);
-  if (!inherited.readable) return kUsageStatus;
-  const bool continued = inherited.script.has_value();
-  const std::string script = options.keys ? *options.keys : inherited.script.value_or("");
+  const platform::Outcome<std::optional<std::string>> inherited = inherited_script(options);
+  if (!inherited) return {.status = kUsageStatus, .message = inherited.error().message};
+  const bool continued = inherited->has_value();
+  const std::string script = options.keys ? *options.keys : inherited->value_or("");
 
-  auto keys = parse_key_script(script, &error);
-  if (!keys) return kUsageStatus;
+  auto keys = parse_key_script(script);
+  if (!keys) return {.status = kUsageStatus, .message = keys.error().message};
   Progress before{.dump_directory = options.dump_dir};
   if (continued) {
-    const std::optional<Progress> progress = progress_before(options, keys->size(), error);
-    if (!progress) return kUsageStatus;
+    const platform::Outcome<Progress> progress = progress_before(options, keys->size());
+    if (!progress) return {.status = kUsageStatus, .message = progress.error().message};
     before = *progress;
   }
   keys->erase(keys->begin(), keys->begin() + static_cast<std::ptrdiff_t>(before.keys_given));
 
   std::optional<ScreenDump> dump;
   if (!before.dump_directory.empty()) {
-    dump = ScreenDump::open(before.dump_directory, options.dump_overwrite, before.screens_dumped,
-                            error);
-    if (!dump) return kUsageStatus;
+    platform::Outcome<ScreenDump> opened =
+        ScreenDump::open(before.dump_directory, options.dump_overwrite, before.screens_dumped);
+    if (!opened) return {.status = kUsageStatus, .message = opened.error().message};
+    dump.emplace(std::move(*opened));
     const char* inherited_failure = std::getenv(platform::kHeadlessDumpFailureVariable);
     if (continued && inherited_failure != nullptr) dump->inherit_failure(inherited_failure);
   }
@@ -194,17 +192,17 @@ int run_headless(const Script& options, platform::ProgramRun& run, std::string& 
   }
   host.on_hand_over([&] { hand_over_run(script, before.keys_given + host.keys_given(), dump); });
   platform::SimulatedClock clock;
-  int status = run.run(host, clock);
+  platform::RunEnd end{.status = run.run(host, clock), .message = {}};
   if (host.children_timed_out() > 0) {
     // The screen said so only while the run went on; a script reads it here.
-    error = "a command interpreter ran past " + std::to_string(options.interpreter_limit_s) +
-            " s and was ended (--interpreter-limit); the run went on";
+    end.message = "a command interpreter ran past " + std::to_string(options.interpreter_limit_s) +
+                  " s and was ended (--interpreter-limit); the run went on";
   }
   if (dump && !dump->failure().empty()) {
-    error = dump->failure();
-    status = kDumpFailedStatus;
+    end.message = dump->failure();
+    end.status = kDumpFailedStatus;
   }
-  return status;
+  return end;
 }
 
 }  // namespace dwellkit::headless

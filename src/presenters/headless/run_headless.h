@@ -18,6 +18,7 @@ struct Script {
   int interpreter_limit_s = 0;      // how long a command interpreter may run; 0 for no limit
 };
 
-int run_headless(const Script& options, platform::ProgramRun& run, std::string& error);
+// The run's status, with what the user should read afterwards.
+platform::RunEnd run_headless(const Script& options, platform::ProgramRun& run);
 
 }  // namespace dwellkit::headless

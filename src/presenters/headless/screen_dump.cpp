@@ -22,10 +22,9 @@ namespace {
 // Writes bytes to a private temporary file beside path, then links it into place: the file
 // appears whole or not at all, never replaces anything and is never written through a symlink.
 // A disk that fills leaves nothing behind.
-bool write_new_file(const fs::path& path, std::span<const char> bytes, std::string& error) {
+platform::Outcome<void> write_new_file(const fs::path& path, std::span<const char> bytes) {
   const auto fail = [&](int error_number) {
-    error = "cannot write " + path.string() + ": " + std::strerror(error_number);
-    return false;
+    return platform::failure("cannot write " + path.string() + ": " + std::strerror(error_number));
   };
   std::string temporary =
       (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
@@ -49,7 +48,8 @@ bool write_new_file(const fs::path& path, std::span<const char> bytes, std::stri
   if (::close(descriptor) != 0 && write_errno == 0) write_errno = errno;
   if (write_errno == 0 && ::link(temporary.c_str(), path.c_str()) != 0) write_errno = errno;
   ::unlink(temporary.c_str());
-  return write_errno == 0 || fail(write_errno);
+  if (write_errno != 0) return fail(write_errno);
+  return {};
 }
 
 }  // namespace
@@ -85,30 +85,27 @@ std::vector<fs::path> earlier_screens(const fs::path& directory, std::error_code
 
 }  // namespace
 
-std::optional<ScreenDump> ScreenDump::open(const fs::path& directory, bool overwrite,
-                                           std::size_t already_written, std::string& error) {
+platform::Outcome<ScreenDump> ScreenDump::open(const fs::path& directory, bool overwrite,
+                                               std::size_t already_written) {
   std::error_code failure;
   fs::create_directories(directory, failure);
   if (failure) {
-    error = "cannot create " + directory.string() + ": " + failure.message();
-    return std::nullopt;
+    return platform::failure("cannot create " + directory.string() + ": " + failure.message());
   }
   if (already_written == 0) {
     const std::vector<fs::path> numbered = earlier_screens(directory, failure);
     if (failure) {
-      error = "cannot read " + directory.string() + ": " + failure.message();
-      return std::nullopt;
+      return platform::failure("cannot read " + directory.string() + ": " + failure.message());
     }
     if (!numbered.empty() && !overwrite) {
-      error = directory.string() +
-              " already holds numbered screen files; choose another directory, or add "
-              "--dump-overwrite to remove them first";
-      return std::nullopt;
+      return platform::failure(
+          directory.string() +
+          " already holds numbered screen files; choose another directory, or add "
+          "--dump-overwrite to remove them first");
     }
     for (const fs::path& path : numbered) {
       if (!fs::remove(path, failure)) {
-        error = "cannot remove " + path.string() + ": " + failure.message();
-        return std::nullopt;
+        return platform::failure("cannot remove " + path.string() + ": " + failure.message());
       }
     }
   }
@@ -117,26 +114,21 @@ std::optional<ScreenDump> ScreenDump::open(const fs::path& directory, bool overw
 
 void ScreenDump::write(const Snapshot& snapshot) {
   ++written_;
-  std::string error;
-  bool written =
-      write_new_file(directory_ / numbered_name(written_, "txt"), snapshot.to_text(), error);
-  if (written && snapshot.graphics_on) {
-    written = write_picture_dump(directory_, written_, snapshot, error);
-  }
-  if (!written && failure_.empty()) failure_ = error;
+  platform::Outcome<void> written =
+      write_new_file(directory_ / numbered_name(written_, "txt"), snapshot.to_text());
+  if (written && snapshot.graphics_on) written = write_picture_dump(directory_, written_, snapshot);
+  if (!written && failure_.empty()) failure_ = written.error().message;
 }
 
-bool write_picture_dump(const fs::path& directory, std::size_t number, const Snapshot& snapshot,
-                        std::string& error) {
+platform::Outcome<void> write_picture_dump(const fs::path& directory, std::size_t number,
+                                           const Snapshot& snapshot) {
   const imaging::Image image = imaging::render_monitor(
       snapshot.frame_buffer, snapshot.graphics_mode, snapshot.background_colour);
   const fs::path path = directory / numbered_name(number, "png");
-  const auto bytes = png_module::encode_png(image, error);
-  if (!bytes) {
-    error = "cannot write " + path.string() + ": " + error;
-    return false;
-  }
-  return write_new_file(path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}, error);
+  const platform::Outcome<std::vector<std::uint8_t>> bytes = png_module::encode_png(image);
+  if (!bytes)
+    return platform::failure("cannot write " + path.string() + ": " + bytes.error().message);
+  return write_new_file(path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
 }
 
 }  // namespace dwellkit::headless

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/outcome.h"
 #include "presenters/headless/headless.h"
 
 namespace dwellkit::headless {
@@ -23,8 +24,8 @@ class ScreenDump {
   // earlier screens are the run a dump writes: 000001 onwards without a gap, each number a
   // regular .txt or .png file. A file of that form past a gap (a user's 202412.txt) is no
   // dump's: it stays, and a dump that reaches its number says it could not write that screen.
-  static std::optional<ScreenDump> open(const std::filesystem::path& directory, bool overwrite,
-                                        std::size_t already_written, std::string& error);
+  static platform::Outcome<ScreenDump> open(const std::filesystem::path& directory, bool overwrite,
+                                            std::size_t already_written);
 
   // Writes the next number's files, never through a symlink. A file that cannot be written
   // is noted in failure() and the run goes on.
@@ -48,9 +49,9 @@ class ScreenDump {
   std::string failure_;
 };
 
-// Writes DIR/NNNNNN.png, the picture as the monitor shows it, through the PNG module. False,
-// with the reason in error, when it could not be written.
-bool write_picture_dump(const std::filesystem::path& directory, std::size_t number,
-                        const Snapshot& snapshot, std::string& error);
+// Writes DIR/NNNNNN.png, the picture as the monitor shows it, through the PNG module; the error
+// names the file and why it could not be written.
+platform::Outcome<void> write_picture_dump(const std::filesystem::path& directory,
+                                           std::size_t number, const Snapshot& snapshot);
 
 }  // namespace dwellkit::headless

@@ -152,10 +152,9 @@ void ProtocolPixelEncoder::encode_png_protocol(int columns, int rows) {
     palette[value] = imaging::kCgaColours[imaging::cga_colour_of(mode, static_cast<int>(value),
                                                                  prepared_.background_colour)];
   }
-  std::string error;
   output_.clear();
   if (!imaging::encode_indexed_png(imaging::width_of(mode), platform::kScreenHeight_px, pixels_,
-                                   {palette.data(), colours}, png_, error)) {
+                                   {palette.data(), colours}, png_)) {
     return;
   }
   const std::string cells = std::to_string(columns);

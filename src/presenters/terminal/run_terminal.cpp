@@ -35,24 +35,26 @@ std::unique_ptr<PixelEncoder> encoder_named_by(GraphicsProtocol graphics) {
 
 }  // namespace
 
-int run_terminal(GraphicsProtocol graphics, platform::ProgramRun& run, std::string& error,
-                 const std::function<void(GraphicsProtocol)>& learnt) {
+platform::RunEnd run_terminal(GraphicsProtocol graphics, platform::ProgramRun& run,
+                              const std::function<void(GraphicsProtocol)>& learnt) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    error = "standard input and output must be a terminal (or use --linear or --headless)";
-    return 2;
+    return {
+        .status = 2,
+        .message = "standard input and output must be a terminal (or use --linear or --headless)"};
   }
   std::unique_ptr<PixelEncoder> chosen = encoder_named_by(graphics);
   TerminalHost::ask_for_full_size();
-  std::unique_ptr<TerminalSession> session = TerminalSession::open(error);
-  if (!session) return 2;
+  platform::Outcome<std::unique_ptr<TerminalSession>> opened = TerminalSession::open();
+  if (!opened) return {.status = 2, .message = opened.error().message};
+  std::unique_ptr<TerminalSession> session = std::move(*opened);
   TerminalHost host(*session, graphics, std::move(chosen), learnt);
   // The host spends the program's pauses itself, keeping the screen shown.
   platform::RealClock clock;
 
-  const int status = run.run(host, clock);
-  if (host.ending() == TerminalEnding::InputEnded) error = "the terminal's input ended";
+  platform::RunEnd end{.status = run.run(host, clock), .message = {}};
+  if (host.ending() == TerminalEnding::InputEnded) end.message = "the terminal's input ended";
   session.reset();
-  return status;
+  return end;
 }
 
 }  // namespace dwellkit::terminal

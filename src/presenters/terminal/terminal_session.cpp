@@ -69,7 +69,7 @@ bool select_utf8_locale() {
   return false;
 }
 
-std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
+platform::Outcome<std::unique_ptr<TerminalSession>> TerminalSession::open() {
   std::unique_ptr<TerminalSession> session(new TerminalSession());
   session->unicode_ = select_utf8_locale();
   save_terminal_settings(STDIN_FILENO);
@@ -85,11 +85,11 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
     const char* term = std::getenv("TERM");
     // A minimal system describes only the common terminals; the rest (xterm-kitty, alacritty,
     // foot) are in one package.
-    error = std::string("cannot use this terminal (TERM=") +
-            platform::shown_value(term != nullptr ? term : "") +
-            "): this system has no description of it; install one (on Debian: apt-get install "
-            "ncurses-term), or use --linear, --window or --headless";
-    return nullptr;
+    return platform::failure(
+        std::string("cannot use this terminal (TERM=") +
+        platform::shown_value(term != nullptr ? term : "") +
+        "): this system has no description of it; install one (on Debian: apt-get install "
+        "ncurses-term), or use --linear, --window or --headless");
   }
   // Curses writes a terminal that cannot move its cursor (TERM=dumb) as one endless line; say so
   // instead of scribbling.
@@ -99,11 +99,10 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
     session->screen_ = nullptr;
     remove_restore_handlers();
     const char* term = std::getenv("TERM");
-    error = std::string("this terminal (TERM=") +
-            platform::shown_value(term != nullptr ? term : "") +
-            ") cannot move its cursor, so it cannot show the program's screens; run it in a "
-            "terminal emulator, or use --linear (plain lines of text), --window or --headless";
-    return nullptr;
+    return platform::failure(
+        std::string("this terminal (TERM=") + platform::shown_value(term != nullptr ? term : "") +
+        ") cannot move its cursor, so it cannot show the program's screens; run it in a "
+        "terminal emulator, or use --linear (plain lines of text), --window or --headless");
   }
   session->configure();
   return session;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/outcome.h"
 #include "presenters/terminal/cell_style.h"
 
 struct screen;  // curses' SCREEN
@@ -18,8 +19,8 @@ bool select_utf8_locale();
 
 class TerminalSession {
  public:
-  // Starts curses; nothing, with the reason in error, when the terminal cannot be used.
-  static std::unique_ptr<TerminalSession> open(std::string& error);
+  // Starts curses; the error says why the terminal cannot be used.
+  static platform::Outcome<std::unique_ptr<TerminalSession>> open();
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

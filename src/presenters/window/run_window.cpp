@@ -13,12 +13,13 @@ extern "C" int dwellkit_run_window(dwellkit::platform::ProgramRun& run, std::str
   // with, from the driver file of the program directory.
   const std::optional<platform::Font8x8> font =
       platform::read_cga_driver(std::string(platform::kCgaDriverFileName).c_str());
-  std::string reason;
-  auto window = CgaWindow::open(font.value_or(platform::Font8x8{}), std::nullopt, reason);
-  if (!window) {
-    error = "cannot open a window (no display?): " + reason;
+  platform::Outcome<std::unique_ptr<CgaWindow>> opened =
+      CgaWindow::open(font.value_or(platform::Font8x8{}), std::nullopt);
+  if (!opened) {
+    error = "cannot open a window (no display?): " + opened.error().message;
     return 2;
   }
+  const std::unique_ptr<CgaWindow> window = std::move(*opened);
   if (!font) {
     error = "the window draws text with the font of " + std::string(platform::kCgaDriverFileName) +
             ", which is missing or invalid in the program directory";

@@ -120,8 +120,8 @@ bool shows_on_a_display(std::string_view video_driver, const char* requested_dri
   return requested_driver != nullptr && video_driver == requested_driver;
 }
 
-std::unique_ptr<CgaWindow> CgaWindow::open(const platform::Font8x8& font,
-                                           std::optional<WindowSize> size, std::string& error) {
+platform::Outcome<std::unique_ptr<CgaWindow>> CgaWindow::open(const platform::Font8x8& font,
+                                                              std::optional<WindowSize> size) {
   start_watching_for_window_gone();
   int initialised = 0;
   {
@@ -129,15 +129,14 @@ std::unique_ptr<CgaWindow> CgaWindow::open(const platform::Font8x8& font,
     initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
   }
   if (initialised != 0) {
-    error = SDL_GetError();
+    std::string reason = SDL_GetError();
     stop_watching_for_window_gone();
-    return nullptr;
+    return platform::failure(std::move(reason));
   }
-  const auto give_up = [&error](std::string reason) {
-    error = std::move(reason);
+  const auto give_up = [](std::string reason) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     stop_watching_for_window_gone();
-    return nullptr;
+    return platform::failure(std::move(reason));
   };
   if (!shows_on_a_display(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
     return give_up("no display found (SDL could start only its invisible \"" +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cga_driver.h"
+#include "platform/outcome.h"
 #include "platform/pc.h"
 #include "presenters/window/cga_monitor.h"
 #include "presenters/window/sdl_keys.h"
@@ -31,10 +32,10 @@ bool shows_on_a_display(std::string_view video_driver, const char* requested_dri
 class CgaWindow {
  public:
   // Initialises SDL video and opens the window at the given size (the best whole multiple of
-  // 640x480 for the display when none is given). Nothing, with the reason, when there is no
-  // display or the window cannot be made.
-  static std::unique_ptr<CgaWindow> open(const platform::Font8x8& font,
-                                         std::optional<WindowSize> size, std::string& error);
+  // 640x480 for the display when none is given). The error says why when there is no display or
+  // the window cannot be made.
+  static platform::Outcome<std::unique_ptr<CgaWindow>> open(const platform::Font8x8& font,
+                                                            std::optional<WindowSize> size);
   ~CgaWindow();
   CgaWindow(const CgaWindow&) = delete;
   CgaWindow& operator=(const CgaWindow&) = delete;
