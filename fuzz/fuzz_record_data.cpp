@@ -10,16 +10,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  const std::optional<dwellkit::search::Record> record =
-      dwellkit::search::read_record_data(bytes, error);
+  const dwellkit::platform::Outcome<dwellkit::search::Record> record =
+      dwellkit::search::read_record_data(bytes);
   if (!record) {
-    if (error.empty()) __builtin_trap();
+    if (record.error().message.empty()) __builtin_trap();
     return 0;
   }
   const std::string written = dwellkit::search::record_data(*record);
-  const std::optional<dwellkit::search::Record> again =
-      dwellkit::search::read_record_data(written, error);
+  const dwellkit::platform::Outcome<dwellkit::search::Record> again =
+      dwellkit::search::read_record_data(written);
   if (!again || dwellkit::search::record_data(*again) != written) __builtin_trap();
   return 0;
 }

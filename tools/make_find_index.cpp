@@ -71,11 +71,10 @@ int main(int argc, char** argv) {
   std::ifstream vocabulary_file(argv[2]);
   std::stringstream vocabulary_text;
   vocabulary_text << vocabulary_file.rdbuf();
-  std::string error;
-  const auto vocabulary = dwellkit::search::read_vocabulary(vocabulary_text.str(), error);
+  const auto vocabulary = dwellkit::search::read_vocabulary(vocabulary_text.str());
   if (!vocabulary_file || !vocabulary || vocabulary->empty()) {
     std::fprintf(stderr, "make_find_index: %s: %s\n", argv[2],
-                 error.empty() ? "no synonyms read" : error.c_str());
+                 vocabulary ? "no synonyms read" : vocabulary.error().message.c_str());
     return 1;
   }
   std::vector<std::string> dictionary;
@@ -94,8 +93,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_find_index: cannot write %s\n", text_path);
     return 1;
   }
-  error = dwellkit::search::write_index(records, *vocabulary, dictionary, argv[1],
-                                        &dwellkit::search::place_shown);
+  const std::string error = dwellkit::search::write_index(records, *vocabulary, dictionary, argv[1],
+                                                          &dwellkit::search::place_shown);
   if (!error.empty()) {
     std::fprintf(stderr, "make_find_index: cannot write %s: %s\n", argv[1], error.c_str());
     return 1;

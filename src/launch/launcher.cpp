@@ -83,7 +83,7 @@ class LaunchedRun final : public platform::ProgramRun {
 // The presenter and graphics named by the environment, where the command line names none; the
 // error that names the variable when its value names no screen (a typing mistake would otherwise
 // show the default screen with no word of why). Empty is unset.
-std::string apply_environment(Options& options) {
+platform::Outcome<void> apply_environment(Options& options) {
   const char* value = std::getenv(platform::kPresenterVariable);
   if (value == nullptr || *value == '\0') return {};
   const std::string_view text(value);
@@ -92,9 +92,11 @@ std::string apply_environment(Options& options) {
   const std::optional<GraphicsProtocol> graphics =
       colon == std::string_view::npos ? std::nullopt : protocol_named(text.substr(colon + 1));
   if (!presenter || (colon != std::string_view::npos && !graphics)) {
-    return std::string(platform::kPresenterVariable) + " is '" + platform::shown_value(text) +
-           "', not KIND[:GRAPHICS] (KIND terminal, window, headless or linear; GRAPHICS " +
-           graphics_protocol_words() + ")";
+    return platform::failure(std::string(platform::kPresenterVariable) + " is '" +
+                             platform::shown_value(text) +
+                             "', not KIND[:GRAPHICS] (KIND terminal, window, headless or linear; "
+                             "GRAPHICS " +
+                             graphics_protocol_words() + ")");
   }
   if (!options.presenter) options.presenter = presenter;
   if (!options.graphics && graphics) options.graphics = graphics;
@@ -240,8 +242,8 @@ struct Launch {
 // guides; the fault that stops them.
 std::optional<LaunchFault> prepare_to_read_the_guides(Launch& launch) {
   Options& options = launch.options;
-  if (std::string error = apply_environment(options); !error.empty()) {
-    return LaunchFault{LaunchFaultKind::Surroundings, std::move(error)};
+  if (const platform::Outcome<void> applied = apply_environment(options); !applied) {
+    return LaunchFault{LaunchFaultKind::Surroundings, applied.error().message};
   }
   if (std::optional<LaunchFault> fault = open_page(launch.program, options, launch.typed_ahead)) {
     return fault;

@@ -40,15 +40,6 @@ class Module {
     if (!module) return module.error();
     return (*module)->template function<Function>(name);
   }
-  // The same, with the reason in error and null for the error: for callers not yet moved to
-  // Outcome.
-  template <typename Function>
-  static Function* entry(const char* file_name, const char* name, std::string& error) {
-    Outcome<Function*> found = entry<Function>(file_name, name);
-    if (found) return *found;
-    error = found.error().message;
-    return nullptr;
-  }
 
   // The address of the module's extern "C" function name, as that function's type; a
   // NotInstalled error when the module has no such function.

@@ -10,15 +10,15 @@ namespace dwellkit::search {
 
 int find_in_guides(std::string_view words, const FindOptions& options, std::FILE* out,
                    std::FILE* err) {
-  std::string error;
-  RunFindEntry* entry = platform::Module::entry<RunFindEntry>(kFindModule, kRunFindEntry, error);
-  if (entry == nullptr) {
-    std::fprintf(err, "dwellkit: --find cannot search: %s\n", error.c_str());
+  const platform::Outcome<RunFindEntry*> entry =
+      platform::Module::entry<RunFindEntry>(kFindModule, kRunFindEntry);
+  if (!entry) {
+    std::fprintf(err, "dwellkit: --find cannot search: %s\n", entry.error().message.c_str());
     return platform::kNotInstalledStatus;
   }
   FindOptions with_pages = options;
   if (with_pages.place_shown == nullptr) with_pages.place_shown = &place_shown;
-  return entry(std::string(words).c_str(), with_pages, out, err);
+  return (*entry)(std::string(words).c_str(), with_pages, out, err);
 }
 
 }  // namespace dwellkit::search

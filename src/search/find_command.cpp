@@ -250,11 +250,9 @@ int run_find(std::string_view words, const FindOptions& options, std::FILE* out,
         err);
     return kUsageError;
   }
-  std::string error;
-  const std::optional<GuideIndex> index =
-      GuideIndex::open(kIndexFileName, error, options.place_shown);
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(kIndexFileName, options.place_shown);
   if (!index) {
-    write_error(err, error);
+    write_error(err, index.error().message);
     return kUsageError;
   }
   if (query_word_count(words) > kMostQueryWords) {

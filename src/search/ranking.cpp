@@ -31,20 +31,18 @@ namespace {
 
 // The place stored as data, its lines the program's own when the index keeps none of them (the
 // text the program gives, the index leaves out).
-std::optional<Record> place_of(const GuideIndex::Database& database, const std::string& data,
-                               std::string& error) {
-  std::optional<Record> record = read_record_data(data, error);
+platform::Outcome<Record> place_of(const GuideIndex::Database& database, const std::string& data) {
+  platform::Outcome<Record> record = read_record_data(data);
   if (record && record->lines.empty()) {
     if (database.place_shown != nullptr) {
       std::optional<Record> shown =
           database.place_shown(record->letter, record->page, record->then_keys);
-      if (shown) record = std::move(shown);
+      if (shown) record = std::move(*shown);
     }
     if (record->lines.empty()) {
-      error = "the text of " + std::string(1, record->letter) + " page " +
-              std::to_string(record->page) + record->then_keys +
-              " is neither in the index nor in the program";
-      return std::nullopt;
+      return platform::failure("the text of " + std::string(1, record->letter) + " page " +
+                               std::to_string(record->page) + record->then_keys +
+                               " is neither in the index nor in the program");
     }
   }
   return record;
@@ -693,9 +691,8 @@ class Ranking {
   // does not answer the query.
   std::optional<Candidate> scored(const Xapian::MSetIterator& match, double relevance,
                                   bool floor) const {
-    std::string error;
-    std::optional<Record> record = place_of(database_, match.get_document().get_data(), error);
-    if (!record) throw Xapian::DatabaseCorruptError("a place: " + error);
+    platform::Outcome<Record> record = place_of(database_, match.get_document().get_data());
+    if (!record) throw Xapian::DatabaseCorruptError("a place: " + record.error().message);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
     std::size_t met = 0;
     double minor = 0.0;
@@ -807,8 +804,7 @@ class Ranking {
 GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string path)
     : database_(std::move(database)), path_(std::move(path)) {}
 
-std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string& error,
-                                           PlaceSource place_shown) {
+platform::Outcome<GuideIndex> GuideIndex::open(const std::string& path, PlaceSource place_shown) {
   try {
     auto database = std::make_shared<Database>(
         Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, place_shown});
@@ -833,14 +829,13 @@ std::optional<GuideIndex> GuideIndex::open(const std::string& path, std::string&
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
         database->places == 0 || database->places > database->xapian.get_lastdocid() ||
         database->letters.size() != database->places) {
-      error = path + ": not an index of the guides in this program's format";
-      return std::nullopt;
+      return platform::failure(path + ": not an index of the guides in this program's format");
     }
     return GuideIndex(std::move(database), path);
   } catch (const Xapian::Error& failure) {
-    error = path + ": " + failure.get_msg();
+    std::string error = path + ": " + failure.get_msg();
     if (error.back() == ' ' || error.back() == ':') error += failure.get_type();
-    return std::nullopt;
+    return platform::failure(std::move(error));
   }
 }
 
@@ -867,22 +862,19 @@ std::size_t GuideIndex::word_count() const {
   return count;
 }
 
-bool GuideIndex::read_every_record(std::vector<Record>& records, std::string& error) const {
+platform::Outcome<std::vector<Record>> GuideIndex::read_every_record() const {
+  std::vector<Record> records;
   try {
     for (Xapian::docid place = 1; place <= database_->places; ++place) {
-      std::optional<Record> record =
-          place_of(*database_, database_->xapian.get_document(place).get_data(), error);
-      if (!record) {
-        error.insert(0, path_ + ": ");
-        return false;
-      }
+      platform::Outcome<Record> record =
+          place_of(*database_, database_->xapian.get_document(place).get_data());
+      if (!record) return platform::failure(path_ + ": " + record.error().message);
       records.push_back(std::move(*record));
     }
   } catch (const Xapian::Error& failure) {
-    error = path_ + ": damaged (" + failure.get_msg() + ")";
-    return false;
+    return platform::failure(path_ + ": damaged (" + failure.get_msg() + ")");
   }
-  return true;
+  return records;
 }
 
 }  // namespace dwellkit::search

@@ -40,10 +40,10 @@ class GuideIndex {
   // The opened database and what it says of the guides, as the ranking reads them.
   struct Database;
 
-  // The index file at path; nothing, and why (naming the file), when it is missing or is no such
-  // index. place_shown gives the text of the places the index keeps none of.
-  static std::optional<GuideIndex> open(const std::string& path, std::string& error,
-                                        PlaceSource place_shown = nullptr);
+  // The index file at path; the error says why (naming the file) when it is missing or is no
+  // such index. place_shown gives the text of the places the index keeps none of.
+  static platform::Outcome<GuideIndex> open(const std::string& path,
+                                            PlaceSource place_shown = nullptr);
 
   // The best places for the query, at most limit. None when the guides are not about it.
   Found find(std::string_view query, std::size_t limit) const;
@@ -51,8 +51,8 @@ class GuideIndex {
   // How many places the index holds.
   std::size_t size() const;
 
-  // Every record the index holds, in its order; false, and why, when one cannot be read.
-  bool read_every_record(std::vector<Record>& records, std::string& error) const;
+  // Every record the index holds, in its order; the error says why when one cannot be read.
+  platform::Outcome<std::vector<Record>> read_every_record() const;
 
   // The distinct words (stems) of the guides the index holds.
   std::size_t word_count() const;

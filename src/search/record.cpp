@@ -27,24 +27,22 @@ std::optional<Field> field_named(std::string_view name) {
   return std::nullopt;
 }
 
-bool read_head(std::string_view head, Record& record, std::string& error) {
+platform::Outcome<void> read_head(std::string_view head, Record& record) {
   const std::vector<std::string_view> parts = split_tabs(head);
   if (parts.size() != 5 || parts[0].size() != 1 || parts[0][0] < 'A' || parts[0][0] > 'Z') {
-    error = "a place's first line is not \"letter, page, keys, place, guide\"";
-    return false;
+    return platform::failure("a place's first line is not \"letter, page, keys, place, guide\"");
   }
   record.letter = parts[0][0];
   const std::string_view page = parts[1];
   const auto [end, failed] = std::from_chars(page.data(), page.data() + page.size(), record.page);
   if (failed != std::errc() || end != page.data() + page.size() || record.page < 1 ||
       record.page > kMostPage) {
-    error = "a place's page is not a number from 1 to 999";
-    return false;
+    return platform::failure("a place's page is not a number from 1 to 999");
   }
   record.then_keys = parts[2];
   record.place = parts[3];
   record.guide = parts[4];
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -80,35 +78,27 @@ std::string record_data(const Record& record) {
   return data;
 }
 
-std::optional<Record> read_record_data(std::string_view data, std::string& error) {
+platform::Outcome<Record> read_record_data(std::string_view data) {
   Record record;
   bool head = true;
   while (!data.empty()) {
     const std::size_t end = data.find('\n');
-    if (end == std::string_view::npos) {
-      error = "a place's last line is cut short";
-      return std::nullopt;
-    }
+    if (end == std::string_view::npos) return platform::failure("a place's last line is cut short");
     const std::string_view line = data.substr(0, end);
     data.remove_prefix(end + 1);
     if (head) {
-      if (!read_head(line, record, error)) return std::nullopt;
+      if (platform::Outcome<void> read = read_head(line, record); !read) return read.error();
       head = false;
       continue;
     }
     const std::size_t tab = line.find('\t');
     const std::optional<Field> field =
         tab == std::string_view::npos ? std::nullopt : field_named(line.substr(0, tab));
-    if (!field) {
-      error = "a place's line does not start with the kind of text it is";
-      return std::nullopt;
-    }
+    if (!field)
+      return platform::failure("a place's line does not start with the kind of text it is");
     record.lines.push_back({*field, std::string(line.substr(tab + 1))});
   }
-  if (head) {
-    error = "a place is empty";
-    return std::nullopt;
-  }
+  if (head) return platform::failure("a place is empty");
   return record;
 }
 

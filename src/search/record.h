@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace dwellkit::search {
 
 // What a line of a guide is; a symptom typed by a user is most likely a trouble or a heading.
@@ -98,7 +100,7 @@ Field weighed_field(const Line& line);
 // tidied to printable ASCII).
 std::string record_data(const Record& record);
 
-// The record back from its stored bytes; nothing, and why, for bytes that are not one.
-std::optional<Record> read_record_data(std::string_view data, std::string& error);
+// The record back from its stored bytes; the error says why for bytes that are not one.
+platform::Outcome<Record> read_record_data(std::string_view data);
 
 }  // namespace dwellkit::search

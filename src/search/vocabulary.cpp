@@ -12,8 +12,7 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text,
-                                                         std::string& error) {
+platform::Outcome<std::vector<SynonymGroup>> read_vocabulary(std::string_view text) {
   std::vector<SynonymGroup> groups;
   bool troubles = false;
   int line_number = 0;
@@ -25,9 +24,8 @@ std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text,
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '[') {
       if (line != "[things]" && line != "[troubles]") {
-        error =
-            "line " + std::to_string(line_number) + ": a section other than [things] or [troubles]";
-        return std::nullopt;
+        return platform::failure("line " + std::to_string(line_number) +
+                                 ": a section other than [things] or [troubles]");
       }
       troubles = line == "[troubles]";
       continue;
@@ -38,14 +36,13 @@ std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text,
       const std::string_view phrase = trimmed(rest.substr(0, comma));
       rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
       if (phrase.empty()) {
-        error = "line " + std::to_string(line_number) + ": an empty phrase";
-        return std::nullopt;
+        return platform::failure("line " + std::to_string(line_number) + ": an empty phrase");
       }
       group.phrases.emplace_back(phrase);
     }
     if (group.phrases.size() < 2) {
-      error = "line " + std::to_string(line_number) + ": a group needs two phrases or more";
-      return std::nullopt;
+      return platform::failure("line " + std::to_string(line_number) +
+                               ": a group needs two phrases or more");
     }
     groups.push_back(std::move(group));
   }

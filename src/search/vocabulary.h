@@ -2,10 +2,11 @@
 // mean the same, which the index holds as synonyms of each other.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/outcome.h"
 
 namespace dwellkit::search {
 
@@ -18,8 +19,8 @@ struct SynonymGroup {
   bool operator==(const SynonymGroup&) const = default;
 };
 
-// The groups of the file's text; nothing, and why (with the line number), for a line that names
+// The groups of the file's text; the error says why (with the line number) for a line that names
 // no phrase or a group of one, or a section other than "[things]" and "[troubles]".
-std::optional<std::vector<SynonymGroup>> read_vocabulary(std::string_view text, std::string& error);
+platform::Outcome<std::vector<SynonymGroup>> read_vocabulary(std::string_view text);
 
 }  // namespace dwellkit::search

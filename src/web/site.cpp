@@ -326,8 +326,13 @@ Site::Site(SiteOptions options) : options_(std::move(options)) {
                                                     (std::string(about.name) + ".svg"));
     if (!drawing.empty()) drawings_.emplace(std::string(about.name), std::move(drawing));
   }
-  index_ = search::GuideIndex::open((options_.data_directory / kIndexFile).string(), search_error_,
-                                    &search::place_shown);
+  platform::Outcome<search::GuideIndex> index = search::GuideIndex::open(
+      (options_.data_directory / kIndexFile).string(), &search::place_shown);
+  if (index) {
+    index_ = std::move(*index);
+  } else {
+    search_error_ = index.error().message;
+  }
 }
 
 Response Site::get(const Route& route, std::string_view query_words) {

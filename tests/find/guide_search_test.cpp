@@ -22,9 +22,9 @@ namespace {
 using dwellkit::testing::shipped;
 
 TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
-  std::vector<Record> stored;
-  std::string error;
-  ASSERT_TRUE(shipped().read_every_record(stored, error)) << error;
+  const platform::Outcome<std::vector<Record>> read = shipped().read_every_record();
+  ASSERT_TRUE(read) << read.error().message;
+  const std::vector<Record>& stored = *read;
   const std::vector<Record> now = guide_records();
   ASSERT_EQ(stored.size(), now.size()) << "the guides changed since the index was built: make";
   for (std::size_t at = 0; at < now.size(); ++at) {
@@ -38,9 +38,8 @@ TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
 // reaches such a place says so, naming the index, rather than ranking a place of no words.
 TEST(GuideSearch, ThePagesTextComesFromTheProgram) {
   const std::string path = std::string(DWELLKIT_RUN_DIR) + "/" + kIndexFileName;
-  std::string error;
-  const std::optional<GuideIndex> bare = GuideIndex::open(path, error);
-  ASSERT_TRUE(bare) << error;
+  const platform::Outcome<GuideIndex> bare = GuideIndex::open(path);
+  ASSERT_TRUE(bare) << bare.error().message;
   const Found found = bare->find("breaker keeps tripping", 3);
   EXPECT_TRUE(found.hits.empty());
   EXPECT_NE(found.error.find(path), std::string::npos) << found.error;

@@ -63,9 +63,8 @@ Record place(char letter, int page, std::vector<Line> lines, std::string then_ke
 TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
   const Record written =
       place('D', 12, {{Field::Trouble, "1. Breaker trips."}, {Field::Label, ""}}, "CV");
-  std::string error;
-  const std::optional<Record> read = read_record_data(record_data(written), error);
-  ASSERT_TRUE(read) << error;
+  const platform::Outcome<Record> read = read_record_data(record_data(written));
+  ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(record_data(*read), record_data(written));
   EXPECT_EQ(read->lines.size(), 2u);
   // clang-format off
@@ -82,8 +81,9 @@ TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
   };
   // clang-format on
   for (const std::string& bytes : refused) {
-    EXPECT_FALSE(read_record_data(bytes, error)) << bytes;
-    EXPECT_FALSE(error.empty());
+    const platform::Outcome<Record> refused_read = read_record_data(bytes);
+    ASSERT_FALSE(refused_read) << bytes;
+    EXPECT_FALSE(refused_read.error().message.empty());
   }
 }
 
@@ -106,19 +106,23 @@ TEST(WordFilter, HoldsEveryWordGivenAndFewOthers) {
 }
 
 TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
-  std::string error;
   const auto groups = read_vocabulary(
-      "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n", error);
-  ASSERT_TRUE(groups) << error;
+      "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n");
+  ASSERT_TRUE(groups) << groups.error().message;
   EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{{"faucet", "tap", "spigot"}, false},
                                                 {{"leak", "drip"}, true},
                                                 {{"loo", "toilet"}, false}}));
-  EXPECT_FALSE(read_vocabulary("faucet, tap\n[trouble]\nleak, drip\n", error));
-  EXPECT_EQ(error, "line 2: a section other than [things] or [troubles]");
-  EXPECT_FALSE(read_vocabulary("faucet, tap\nfaucet\n", error));
-  EXPECT_EQ(error, "line 2: a group needs two phrases or more");
-  EXPECT_FALSE(read_vocabulary("a,, b\n", error));
-  EXPECT_EQ(error, "line 1: an empty phrase");
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"faucet, tap\n[trouble]\nleak, drip\n",
+       "line 2: a section other than [things] or [troubles]"},
+      {"faucet, tap\nfaucet\n", "line 2: a group needs two phrases or more"},
+      {"a,, b\n", "line 1: an empty phrase"},
+  };
+  for (const auto& [text, why] : refused) {
+    const auto read = read_vocabulary(text);
+    ASSERT_FALSE(read) << text;
+    EXPECT_EQ(read.error().message, why);
+  }
 }
 
 // A small set of guides, written as the build writes the shipped index.
@@ -159,14 +163,13 @@ class SmallGuides : public ::testing::Test {
                                      "unit."}}),
     };
     // clang-format on
-    std::string error;
     const auto vocabulary =
-        read_vocabulary("faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n", error);
-    ASSERT_TRUE(vocabulary) << error;
+        read_vocabulary("faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n");
+    ASSERT_TRUE(vocabulary) << vocabulary.error().message;
     path_ = directory_.path() / "guides.xapian";
     ASSERT_EQ(write_index(records, *vocabulary, {"roof", "rooms", "ducks"}, path_.string()), "");
-    std::optional<GuideIndex> opened = GuideIndex::open(path_.string(), error);
-    ASSERT_TRUE(opened) << error;
+    platform::Outcome<GuideIndex> opened = GuideIndex::open(path_.string());
+    ASSERT_TRUE(opened) << opened.error().message;
     index_.emplace(std::move(*opened));
   }
 
@@ -240,9 +243,10 @@ std::string scrambled(std::string bytes) {
 }
 
 TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
-  std::string error;
-  EXPECT_FALSE(GuideIndex::open((directory_.path() / "none.xapian").string(), error));
-  EXPECT_NE(error.find("none.xapian"), std::string::npos) << error;
+  const platform::Outcome<GuideIndex> none =
+      GuideIndex::open((directory_.path() / "none.xapian").string());
+  ASSERT_FALSE(none);
+  EXPECT_NE(none.error().message.find("none.xapian"), std::string::npos) << none.error().message;
   const std::string whole = testing::read_file(path_.string());
   const std::vector<std::pair<std::string, std::string>> damaged = {
       {"empty", ""},
@@ -254,9 +258,9 @@ TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
   for (const auto& [name, bytes] : damaged) {
     const std::filesystem::path file = directory_.path() / (name + ".xapian");
     std::ofstream(file, std::ios::binary) << bytes;
-    error.clear();
-    const std::optional<GuideIndex> opened = GuideIndex::open(file.string(), error);
-    const std::string found_error = opened ? opened->find("receptacle", 5).error : error;
+    const platform::Outcome<GuideIndex> opened = GuideIndex::open(file.string());
+    const std::string found_error =
+        opened ? opened->find("receptacle", 5).error : opened.error().message;
     EXPECT_NE(found_error.find(file.string()), std::string::npos) << name << ": " << found_error;
   }
 }

@@ -15,11 +15,10 @@ namespace dwellkit::testing {
 
 inline const search::GuideIndex& shipped() {
   static const search::GuideIndex index = [] {
-    std::string error;
-    std::optional<search::GuideIndex> opened = search::GuideIndex::open(
-        std::string(DWELLKIT_RUN_DIR) + "/" + search::kIndexFileName, error, &search::place_shown);
+    platform::Outcome<search::GuideIndex> opened = search::GuideIndex::open(
+        std::string(DWELLKIT_RUN_DIR) + "/" + search::kIndexFileName, &search::place_shown);
     if (!opened) {
-      ADD_FAILURE() << error;
+      ADD_FAILURE() << opened.error().message;
       std::abort();
     }
     return std::move(*opened);

@@ -49,10 +49,20 @@ struct PixelModule {
 const PixelModule& pixel_module() {
   static const PixelModule module = [] {
     PixelModule found;
-    found.open_encoder = platform::Module::entry<PixelEncoder*(int, int, int)>(
-        kModuleName, "dwellkit_pixels_open_encoder", found.error);
-    found.from_environment = platform::Module::entry<int(char**)>(
-        kModuleName, "dwellkit_pixels_protocol_from_environment", found.error);
+    const auto open_encoder = platform::Module::entry<PixelEncoder*(int, int, int)>(
+        kModuleName, "dwellkit_pixels_open_encoder");
+    const auto from_environment = platform::Module::entry<int(char**)>(
+        kModuleName, "dwellkit_pixels_protocol_from_environment");
+    if (open_encoder) {
+      found.open_encoder = *open_encoder;
+    } else {
+      found.error = open_encoder.error().message;
+    }
+    if (from_environment) {
+      found.from_environment = *from_environment;
+    } else {
+      found.error = from_environment.error().message;
+    }
     return found;
   }();
   return module;
