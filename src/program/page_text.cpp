@@ -208,6 +208,12 @@ std::vector<TextPart> read_maintenance_page(const platform::TextConsole& console
   return parts;
 }
 
+// The text of the page last drawn on console, read as its section's frame lays it out.
+std::vector<TextPart> read_page(const GuideSection& section, const platform::TextConsole& console) {
+  return section.frame == FrameKind::RepairTable ? read_repair_page(console)
+                                                 : read_maintenance_page(console);
+}
+
 }  // namespace
 
 std::string tidy_text(std::string_view text) {
@@ -232,8 +238,7 @@ std::vector<TextPart> SectionPages::text(std::size_t page_index) {
     drawn_.push_back(drawn_.empty() ? platform::TextConsole() : drawn_.back());
     draw_guide_page_on(drawn_.back(), section_, static_cast<std::uint8_t>(drawn_.size() - 1));
   }
-  return section.frame == FrameKind::RepairTable ? read_repair_page(drawn_[page_index])
-                                                 : read_maintenance_page(drawn_[page_index]);
+  return read_page(section, drawn_[page_index]);
 }
 
 std::vector<TextPart> page_text(SectionId id, std::size_t page_index) {
@@ -243,8 +248,7 @@ std::vector<TextPart> page_text(SectionId id, std::size_t page_index) {
   for (std::size_t page = 0; page <= page_index; ++page) {
     draw_guide_page_on(console, id, static_cast<std::uint8_t>(page));
   }
-  return section.frame == FrameKind::RepairTable ? read_repair_page(console)
-                                                 : read_maintenance_page(console);
+  return read_page(section, console);
 }
 
 std::string section_title_text(SectionId id) {

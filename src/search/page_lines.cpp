@@ -147,11 +147,6 @@ std::vector<Line> picture_lines(const program::PictureStep& step, const std::str
 
 }  // namespace
 
-std::vector<Line> place_lines(char letter, int page, std::string_view then_keys) {
-  const std::optional<Record> place = place_shown(letter, page, then_keys);
-  return place ? place->lines : std::vector<Line>{};
-}
-
 std::optional<Record> place_shown(char letter, int page, std::string_view then_keys) {
   const program::CatalogueGuide* guide = program::catalogue_guide(letter);
   if (guide == nullptr) return std::nullopt;

@@ -17,13 +17,10 @@ namespace dwellkit::search {
 // (page from 1).
 std::vector<Line> page_lines(char letter, int page);
 
-// The lines of the place then_keys lead to from the page: the page's own when they are none; a
-// picture's, as the line that offered it, its captions, and the text drawn into it, row by row.
-// None for a place whose text only its screen shows (a side page), or that the keys do not reach.
-std::vector<Line> place_lines(char letter, int page, std::string_view then_keys);
-
-// The place then_keys lead to from the page, whole: the guide's name, the place's, and its lines
-// (place_lines); nothing when it has none.
+// The place then_keys lead to from the page, whole: the guide's name, the place's, and its lines:
+// the page's own when the keys are none; a picture's, as the line that offered it, its captions,
+// and the text drawn into it, row by row. Nothing for a place whose text only its screen shows (a
+// side page), or that the keys do not reach.
 std::optional<Record> place_shown(char letter, int page, std::string_view then_keys);
 
 // The line of a guide's screen that offers a key, if it shows one: it starts with the letter in
