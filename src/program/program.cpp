@@ -67,7 +67,7 @@ Screen wait_on_recorded_page(Session& session, const Screen& screen) {
   constexpr std::uint8_t kSpace = ' ';
   for (;;) {
     const std::uint8_t code = session.pc.getch();
-    if (code == kSpace && session.record->toggle_today(screen.section, screen.index)) {
+    if (code == kSpace && session.record->toggle_today(letter_of(screen.section), screen.index)) {
       draw_check(session, screen.section, screen.index);
       continue;
     }

@@ -139,6 +139,12 @@ constexpr const Topic* topic_of(SectionId section) {
   return nullptr;
 }
 
+// The main-menu letter of a section's guide; 0 for None and End.
+constexpr char letter_of(SectionId section) {
+  const Topic* topic = topic_of(section);
+  return topic != nullptr ? topic->letter : '\0';
+}
+
 // One row per letter and per section, every section between None and End with its row and its
 // content, a menu line that offers the row's letter, and the hand-over's prompts exactly where
 // there is one.
@@ -152,7 +158,8 @@ consteval bool topics_are_consistent() {
       return false;
     if (topic.content == nullptr || topic.name.empty() || topic.spoken.empty()) return false;
     const std::string_view line = topic.menu_line.text;
-    if (line.size() < 3 || line[0] != '(' || line[1] != topic.letter || line[2] != ')') return false;
+    if (line.size() < 3 || line[0] != '(' || line[1] != topic.letter || line[2] != ')')
+      return false;
     if (companion == topic.prompt.empty() || companion == topic.retry_hint.empty()) return false;
     for (std::size_t j = 0; j < i; ++j) {
       const Topic& earlier = kTopics[j];

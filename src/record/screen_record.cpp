@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "program/guide/print.h"
-#include "program/topics.h"
 #include "record/check_list.h"
 #include "record/store.h"
 
@@ -20,22 +19,18 @@ namespace dwellkit::record {
 
 namespace {
 
-using program::SectionId;
-
-// The record's guides are the maintenance topics, found by their main-menu letter.
-const Guide* guide_of_section(SectionId section) {
-  const program::Topic* topic = program::topic_of(section);
-  if (topic == nullptr) return nullptr;
+// The record's guide of a main-menu letter; nullptr for a guide without tasks.
+const Guide* guide_named(char letter) {
   for (const Guide& guide : guides()) {
-    if (guide.letter == topic->letter) return &guide;
+    if (guide.letter == letter) return &guide;
   }
   return nullptr;
 }
 
 // The tasks the page (0 for page 1) explains, from the task table.
-std::vector<std::string> tasks_on_page(SectionId section, std::uint8_t page) {
+std::vector<std::string> tasks_on_page(char letter, std::uint8_t page) {
   std::vector<std::string> ids;
-  if (const Guide* guide = guide_of_section(section)) {
+  if (const Guide* guide = guide_named(letter)) {
     for (const Task& task : tasks_of(guide->letter)) {
       if (task.page == page + 1 && task.page_guide == 0 && task.same_as.empty()) {
         ids.emplace_back(task.id);
@@ -49,15 +44,15 @@ std::vector<std::string> tasks_on_page(SectionId section, std::uint8_t page) {
 class UnusableRecord final : public program::CheckRecord {
  public:
   explicit UnusableRecord(RecordFault fault) : fault_(fault) {}
-  program::PageCheck check(SectionId section, std::uint8_t page) override {
-    return tasks_on_page(section, page).empty() ? program::PageCheck::NoTask
-                                                : program::PageCheck::Due;
+  program::PageCheck check(char guide, std::uint8_t page) override {
+    return tasks_on_page(guide, page).empty() ? program::PageCheck::NoTask
+                                              : program::PageCheck::Due;
   }
-  bool toggle_today(SectionId, std::uint8_t) override { return false; }
-  std::string notice(SectionId, std::uint8_t) override {
+  bool toggle_today(char, std::uint8_t) override { return false; }
+  std::string notice(char, std::uint8_t) override {
     return "The record is not used:\n" + std::string(fault_words_on_screen(fault_));
   }
-  bool print_check_list(platform::Pc&, SectionId, std::string_view) override { return false; }
+  bool print_check_list(platform::Pc&, char, std::string_view) override { return false; }
 
  private:
   RecordFault fault_;
@@ -91,17 +86,17 @@ class ScreenRecord final : public program::CheckRecord {
  public:
   explicit ScreenRecord(std::unique_ptr<Store> store) : store_(std::move(store)) {}
 
-  program::PageCheck check(SectionId section, std::uint8_t page) override {
-    const std::vector<std::string> ids = tasks_on_page(section, page);
+  program::PageCheck check(char guide, std::uint8_t page) override {
+    const std::vector<std::string> ids = tasks_on_page(guide, page);
     if (ids.empty()) return program::PageCheck::NoTask;
     return all_done(ids) ? program::PageCheck::Done : program::PageCheck::Due;
   }
 
-  bool toggle_today(SectionId section, std::uint8_t page) override {
-    const std::vector<std::string> ids = tasks_on_page(section, page);
+  bool toggle_today(char guide, std::uint8_t page) override {
+    const std::vector<std::string> ids = tasks_on_page(guide, page);
     if (ids.empty()) return false;
     notice_ = {};
-    notice_page_ = {section, page};
+    notice_page_ = {guide, page};
     const Date now = today();
     const auto last = store_->last_done();
     if (!last) return failed(last.error());
@@ -130,12 +125,12 @@ class ScreenRecord final : public program::CheckRecord {
     return true;
   }
 
-  std::string notice(SectionId section, std::uint8_t page) override {
-    return notice_page_ == std::pair(section, page) ? notice_ : std::string();
+  std::string notice(char guide, std::uint8_t page) override {
+    return notice_page_ == std::pair(guide, page) ? notice_ : std::string();
   }
 
-  bool print_check_list(platform::Pc& pc, SectionId section, std::string_view command) override {
-    const Guide* guide = guide_of_section(section);
+  bool print_check_list(platform::Pc& pc, char letter, std::string_view command) override {
+    const Guide* guide = guide_named(letter);
     if (guide == nullptr) return false;
     std::string bytes;
     {
@@ -198,7 +193,7 @@ class ScreenRecord final : public program::CheckRecord {
   std::unique_ptr<Store> store_;
   std::set<std::string> made_today_;  // entries of today this run made with the space bar
   std::string notice_;
-  std::pair<SectionId, std::uint8_t> notice_page_{};
+  std::pair<char, std::uint8_t> notice_page_{};
 };
 
 }  // namespace

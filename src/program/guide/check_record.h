@@ -24,22 +24,24 @@ inline constexpr std::uint8_t kRecordNoticeRow = 24;
 inline constexpr std::uint8_t kRecordNoticeRows = 2;
 inline constexpr std::uint8_t kRecordNoticeWidth = 39;
 
+// A guide is named by its letter on the main menu, the letter its tasks are known by ('E' for E1,
+// E2...): the record then needs no more of the program than this interface.
 class CheckRecord {
  public:
   virtual ~CheckRecord() = default;
-  virtual PageCheck check(SectionId section, std::uint8_t page) = 0;
+  virtual PageCheck check(char guide, std::uint8_t page) = 0;
   // The space bar on the page: records its tasks done today, or takes back what it recorded
   // itself in this run; an entry made otherwise stays. True when the page is to be drawn again
   // (its box, or its notice changed).
-  virtual bool toggle_today(SectionId section, std::uint8_t page) = 0;
+  virtual bool toggle_today(char guide, std::uint8_t page) = 0;
   // What the record has to say on the page: why it cannot be used or written, or how to remove an
   // entry the space bar leaves; lines of at most kRecordNoticeWidth characters, '\n' between
   // them. Empty for nothing.
-  virtual std::string notice(SectionId section, std::uint8_t page) = 0;
+  virtual std::string notice(char guide, std::uint8_t page) = 0;
   // P on the mini-menu: prints the section's check list with the recorded dates in its boxes
   // through the command interpreter, as command would print the blank one. False when it could
   // not, and the blank list is to be printed.
-  virtual bool print_check_list(platform::Pc& pc, SectionId section, std::string_view command) = 0;
+  virtual bool print_check_list(platform::Pc& pc, char guide, std::string_view command) = 0;
 };
 
 }  // namespace dwellkit::program

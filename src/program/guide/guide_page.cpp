@@ -80,10 +80,10 @@ void draw_guide_page_on(TextConsole& console, SectionId id, std::uint8_t page) {
 
 void draw_check(Session& session, SectionId section, std::uint8_t page) {
   TextConsole& console = session.pc.console();
-  const PageCheck check = session.record->check(section, page);
+  const PageCheck check = session.record->check(letter_of(section), page);
   if (check != PageCheck::NoTask) draw_check_mark(console, check == PageCheck::Done);
   // The notice rows are cleared each time, so that one page's notice never stays on the next.
-  const std::string notice = session.record->notice(section, page);
+  const std::string notice = session.record->notice(letter_of(section), page);
   std::string_view lines = notice;
   for (std::uint8_t row = 0; row < kRecordNoticeRows; ++row) {
     const std::size_t end = std::min(lines.find('\n'), lines.size());

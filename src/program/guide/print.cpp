@@ -25,7 +25,8 @@ void print_section_check_list(Session& session, SectionId section) {
   const std::string_view command = section_of(section).end_menu.print_command;
   // A section without a check list has nothing to print; its menu comes straight back.
   if (command.empty()) return;
-  if (session.record != nullptr && session.record->print_check_list(session.pc, section, command)) {
+  if (session.record != nullptr &&
+      session.record->print_check_list(session.pc, letter_of(section), command)) {
     session.pc.timed_pause(kPrintPauseSeconds);
     return;
   }
