@@ -103,6 +103,15 @@ def main():
         opened = statistics.median(cpu_of([dwellkit, "--find", "zzzq"]) for _ in range(RUNS))
         print(f"of which: the program's start {start * 1000:.2f} ms, the search module loaded and "
               f"the index opened {(opened - start) * 1000:.2f} ms more")
+        # The floor Xapian sets: a program that only loads it (bench/find/load_xapian.cpp).
+        floor_program = os.path.join(build, "bench", "load_xapian")
+        if os.access(floor_program, os.X_OK):
+            pairs = [(cpu_of([floor_program]), cpu_of([grep, "-ri", "-e", "zzzq", dump]))
+                     for _ in range(RUNS)]
+            floor = statistics.median(loaded for loaded, _ in pairs)
+            grep_floor = statistics.median(grepped for _, grepped in pairs)
+            print(f"a program that only loads the shared Xapian library: {floor * 1000:.2f} ms, "
+                  f"{floor / grep_floor:.2f} times grep -ri over the text")
 
         print("\ngrowth with the guides' text (query: breaker keeps tripping)")
         print(f"{'copies':>6} {'text bytes':>11} {'index bytes':>12} {'--find ms':>10} {'grep ms':>10}")
