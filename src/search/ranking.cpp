@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -83,6 +84,9 @@ constexpr double kPageWorth = 0.2;
 // kMostSubjectGuides of them (a maintenance guide and its repair guide).
 constexpr double kSubjectShare = 0.75;
 constexpr std::size_t kMostSubjectGuides = 2;
+// What a concept named in every place is worth where it stands, against one named in a single
+// place.
+constexpr double kLeastSpecificity = 0.5;
 // A thing named in fewer places is no subject of a guide ("kitchen").
 constexpr std::size_t kLeastSubjectPlaces = 5;
 // What a place loses that neither names the thing the query is about nor is in its guides: the
@@ -410,6 +414,7 @@ struct Candidate {
 
 struct Meeting {
   std::size_t most = 0;           // of the concepts the query is about, in one line
+  std::size_t most_in_entry = 0;  // the same, in a line and the trouble and cause it stands under
   std::size_t most_words = 0;     // the query's words those stand for
   std::size_t in_trouble = 0;     // the same, in a trouble's or heading's line
   bool named_by_trouble = false;  // one of them stands in a trouble, heading or cause
@@ -431,8 +436,24 @@ double line_bonus(const Line& line) {
   }
 }
 
+// The trouble each line of a repair page stands under, if any. A cause or remedy answers its
+// trouble, so the words of both meet as though in one line ("dryer ... no heat": the trouble
+// names the dryer, its cause says "runs, no heat").
+std::vector<std::optional<std::size_t>> troubles_above(const std::vector<Line>& lines) {
+  std::vector<std::optional<std::size_t>> trouble_of(lines.size());
+  std::optional<std::size_t> trouble;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (weighed_field(lines[line]) == Field::Trouble) {
+      trouble = line;
+    } else {
+      trouble_of[line] = trouble;
+    }
+  }
+  return trouble_of;
+}
+
 // How many of the concepts the query is about meet in one line of the place, counting those of
-// the title or heading above every line.
+// the title or heading above every line and of the trouble and cause a line stands under.
 Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concept>& concepts,
                             const std::vector<bool>& about) {
   const std::vector<Line>& lines = candidate.record.lines;
@@ -446,10 +467,19 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
       if (heads) in_line[line].insert(named);
     }
   }
+  const std::vector<std::optional<std::size_t>> trouble_of = troubles_above(lines);
   Meeting meeting;
   for (const auto& [line, met] : in_line) {
     std::set<std::size_t> together = met;
     together.insert(above.begin(), above.end());
+    std::set<std::size_t> in_entry = together;
+    if (line < trouble_of.size() && trouble_of[line]) {
+      const auto trouble_met = in_line.find(*trouble_of[line]);
+      if (trouble_met != in_line.end()) {
+        in_entry.insert(trouble_met->second.begin(), trouble_met->second.end());
+      }
+    }
+    meeting.most_in_entry = std::max(meeting.most_in_entry, in_entry.size());
     const double bonus = line < lines.size() ? line_bonus(lines[line]) : 0.0;
     const double worth = kMeetingWorth * static_cast<double>(together.size()) + bonus;
     meeting.most = std::max(meeting.most, together.size());
@@ -498,7 +528,7 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (met == 0) return false;
   if (about_count == 1) return true;
   if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
-  if (meeting.most < 2) return false;
+  if (meeting.most_in_entry < 2) return false;
   return 3 * met >= 2 * about_count || (meeting.in_trouble >= 2 && 2 * met >= about_count);
 }
 
@@ -695,6 +725,7 @@ class Ranking {
     if (!record) throw Xapian::DatabaseCorruptError("a place: " + record.error().message);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
     std::size_t met = 0;
+    double met_worth = 0.0;
     double minor = 0.0;
     double off_subject = 0.0;
     std::vector<bool> met_here;
@@ -710,6 +741,7 @@ class Ranking {
       }
       if (about_[named]) {
         met += here ? 1 : 0;
+        met_worth += here ? specificity(concepts_[named].places) : 0.0;
       } else if (here) {
         minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
       }
@@ -719,12 +751,20 @@ class Ranking {
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
-        static_cast<double>(met) + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
+        met_worth + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
         (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance +
         kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) +
         (headed_by_query(candidate.record, lines, named_stems_) ? kHeadedByQueryWorth : 0.0) -
         off_subject;
     return candidate;
+  }
+
+  // What a concept the query is about is worth where it stands: less the more places name it, as
+  // a word of every guide ("water") says less of which place is meant than a rare one ("sump").
+  double specificity(Xapian::doccount naming) const {
+    const double all = static_cast<double>(database_.places);
+    const double share = std::log(all / std::max(1.0, static_cast<double>(naming))) / std::log(all);
+    return kLeastSpecificity + (1.0 - kLeastSpecificity) * std::clamp(share, 0.0, 1.0);
   }
 
   // The places for query, best first; with floor, only those that answer the query.

@@ -104,6 +104,17 @@ TEST(HouseholderQueries, TheTuningHalfFindsTheRightPage) {
   EXPECT_EQ(rates.nothing, rates.uncovered);
 }
 
+// A second tuning table, wider than the first (every guide, more ways of asking, more that no
+// guide covers), written before any of it was run.
+TEST(HouseholderQueries, TheTuningTableWrittenSecondFindsTheRightPage) {
+  const Rates rates = measure(read_table("tuning_2.tsv"));
+  EXPECT_GE(rates.covered, 100);
+  EXPECT_GE(rates.uncovered, 12);
+  EXPECT_GE(100 * rates.first, 80 * rates.covered);
+  EXPECT_GE(100 * rates.top_three, 95 * rates.covered);
+  EXPECT_EQ(rates.nothing, rates.uncovered);
+}
+
 // The figure that counts. The search before Xapian was right first for 60.0 % of it and in the
 // top three for 70.8 %: no change may do worse.
 TEST(HouseholderQueries, TheHeldOutHalfIsNoWorseThanTheSearchBefore) {
