@@ -19,12 +19,12 @@ namespace dwellkit::search {
 
 struct GuideIndex::Database {
   Xapian::Database xapian;
-  Xapian::docid places = 0;      // documents 1 to places are the guides' places
-  std::map<char, int> pages;     // of each guide, by its letter
-  std::string letters;           // the guide letter of each place, document n's at n - 1
-  std::string real_words;        // a word filter of the words of the language no guide has
-  std::string vocabulary_words;  // each between line ends
-  std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
+  Xapian::docid places = 0;   // documents 1 to places are the guides' places
+  std::map<char, int> pages;  // of each guide, by its letter
+  std::string letters;        // the guide letter of each place, document n's at n - 1
+  std::string real_words;     // a word filter of the words of the language no guide has
+  std::set<std::string, std::less<>> vocabulary_stems;  // of every phrase of the vocabulary
+  std::set<std::string, std::less<>> trouble_phrases;   // the vocabulary's, as phrase keys
   PlaceSource place_shown = nullptr;  // the text of the places the index keeps none of
 };
 
@@ -142,8 +142,8 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
     const WordKind kind = kind_of(word);
     if (kind == WordKind::Filler) continue;
     QueryWord one{word, word, kind, false};
-    one.known = database.term_exists(stem(word)) ||
-                index.vocabulary_words.find('\n' + word + '\n') != std::string::npos;
+    const std::string stemmed = stem(word);
+    one.known = database.term_exists(stemmed) || index.vocabulary_stems.contains(stemmed);
     const bool correctable =
         !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
     if (correctable) {
@@ -179,9 +179,11 @@ std::vector<std::string> synonyms_of(const Xapian::Database& database, const std
   std::vector<std::string> all;
   for (const std::string& first : firsts) {
     if (first != key) all.push_back(first);
-    for (std::string& other : synonyms_listed(database, std::string(kGroupKeyPrefix) + first)) {
-      if (other != key && std::ranges::find(all, other) == all.end()) {
-        all.push_back(std::move(other));
+    for (const std::string_view prefix : {kGroupKeyPrefix, kTroubleGroupKeyPrefix}) {
+      for (std::string& other : synonyms_listed(database, std::string(prefix) + first)) {
+        if (other != key && std::ranges::find(all, other) == all.end()) {
+          all.push_back(std::move(other));
+        }
       }
     }
   }
@@ -189,9 +191,11 @@ std::vector<std::string> synonyms_of(const Xapian::Database& database, const std
 }
 
 bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
-  const std::string group = std::string(kGroupKeyPrefix) + key;
-  return database.synonyms_begin(key) != database.synonyms_end(key) ||
-         database.synonyms_begin(group) != database.synonyms_end(group);
+  const auto listed = [&](const std::string& name) {
+    return database.synonyms_begin(name) != database.synonyms_end(name);
+  };
+  return listed(key) || listed(std::string(kGroupKeyPrefix) + key) ||
+         listed(std::string(kTroubleGroupKeyPrefix) + key);
 }
 
 // The longest phrase of the vocabulary that starts at stems[at], as its key and length in words;
@@ -839,6 +843,34 @@ class Ranking {
   mutable StemCache stem_cache_;
 };
 
+// The stems of the vocabulary's phrases and its trouble phrases, from the synonyms that hold
+// them: a key is a phrase or a group prefix and a group's first phrase, each synonym a phrase.
+void read_vocabulary_of(GuideIndex::Database& database) {
+  const Xapian::Database& xapian = database.xapian;
+  const auto add_stems = [&](std::string_view key) {
+    for (const std::string& word : split_blanks(std::string(key))) {
+      database.vocabulary_stems.insert(word);
+    }
+  };
+  for (auto key = xapian.synonym_keys_begin(); key != xapian.synonym_keys_end(); ++key) {
+    const std::string listed = *key;
+    std::string_view phrase = listed;
+    const bool trouble_group = phrase.starts_with(kTroubleGroupKeyPrefix);
+    if (trouble_group) {
+      phrase.remove_prefix(kTroubleGroupKeyPrefix.size());
+    } else if (phrase.starts_with(kGroupKeyPrefix)) {
+      phrase.remove_prefix(kGroupKeyPrefix.size());
+    }
+    add_stems(phrase);
+    if (trouble_group) database.trouble_phrases.emplace(phrase);
+    for (auto synonym = xapian.synonyms_begin(*key); synonym != xapian.synonyms_end(*key);
+         ++synonym) {
+      add_stems(*synonym);
+      if (trouble_group) database.trouble_phrases.insert(*synonym);
+    }
+  }
+}
+
 }  // namespace
 
 GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string path)
@@ -860,12 +892,7 @@ platform::Outcome<GuideIndex> GuideIndex::open(const std::string& path, PlaceSou
     database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
     database->letters = database->xapian.get_metadata(std::string(kLettersKey));
     database->real_words = database->xapian.get_metadata(std::string(kRealWordsKey));
-    database->vocabulary_words = database->xapian.get_metadata(std::string(kVocabularyWordsKey));
-    const std::string troubles = database->xapian.get_metadata(std::string(kTroublePhrasesKey));
-    for (std::size_t at = 0, end = 0; (end = troubles.find('\n', at)) != std::string::npos;
-         at = end + 1) {
-      database->trouble_phrases.insert(troubles.substr(at, end - at));
-    }
+    read_vocabulary_of(*database);
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
         database->places == 0 || database->places > database->xapian.get_lastdocid() ||
         database->letters.size() != database->places) {
