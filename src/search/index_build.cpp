@@ -66,9 +66,13 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
   // No positions: the search finds the lines a word stands in from the place's own text, which it
   // reads anyway, and positions would make the index several times the guides' size.
   for (const Line& line : record.lines) {
+    if (!is_searched(line)) continue;
     const auto weight = static_cast<Xapian::termcount>(weight_of(line));
+    // A misspelt word is read as a word of the text, not of a picture's labels: a label names a
+    // part ("plenum", "baffle") more often than a householder types it, and a label's own
+    // misspellings ("schmatic") would be read in place of the right word.
     for (const std::string& word : words_of(line.text)) {
-      if (kind_of(word) != WordKind::Filler) words.insert(word);
+      if (kind_of(word) != WordKind::Filler && line.field != Field::Label) words.insert(word);
     }
     for (const std::string& stemmed : line_stems(line.text)) document.add_term(stemmed, weight);
   }

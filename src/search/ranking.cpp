@@ -346,7 +346,9 @@ using LineStems = std::vector<std::vector<std::string>>;
 LineStems stems_of_lines(const Record& record, StemCache& cache) {
   LineStems lines;
   lines.reserve(record.lines.size());
-  for (const Line& line : record.lines) lines.push_back(line_stems(line.text, &cache));
+  for (const Line& line : record.lines) {
+    lines.push_back(is_searched(line) ? line_stems(line.text, &cache) : std::vector<std::string>{});
+  }
   return lines;
 }
 
