@@ -622,11 +622,13 @@ enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 
 // Words that ask how to keep a thing, or say that something is wrong with it.
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
-    "clean",    "cleaning",    "change",    "changing",  "check",   "checking",
-    "test",     "testing",     "oil",       "lubricate", "inspect", "inspection",
-    "maintain", "maintenance", "service",   "how",       "often",   "when",
-    "yearly",   "monthly",     "winterize", "winterise", "flush",   "insulate",
-    "rotate",   "replace",     "should",    "schedule",  "prevent",
+    "clean",     "cleaning", "change",    "changing", "check",      "checking",  "test",
+    "testing",   "oil",      "lubricate", "inspect",  "inspection", "maintain",  "maintenance",
+    "service",   "how",      "often",     "when",     "yearly",     "monthly",   "winterize",
+    "winterise", "flush",    "insulate",  "rotate",   "replace",    "should",    "schedule",
+    "prevent",   "vacuum",   "vacuuming", "hoover",   "dust",       "dusting",   "label",
+    "grease",    "top",      "annual",    "annually", "weekly",     "regularly", "adjust",
+    "dispose",   "recycle",  "cover",
 });
 
 // A query asks for a repair when it holds a word like "won't" or what householders say for a
