@@ -87,6 +87,9 @@ constexpr std::size_t kMostSubjectGuides = 2;
 // What a concept named in every place is worth where it stands, against one named in a single
 // place.
 constexpr double kLeastSpecificity = 0.5;
+// What a trouble the query names is worth where it stands, against a thing: "dishwasher won't
+// start" is about the dishwasher more than about whatever will not start.
+constexpr double kTroubleConceptWorth = 0.7;
 // A thing named in fewer places is no subject of a guide ("kitchen").
 constexpr std::size_t kLeastSubjectPlaces = 5;
 // What a place loses that neither names the thing the query is about nor is in its guides: the
@@ -675,7 +678,11 @@ class Ranking {
         const std::set<Xapian::docid> naming =
             places_naming(xapian_, concepts_[named], database_.places);
         concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
-        concepts_[named].subject = subject_of(database_, naming);
+        // A trouble ("not cold") is said of things of many guides, though the guides name it in
+        // one or two: only a thing is the subject of a guide.
+        if (!database_.trouble_phrases.contains(concepts_[named].key)) {
+          concepts_[named].subject = subject_of(database_, naming);
+        }
       }
     }
   }
@@ -749,7 +756,11 @@ class Ranking {
       }
       if (about_[named]) {
         met += here ? 1 : 0;
-        met_worth += here ? specificity(concepts_[named].places) : 0.0;
+        met_worth += here ? specificity(concepts_[named].places) *
+                                (database_.trouble_phrases.contains(concepts_[named].key)
+                                     ? kTroubleConceptWorth
+                                     : 1.0)
+                          : 0.0;
       } else if (here) {
         minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
       }
