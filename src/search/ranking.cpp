@@ -611,6 +611,27 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
   return std::nullopt;
 }
 
+// The concepts a place must hold to answer the query: those it is about, but those made only of
+// a danger's words when the query names a danger and something more ("burning smell from the
+// outlet": the outlet's pages, after the place that says to get out).
+std::vector<bool> required_of(const std::vector<QueryWord>& words,
+                              const std::vector<Concept>& concepts,
+                              const std::vector<bool>& about) {
+  if (!danger_named(words)) return about;
+  std::vector<bool> required = about;
+  bool more = false;
+  for (std::size_t named = 0; named < concepts.size(); ++named) {
+    const bool danger_only =
+        std::ranges::all_of(concepts[named].alternatives.front(), is_danger_stem);
+    if (about[named] && danger_only) {
+      required[named] = false;
+    } else {
+      more = more || (about[named] && concepts[named].known);
+    }
+  }
+  return more ? required : about;
+}
+
 std::string read_as_of(const std::vector<QueryWord>& words) {
   std::string read;
   bool corrected = false;
@@ -660,7 +681,8 @@ class Ranking {
         words_(read_query(database, query)),
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
-        wants_(wants_of(query, words_, concepts_, database.trouble_phrases)) {
+        wants_(wants_of(query, words_, concepts_, database.trouble_phrases)),
+        required_(required_of(words_, concepts_, about_)) {
     std::vector<std::string> read;
     read.reserve(words_.size());
     for (const QueryWord& word : words_) read.push_back(word.read);
@@ -766,7 +788,13 @@ class Ranking {
       }
     }
     const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
-    if (floor && !answers(concepts_, about_, met_here, meeting)) return std::nullopt;
+    if (floor) {
+      const bool answered = required_ == about_
+                                ? answers(concepts_, about_, met_here, meeting)
+                                : answers(concepts_, required_, met_here,
+                                          meeting_in_one_line(candidate, concepts_, required_));
+      if (!answered) return std::nullopt;
+    }
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
@@ -851,6 +879,9 @@ class Ranking {
   std::vector<Concept> concepts_;
   std::vector<bool> about_;
   Wants wants_;
+  // The concepts a place must hold to answer the query: those it is about, but a danger's own
+  // words when it names more, since the place that says to get out comes first all the same.
+  std::vector<bool> required_;
   Xapian::Query query_;
   std::vector<std::string> typed_stems_;
   // The words typed, and each word that alone means the same as one of them.
