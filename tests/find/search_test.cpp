@@ -164,7 +164,8 @@ class SmallGuides : public ::testing::Test {
     };
     // clang-format on
     const auto vocabulary =
-        read_vocabulary("faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n");
+        read_vocabulary("faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n"
+                        "[troubles]\nhot, warm, toasty\n");
     ASSERT_TRUE(vocabulary) << vocabulary.error().message;
     path_ = directory_.path() / "guides.xapian";
     ASSERT_EQ(write_index(records, *vocabulary, {"roof", "rooms", "ducks"}, path_.string()), "");
@@ -198,6 +199,18 @@ TEST_F(SmallGuides, RanksByWordsThatMeetThenByWhereTheyStand) {
   // The vocabulary: a householder's word finds the guides' own, a phrase too.
   EXPECT_EQ(places("dripping tap").front(), "H1");
   EXPECT_EQ(places("warm wall socket").front(), "D2");
+  // A word of a trouble's group is a word the search knows, and finds the guides' word of its
+  // group through the group's first.
+  const Found toasty = index_->find("toasty outlet", 5);
+  EXPECT_EQ(toasty.unknown_words, std::vector<std::string>{});
+  ASSERT_FALSE(toasty.hits.empty());
+  EXPECT_EQ(toasty.hits.front().record.page, 2);
+}
+
+TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
+  // "warm" stands in D2's trouble and "burned" in its cause: together they answer, though no one
+  // line holds both; "breaker", in no line of D2, is left out.
+  EXPECT_EQ(places("warm burned breaker"), std::vector<std::string>{"D2"});
 }
 
 TEST_F(SmallGuides, CorrectsSpellingFromTheGuidesWordsButNotARealWord) {
@@ -229,6 +242,11 @@ TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   EXPECT_EQ(places("gas range smell").front(), "F2");
   EXPECT_EQ(places("gas smell").front(), "F2");
   EXPECT_EQ(places("smell gas oven").front(), "J4");
+  // The danger and a thing: the thing's places follow, though they say nothing of the danger.
+  const std::vector<std::string> with_receptacle = places("gas smell from the receptacle");
+  ASSERT_GE(with_receptacle.size(), 2u);
+  EXPECT_EQ(with_receptacle.front(), "F2");
+  EXPECT_NE(std::ranges::find(with_receptacle, "D2"), with_receptacle.end());
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
