@@ -196,6 +196,8 @@ TEST_F(SmallGuides, RanksByWordsThatMeetThenByWhereTheyStand) {
   const std::vector<std::string> receptacle = places("receptacle");
   ASSERT_EQ(receptacle.size(), 3u);
   EXPECT_EQ(receptacle.back(), "D2V");
+  // A picture's captions name where its keys lead, not what it shows: no match.
+  EXPECT_EQ(places("wires"), std::vector<std::string>{"D2"});
   // The vocabulary: a householder's word finds the guides' own, a phrase too.
   EXPECT_EQ(places("dripping tap").front(), "H1");
   EXPECT_EQ(places("warm wall socket").front(), "D2");
