@@ -19,12 +19,10 @@ namespace dwellkit::search {
 
 struct GuideIndex::Database {
   Xapian::Database xapian;
-  Xapian::docid places = 0;   // documents 1 to places are the guides' places
-  std::map<char, int> pages;  // of each guide, by its letter
-  std::string letters;        // the guide letter of each place, document n's at n - 1
-  std::string real_words;     // a word filter of the words of the language no guide has
-  std::set<std::string, std::less<>> vocabulary_stems;  // of every phrase of the vocabulary
-  std::set<std::string, std::less<>> trouble_phrases;   // the vocabulary's, as phrase keys
+  Xapian::docid places = 0;           // documents 1 to places are the guides' places
+  std::map<char, int> pages;          // of each guide, by its letter
+  std::string letters;                // the guide letter of each place, document n's at n - 1
+  std::string real_words;             // a word filter of the words of the language no guide has
   PlaceSource place_shown = nullptr;  // the text of the places the index keeps none of
 };
 
@@ -106,6 +104,7 @@ struct Concept {
   std::vector<std::vector<std::string>> alternatives;
   WordKind kind = WordKind::Plain;
   bool known = false;     // some place holds it
+  bool trouble = false;   // a phrase of the vocabulary's troubles ("not cold"), not a thing
   std::size_t words = 1;  // of the query that it stands for, but words like "won't"
   // How many places hold every word of one of its phrases (for a concept the query is about): a
   // thing the guides name in a place or two is no thing they are about.
@@ -138,6 +137,26 @@ std::vector<std::string> split_blanks(const std::string& text) {
   return parts;
 }
 
+// Whether a stem is a word of a phrase of the vocabulary: every phrase of a group is a key of the
+// synonyms, its group's first with a group prefix. Asked only of a word no guide has.
+bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view stemmed) {
+  for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
+    const std::string listed = *key;
+    std::string_view phrase = listed;
+    if (phrase.starts_with(kTroubleGroupKeyPrefix)) {
+      phrase.remove_prefix(kTroubleGroupKeyPrefix.size());
+    } else if (phrase.starts_with(kGroupKeyPrefix)) {
+      phrase.remove_prefix(kGroupKeyPrefix.size());
+    }
+    for (std::size_t at = 0; at <= phrase.size();) {
+      const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
+      if (phrase.substr(at, blank - at) == stemmed) return true;
+      at = blank + 1;
+    }
+  }
+  return false;
+}
+
 std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
   const Xapian::Database& database = index.xapian;
   std::vector<QueryWord> read;
@@ -146,7 +165,7 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
     if (kind == WordKind::Filler) continue;
     QueryWord one{word, word, kind, false};
     const std::string stemmed = stem(word);
-    one.known = database.term_exists(stemmed) || index.vocabulary_stems.contains(stemmed);
+    one.known = database.term_exists(stemmed) || in_vocabulary_phrase(database, stemmed);
     const bool correctable =
         !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
     if (correctable) {
@@ -193,6 +212,16 @@ std::vector<std::string> synonyms_of(const Xapian::Database& database, const std
   return all;
 }
 
+// Whether key is a phrase of a group of the vocabulary's troubles: the first of its group, or a
+// phrase whose first is.
+bool is_trouble_phrase(const Xapian::Database& database, const std::string& key) {
+  const auto heads_troubles = [&](const std::string& first) {
+    const std::string group = std::string(kTroubleGroupKeyPrefix) + first;
+    return database.synonyms_begin(group) != database.synonyms_end(group);
+  };
+  return heads_troubles(key) || std::ranges::any_of(synonyms_listed(database, key), heads_troubles);
+}
+
 bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
   const auto listed = [&](const std::string& name) {
     return database.synonyms_begin(name) != database.synonyms_end(name);
@@ -226,6 +255,7 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     std::vector<std::string> stems_of_one = split_blanks(synonym);
     if (phrase_known(database, stems_of_one)) named.alternatives.push_back(std::move(stems_of_one));
   }
+  named.trouble = is_trouble_phrase(database, key);
   named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
     return phrase_known(database, stems_of_one);
   });
@@ -658,8 +688,7 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
 // A query asks for a repair when it holds a word like "won't" or what householders say for a
 // trouble ("clogged", "leaking").
 Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
-               const std::vector<Concept>& concepts,
-               const std::set<std::string, std::less<>>& trouble_phrases) {
+               const std::vector<Concept>& concepts) {
   bool upkeep = false;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
     upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
@@ -667,8 +696,7 @@ Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
   const bool trouble =
       std::ranges::any_of(words,
                           [](const QueryWord& word) { return word.kind == WordKind::Function; }) ||
-      std::ranges::any_of(
-          concepts, [&](const Concept& named) { return trouble_phrases.contains(named.key); });
+      std::ranges::any_of(concepts, [](const Concept& named) { return named.trouble; });
   if (upkeep == trouble) return Wants::Either;
   return upkeep ? Wants::Upkeep : Wants::Repair;
 }
@@ -681,7 +709,7 @@ class Ranking {
         words_(read_query(database, query)),
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
-        wants_(wants_of(query, words_, concepts_, database.trouble_phrases)),
+        wants_(wants_of(query, words_, concepts_)),
         required_(required_of(words_, concepts_, about_)) {
     std::vector<std::string> read;
     read.reserve(words_.size());
@@ -702,7 +730,7 @@ class Ranking {
         concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
         // A trouble ("not cold") is said of things of many guides, though the guides name it in
         // one or two: only a thing is the subject of a guide.
-        if (!database_.trouble_phrases.contains(concepts_[named].key)) {
+        if (!concepts_[named].trouble) {
           concepts_[named].subject = subject_of(database_, naming);
         }
       }
@@ -779,9 +807,7 @@ class Ranking {
       if (about_[named]) {
         met += here ? 1 : 0;
         met_worth += here ? specificity(concepts_[named].places) *
-                                (database_.trouble_phrases.contains(concepts_[named].key)
-                                     ? kTroubleConceptWorth
-                                     : 1.0)
+                                (concepts_[named].trouble ? kTroubleConceptWorth : 1.0)
                           : 0.0;
       } else if (here) {
         minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
@@ -889,34 +915,6 @@ class Ranking {
   mutable StemCache stem_cache_;
 };
 
-// The stems of the vocabulary's phrases and its trouble phrases, from the synonyms that hold
-// them: a key is a phrase or a group prefix and a group's first phrase, each synonym a phrase.
-void read_vocabulary_of(GuideIndex::Database& database) {
-  const Xapian::Database& xapian = database.xapian;
-  const auto add_stems = [&](std::string_view key) {
-    for (const std::string& word : split_blanks(std::string(key))) {
-      database.vocabulary_stems.insert(word);
-    }
-  };
-  for (auto key = xapian.synonym_keys_begin(); key != xapian.synonym_keys_end(); ++key) {
-    const std::string listed = *key;
-    std::string_view phrase = listed;
-    const bool trouble_group = phrase.starts_with(kTroubleGroupKeyPrefix);
-    if (trouble_group) {
-      phrase.remove_prefix(kTroubleGroupKeyPrefix.size());
-    } else if (phrase.starts_with(kGroupKeyPrefix)) {
-      phrase.remove_prefix(kGroupKeyPrefix.size());
-    }
-    add_stems(phrase);
-    if (trouble_group) database.trouble_phrases.emplace(phrase);
-    for (auto synonym = xapian.synonyms_begin(*key); synonym != xapian.synonyms_end(*key);
-         ++synonym) {
-      add_stems(*synonym);
-      if (trouble_group) database.trouble_phrases.insert(*synonym);
-    }
-  }
-}
-
 }  // namespace
 
 GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string path)
@@ -924,8 +922,8 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
 
 platform::Outcome<GuideIndex> GuideIndex::open(const std::string& path, PlaceSource place_shown) {
   try {
-    auto database = std::make_shared<Database>(
-        Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, place_shown});
+    auto database =
+        std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}, {}, place_shown});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
@@ -938,7 +936,6 @@ platform::Outcome<GuideIndex> GuideIndex::open(const std::string& path, PlaceSou
     database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
     database->letters = database->xapian.get_metadata(std::string(kLettersKey));
     database->real_words = database->xapian.get_metadata(std::string(kRealWordsKey));
-    read_vocabulary_of(*database);
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
         database->places == 0 || database->places > database->xapian.get_lastdocid() ||
         database->letters.size() != database->places) {
