@@ -121,6 +121,18 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "yesterday",
     "barely",
     "hardly",
+    // Contractions and fillers of speech.
+    "whats",
+    "wheres",
+    "hows",
+    "thats",
+    "theres",
+    "heres",
+    "like",
+    "also",
+    "lot",
+    "lots",
+    "bit",
 });
 
 constexpr auto kFunctionWords = std::to_array<std::string_view>({
