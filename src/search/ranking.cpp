@@ -166,6 +166,14 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
     QueryWord one{word, word, kind, false};
     const std::string stemmed = stem(word);
     one.known = database.term_exists(stemmed) || in_vocabulary_phrase(database, stemmed);
+    if (!one.known) {
+      // A British spelling of a guide's word is that word, not a misspelling.
+      const std::string american = american_spelling(word);
+      if (american != word && database.term_exists(stem(american))) {
+        one.read = american;
+        one.known = true;
+      }
+    }
     const bool correctable =
         !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
     if (correctable) {

@@ -322,6 +322,49 @@ std::vector<std::string> line_stems(std::string_view text, StemCache* cache) {
   return stems_through(words, cache);
 }
 
+namespace {
+
+// A British ending and the American one, with how many letters at least stand before it.
+struct SpellingEnding {
+  std::string_view british;
+  std::string_view american;
+  std::size_t least_before;
+};
+constexpr auto kBritishEndings = std::to_array<SpellingEnding>({
+    {.british = "isation", .american = "ization", .least_before = 2},
+    {.british = "isations", .american = "izations", .least_before = 2},
+    {.british = "ise", .american = "ize", .least_before = 3},
+    {.british = "ised", .american = "ized", .least_before = 3},
+    {.british = "ises", .american = "izes", .least_before = 3},
+    {.british = "ising", .american = "izing", .least_before = 3},
+    {.british = "yse", .american = "yze", .least_before = 3},
+    {.british = "ysed", .american = "yzed", .least_before = 3},
+    {.british = "ysing", .american = "yzing", .least_before = 3},
+    {.british = "our", .american = "or", .least_before = 2},
+    {.british = "ours", .american = "ors", .least_before = 2},
+    {.british = "oured", .american = "ored", .least_before = 2},
+    {.british = "ouring", .american = "oring", .least_before = 2},
+    {.british = "tre", .american = "ter", .least_before = 2},
+    {.british = "tres", .american = "ters", .least_before = 2},
+    {.british = "lled", .american = "led", .least_before = 3},
+    {.british = "lling", .american = "ling", .least_before = 3},
+    {.british = "ould", .american = "old", .least_before = 1},
+    {.british = "ence", .american = "ense", .least_before = 3},
+});
+
+}  // namespace
+
+std::string american_spelling(std::string_view word) {
+  for (const SpellingEnding& ending : kBritishEndings) {
+    if (word.size() >= ending.british.size() + ending.least_before &&
+        word.ends_with(ending.british)) {
+      return std::string(word.substr(0, word.size() - ending.british.size())) +
+             std::string(ending.american);
+    }
+  }
+  return std::string(word);
+}
+
 unsigned most_spelling_edits(std::string_view word) {
   constexpr std::size_t kLongWordLetters = 8;
   return word.size() >= kLongWordLetters ? 2 : 1;

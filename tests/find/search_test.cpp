@@ -51,6 +51,20 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(kind_of("repair"), WordKind::Generic);
 }
 
+TEST(Words, ABritishSpellingReadsAsTheAmericanOne) {
+  const std::vector<std::pair<std::string_view, std::string_view>> spellings = {
+      {"odour", "odor"},       {"odours", "odors"},         {"recognised", "recognized"},
+      {"analyse", "analyze"},  {"litres", "liters"},        {"labelled", "labeled"},
+      {"mould", "mold"},       {"licence", "license"},      {"winterisation", "winterization"},
+      // Too short before the ending, or no such ending: left as they are.
+      {"pour", "pour"},        {"four", "four"},            {"rise", "rise"},
+      {"filter", "filter"},    {"fell", "fell"},
+  };
+  for (const auto& [british, american] : spellings) {
+    EXPECT_EQ(american_spelling(british), american) << british;
+  }
+}
+
 Record place(char letter, int page, std::vector<Line> lines, std::string then_keys = "") {
   return {.letter = letter,
           .guide = letter <= 'F' ? "test repair" : "test maintenance",
@@ -220,6 +234,11 @@ TEST_F(SmallGuides, CorrectsSpellingFromTheGuidesWordsButNotARealWord) {
   EXPECT_EQ(found.read_as, "faucet drips");
   ASSERT_FALSE(found.hits.empty());
   EXPECT_EQ(found.hits.front().record.page, 1);
+  // A British spelling is the guides' word, not a misspelling.
+  const Found british = index_->find("odour", 5);
+  EXPECT_EQ(british.read_as, "odor");
+  EXPECT_EQ(british.unknown_words, std::vector<std::string>{});
+  EXPECT_FALSE(british.hits.empty());
   // "ducks" is a word of the language, no misspelt "ducts": nothing, and it is named.
   const Found real = index_->find("ducks", 5);
   EXPECT_EQ(real.read_as, "");
