@@ -133,6 +133,23 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "lot",
     "lots",
     "bit",
+    "make",
+    "makes",
+    "making",
+    "made",
+    "needs",
+    "needed",
+    "new",
+    // Spans of time ("every few minutes", "after a day") say how often, not what.
+    "minute",
+    "second",
+    "seconds",
+    "hour",
+    "hours",
+    "day",
+    "days",
+    "week",
+    "weeks",
 });
 
 constexpr auto kFunctionWords = std::to_array<std::string_view>({
