@@ -499,8 +499,22 @@ std::vector<std::optional<std::size_t>> troubles_above(const std::vector<Line>& 
   return trouble_of;
 }
 
+// How many concepts meet in a line that stands under a trouble, with those of the trouble.
+std::size_t with_trouble_above(std::set<std::size_t> together,
+                               const std::map<std::size_t, std::set<std::size_t>>& in_line,
+                               const std::vector<std::optional<std::size_t>>& trouble_of,
+                               std::size_t line) {
+  if (line < trouble_of.size() && trouble_of[line]) {
+    const auto trouble_met = in_line.find(*trouble_of[line]);
+    if (trouble_met != in_line.end()) {
+      together.insert(trouble_met->second.begin(), trouble_met->second.end());
+    }
+  }
+  return together.size();
+}
+
 // How many of the concepts the query is about meet in one line of the place, counting those of
-// the title or heading above every line and of the trouble and cause a line stands under.
+// the title or heading above every line and of the trouble a line stands under.
 Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concept>& concepts,
                             const std::vector<bool>& about) {
   const std::vector<Line>& lines = candidate.record.lines;
@@ -519,14 +533,8 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
   for (const auto& [line, met] : in_line) {
     std::set<std::size_t> together = met;
     together.insert(above.begin(), above.end());
-    std::set<std::size_t> in_entry = together;
-    if (line < trouble_of.size() && trouble_of[line]) {
-      const auto trouble_met = in_line.find(*trouble_of[line]);
-      if (trouble_met != in_line.end()) {
-        in_entry.insert(trouble_met->second.begin(), trouble_met->second.end());
-      }
-    }
-    meeting.most_in_entry = std::max(meeting.most_in_entry, in_entry.size());
+    meeting.most_in_entry =
+        std::max(meeting.most_in_entry, with_trouble_above(together, in_line, trouble_of, line));
     const double bonus = line < lines.size() ? line_bonus(lines[line]) : 0.0;
     const double worth = kMeetingWorth * static_cast<double>(together.size()) + bonus;
     meeting.most = std::max(meeting.most, together.size());
@@ -800,35 +808,21 @@ class Ranking {
     std::size_t met = 0;
     double met_worth = 0.0;
     double minor = 0.0;
-    double off_subject = 0.0;
     std::vector<bool> met_here;
     const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       candidate.lines_of_concept.push_back(concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
-      const std::string& subject = concepts_[named].subject;
-      const bool in_its_guides = subject.find(candidate.record.letter) != std::string::npos;
-      if (!subject.empty() && !in_its_guides) {
-        off_subject = here ? std::max(off_subject, kNamedInPassingCost) : kOffSubjectCost;
-      }
       if (about_[named]) {
         met += here ? 1 : 0;
-        met_worth += here ? specificity(concepts_[named].places) *
-                                (concepts_[named].trouble ? kTroubleConceptWorth : 1.0)
-                          : 0.0;
+        met_worth += here ? worth_where_met(concepts_[named]) : 0.0;
       } else if (here) {
         minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
       }
     }
     const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
-    if (floor) {
-      const bool answered = required_ == about_
-                                ? answers(concepts_, about_, met_here, meeting)
-                                : answers(concepts_, required_, met_here,
-                                          meeting_in_one_line(candidate, concepts_, required_));
-      if (!answered) return std::nullopt;
-    }
+    if (floor && !answered(candidate, met_here, meeting)) return std::nullopt;
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
@@ -836,16 +830,41 @@ class Ranking {
         (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance +
         kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) +
         (headed_by_query(candidate.record, lines, named_stems_) ? kHeadedByQueryWorth : 0.0) -
-        off_subject;
+        off_subject_cost(candidate.record.letter, met_here);
     return candidate;
   }
 
   // What a concept the query is about is worth where it stands: less the more places name it, as
-  // a word of every guide ("water") says less of which place is meant than a rare one ("sump").
-  double specificity(Xapian::doccount naming) const {
+  // a word of every guide ("water") says less of which place is meant than a rare one ("sump"),
+  // and less for a trouble than a thing.
+  double worth_where_met(const Concept& named) const {
     const double all = static_cast<double>(database_.places);
-    const double share = std::log(all / std::max(1.0, static_cast<double>(naming))) / std::log(all);
-    return kLeastSpecificity + (1.0 - kLeastSpecificity) * std::clamp(share, 0.0, 1.0);
+    const double share =
+        std::log(all / std::max(1.0, static_cast<double>(named.places))) / std::log(all);
+    const double specificity =
+        kLeastSpecificity + (1.0 - kLeastSpecificity) * std::clamp(share, 0.0, 1.0);
+    return specificity * (named.trouble ? kTroubleConceptWorth : 1.0);
+  }
+
+  // What a place of the guide of letter loses for the things the query names that are the
+  // subject of other guides: more when it does not name them at all than when it names them in
+  // passing.
+  double off_subject_cost(char letter, const std::vector<bool>& met_here) const {
+    double cost = 0.0;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      const std::string& subject = concepts_[named].subject;
+      if (subject.empty() || subject.find(letter) != std::string::npos) continue;
+      cost = met_here[named] ? std::max(cost, kNamedInPassingCost) : kOffSubjectCost;
+    }
+    return cost;
+  }
+
+  // Whether the place answers the query: by the concepts it must hold, where they meet.
+  bool answered(const Candidate& candidate, const std::vector<bool>& met_here,
+                const Meeting& meeting) const {
+    if (required_ == about_) return answers(concepts_, about_, met_here, meeting);
+    return answers(concepts_, required_, met_here,
+                   meeting_in_one_line(candidate, concepts_, required_));
   }
 
   // The places for query, best first; with floor, only those that answer the query.
