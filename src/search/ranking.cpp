@@ -88,6 +88,8 @@ constexpr double kLeastSpecificity = 0.5;
 // What a trouble the query names is worth where it stands, against a thing: "dishwasher won't
 // start" is about the dishwasher more than about whatever will not start.
 constexpr double kTroubleConceptWorth = 0.7;
+// What a concept typed after "when" is worth where it stands, against one the query is about.
+constexpr double kCircumstanceWorth = 0.5;
 // A thing named in fewer places is no subject of a guide ("kitchen").
 constexpr std::size_t kLeastSubjectPlaces = 5;
 // What a place loses that neither names the thing the query is about nor is in its guides: the
@@ -103,9 +105,10 @@ struct Concept {
   std::string key;  // the phrase or word as the vocabulary names it
   std::vector<std::vector<std::string>> alternatives;
   WordKind kind = WordKind::Plain;
-  bool known = false;     // some place holds it
-  bool trouble = false;   // a phrase of the vocabulary's troubles ("not cold"), not a thing
-  std::size_t words = 1;  // of the query that it stands for, but words like "won't"
+  bool known = false;         // some place holds it
+  bool trouble = false;       // a phrase of the vocabulary's troubles ("not cold"), not a thing
+  std::size_t words = 1;      // of the query that it stands for, but words like "won't"
+  bool circumstance = false;  // typed after "when": it weighs less and makes no subject
   // How many places hold every word of one of its phrases (for a concept the query is about): a
   // thing the guides name in a place or two is no thing they are about.
   Xapian::doccount places = 0;
@@ -120,7 +123,13 @@ struct QueryWord {
   std::string read;
   WordKind kind = WordKind::Plain;
   bool known = false;
+  // After "when", "while" or "whenever": when the trouble shows ("breaker trips when I use the
+  // microwave"), not what it is about.
+  bool circumstance = false;
 };
+
+constexpr auto kCircumstanceWords =
+    std::to_array<std::string_view>({"when", "whenever", "while", "during"});
 
 bool is_real_word(const GuideIndex::Database& database, const std::string& word) {
   return word_filter_holds(database.real_words, word);
@@ -160,10 +169,13 @@ bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view ste
 std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
   const Xapian::Database& database = index.xapian;
   std::vector<QueryWord> read;
+  bool circumstance = false;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
+    circumstance =
+        circumstance || std::ranges::find(kCircumstanceWords, word) != kCircumstanceWords.end();
     const WordKind kind = kind_of(word);
     if (kind == WordKind::Filler) continue;
-    QueryWord one{word, word, kind, false};
+    QueryWord one{word, word, kind, false, circumstance};
     const std::string stemmed = stem(word);
     one.known = database.term_exists(stemmed) || in_vocabulary_phrase(database, stemmed);
     if (!one.known) {
@@ -275,6 +287,7 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     if (kind == WordKind::Generic && named.kind == WordKind::Function) named.kind = kind;
     // Words like "won't" in a phrase ("won't start") say nothing of what it is about.
     named.words += kind == WordKind::Function ? 0 : 1;
+    named.circumstance = words[word].circumstance;
   }
   return named;
 }
@@ -658,18 +671,19 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
 }
 
 // The concepts a place must hold to answer the query: those it is about, but those made only of
-// a danger's words when the query names a danger and something more ("burning smell from the
-// outlet": the outlet's pages, after the place that says to get out).
+// a danger's words when the query names a danger ("burning smell from the outlet": the outlet's
+// pages, after the place that says to get out) and those typed after "when" ("breaker trips when
+// I use the microwave": the breaker's pages), when it names something more.
 std::vector<bool> required_of(const std::vector<QueryWord>& words,
                               const std::vector<Concept>& concepts,
                               const std::vector<bool>& about) {
-  if (!danger_named(words)) return about;
+  const bool danger = danger_named(words).has_value();
   std::vector<bool> required = about;
   bool more = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     const bool danger_only =
-        std::ranges::all_of(concepts[named].alternatives.front(), is_danger_stem);
-    if (about[named] && danger_only) {
+        danger && std::ranges::all_of(concepts[named].alternatives.front(), is_danger_stem);
+    if (about[named] && (danger_only || concepts[named].circumstance)) {
       required[named] = false;
     } else {
       more = more || (about[named] && concepts[named].known);
@@ -746,7 +760,7 @@ class Ranking {
         concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
         // A trouble ("not cold") is said of things of many guides, though the guides name it in
         // one or two: only a thing is the subject of a guide.
-        if (!concepts_[named].trouble) {
+        if (!concepts_[named].trouble && !concepts_[named].circumstance) {
           concepts_[named].subject = subject_of(database_, naming);
         }
       }
@@ -843,7 +857,8 @@ class Ranking {
         std::log(all / std::max(1.0, static_cast<double>(named.places))) / std::log(all);
     const double specificity =
         kLeastSpecificity + (1.0 - kLeastSpecificity) * std::clamp(share, 0.0, 1.0);
-    return specificity * (named.trouble ? kTroubleConceptWorth : 1.0);
+    return specificity * (named.trouble ? kTroubleConceptWorth : 1.0) *
+           (named.circumstance ? kCircumstanceWorth : 1.0);
   }
 
   // What a place of the guide of letter loses for the things the query names that are the

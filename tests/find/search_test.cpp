@@ -223,6 +223,12 @@ TEST_F(SmallGuides, RanksByWordsThatMeetThenByWhereTheyStand) {
   EXPECT_EQ(toasty.hits.front().record.page, 2);
 }
 
+TEST_F(SmallGuides, WhatFollowsWhenSaysWhenTheTroubleShowsNotWhatItIsAbout) {
+  // The faucet's page is no answer, and the receptacle's need not name the faucet.
+  EXPECT_EQ(places("no power to the receptacle when the faucet drips from a worn washer").front(),
+            "D1");
+}
+
 TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
   // "warm" stands in D2's trouble and "burned" in its cause: together they answer, though no one
   // line holds both; "breaker", in no line of D2, is left out.
