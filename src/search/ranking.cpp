@@ -625,7 +625,8 @@ constexpr auto kSmellStems =
     std::to_array<std::string_view>({"smell", "odor", "leak", "odour", "stink", "whiff"});
 constexpr auto kWaterStems = std::to_array<std::string_view>({"water", "wet", "flood"});
 constexpr auto kElectricStems = std::to_array<std::string_view>(
-    {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse"});
+    {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse",
+     "light", "lamp", "bulb", "cord"});
 constexpr auto kOtherDangerStems = std::to_array<std::string_view>(
     {"gas", "co", "carbon", "monoxid", "smoke", "burn", "alarm", "detector"});
 

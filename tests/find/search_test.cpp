@@ -53,12 +53,21 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
 
 TEST(Words, ABritishSpellingReadsAsTheAmericanOne) {
   const std::vector<std::pair<std::string_view, std::string_view>> spellings = {
-      {"odour", "odor"},       {"odours", "odors"},         {"recognised", "recognized"},
-      {"analyse", "analyze"},  {"litres", "liters"},        {"labelled", "labeled"},
-      {"mould", "mold"},       {"licence", "license"},      {"winterisation", "winterization"},
+      {"odour", "odor"},
+      {"odours", "odors"},
+      {"recognised", "recognized"},
+      {"analyse", "analyze"},
+      {"litres", "liters"},
+      {"labelled", "labeled"},
+      {"mould", "mold"},
+      {"licence", "license"},
+      {"winterisation", "winterization"},
       // Too short before the ending, or no such ending: left as they are.
-      {"pour", "pour"},        {"four", "four"},            {"rise", "rise"},
-      {"filter", "filter"},    {"fell", "fell"},
+      {"pour", "pour"},
+      {"four", "four"},
+      {"rise", "rise"},
+      {"filter", "filter"},
+      {"fell", "fell"},
   };
   for (const auto& [british, american] : spellings) {
     EXPECT_EQ(american_spelling(british), american) << british;
@@ -171,15 +180,19 @@ class SmallGuides : public ::testing::Test {
                        {Field::Heading, "#1. FAUCETS"},
                        {Field::Step, "A faucet drips when its washer is worn; a gas water heater "
                                      "is checked each year."}}),
+        place('H', 3, {{Field::Title, "PLUMBING REPAIR"},
+                       {Field::Trouble, "3. Pipe leaks."},
+                       {Field::Remedy, "1. Water near electric parts or a panel: stay out; call the "
+                                       "electric utility."}}),
         place('H', 2, {{Field::Title, "PLUMBING MAINTENANCE"},
                        {Field::Heading, "#2. ROOM HEATERS"},
                        {Field::Step, "Keep a space heater three feet from a wall; check the roof "
                                      "unit."}}),
     };
     // clang-format on
-    const auto vocabulary =
-        read_vocabulary("faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n"
-                        "[troubles]\nhot, warm, toasty\n");
+    const auto vocabulary = read_vocabulary(
+        "faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n"
+        "[troubles]\nhot, warm, toasty\n");
     ASSERT_TRUE(vocabulary) << vocabulary.error().message;
     path_ = directory_.path() / "guides.xapian";
     ASSERT_EQ(write_index(records, *vocabulary, {"roof", "rooms", "ducks"}, path_.string()), "");
@@ -274,6 +287,8 @@ TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   ASSERT_GE(with_receptacle.size(), 2u);
   EXPECT_EQ(with_receptacle.front(), "F2");
   EXPECT_NE(std::ranges::find(with_receptacle, "D2"), with_receptacle.end());
+  // Water with electricity, a lamp's too.
+  EXPECT_EQ(places("water dripping from the ceiling lamp").front(), "H3");
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
