@@ -182,8 +182,8 @@ class SmallGuides : public ::testing::Test {
                                      "is checked each year."}}),
         place('H', 3, {{Field::Title, "PLUMBING REPAIR"},
                        {Field::Trouble, "3. Pipe leaks."},
-                       {Field::Remedy, "1. Water near electric parts or a panel: stay out; call the "
-                                       "electric utility."}}),
+                       {Field::Remedy, "1. Water near electric parts or a panel: stay out; "
+                                       "call the electric utility."}}),
         place('H', 2, {{Field::Title, "PLUMBING MAINTENANCE"},
                        {Field::Heading, "#2. ROOM HEATERS"},
                        {Field::Step, "Keep a space heater three feet from a wall; check the roof "
