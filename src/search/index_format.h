@@ -2,7 +2,7 @@
 // --find reads it: a Xapian database in one file of the program directory, one document per place
 // of a guide (its record as document data; without its lines where the program that opens the
 // index gives them: a page's, a picture's), each word's stem a term whose count is what the line it
-// stands in weighs; no positions.
+// stands in weighs (a picture's captions give none); no positions.
 #pragma once
 
 #include <cstddef>
