@@ -820,7 +820,6 @@ class Ranking {
     platform::Outcome<Record> record = place_of(database_, match.get_document().get_data());
     if (!record) throw Xapian::DatabaseCorruptError("a place: " + record.error().message);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
-    std::size_t met = 0;
     double met_worth = 0.0;
     double minor = 0.0;
     std::vector<bool> met_here;
@@ -830,7 +829,6 @@ class Ranking {
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
       if (about_[named]) {
-        met += here ? 1 : 0;
         met_worth += here ? worth_where_met(concepts_[named]) : 0.0;
       } else if (here) {
         minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
