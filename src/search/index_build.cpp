@@ -66,9 +66,13 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
   // No positions: the search finds the lines a word stands in from the place's own text, which it
   // reads anyway, and positions would make the index several times the guides' size.
   for (const Line& line : record.lines) {
+    if (!is_searched(line)) continue;
     const auto weight = static_cast<Xapian::termcount>(weight_of(line));
+    // A misspelt word is read as a word of the text, not of a picture's labels: a label names a
+    // part ("plenum", "baffle") more often than a householder types it, and a label's own
+    // misspellings ("schmatic") would be read in place of the right word.
     for (const std::string& word : words_of(line.text)) {
-      if (kind_of(word) != WordKind::Filler) words.insert(word);
+      if (kind_of(word) != WordKind::Filler && line.field != Field::Label) words.insert(word);
     }
     for (const std::string& stemmed : line_stems(line.text)) document.add_term(stemmed, weight);
   }
@@ -79,32 +83,23 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
 
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
-  std::string troubles;
-  std::set<std::string> vocabulary_words;
   for (const SynonymGroup& group : groups) {
     std::vector<std::string> keys;
     for (const std::string& phrase : group.phrases) {
       const std::string key = phrase_key(phrase);
       if (!key.empty() && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
-      for (const std::string& word : words_of(phrase)) {
-        vocabulary_words.insert(word);
-        words.insert(word);
-      }
+      for (const std::string& word : words_of(phrase)) words.insert(word);
     }
-    // Each phrase names its group's first, and the first, under kGroupKeyPrefix, names the rest:
+    // Each phrase names its group's first, and the first, under its group prefix, names the rest:
     // a group of n phrases is 2(n - 1) entries instead of n(n - 1).
+    const std::string_view prefix = group.trouble ? kTroubleGroupKeyPrefix : kGroupKeyPrefix;
     for (const std::string& key : keys) {
       if (key != keys.front()) {
         database.add_synonym(key, keys.front());
-        database.add_synonym(std::string(kGroupKeyPrefix) + keys.front(), key);
+        database.add_synonym(std::string(prefix) + keys.front(), key);
       }
-      if (group.trouble) (troubles += key) += '\n';
     }
   }
-  database.set_metadata(std::string(kTroublePhrasesKey), troubles);
-  std::string listed = "\n";
-  for (const std::string& word : vocabulary_words) (listed += word) += '\n';
-  database.set_metadata(std::string(kVocabularyWordsKey), listed);
 }
 
 // The shortest word a misspelt one is corrected to: a shorter one, a letter off, is another short

@@ -2,7 +2,7 @@
 // --find reads it: a Xapian database in one file of the program directory, one document per place
 // of a guide (its record as document data; without its lines where the program that opens the
 // index gives them: a page's, a picture's), each word's stem a term whose count is what the line it
-// stands in weighs; no positions.
+// stands in weighs (a picture's captions give none); no positions.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +17,7 @@ inline constexpr const char* kIndexFileName = "guides.xapian";
 
 // The metadata key naming the format, and its value: an index of another layout is refused.
 inline constexpr std::string_view kFormatKey = "format";
-inline constexpr std::string_view kFormat = "dwellkit guides 6";
+inline constexpr std::string_view kFormat = "dwellkit guides 7";
 
 // The metadata key whose value is how many places the index holds: documents 1 to that number.
 inline constexpr std::string_view kPlacesKey = "places";
@@ -33,14 +33,12 @@ inline constexpr std::string_view kPagesPrefix = "pages:";
 // language that are spelled right though no guide has them ("roof" is no "room" typed wrong).
 inline constexpr std::string_view kRealWordsKey = "real words";
 // The vocabulary's groups as synonyms: a phrase's synonym is the first phrase of each group it
-// stands in, and that first phrase with this prefix has every other phrase of its group.
+// stands in, and that first phrase with a group prefix has every other phrase of its group: this
+// prefix for a group of things, and kTroubleGroupKeyPrefix for a group of what householders say
+// for a trouble. The words the vocabulary knows and its trouble phrases are read from these, so
+// the index keeps no list of them beside.
 inline constexpr std::string_view kGroupKeyPrefix = "=";
-
-// The metadata key whose value holds the phrase key of every phrase of the vocabulary's troubles,
-// each with a line end after it.
-inline constexpr std::string_view kTroublePhrasesKey = "troubles";
-// The metadata key whose value holds every word of the vocabulary, each between line ends.
-inline constexpr std::string_view kVocabularyWordsKey = "vocabulary words";
+inline constexpr std::string_view kTroubleGroupKeyPrefix = "!";
 
 // The boolean term of a place that says to get out and call for help (a gas smell, a CO alarm).
 inline constexpr std::string_view kGetOutTerm = "XGETOUT";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -18,12 +19,10 @@ namespace dwellkit::search {
 
 struct GuideIndex::Database {
   Xapian::Database xapian;
-  Xapian::docid places = 0;      // documents 1 to places are the guides' places
-  std::map<char, int> pages;     // of each guide, by its letter
-  std::string letters;           // the guide letter of each place, document n's at n - 1
-  std::string real_words;        // a word filter of the words of the language no guide has
-  std::string vocabulary_words;  // each between line ends
-  std::set<std::string, std::less<>> trouble_phrases;  // the vocabulary's, as phrase keys
+  Xapian::docid places = 0;           // documents 1 to places are the guides' places
+  std::map<char, int> pages;          // of each guide, by its letter
+  std::string letters;                // the guide letter of each place, document n's at n - 1
+  std::string real_words;             // a word filter of the words of the language no guide has
   PlaceSource place_shown = nullptr;  // the text of the places the index keeps none of
 };
 
@@ -83,6 +82,14 @@ constexpr double kPageWorth = 0.2;
 // kMostSubjectGuides of them (a maintenance guide and its repair guide).
 constexpr double kSubjectShare = 0.75;
 constexpr std::size_t kMostSubjectGuides = 2;
+// What a concept named in every place is worth where it stands, against one named in a single
+// place.
+constexpr double kLeastSpecificity = 0.5;
+// What a trouble the query names is worth where it stands, against a thing: "dishwasher won't
+// start" is about the dishwasher more than about whatever will not start.
+constexpr double kTroubleConceptWorth = 0.7;
+// What a concept typed after "when" is worth where it stands, against one the query is about.
+constexpr double kCircumstanceWorth = 0.5;
 // A thing named in fewer places is no subject of a guide ("kitchen").
 constexpr std::size_t kLeastSubjectPlaces = 5;
 // What a place loses that neither names the thing the query is about nor is in its guides: the
@@ -98,8 +105,10 @@ struct Concept {
   std::string key;  // the phrase or word as the vocabulary names it
   std::vector<std::vector<std::string>> alternatives;
   WordKind kind = WordKind::Plain;
-  bool known = false;     // some place holds it
-  std::size_t words = 1;  // of the query that it stands for, but words like "won't"
+  bool known = false;         // some place holds it
+  bool trouble = false;       // a phrase of the vocabulary's troubles ("not cold"), not a thing
+  std::size_t words = 1;      // of the query that it stands for, but words like "won't"
+  bool circumstance = false;  // typed after "when": it weighs less and makes no subject
   // How many places hold every word of one of its phrases (for a concept the query is about): a
   // thing the guides name in a place or two is no thing they are about.
   Xapian::doccount places = 0;
@@ -114,7 +123,13 @@ struct QueryWord {
   std::string read;
   WordKind kind = WordKind::Plain;
   bool known = false;
+  // After "when", "while" or "whenever": when the trouble shows ("breaker trips when I use the
+  // microwave"), not what it is about.
+  bool circumstance = false;
 };
+
+constexpr auto kCircumstanceWords =
+    std::to_array<std::string_view>({"when", "whenever", "while", "during"});
 
 bool is_real_word(const GuideIndex::Database& database, const std::string& word) {
   return word_filter_holds(database.real_words, word);
@@ -131,15 +146,46 @@ std::vector<std::string> split_blanks(const std::string& text) {
   return parts;
 }
 
+// Whether a stem is a word of a phrase of the vocabulary: every phrase of a group is a key of the
+// synonyms, its group's first with a group prefix. Asked only of a word no guide has.
+bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view stemmed) {
+  for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
+    const std::string listed = *key;
+    std::string_view phrase = listed;
+    if (phrase.starts_with(kTroubleGroupKeyPrefix)) {
+      phrase.remove_prefix(kTroubleGroupKeyPrefix.size());
+    } else if (phrase.starts_with(kGroupKeyPrefix)) {
+      phrase.remove_prefix(kGroupKeyPrefix.size());
+    }
+    for (std::size_t at = 0; at <= phrase.size();) {
+      const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
+      if (phrase.substr(at, blank - at) == stemmed) return true;
+      at = blank + 1;
+    }
+  }
+  return false;
+}
+
 std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
   const Xapian::Database& database = index.xapian;
   std::vector<QueryWord> read;
+  bool circumstance = false;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
+    circumstance =
+        circumstance || std::ranges::find(kCircumstanceWords, word) != kCircumstanceWords.end();
     const WordKind kind = kind_of(word);
     if (kind == WordKind::Filler) continue;
-    QueryWord one{word, word, kind, false};
-    one.known = database.term_exists(stem(word)) ||
-                index.vocabulary_words.find('\n' + word + '\n') != std::string::npos;
+    QueryWord one{word, word, kind, false, circumstance};
+    const std::string stemmed = stem(word);
+    one.known = database.term_exists(stemmed) || in_vocabulary_phrase(database, stemmed);
+    if (!one.known) {
+      // A British spelling of a guide's word is that word, not a misspelling.
+      const std::string american = american_spelling(word);
+      if (american != word && database.term_exists(stem(american))) {
+        one.read = american;
+        one.known = true;
+      }
+    }
     const bool correctable =
         !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
     if (correctable) {
@@ -175,19 +221,33 @@ std::vector<std::string> synonyms_of(const Xapian::Database& database, const std
   std::vector<std::string> all;
   for (const std::string& first : firsts) {
     if (first != key) all.push_back(first);
-    for (std::string& other : synonyms_listed(database, std::string(kGroupKeyPrefix) + first)) {
-      if (other != key && std::ranges::find(all, other) == all.end()) {
-        all.push_back(std::move(other));
+    for (const std::string_view prefix : {kGroupKeyPrefix, kTroubleGroupKeyPrefix}) {
+      for (std::string& other : synonyms_listed(database, std::string(prefix) + first)) {
+        if (other != key && std::ranges::find(all, other) == all.end()) {
+          all.push_back(std::move(other));
+        }
       }
     }
   }
   return all;
 }
 
+// Whether key is a phrase of a group of the vocabulary's troubles: the first of its group, or a
+// phrase whose first is.
+bool is_trouble_phrase(const Xapian::Database& database, const std::string& key) {
+  const auto heads_troubles = [&](const std::string& first) {
+    const std::string group = std::string(kTroubleGroupKeyPrefix) + first;
+    return database.synonyms_begin(group) != database.synonyms_end(group);
+  };
+  return heads_troubles(key) || std::ranges::any_of(synonyms_listed(database, key), heads_troubles);
+}
+
 bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
-  const std::string group = std::string(kGroupKeyPrefix) + key;
-  return database.synonyms_begin(key) != database.synonyms_end(key) ||
-         database.synonyms_begin(group) != database.synonyms_end(group);
+  const auto listed = [&](const std::string& name) {
+    return database.synonyms_begin(name) != database.synonyms_end(name);
+  };
+  return listed(key) || listed(std::string(kGroupKeyPrefix) + key) ||
+         listed(std::string(kTroubleGroupKeyPrefix) + key);
 }
 
 // The longest phrase of the vocabulary that starts at stems[at], as its key and length in words;
@@ -215,6 +275,7 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     std::vector<std::string> stems_of_one = split_blanks(synonym);
     if (phrase_known(database, stems_of_one)) named.alternatives.push_back(std::move(stems_of_one));
   }
+  named.trouble = is_trouble_phrase(database, key);
   named.known = std::ranges::any_of(named.alternatives, [&](const auto& stems_of_one) {
     return phrase_known(database, stems_of_one);
   });
@@ -226,6 +287,7 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     if (kind == WordKind::Generic && named.kind == WordKind::Function) named.kind = kind;
     // Words like "won't" in a phrase ("won't start") say nothing of what it is about.
     named.words += kind == WordKind::Function ? 0 : 1;
+    named.circumstance = words[word].circumstance;
   }
   return named;
 }
@@ -338,7 +400,9 @@ using LineStems = std::vector<std::vector<std::string>>;
 LineStems stems_of_lines(const Record& record, StemCache& cache) {
   LineStems lines;
   lines.reserve(record.lines.size());
-  for (const Line& line : record.lines) lines.push_back(line_stems(line.text, &cache));
+  for (const Line& line : record.lines) {
+    lines.push_back(is_searched(line) ? line_stems(line.text, &cache) : std::vector<std::string>{});
+  }
   return lines;
 }
 
@@ -410,6 +474,7 @@ struct Candidate {
 
 struct Meeting {
   std::size_t most = 0;           // of the concepts the query is about, in one line
+  std::size_t most_in_entry = 0;  // the same, in a line and the trouble and cause it stands under
   std::size_t most_words = 0;     // the query's words those stand for
   std::size_t in_trouble = 0;     // the same, in a trouble's or heading's line
   bool named_by_trouble = false;  // one of them stands in a trouble, heading or cause
@@ -431,8 +496,38 @@ double line_bonus(const Line& line) {
   }
 }
 
+// The trouble each line of a repair page stands under, if any. A cause or remedy answers its
+// trouble, so the words of both meet as though in one line ("dryer ... no heat": the trouble
+// names the dryer, its cause says "runs, no heat").
+std::vector<std::optional<std::size_t>> troubles_above(const std::vector<Line>& lines) {
+  std::vector<std::optional<std::size_t>> trouble_of(lines.size());
+  std::optional<std::size_t> trouble;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (weighed_field(lines[line]) == Field::Trouble) {
+      trouble = line;
+    } else {
+      trouble_of[line] = trouble;
+    }
+  }
+  return trouble_of;
+}
+
+// How many concepts meet in a line that stands under a trouble, with those of the trouble.
+std::size_t with_trouble_above(std::set<std::size_t> together,
+                               const std::map<std::size_t, std::set<std::size_t>>& in_line,
+                               const std::vector<std::optional<std::size_t>>& trouble_of,
+                               std::size_t line) {
+  if (line < trouble_of.size() && trouble_of[line]) {
+    const auto trouble_met = in_line.find(*trouble_of[line]);
+    if (trouble_met != in_line.end()) {
+      together.insert(trouble_met->second.begin(), trouble_met->second.end());
+    }
+  }
+  return together.size();
+}
+
 // How many of the concepts the query is about meet in one line of the place, counting those of
-// the title or heading above every line.
+// the title or heading above every line and of the trouble a line stands under.
 Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concept>& concepts,
                             const std::vector<bool>& about) {
   const std::vector<Line>& lines = candidate.record.lines;
@@ -446,10 +541,13 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
       if (heads) in_line[line].insert(named);
     }
   }
+  const std::vector<std::optional<std::size_t>> trouble_of = troubles_above(lines);
   Meeting meeting;
   for (const auto& [line, met] : in_line) {
     std::set<std::size_t> together = met;
     together.insert(above.begin(), above.end());
+    meeting.most_in_entry =
+        std::max(meeting.most_in_entry, with_trouble_above(together, in_line, trouble_of, line));
     const double bonus = line < lines.size() ? line_bonus(lines[line]) : 0.0;
     const double worth = kMeetingWorth * static_cast<double>(together.size()) + bonus;
     meeting.most = std::max(meeting.most, together.size());
@@ -498,7 +596,7 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (met == 0) return false;
   if (about_count == 1) return true;
   if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
-  if (meeting.most < 2) return false;
+  if (meeting.most_in_entry < 2) return false;
   return 3 * met >= 2 * about_count || (meeting.in_trouble >= 2 && 2 * met >= about_count);
 }
 
@@ -527,7 +625,8 @@ constexpr auto kSmellStems =
     std::to_array<std::string_view>({"smell", "odor", "leak", "odour", "stink", "whiff"});
 constexpr auto kWaterStems = std::to_array<std::string_view>({"water", "wet", "flood"});
 constexpr auto kElectricStems = std::to_array<std::string_view>(
-    {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse"});
+    {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse",
+     "light", "lamp", "bulb", "cord"});
 constexpr auto kOtherDangerStems = std::to_array<std::string_view>(
     {"gas", "co", "carbon", "monoxid", "smoke", "burn", "alarm", "detector"});
 
@@ -572,6 +671,28 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
   return std::nullopt;
 }
 
+// The concepts a place must hold to answer the query: those it is about, but those made only of
+// a danger's words when the query names a danger ("burning smell from the outlet": the outlet's
+// pages, after the place that says to get out) and those typed after "when" ("breaker trips when
+// I use the microwave": the breaker's pages), when it names something more.
+std::vector<bool> required_of(const std::vector<QueryWord>& words,
+                              const std::vector<Concept>& concepts,
+                              const std::vector<bool>& about) {
+  const bool danger = danger_named(words).has_value();
+  std::vector<bool> required = about;
+  bool more = false;
+  for (std::size_t named = 0; named < concepts.size(); ++named) {
+    const bool danger_only =
+        danger && std::ranges::all_of(concepts[named].alternatives.front(), is_danger_stem);
+    if (about[named] && (danger_only || concepts[named].circumstance)) {
+      required[named] = false;
+    } else {
+      more = more || (about[named] && concepts[named].known);
+    }
+  }
+  return more ? required : about;
+}
+
 std::string read_as_of(const std::vector<QueryWord>& words) {
   std::string read;
   bool corrected = false;
@@ -586,18 +707,19 @@ enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 
 // Words that ask how to keep a thing, or say that something is wrong with it.
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
-    "clean",    "cleaning",    "change",    "changing",  "check",   "checking",
-    "test",     "testing",     "oil",       "lubricate", "inspect", "inspection",
-    "maintain", "maintenance", "service",   "how",       "often",   "when",
-    "yearly",   "monthly",     "winterize", "winterise", "flush",   "insulate",
-    "rotate",   "replace",     "should",    "schedule",  "prevent",
+    "clean",     "cleaning", "change",    "changing", "check",      "checking",  "test",
+    "testing",   "oil",      "lubricate", "inspect",  "inspection", "maintain",  "maintenance",
+    "service",   "how",      "often",     "when",     "yearly",     "monthly",   "winterize",
+    "winterise", "flush",    "insulate",  "rotate",   "replace",    "should",    "schedule",
+    "prevent",   "vacuum",   "vacuuming", "hoover",   "dust",       "dusting",   "label",
+    "grease",    "top",      "annual",    "annually", "weekly",     "regularly", "adjust",
+    "dispose",   "recycle",  "cover",
 });
 
 // A query asks for a repair when it holds a word like "won't" or what householders say for a
 // trouble ("clogged", "leaking").
 Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
-               const std::vector<Concept>& concepts,
-               const std::set<std::string, std::less<>>& trouble_phrases) {
+               const std::vector<Concept>& concepts) {
   bool upkeep = false;
   for (const std::string& word : words_of(query, kMostQueryWords)) {
     upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
@@ -605,8 +727,7 @@ Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
   const bool trouble =
       std::ranges::any_of(words,
                           [](const QueryWord& word) { return word.kind == WordKind::Function; }) ||
-      std::ranges::any_of(
-          concepts, [&](const Concept& named) { return trouble_phrases.contains(named.key); });
+      std::ranges::any_of(concepts, [](const Concept& named) { return named.trouble; });
   if (upkeep == trouble) return Wants::Either;
   return upkeep ? Wants::Upkeep : Wants::Repair;
 }
@@ -619,7 +740,8 @@ class Ranking {
         words_(read_query(database, query)),
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
-        wants_(wants_of(query, words_, concepts_, database.trouble_phrases)) {
+        wants_(wants_of(query, words_, concepts_)),
+        required_(required_of(words_, concepts_, about_)) {
     std::vector<std::string> read;
     read.reserve(words_.size());
     for (const QueryWord& word : words_) read.push_back(word.read);
@@ -637,7 +759,11 @@ class Ranking {
         const std::set<Xapian::docid> naming =
             places_naming(xapian_, concepts_[named], database_.places);
         concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
-        concepts_[named].subject = subject_of(database_, naming);
+        // A trouble ("not cold") is said of things of many guides, though the guides name it in
+        // one or two: only a thing is the subject of a guide.
+        if (!concepts_[named].trouble && !concepts_[named].circumstance) {
+          concepts_[named].subject = subject_of(database_, naming);
+        }
       }
     }
   }
@@ -694,37 +820,65 @@ class Ranking {
     platform::Outcome<Record> record = place_of(database_, match.get_document().get_data());
     if (!record) throw Xapian::DatabaseCorruptError("a place: " + record.error().message);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
-    std::size_t met = 0;
+    double met_worth = 0.0;
     double minor = 0.0;
-    double off_subject = 0.0;
     std::vector<bool> met_here;
     const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       candidate.lines_of_concept.push_back(concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
-      const std::string& subject = concepts_[named].subject;
-      const bool in_its_guides = subject.find(candidate.record.letter) != std::string::npos;
-      if (!subject.empty() && !in_its_guides) {
-        off_subject = here ? std::max(off_subject, kNamedInPassingCost) : kOffSubjectCost;
-      }
       if (about_[named]) {
-        met += here ? 1 : 0;
+        met_worth += here ? worth_where_met(concepts_[named]) : 0.0;
       } else if (here) {
         minor += concepts_[named].kind == WordKind::Generic ? kGenericWeight : kFunctionWeight;
       }
     }
     const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
-    if (floor && !answers(concepts_, about_, met_here, meeting)) return std::nullopt;
+    if (floor && !answered(candidate, met_here, meeting)) return std::nullopt;
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
-        static_cast<double>(met) + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
+        met_worth + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
         (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance +
         kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) +
         (headed_by_query(candidate.record, lines, named_stems_) ? kHeadedByQueryWorth : 0.0) -
-        off_subject;
+        off_subject_cost(candidate.record.letter, met_here);
     return candidate;
+  }
+
+  // What a concept the query is about is worth where it stands: less the more places name it, as
+  // a word of every guide ("water") says less of which place is meant than a rare one ("sump"),
+  // and less for a trouble than a thing.
+  double worth_where_met(const Concept& named) const {
+    const double all = static_cast<double>(database_.places);
+    const double share =
+        std::log(all / std::max(1.0, static_cast<double>(named.places))) / std::log(all);
+    const double specificity =
+        kLeastSpecificity + (1.0 - kLeastSpecificity) * std::clamp(share, 0.0, 1.0);
+    return specificity * (named.trouble ? kTroubleConceptWorth : 1.0) *
+           (named.circumstance ? kCircumstanceWorth : 1.0);
+  }
+
+  // What a place of the guide of letter loses for the things the query names that are the
+  // subject of other guides: more when it does not name them at all than when it names them in
+  // passing.
+  double off_subject_cost(char letter, const std::vector<bool>& met_here) const {
+    double cost = 0.0;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      const std::string& subject = concepts_[named].subject;
+      if (subject.empty() || subject.find(letter) != std::string::npos) continue;
+      cost = met_here[named] ? std::max(cost, kNamedInPassingCost) : kOffSubjectCost;
+    }
+    return cost;
+  }
+
+  // Whether the place answers the query: by the concepts it must hold, where they meet.
+  bool answered(const Candidate& candidate, const std::vector<bool>& met_here,
+                const Meeting& meeting) const {
+    if (required_ == about_) return answers(concepts_, about_, met_here, meeting);
+    return answers(concepts_, required_, met_here,
+                   meeting_in_one_line(candidate, concepts_, required_));
   }
 
   // The places for query, best first; with floor, only those that answer the query.
@@ -792,6 +946,9 @@ class Ranking {
   std::vector<Concept> concepts_;
   std::vector<bool> about_;
   Wants wants_;
+  // The concepts a place must hold to answer the query: those it is about, but a danger's own
+  // words when it names more, since the place that says to get out comes first all the same.
+  std::vector<bool> required_;
   Xapian::Query query_;
   std::vector<std::string> typed_stems_;
   // The words typed, and each word that alone means the same as one of them.
@@ -806,8 +963,8 @@ GuideIndex::GuideIndex(std::shared_ptr<const Database> database, std::string pat
 
 platform::Outcome<GuideIndex> GuideIndex::open(const std::string& path, PlaceSource place_shown) {
   try {
-    auto database = std::make_shared<Database>(
-        Database{Xapian::Database(path), 0, {}, {}, {}, {}, {}, place_shown});
+    auto database =
+        std::make_shared<Database>(Database{Xapian::Database(path), 0, {}, {}, {}, place_shown});
     const std::string pages_prefix(kPagesPrefix);
     for (auto key = database->xapian.metadata_keys_begin(pages_prefix);
          key != database->xapian.metadata_keys_end(pages_prefix); ++key) {
@@ -820,12 +977,6 @@ platform::Outcome<GuideIndex> GuideIndex::open(const std::string& path, PlaceSou
     database->places = static_cast<Xapian::docid>(std::strtoul(places.c_str(), nullptr, 10));
     database->letters = database->xapian.get_metadata(std::string(kLettersKey));
     database->real_words = database->xapian.get_metadata(std::string(kRealWordsKey));
-    database->vocabulary_words = database->xapian.get_metadata(std::string(kVocabularyWordsKey));
-    const std::string troubles = database->xapian.get_metadata(std::string(kTroublePhrasesKey));
-    for (std::size_t at = 0, end = 0; (end = troubles.find('\n', at)) != std::string::npos;
-         at = end + 1) {
-      database->trouble_phrases.insert(troubles.substr(at, end - at));
-    }
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
         database->places == 0 || database->places > database->xapian.get_lastdocid() ||
         database->letters.size() != database->places) {

@@ -68,6 +68,10 @@ Field weighed_field(const Line& line) {
                                                                          : line.field;
 }
 
+bool is_searched(const Line& line) {
+  return line.field != Field::Caption;
+}
+
 std::string record_data(const Record& record) {
   std::string data = std::string(1, record.letter) + '\t' + std::to_string(record.page) + '\t' +
                      record.then_keys + '\t' + record.place + '\t' + record.guide + '\n';

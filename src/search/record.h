@@ -95,6 +95,11 @@ bool is_continued(const Line& line);
 // furnace under water ...") names things in passing, as a remedy does, and weighs as one.
 Field weighed_field(const Line& line);
 
+// Whether the search reads a line's words. A picture's captions name where its keys lead ("(R)
+// RETURN TO MAIN MENU"): what the picture shows is its subject's line and its labels, and a
+// caption's "main" or "return" would only make the picture a match for other things.
+bool is_searched(const Line& line);
+
 // A record as the index stores it beside its words: "letter<TAB>page<TAB>keys<TAB>place<TAB>guide"
 // and then a line "field<TAB>text" for each of its lines. Texts hold no tab or line end (they are
 // tidied to printable ASCII).

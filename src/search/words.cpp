@@ -15,15 +15,141 @@ namespace {
 // "keep" is filler because "keeps tripping" and "keeps running" mean the same as "trips" and
 // "runs"; "no" and "not" are not, as in "no heat".
 constexpr auto kFillerWords = std::to_array<std::string_view>({
-    "a",      "an",    "and",  "are",  "at",   "be",    "been",   "but",     "by",     "can",
-    "could",  "did",   "do",   "does", "for",  "from",  "get",    "gets",    "got",    "had",
-    "has",    "have",  "how",  "i",    "if",   "in",    "is",     "it",      "its",    "keep",
-    "keeps",  "me",    "my",   "of",   "or",   "our",   "so",     "that",    "the",    "then",
-    "there",  "this",  "to",   "very", "was",  "what",  "when",   "why",     "will",   "with",
-    "would",  "you",   "your", "am",   "im",   "help",  "please", "need",    "should", "just",
-    "really", "some",  "any",  "all",  "use",  "using", "used",   "into",    "as",     "around",
-    "one",    "we",    "us",   "he",   "she",  "they",  "them",   "their",   "after",  "often",
-    "where",  "which", "who",  "ive",  "weve", "every", "few",    "minutes", "seems",
+    "a",
+    "an",
+    "and",
+    "are",
+    "at",
+    "be",
+    "been",
+    "but",
+    "by",
+    "can",
+    "could",
+    "did",
+    "do",
+    "does",
+    "for",
+    "from",
+    "get",
+    "gets",
+    "got",
+    "had",
+    "has",
+    "have",
+    "how",
+    "i",
+    "if",
+    "in",
+    "is",
+    "it",
+    "its",
+    "keep",
+    "keeps",
+    "me",
+    "my",
+    "of",
+    "or",
+    "our",
+    "so",
+    "that",
+    "the",
+    "then",
+    "there",
+    "this",
+    "to",
+    "very",
+    "was",
+    "what",
+    "when",
+    "why",
+    "will",
+    "with",
+    "would",
+    "you",
+    "your",
+    "am",
+    "im",
+    "help",
+    "please",
+    "need",
+    "should",
+    "just",
+    "really",
+    "some",
+    "any",
+    "all",
+    "use",
+    "using",
+    "used",
+    "into",
+    "as",
+    "around",
+    "one",
+    "we",
+    "us",
+    "he",
+    "she",
+    "they",
+    "them",
+    "their",
+    "after",
+    "often",
+    "where",
+    "which",
+    "who",
+    "ive",
+    "weve",
+    "every",
+    "few",
+    "minutes",
+    "seems",
+    // How often or since when a trouble shows says nothing of what it is ("still blocked",
+    // "suddenly stopped").
+    "still",
+    "again",
+    "anymore",
+    "suddenly",
+    "sometimes",
+    "always",
+    "even",
+    "ever",
+    "lately",
+    "recently",
+    "now",
+    "today",
+    "yesterday",
+    "barely",
+    "hardly",
+    // Contractions and fillers of speech.
+    "whats",
+    "wheres",
+    "hows",
+    "thats",
+    "theres",
+    "heres",
+    "like",
+    "also",
+    "lot",
+    "lots",
+    "bit",
+    "make",
+    "makes",
+    "making",
+    "made",
+    "needs",
+    "needed",
+    "new",
+    // Spans of time ("every few minutes", "after a day") say how often, not what.
+    "minute",
+    "second",
+    "seconds",
+    "hour",
+    "hours",
+    "day",
+    "days",
+    "week",
+    "weeks",
 });
 
 constexpr auto kFunctionWords = std::to_array<std::string_view>({
@@ -211,6 +337,49 @@ std::vector<std::string> line_stems(std::string_view text, StemCache* cache) {
   std::vector<std::string> words = words_of(text);
   std::erase_if(words, [](const std::string& word) { return kind_of(word) == WordKind::Filler; });
   return stems_through(words, cache);
+}
+
+namespace {
+
+// A British ending and the American one, with how many letters at least stand before it.
+struct SpellingEnding {
+  std::string_view british;
+  std::string_view american;
+  std::size_t least_before;
+};
+constexpr auto kBritishEndings = std::to_array<SpellingEnding>({
+    {.british = "isation", .american = "ization", .least_before = 2},
+    {.british = "isations", .american = "izations", .least_before = 2},
+    {.british = "ise", .american = "ize", .least_before = 3},
+    {.british = "ised", .american = "ized", .least_before = 3},
+    {.british = "ises", .american = "izes", .least_before = 3},
+    {.british = "ising", .american = "izing", .least_before = 3},
+    {.british = "yse", .american = "yze", .least_before = 3},
+    {.british = "ysed", .american = "yzed", .least_before = 3},
+    {.british = "ysing", .american = "yzing", .least_before = 3},
+    {.british = "our", .american = "or", .least_before = 2},
+    {.british = "ours", .american = "ors", .least_before = 2},
+    {.british = "oured", .american = "ored", .least_before = 2},
+    {.british = "ouring", .american = "oring", .least_before = 2},
+    {.british = "tre", .american = "ter", .least_before = 2},
+    {.british = "tres", .american = "ters", .least_before = 2},
+    {.british = "lled", .american = "led", .least_before = 3},
+    {.british = "lling", .american = "ling", .least_before = 3},
+    {.british = "ould", .american = "old", .least_before = 1},
+    {.british = "ence", .american = "ense", .least_before = 3},
+});
+
+}  // namespace
+
+std::string american_spelling(std::string_view word) {
+  for (const SpellingEnding& ending : kBritishEndings) {
+    if (word.size() >= ending.british.size() + ending.least_before &&
+        word.ends_with(ending.british)) {
+      return std::string(word.substr(0, word.size() - ending.british.size())) +
+             std::string(ending.american);
+    }
+  }
+  return std::string(word);
 }
 
 unsigned most_spelling_edits(std::string_view word) {

@@ -39,6 +39,11 @@ std::string stem(std::string_view word);
 // neither means alone ("water heater") give the second as a word of both ("water waterheater").
 std::vector<std::string> stems_of(const std::vector<std::string>& words);
 
+// The American spelling of a word spelled the British way ("odour" "odor", "recognised"
+// "recognized", "litre" "liter", "labelled" "labeled", "licence" "license"), by its ending; the
+// word itself when no rule applies. The guides are written in American spelling.
+std::string american_spelling(std::string_view word);
+
 // How many letters a typed word may have wrong (each left out, added, changed or swapped with
 // the next) to be taken for a guide's word: one, and two in a long word, where two slips are
 // common and two words that far apart are rare. The index keeps every word of the language that

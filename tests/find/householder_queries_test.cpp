@@ -104,6 +104,19 @@ TEST(HouseholderQueries, TheTuningHalfFindsTheRightPage) {
   EXPECT_EQ(rates.nothing, rates.uncovered);
 }
 
+// A second tuning table, wider than the first (every guide, more ways of asking, more that no
+// guide covers), written before any of it was run. The search was right first for 75.3 % of it
+// and in the top three for 85.8 % before it was tuned on both tables; the top three fall short
+// of the first table's 95 %, and the floor stands where the search is.
+TEST(HouseholderQueries, TheTuningTableWrittenSecondFindsTheRightPage) {
+  const Rates rates = measure(read_table("tuning_2.tsv"));
+  EXPECT_GE(rates.covered, 100);
+  EXPECT_GE(rates.uncovered, 12);
+  EXPECT_GE(100 * rates.first, 80 * rates.covered);
+  EXPECT_GE(100 * rates.top_three, 92 * rates.covered);
+  EXPECT_EQ(rates.nothing, rates.uncovered);
+}
+
 // The figure that counts. The search before Xapian was right first for 60.0 % of it and in the
 // top three for 70.8 %: no change may do worse.
 TEST(HouseholderQueries, TheHeldOutHalfIsNoWorseThanTheSearchBefore) {
@@ -126,7 +139,7 @@ TEST(HouseholderQueries, TheFreshHeldOutTableIsMeasured) {
 // What no guide covers is answered the same way from the command line: nothing, status 1.
 TEST(HouseholderQueries, TheCommandAnswersNothingWithStatusOneForWhatNoGuideCovers) {
   const std::string dwellkit = std::string(DWELLKIT_RUN_DIR) + "/dwellkit";
-  for (const std::string name : {"tuning.tsv"}) {
+  for (const std::string name : {"tuning.tsv", "tuning_2.tsv"}) {
     for (const Query& query : read_table(name)) {
       if (!query.places.empty()) continue;
       const testing::CommandResult run = testing::run_command({dwellkit, "--find", query.words});

@@ -51,6 +51,29 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(kind_of("repair"), WordKind::Generic);
 }
 
+TEST(Words, ABritishSpellingReadsAsTheAmericanOne) {
+  const std::vector<std::pair<std::string_view, std::string_view>> spellings = {
+      {"odour", "odor"},
+      {"odours", "odors"},
+      {"recognised", "recognized"},
+      {"analyse", "analyze"},
+      {"litres", "liters"},
+      {"labelled", "labeled"},
+      {"mould", "mold"},
+      {"licence", "license"},
+      {"winterisation", "winterization"},
+      // Too short before the ending, or no such ending: left as they are.
+      {"pour", "pour"},
+      {"four", "four"},
+      {"rise", "rise"},
+      {"filter", "filter"},
+      {"fell", "fell"},
+  };
+  for (const auto& [british, american] : spellings) {
+    EXPECT_EQ(american_spelling(british), american) << british;
+  }
+}
+
 Record place(char letter, int page, std::vector<Line> lines, std::string then_keys = "") {
   return {.letter = letter,
           .guide = letter <= 'F' ? "test repair" : "test maintenance",
@@ -157,14 +180,19 @@ class SmallGuides : public ::testing::Test {
                        {Field::Heading, "#1. FAUCETS"},
                        {Field::Step, "A faucet drips when its washer is worn; a gas water heater "
                                      "is checked each year."}}),
+        place('H', 3, {{Field::Title, "PLUMBING REPAIR"},
+                       {Field::Trouble, "3. Pipe leaks."},
+                       {Field::Remedy, "1. Water near electric parts or a panel: stay out; "
+                                       "call the electric utility."}}),
         place('H', 2, {{Field::Title, "PLUMBING MAINTENANCE"},
                        {Field::Heading, "#2. ROOM HEATERS"},
                        {Field::Step, "Keep a space heater three feet from a wall; check the roof "
                                      "unit."}}),
     };
     // clang-format on
-    const auto vocabulary =
-        read_vocabulary("faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n");
+    const auto vocabulary = read_vocabulary(
+        "faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n"
+        "[troubles]\nhot, warm, toasty\n");
     ASSERT_TRUE(vocabulary) << vocabulary.error().message;
     path_ = directory_.path() / "guides.xapian";
     ASSERT_EQ(write_index(records, *vocabulary, {"roof", "rooms", "ducks"}, path_.string()), "");
@@ -195,9 +223,29 @@ TEST_F(SmallGuides, RanksByWordsThatMeetThenByWhereTheyStand) {
   const std::vector<std::string> receptacle = places("receptacle");
   ASSERT_EQ(receptacle.size(), 3u);
   EXPECT_EQ(receptacle.back(), "D2V");
+  // A picture's captions name where its keys lead, not what it shows: no match.
+  EXPECT_EQ(places("wires"), std::vector<std::string>{"D2"});
   // The vocabulary: a householder's word finds the guides' own, a phrase too.
   EXPECT_EQ(places("dripping tap").front(), "H1");
   EXPECT_EQ(places("warm wall socket").front(), "D2");
+  // A word of a trouble's group is a word the search knows, and finds the guides' word of its
+  // group through the group's first.
+  const Found toasty = index_->find("toasty outlet", 5);
+  EXPECT_EQ(toasty.unknown_words, std::vector<std::string>{});
+  ASSERT_FALSE(toasty.hits.empty());
+  EXPECT_EQ(toasty.hits.front().record.page, 2);
+}
+
+TEST_F(SmallGuides, WhatFollowsWhenSaysWhenTheTroubleShowsNotWhatItIsAbout) {
+  // The faucet's page is no answer, and the receptacle's need not name the faucet.
+  EXPECT_EQ(places("no power to the receptacle when the faucet drips from a worn washer").front(),
+            "D1");
+}
+
+TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
+  // "warm" stands in D2's trouble and "burned" in its cause: together they answer, though no one
+  // line holds both; "breaker", in no line of D2, is left out.
+  EXPECT_EQ(places("warm burned breaker"), std::vector<std::string>{"D2"});
 }
 
 TEST_F(SmallGuides, CorrectsSpellingFromTheGuidesWordsButNotARealWord) {
@@ -205,6 +253,11 @@ TEST_F(SmallGuides, CorrectsSpellingFromTheGuidesWordsButNotARealWord) {
   EXPECT_EQ(found.read_as, "faucet drips");
   ASSERT_FALSE(found.hits.empty());
   EXPECT_EQ(found.hits.front().record.page, 1);
+  // A British spelling is the guides' word, not a misspelling.
+  const Found british = index_->find("odour", 5);
+  EXPECT_EQ(british.read_as, "odor");
+  EXPECT_EQ(british.unknown_words, std::vector<std::string>{});
+  EXPECT_FALSE(british.hits.empty());
   // "ducks" is a word of the language, no misspelt "ducts": nothing, and it is named.
   const Found real = index_->find("ducks", 5);
   EXPECT_EQ(real.read_as, "");
@@ -229,6 +282,13 @@ TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   EXPECT_EQ(places("gas range smell").front(), "F2");
   EXPECT_EQ(places("gas smell").front(), "F2");
   EXPECT_EQ(places("smell gas oven").front(), "J4");
+  // The danger and a thing: the thing's places follow, though they say nothing of the danger.
+  const std::vector<std::string> with_receptacle = places("gas smell from the receptacle");
+  ASSERT_GE(with_receptacle.size(), 2u);
+  EXPECT_EQ(with_receptacle.front(), "F2");
+  EXPECT_NE(std::ranges::find(with_receptacle, "D2"), with_receptacle.end());
+  // Water with electricity, a lamp's too.
+  EXPECT_EQ(places("water dripping from the ceiling lamp").front(), "H3");
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
