@@ -130,7 +130,8 @@ void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::s
   std::vector<std::string> real;
   for (const std::string& word : dictionary) {
     if (word.size() < 3 || known.contains(word)) continue;
-    if (!database.get_spelling_suggestion(word, most_spelling_edits(word)).empty()) {
+    if (!database.get_spelling_suggestion(word, most_spelling_edits(word)).empty() ||
+        !guide_stem_misspelt(database, word).empty()) {
       real.push_back(word);
     }
   }

@@ -189,7 +189,8 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
     const bool correctable =
         !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
     if (correctable) {
-      const std::string nearest = database.get_spelling_suggestion(word, most_spelling_edits(word));
+      std::string nearest = database.get_spelling_suggestion(word, most_spelling_edits(word));
+      if (nearest.empty()) nearest = guide_stem_misspelt(database, word);
       if (!nearest.empty()) {
         one.read = nearest;
         one.known = true;

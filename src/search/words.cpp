@@ -400,4 +400,76 @@ std::string phrase_key(std::string_view phrase) {
   return key;
 }
 
+namespace {
+
+// The guides' stem of a word with the last letter before its "-ed", "-ing" or "-er" doubled, as
+// English spells it after a short vowel ("cloged": "clogged", "stoped": "stopped"); empty when the
+// guides have no such stem.
+std::string doubled_before_ending(const Xapian::Database& database, const std::string& word) {
+  for (const std::string_view ending : {"ed", "ing", "er"}) {
+    if (word.size() < ending.size() + 3 || !word.ends_with(ending)) continue;
+    const std::size_t last = word.size() - ending.size() - 1;
+    std::string doubled = word;
+    doubled.insert(last, 1, word[last]);
+    std::string stemmed = stem(doubled);
+    if (database.term_exists(stemmed)) return stemmed;
+  }
+  return {};
+}
+
+// The shortest stem a misspelt word's own stem is corrected to: a shorter one is too often
+// another word a vowel off ("pan", "pin").
+constexpr std::size_t kShortestCorrectedStem = 4;
+
+constexpr std::string_view kVowels = "aeiou";
+
+bool is_vowel(char letter) { return kVowels.find(letter) != std::string_view::npos; }
+
+bool vowel_beside(const std::string& word, std::size_t at) {
+  return (at > 0 && is_vowel(word[at - 1])) || (at + 1 < word.size() && is_vowel(word[at + 1]));
+}
+
+// The guides' stem one vowel off the stem of a misspelt word where two vowels stand together, the
+// one most places hold; empty when none is. Householders misspell a vowel sound ("leek", "squeel",
+// "cieling"); a single vowel or a consonant off is another word as often as not ("belt", "bolt";
+// "termit", "termin").
+std::string vowel_off_guide_stem(const Xapian::Database& database, const std::string& stemmed) {
+  if (stemmed.size() < kShortestCorrectedStem) return {};
+  std::string best;
+  Xapian::doccount most_places = 0;
+  const auto consider = [&](const std::string& candidate) {
+    if (candidate.size() < kShortestCorrectedStem || candidate.front() != stemmed.front()) return;
+    const Xapian::doccount places = database.get_termfreq(candidate);
+    if (places > most_places && stem(candidate) == candidate) {
+      best = candidate;
+      most_places = places;
+    }
+  };
+  for (std::size_t at = 0; at <= stemmed.size(); ++at) {
+    const bool beside_before = at > 0 && is_vowel(stemmed[at - 1]);
+    const bool beside_after = at < stemmed.size() && is_vowel(stemmed[at]);
+    for (const char vowel : kVowels) {
+      if (beside_before || beside_after) {
+        consider(stemmed.substr(0, at) + vowel + stemmed.substr(at));
+      }
+      if (at < stemmed.size() && is_vowel(stemmed[at]) && stemmed[at] != vowel &&
+          vowel_beside(stemmed, at)) {
+        consider(stemmed.substr(0, at) + vowel + stemmed.substr(at + 1));
+      }
+    }
+    if (at < stemmed.size() && is_vowel(stemmed[at]) && vowel_beside(stemmed, at)) {
+      consider(stemmed.substr(0, at) + stemmed.substr(at + 1));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::string guide_stem_misspelt(const Xapian::Database& database, const std::string& word) {
+  std::string nearest = doubled_before_ending(database, word);
+  if (nearest.empty()) nearest = vowel_off_guide_stem(database, stem(word));
+  return nearest;
+}
+
 }  // namespace dwellkit::search

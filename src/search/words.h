@@ -9,6 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Xapian {
+class Database;
+}  // namespace Xapian
+
 namespace dwellkit::search {
 
 // A query is read up to this many words; the rest are left out (and the user told so), which
@@ -61,5 +65,10 @@ std::vector<std::string> line_stems(std::string_view text, StemCache* cache = nu
 // A phrase as the index's synonyms name it: the stems of its words but the filler, joined by one
 // blank ("water in the basement" is "water basement").
 std::string phrase_key(std::string_view phrase);
+
+// The stem of the guides' word a misspelling bends another way ("cloged", "leeking"): the
+// spelling table keeps one word of each stem, so such a word is a letter off none of it, though
+// its stem is a letter, or a doubled one, off the guides' ("cloge", "leek"). Empty when none is.
+std::string guide_stem_misspelt(const Xapian::Database& database, const std::string& word);
 
 }  // namespace dwellkit::search
