@@ -141,6 +141,8 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "needed",
     "new",
     // Spans of time ("every few minutes", "after a day") say how often, not what.
+    // Counts of time or things ("after five minutes") say how long or how many, not what.
+    "five", "six", "seven", "eight", "nine", "ten", "couple",
     "minute",
     "second",
     "seconds",
