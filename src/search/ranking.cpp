@@ -166,6 +166,9 @@ bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view ste
   return false;
 }
 
+// The shortest "-ing" word taken for a doing: "ring" and "king" are things.
+constexpr std::size_t kShortestDoingWord = 5;
+
 std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
   const Xapian::Database& database = index.xapian;
   std::vector<QueryWord> read;
@@ -195,6 +198,12 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
         one.read = nearest;
         one.known = true;
       }
+    }
+    // A word no guide has that tells what is being done ("measuring", "pouring") says how the
+    // householder met the trouble, not what it is about: the things named say that.
+    if (!one.known && one.kind == WordKind::Plain && word.size() > kShortestDoingWord &&
+        word.ends_with("ing")) {
+      one.kind = WordKind::Generic;
     }
     read.push_back(std::move(one));
   }
