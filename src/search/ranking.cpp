@@ -646,39 +646,61 @@ bool has_any_stem(const std::vector<QueryWord>& words,
   return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(words, one); });
 }
 
-bool is_danger_stem(std::string_view stemmed) {
-  const auto in = [&](const auto& list) { return std::ranges::find(list, stemmed) != list.end(); };
-  return in(kSmellStems) || in(kWaterStems) || in(kElectricStems) || in(kOtherDangerStems);
-}
+enum class Danger : std::uint8_t { None, Gas, CarbonMonoxide, Smoke, Burning, WaterWithElectricity };
 
-// The words of a danger the query names, as a query, when it names one: a gas smell or leak,
-// carbon monoxide, smoke (not a smoke alarm's chirp), burning, water with electricity.
-std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
+// The danger a query names, if any: a gas smell or leak, carbon monoxide, smoke (not a smoke
+// alarm's chirp), burning, water with electricity.
+Danger danger_of(const std::vector<QueryWord>& words) {
   const bool smell = has_any_stem(words, kSmellStems);
-  if (has_stem(words, "gas") && (smell || words.size() == 1)) return Xapian::Query("gas");
+  if (has_stem(words, "gas") && (smell || words.size() == 1)) return Danger::Gas;
   if (has_stem(words, "co") || (has_stem(words, "carbon") && has_stem(words, "monoxid"))) {
-    return Xapian::Query("co");
+    return Danger::CarbonMonoxide;
   }
   const bool alarm = has_stem(words, "alarm") || has_stem(words, "detector");
-  if (has_stem(words, "smoke") && !alarm) return Xapian::Query("smoke");
+  if (has_stem(words, "smoke") && !alarm) return Danger::Smoke;
   if (has_stem(words, "burn") &&
       (smell || has_stem(words, "smoke") ||
        std::ranges::any_of(words, [](const QueryWord& word) { return word.read == "burning"; }))) {
-    return Xapian::Query("burn");
+    return Danger::Burning;
   }
-  const bool water = has_any_stem(words, kWaterStems);
-  const bool electric = has_any_stem(words, kElectricStems);
-  if (water && electric) {
-    // In one line of the place, not a water heater's page that names its breaker elsewhere.
-    const std::vector<Xapian::Query> electrics = {
-        Xapian::Query("electr"),    Xapian::Query("electrician"), Xapian::Query("power"),
-        Xapian::Query("receptacl"), Xapian::Query("breaker"),     Xapian::Query("panel")};
-    const std::vector<Xapian::Query> both = {
-        Xapian::Query("water"),
-        Xapian::Query(Xapian::Query::OP_OR, electrics.begin(), electrics.end())};
-    return Xapian::Query(Xapian::Query::OP_AND, both.begin(), both.end());
+  if (has_any_stem(words, kWaterStems) && has_any_stem(words, kElectricStems)) {
+    return Danger::WaterWithElectricity;
   }
-  return std::nullopt;
+  return Danger::None;
+}
+
+// Whether a stem is a word of the danger named. Water and an outlet are a danger together; with
+// a burning smell, the outlet is where it comes from ("burning smell from the outlet").
+bool is_danger_stem(std::string_view stemmed, Danger danger) {
+  const auto in = [&](const auto& list) { return std::ranges::find(list, stemmed) != list.end(); };
+  if (in(kSmellStems) || in(kOtherDangerStems)) return true;
+  return danger == Danger::WaterWithElectricity && (in(kWaterStems) || in(kElectricStems));
+}
+
+// The words of the danger a query names, as a query, when it names one.
+std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
+  switch (danger_of(words)) {
+    case Danger::None:
+      return std::nullopt;
+    case Danger::Gas:
+      return Xapian::Query("gas");
+    case Danger::CarbonMonoxide:
+      return Xapian::Query("co");
+    case Danger::Smoke:
+      return Xapian::Query("smoke");
+    case Danger::Burning:
+      return Xapian::Query("burn");
+    case Danger::WaterWithElectricity:
+      break;
+  }
+  // In one line of the place, not a water heater's page that names its breaker elsewhere.
+  const std::vector<Xapian::Query> electrics = {
+      Xapian::Query("electr"),    Xapian::Query("electrician"), Xapian::Query("power"),
+      Xapian::Query("receptacl"), Xapian::Query("breaker"),     Xapian::Query("panel")};
+  const std::vector<Xapian::Query> both = {
+      Xapian::Query("water"),
+      Xapian::Query(Xapian::Query::OP_OR, electrics.begin(), electrics.end())};
+  return Xapian::Query(Xapian::Query::OP_AND, both.begin(), both.end());
 }
 
 // The concepts a place must hold to answer the query: those it is about, but those made only of
@@ -688,12 +710,14 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
 std::vector<bool> required_of(const std::vector<QueryWord>& words,
                               const std::vector<Concept>& concepts,
                               const std::vector<bool>& about) {
-  const bool danger = danger_named(words).has_value();
+  const Danger danger = danger_of(words);
+  const auto of_danger = [&](const std::string& stemmed) { return is_danger_stem(stemmed, danger); };
   std::vector<bool> required = about;
   bool more = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     const bool danger_only =
-        danger && std::ranges::all_of(concepts[named].alternatives.front(), is_danger_stem);
+        danger != Danger::None &&
+        std::ranges::all_of(concepts[named].alternatives.front(), of_danger);
     if (about[named] && (danger_only || concepts[named].circumstance)) {
       required[named] = false;
     } else {
@@ -916,7 +940,10 @@ class Ranking {
   bool names_more_than_danger(const Candidate& place) const {
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       if (!about_[named] || place.lines_of_concept[named].empty()) continue;
-      if (!std::ranges::all_of(concepts_[named].alternatives.front(), is_danger_stem)) return true;
+      const auto of_danger = [&](const std::string& stemmed) {
+        return is_danger_stem(stemmed, danger_of(words_));
+      };
+      if (!std::ranges::all_of(concepts_[named].alternatives.front(), of_danger)) return true;
     }
     return false;
   }
