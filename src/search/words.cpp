@@ -83,6 +83,7 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "using",
     "used",
     "into",
+    "way",
     "as",
     "around",
     "one",
