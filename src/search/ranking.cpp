@@ -646,7 +646,14 @@ bool has_any_stem(const std::vector<QueryWord>& words,
   return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(words, one); });
 }
 
-enum class Danger : std::uint8_t { None, Gas, CarbonMonoxide, Smoke, Burning, WaterWithElectricity };
+enum class Danger : std::uint8_t {
+  None,
+  Gas,
+  CarbonMonoxide,
+  Smoke,
+  Burning,
+  WaterWithElectricity
+};
 
 // The danger a query names, if any: a gas smell or leak, carbon monoxide, smoke (not a smoke
 // alarm's chirp), burning, water with electricity.
@@ -711,13 +718,14 @@ std::vector<bool> required_of(const std::vector<QueryWord>& words,
                               const std::vector<Concept>& concepts,
                               const std::vector<bool>& about) {
   const Danger danger = danger_of(words);
-  const auto of_danger = [&](const std::string& stemmed) { return is_danger_stem(stemmed, danger); };
+  const auto of_danger = [&](const std::string& stemmed) {
+    return is_danger_stem(stemmed, danger);
+  };
   std::vector<bool> required = about;
   bool more = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
-    const bool danger_only =
-        danger != Danger::None &&
-        std::ranges::all_of(concepts[named].alternatives.front(), of_danger);
+    const bool danger_only = danger != Danger::None &&
+                             std::ranges::all_of(concepts[named].alternatives.front(), of_danger);
     if (about[named] && (danger_only || concepts[named].circumstance)) {
       required[named] = false;
     } else {

@@ -141,9 +141,15 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "needs",
     "needed",
     "new",
-    // Spans of time ("every few minutes", "after a day") say how often, not what.
     // Counts of time or things ("after five minutes") say how long or how many, not what.
-    "five", "six", "seven", "eight", "nine", "ten", "couple",
+    "five",
+    "six",
+    "seven",
+    "eight",
+    "nine",
+    "ten",
+    "couple",
+    // Spans of time ("every few minutes", "after a day") say how often, not what.
     "minute",
     "second",
     "seconds",
@@ -426,7 +432,9 @@ constexpr std::size_t kShortestCorrectedStem = 4;
 
 constexpr std::string_view kVowels = "aeiou";
 
-bool is_vowel(char letter) { return kVowels.find(letter) != std::string_view::npos; }
+bool is_vowel(char letter) {
+  return kVowels.find(letter) != std::string_view::npos;
+}
 
 bool vowel_beside(const std::string& word, std::size_t at) {
   return (at > 0 && is_vowel(word[at - 1])) || (at + 1 < word.size() && is_vowel(word[at + 1]));
