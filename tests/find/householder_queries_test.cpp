@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -95,41 +96,47 @@ Rates measure(const std::vector<Query>& queries) {
   return rates;
 }
 
-TEST(HouseholderQueries, TheTuningHalfFindsTheRightPage) {
-  const Rates rates = measure(read_table("tuning.tsv"));
-  EXPECT_GE(rates.covered, 60);
-  EXPECT_GE(rates.uncovered, 6);
-  EXPECT_GE(100 * rates.first, 80 * rates.covered);
-  EXPECT_GE(100 * rates.top_three, 95 * rates.covered);
-  EXPECT_EQ(rates.nothing, rates.uncovered);
-}
+// The tables the search is tuned on, each written with its places before any of it was run, and
+// the floors each must keep.
+struct TuningTable {
+  const char* file;
+  int least_covered;
+  int least_uncovered;
+  int first_percent;
+  int top_three_percent;
+  int uncovered_found;  // uncovered queries that may still find places
+};
 
-// A second tuning table, wider than the first (every guide, more ways of asking, more that no
-// guide covers), written before any of it was run. The search was right first for 75.3 % of it
-// and in the top three for 85.8 % before it was tuned on both tables; the top three fall short
-// of the first table's 95 %, and the floor stands where the search is.
-TEST(HouseholderQueries, TheTuningTableWrittenSecondFindsTheRightPage) {
-  const Rates rates = measure(read_table("tuning_2.tsv"));
-  EXPECT_GE(rates.covered, 100);
-  EXPECT_GE(rates.uncovered, 12);
-  EXPECT_GE(100 * rates.first, 80 * rates.covered);
-  EXPECT_GE(100 * rates.top_three, 92 * rates.covered);
-  EXPECT_EQ(rates.nothing, rates.uncovered);
-}
+// clang-format off
+constexpr auto kTuningTables = std::to_array<TuningTable>({
+    {.file = "tuning.tsv", .least_covered = 60, .least_uncovered = 6,
+     .first_percent = 80, .top_three_percent = 95, .uncovered_found = 0},
+    // Wider than the first (every guide, more ways of asking, more that no guide covers). The
+    // search was right first for 75.3 % of it and in the top three for 85.8 % before it was
+    // tuned on both tables; the top three fall short of the first table's 95 %, and the floor
+    // stands where the search is.
+    {.file = "tuning_2.tsv", .least_covered = 100, .least_uncovered = 12,
+     .first_percent = 80, .top_three_percent = 92, .uncovered_found = 0},
+    // Ways of asking the first two lack (questions, inflected misspellings, several things at
+    // once, symptoms told at length). The search was right first for 69.3 % of it and in the top
+    // three for 75.7 % when it was written, and answered one of its fifteen uncovered queries with
+    // two places ("gutter dripping over the door": a drip and a door meet in a line of the
+    // fridge's page); it still does, and the floors stand where the search is.
+    {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
+     .first_percent = 79, .top_three_percent = 87, .uncovered_found = 1},
+});
+// clang-format on
 
-// A third tuning table, of ways of asking the first two lack (questions, inflected misspellings,
-// several things at once, symptoms told at length), written before any of it was run. The search
-// was right first for 69.3 % of it and in the top three for 75.7 % when it was written, and
-// answered one of its fifteen uncovered queries with two places ("gutter dripping over the
-// door": a drip and a door meet in a line of the fridge's page); it still does, and the floors
-// stand where the search is.
-TEST(HouseholderQueries, TheTuningTableWrittenThirdFindsTheRightPage) {
-  const Rates rates = measure(read_table("tuning_3.tsv"));
-  EXPECT_GE(rates.covered, 100);
-  EXPECT_GE(rates.uncovered, 12);
-  EXPECT_GE(100 * rates.first, 79 * rates.covered);
-  EXPECT_GE(100 * rates.top_three, 87 * rates.covered);
-  EXPECT_GE(rates.nothing + 1, rates.uncovered);
+TEST(HouseholderQueries, TheTuningTablesFindTheRightPage) {
+  for (const TuningTable& table : kTuningTables) {
+    SCOPED_TRACE(table.file);
+    const Rates rates = measure(read_table(table.file));
+    EXPECT_GE(rates.covered, table.least_covered);
+    EXPECT_GE(rates.uncovered, table.least_uncovered);
+    EXPECT_GE(100 * rates.first, table.first_percent * rates.covered);
+    EXPECT_GE(100 * rates.top_three, table.top_three_percent * rates.covered);
+    EXPECT_GE(rates.nothing + table.uncovered_found, rates.uncovered);
+  }
 }
 
 // The figure that counts. The search before Xapian was right first for 60.0 % of it and in the
