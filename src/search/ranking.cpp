@@ -685,8 +685,8 @@ bool is_danger_stem(std::string_view stemmed, Danger danger) {
 }
 
 // The words of the danger a query names, as a query, when it names one.
-std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
-  switch (danger_of(words)) {
+std::optional<Xapian::Query> danger_named(Danger danger) {
+  switch (danger) {
     case Danger::None:
       return std::nullopt;
     case Danger::Gas:
@@ -714,10 +714,8 @@ std::optional<Xapian::Query> danger_named(const std::vector<QueryWord>& words) {
 // a danger's words when the query names a danger ("burning smell from the outlet": the outlet's
 // pages, after the place that says to get out) and those typed after "when" ("breaker trips when
 // I use the microwave": the breaker's pages), when it names something more.
-std::vector<bool> required_of(const std::vector<QueryWord>& words,
-                              const std::vector<Concept>& concepts,
+std::vector<bool> required_of(Danger danger, const std::vector<Concept>& concepts,
                               const std::vector<bool>& about) {
-  const Danger danger = danger_of(words);
   const auto of_danger = [&](const std::string& stemmed) {
     return is_danger_stem(stemmed, danger);
   };
@@ -783,7 +781,8 @@ class Ranking {
         concepts_(concepts_of(xapian_, words_)),
         about_(about_what(concepts_)),
         wants_(wants_of(query, words_, concepts_)),
-        required_(required_of(words_, concepts_, about_)) {
+        danger_(danger_of(words_)),
+        required_(required_of(danger_, concepts_, about_)) {
     std::vector<std::string> read;
     read.reserve(words_.size());
     for (const QueryWord& word : words_) read.push_back(word.read);
@@ -949,7 +948,7 @@ class Ranking {
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       if (!about_[named] || place.lines_of_concept[named].empty()) continue;
       const auto of_danger = [&](const std::string& stemmed) {
-        return is_danger_stem(stemmed, danger_of(words_));
+        return is_danger_stem(stemmed, danger_);
       };
       if (!std::ranges::all_of(concepts_[named].alternatives.front(), of_danger)) return true;
     }
@@ -957,7 +956,7 @@ class Ranking {
   }
 
   void put_get_out_first(std::vector<Candidate>& ranked) const {
-    const std::optional<Xapian::Query> danger = danger_named(words_);
+    const std::optional<Xapian::Query> danger = danger_named(danger_);
     if (!danger) return;
     const Xapian::Query get_out(Xapian::Query::OP_AND, *danger,
                                 Xapian::Query(std::string(kGetOutTerm)));
@@ -991,6 +990,7 @@ class Ranking {
   std::vector<Concept> concepts_;
   std::vector<bool> about_;
   Wants wants_;
+  Danger danger_;  // the danger the query names, if any
   // The concepts a place must hold to answer the query: those it is about, but a danger's own
   // words when it names more, since the place that says to get out comes first all the same.
   std::vector<bool> required_;
