@@ -73,6 +73,14 @@ bool starts_entry(std::string_view row) {
   return leading_number(row).has_value() || leading_label(row);
 }
 
+// Text that stops short of its sentence's end: the rows after it go on with the sentence.
+bool continues_sentence(std::string_view joined) {
+  const std::string tidied = tidy_text(joined);
+  if (tidied.empty()) return false;
+  const char last = tidied.back();
+  return last != '.' && last != '!' && last != '?' && last != ':' && last != ')';
+}
+
 // An entry of one repair cell and the table row it starts on.
 struct CellEntry {
   int first_row;
@@ -104,11 +112,18 @@ std::vector<CellEntry> cell_entries(const platform::TextConsole& console, const 
     joined.clear();
     caution = false;
   };
+  bool after_blank_row = false;
   for (int row = kFirstCellRow; row <= kLastCellRow; ++row) {
     const RowText text = row_text(console, row, cell.first_column, cell.width, cell.colour);
     const std::string tidied = tidy_text(text.text);
-    if (tidied.empty() || starts_entry(tidied)) close();
-    if (tidied.empty()) continue;
+    if (tidied.empty()) {
+      after_blank_row = true;
+      continue;
+    }
+    // A blank row ends an entry, except inside a sentence: a few tables leave one between an
+    // entry's rows ("2. Loose or damaged fan" / blank / "blade or blower.").
+    if (starts_entry(tidied) || (after_blank_row && !continues_sentence(joined))) close();
+    after_blank_row = false;
     if (joined.empty()) first_row = row;
     join_row(joined, tidied);
     caution = caution || text.caution;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -114,6 +115,30 @@ TEST(PageText, RepairPageReadsTroubleThenEachCauseWithItsRemedies) {
   });
   ASSERT_NE(second_trouble, parts.end());
   EXPECT_EQ(std::next(second_trouble)->kind, PartKind::Cause);
+}
+
+// An entry whose rows a blank row parts is still one entry, while a blank row after a sentence
+// ends it: no entry of a table starts inside a sentence.
+TEST(PageText, ABlankRowInsideASentenceDoesNotPartItsEntry) {
+  const std::vector<TextPart> noisy = page_text(SectionId::AirConditioningRepair, 6);
+  const auto fan = std::ranges::find_if(noisy, [](const TextPart& part) {
+    return part.kind == PartKind::Cause && part.number == "2";
+  });
+  ASSERT_NE(fan, noisy.end());
+  EXPECT_EQ(fan->text, "Loose or damaged fan blade or blower.");
+
+  for (auto sections : {guide_sections(), companion_sections()}) {
+    for (SectionId id : sections) {
+      if (section_of(id).frame != FrameKind::RepairTable) continue;
+      for (std::size_t page = 0; page < section_of(id).pages.size(); ++page) {
+        for (const TextPart& part : page_text(id, page)) {
+          EXPECT_FALSE(part.number.empty() &&
+                       std::islower(static_cast<unsigned char>(part.text[0])))
+              << "section " << static_cast<int>(id) << " page " << page + 1 << ": " << part.text;
+        }
+      }
+    }
+  }
 }
 
 TEST(PageText, MaintenancePageHasHeadingThenBodyAndKnowsItsCautions) {
