@@ -204,6 +204,16 @@ constexpr auto kKeptWhole = std::to_array<KeptWhole>({
     {"security", "security"},
     {"housing", "housing"},
     {"deadly", "deadly"},
+    // Past forms the stemmer leaves as they are, read as the guides' present ("ran out of fuel",
+    // "the fuse blew").
+    {"ran", "run"},
+    {"blew", "blow"},
+    {"broke", "break"},
+    {"burnt", "burn"},
+    {"shook", "shake"},
+    {"fell", "fall"},
+    {"came", "come"},
+    {"wore", "wear"},
 });
 
 // Every listed word with its kind, looked up once for each word of every line the search reads.

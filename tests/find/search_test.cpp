@@ -32,6 +32,8 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
       {"breaker", "break", false},    {"heater", "heat", false},
       {"refrigerator", "refrigerant", false},    {"refrigerants", "refrigerant", true},
       {"evaporator", "evaporative", false},      {"evaporators", "evaporator", true},
+      {"ran", "runs", true},          {"blew", "blows", true},
+      {"burnt", "burned", true},      {"came", "comes", true},
   };
   // clang-format on
   for (const Pair& pair : pairs) {
