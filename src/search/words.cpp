@@ -304,6 +304,17 @@ std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) 
     } else if (words.size() == most_words) {
       break;
     } else {
+      // A number run into its unit ("3mm", "15a", "12v") is the number and the unit, as the
+      // guides write them ("3 mm", "15 A").
+      const std::size_t digits = word.find_first_not_of("0123456789");
+      const bool number_and_unit = digits > 0 && digits != std::string::npos &&
+                                   std::ranges::all_of(word.substr(digits), [](char c) {
+                                     return c >= 'a' && c <= 'z';
+                                   });
+      if (number_and_unit && words.size() + 1 < most_words) {
+        words.push_back(word.substr(0, digits));
+        word.erase(0, digits);
+      }
       words.push_back(std::move(word));
     }
     previous_end = at;

@@ -41,6 +41,9 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   }
   EXPECT_EQ(words_of("My A/C won't START, café"),
             (std::vector<std::string>{"my", "ac", "wont", "start", "cafe"}));
+  // A number run into its unit is both, as the guides write them; a name with a number is one.
+  EXPECT_EQ(words_of("3mm tread, 15a, n95 mask"),
+            (std::vector<std::string>{"3", "mm", "tread", "15", "a", "n95", "mask"}));
   EXPECT_EQ(phrase_key("water in the basement"), "water basement");
   // A water heater is no furnace, "prove dead" is no trouble, a microwave oven no range's oven.
   EXPECT_EQ(stems_of({"water", "heater"}), (std::vector<std::string>{"water", "waterheater"}));
