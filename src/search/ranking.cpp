@@ -607,6 +607,11 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (about_count == 1) return true;
   if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
   if (meeting.most_in_entry < 2) return false;
+  // A long query tells more than a guide says ("washer hose came out of the standpipe and
+  // there's water everywhere"): half of five things or more, two of them met together, answer
+  // it. Of fewer, a stray pair is as likely a thing no guide covers ("garage door opener stuck").
+  constexpr std::size_t kLongQueryConcepts = 5;
+  if (about_count >= kLongQueryConcepts && 2 * met >= about_count) return true;
   return 3 * met >= 2 * about_count || (meeting.in_trouble >= 2 && 2 * met >= about_count);
 }
 

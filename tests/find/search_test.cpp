@@ -247,6 +247,13 @@ TEST_F(SmallGuides, WhatFollowsWhenSaysWhenTheTroubleShowsNotWhatItIsAbout) {
             "D1");
 }
 
+TEST_F(SmallGuides, ALongQueryIsAnsweredByHalfOfWhatItNames) {
+  // Three of five things meet in D2's cause: a long query tells more than the guide says. Two of
+  // four are not enough: H1 holds the faucet and its washer, and nothing of the wire.
+  EXPECT_EQ(places("loose burned wire by the faucet washer").front(), "D2");
+  EXPECT_EQ(places("loose burned faucet washer"), std::vector<std::string>{});
+}
+
 TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
   // "warm" stands in D2's trouble and "burned" in its cause: together they answer, though no one
   // line holds both; "breaker", in no line of D2, is left out.
