@@ -159,6 +159,13 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "days",
     "week",
     "weeks",
+    // Asking whether a thing is all right, or what sort it is, says nothing of what it is.
+    "ok",
+    "okay",
+    "alright",
+    "type",
+    "kind",
+    "sort",
 });
 
 constexpr auto kFunctionWords = std::to_array<std::string_view>({
@@ -173,6 +180,8 @@ constexpr auto kGenericWords = std::to_array<std::string_view>({
     "fixing",  "repair", "repairs", "maintenance", "service",    "servicing", "tips",   "advice",
     "trouble", "broken", "working", "work",        "works",      "house",     "home",   "properly",
     "thing",   "things", "unit",    "whole",       "completely",
+    // An appliance names no one thing: "which appliance trips the breaker" is about the breaker.
+    "appliance", "appliances",
 });
 
 // Two words that together mean something neither means alone: the second is read as one word
