@@ -759,6 +759,9 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "prevent",   "vacuum",   "vacuuming", "hoover",   "dust",       "dusting",   "label",
     "grease",    "top",      "annual",    "annually", "weekly",     "regularly", "adjust",
     "dispose",   "recycle",  "cover",
+    // Questions of how a thing is kept ("does the heater need a gfci", "is it ok to ...").
+    "does",      "do",       "is",        "are",      "can",        "what",      "which",
+    "need",      "ok",       "okay",      "far",      "much",       "many",      "long",
 });
 
 // Words that say a thing fails to do what it should ("won't", "no"); "up", "on" or "out" alone
