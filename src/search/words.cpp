@@ -166,6 +166,17 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "type",
     "kind",
     "sort",
+    // What the householder thinks or wants to know ("how do i know", "not sure if") is how the
+    // question is put, not what it is about.
+    "know",
+    "tell",
+    "sure",
+    "think",
+    "want",
+    "wondering",
+    "wonder",
+    "maybe",
+    "probably",
 });
 
 constexpr auto kFunctionWords = std::to_array<std::string_view>({
