@@ -750,7 +750,8 @@ std::string read_as_of(const std::vector<QueryWord>& words) {
 
 enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 
-// Words that ask how to keep a thing, or say that something is wrong with it.
+// Words that ask how to keep a thing, and the words of a question of how it is kept ("does the
+// heater need a gfci", "is it ok to ...", "how far").
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "clean",     "cleaning", "change",    "changing", "check",      "checking",  "test",
     "testing",   "oil",      "lubricate", "inspect",  "inspection", "maintain",  "maintenance",
@@ -758,17 +759,32 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "winterise", "flush",    "insulate",  "rotate",   "replace",    "should",    "schedule",
     "prevent",   "vacuum",   "vacuuming", "hoover",   "dust",       "dusting",   "label",
     "grease",    "top",      "annual",    "annually", "weekly",     "regularly", "adjust",
-    "dispose",   "recycle",  "cover",
-    // Questions of how a thing is kept ("does the heater need a gfci", "is it ok to ...").
-    "does",      "do",       "is",        "are",      "can",        "what",      "which",
-    "need",      "ok",       "okay",      "far",      "much",       "many",      "long",
+    "dispose",   "recycle",  "cover",     "does",     "do",         "is",        "are",
+    "can",       "what",     "which",     "need",     "ok",         "okay",      "far",
+    "much",      "many",     "long",
 });
 
 // Words that say a thing fails to do what it should ("won't", "no"); "up", "on" or "out" alone
 // say as much of upkeep ("top up", "cover on") as of a trouble.
 constexpr auto kNegationWords = std::to_array<std::string_view>({
-    "no", "not", "wont", "doesnt", "dont", "isnt", "cant", "cannot", "never", "nothing",
-    "didnt", "aint", "none", "stop", "stopped", "stops", "won", "off",
+    "no",
+    "not",
+    "wont",
+    "doesnt",
+    "dont",
+    "isnt",
+    "cant",
+    "cannot",
+    "never",
+    "nothing",
+    "didnt",
+    "aint",
+    "none",
+    "stop",
+    "stopped",
+    "stops",
+    "won",
+    "off",
 });
 
 // A query asks for a repair when it holds a word like "won't" or what householders say for a

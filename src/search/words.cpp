@@ -186,13 +186,14 @@ constexpr auto kFunctionWords = std::to_array<std::string_view>({
     "stays", "won",     "on",    "go",     "goes", "going",   "went",  "gone",
 });
 
+// Words that name no one thing or trouble: "which appliance trips the breaker" is about the
+// breaker.
 constexpr auto kGenericWords = std::to_array<std::string_view>({
-    "safety",  "safe",   "safely",  "problem",     "problems",   "issue",     "issues", "fix",
-    "fixing",  "repair", "repairs", "maintenance", "service",    "servicing", "tips",   "advice",
-    "trouble", "broken", "working", "work",        "works",      "house",     "home",   "properly",
-    "thing",   "things", "unit",    "whole",       "completely",
-    // An appliance names no one thing: "which appliance trips the breaker" is about the breaker.
-    "appliance", "appliances",
+    "safety",     "safe",      "safely",     "problem", "problems",    "issue",   "issues",
+    "fix",        "fixing",    "repair",     "repairs", "maintenance", "service", "servicing",
+    "tips",       "advice",    "trouble",    "broken",  "working",     "work",    "works",
+    "house",      "home",      "properly",   "thing",   "things",      "unit",    "whole",
+    "completely", "appliance", "appliances",
 });
 
 // Two words that together mean something neither means alone: the second is read as one word
@@ -327,10 +328,9 @@ std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) 
       // A number run into its unit ("3mm", "15a", "12v") is the number and the unit, as the
       // guides write them ("3 mm", "15 A").
       const std::size_t digits = word.find_first_not_of("0123456789");
-      const bool number_and_unit = digits > 0 && digits != std::string::npos &&
-                                   std::ranges::all_of(word.substr(digits), [](char c) {
-                                     return c >= 'a' && c <= 'z';
-                                   });
+      const bool number_and_unit =
+          digits > 0 && digits != std::string::npos &&
+          std::ranges::all_of(word.substr(digits), [](char c) { return c >= 'a' && c <= 'z'; });
       if (number_and_unit && words.size() + 1 < most_words) {
         words.push_back(word.substr(0, digits));
         word.erase(0, digits);
