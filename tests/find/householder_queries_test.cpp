@@ -130,7 +130,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
     // still does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 79, .top_three_percent = 87, .uncovered_found = 3},
+     .first_percent = 79, .top_three_percent = 88, .uncovered_found = 3},
 });
 // clang-format on
 
