@@ -81,6 +81,16 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
   return document;
 }
 
+std::vector<std::string> split_words(const std::string& key) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at <= key.size();) {
+    const std::size_t blank = std::min(key.find(' ', at), key.size());
+    if (blank > at) words.push_back(key.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return words;
+}
+
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
   for (const SynonymGroup& group : groups) {
@@ -91,12 +101,19 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
       for (const std::string& word : words_of(phrase)) words.insert(word);
     }
     // Each phrase names its group's first, and the first, under its group prefix, names the rest:
-    // a group of n phrases is 2(n - 1) entries instead of n(n - 1).
+    // a group of n phrases is 2(n - 1) entries instead of n(n - 1). The first names only the
+    // phrases some place holds every word of, which alone the search can meet, and one at least,
+    // which marks it as a group's first.
     const std::string_view prefix = group.trouble ? kTroubleGroupKeyPrefix : kGroupKeyPrefix;
-    for (const std::string& key : keys) {
-      if (key != keys.front()) {
-        database.add_synonym(key, keys.front());
-        database.add_synonym(std::string(prefix) + keys.front(), key);
+    bool first_names_one = false;
+    for (std::size_t at = 1; at < keys.size(); ++at) {
+      database.add_synonym(keys[at], keys.front());
+      const std::vector<std::string> stems = split_words(keys[at]);
+      const bool held = std::ranges::all_of(
+          stems, [&](const std::string& term) { return database.term_exists(term); });
+      if (held || (!first_names_one && at + 1 == keys.size())) {
+        database.add_synonym(std::string(prefix) + keys.front(), keys[at]);
+        first_names_one = true;
       }
     }
   }

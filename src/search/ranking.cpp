@@ -607,6 +607,11 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (about_count == 1) return true;
   if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
   if (meeting.most_in_entry < 2) return false;
+  // A long query tells more than a guide says ("washer hose came out of the standpipe and
+  // there's water everywhere"): half of five things or more, two of them met together, answer
+  // it. Of fewer, a stray pair is as likely a thing no guide covers ("garage door opener stuck").
+  constexpr std::size_t kLongQueryConcepts = 5;
+  if (about_count >= kLongQueryConcepts && 2 * met >= about_count) return true;
   return 3 * met >= 2 * about_count || (meeting.in_trouble >= 2 && 2 * met >= about_count);
 }
 
@@ -745,7 +750,8 @@ std::string read_as_of(const std::vector<QueryWord>& words) {
 
 enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 
-// Words that ask how to keep a thing, or say that something is wrong with it.
+// Words that ask how to keep a thing, and the words of a question of how it is kept ("does the
+// heater need a gfci", "is it ok to ...", "how far").
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "clean",     "cleaning", "change",    "changing", "check",      "checking",  "test",
     "testing",   "oil",      "lubricate", "inspect",  "inspection", "maintain",  "maintenance",
@@ -753,7 +759,32 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "winterise", "flush",    "insulate",  "rotate",   "replace",    "should",    "schedule",
     "prevent",   "vacuum",   "vacuuming", "hoover",   "dust",       "dusting",   "label",
     "grease",    "top",      "annual",    "annually", "weekly",     "regularly", "adjust",
-    "dispose",   "recycle",  "cover",
+    "dispose",   "recycle",  "cover",     "does",     "do",         "is",        "are",
+    "can",       "what",     "which",     "need",     "ok",         "okay",      "far",
+    "much",      "many",     "long",
+});
+
+// Words that say a thing fails to do what it should ("won't", "no"); "up", "on" or "out" alone
+// say as much of upkeep ("top up", "cover on") as of a trouble.
+constexpr auto kNegationWords = std::to_array<std::string_view>({
+    "no",
+    "not",
+    "wont",
+    "doesnt",
+    "dont",
+    "isnt",
+    "cant",
+    "cannot",
+    "never",
+    "nothing",
+    "didnt",
+    "aint",
+    "none",
+    "stop",
+    "stopped",
+    "stops",
+    "won",
+    "off",
 });
 
 // A query asks for a repair when it holds a word like "won't" or what householders say for a
@@ -766,7 +797,10 @@ Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
   }
   const bool trouble =
       std::ranges::any_of(words,
-                          [](const QueryWord& word) { return word.kind == WordKind::Function; }) ||
+                          [](const QueryWord& word) {
+                            return std::ranges::find(kNegationWords, word.read) !=
+                                   kNegationWords.end();
+                          }) ||
       std::ranges::any_of(concepts, [](const Concept& named) { return named.trouble; });
   if (upkeep == trouble) return Wants::Either;
   return upkeep ? Wants::Upkeep : Wants::Repair;

@@ -159,6 +159,24 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "days",
     "week",
     "weeks",
+    // Asking whether a thing is all right, or what sort it is, says nothing of what it is.
+    "ok",
+    "okay",
+    "alright",
+    "type",
+    "kind",
+    "sort",
+    // What the householder thinks or wants to know ("how do i know", "not sure if") is how the
+    // question is put, not what it is about.
+    "know",
+    "tell",
+    "sure",
+    "think",
+    "want",
+    "wondering",
+    "wonder",
+    "maybe",
+    "probably",
 });
 
 constexpr auto kFunctionWords = std::to_array<std::string_view>({
@@ -168,11 +186,14 @@ constexpr auto kFunctionWords = std::to_array<std::string_view>({
     "stays", "won",     "on",    "go",     "goes", "going",   "went",  "gone",
 });
 
+// Words that name no one thing or trouble: "which appliance trips the breaker" is about the
+// breaker.
 constexpr auto kGenericWords = std::to_array<std::string_view>({
-    "safety",  "safe",   "safely",  "problem",     "problems",   "issue",     "issues", "fix",
-    "fixing",  "repair", "repairs", "maintenance", "service",    "servicing", "tips",   "advice",
-    "trouble", "broken", "working", "work",        "works",      "house",     "home",   "properly",
-    "thing",   "things", "unit",    "whole",       "completely",
+    "safety",     "safe",      "safely",     "problem", "problems",    "issue",   "issues",
+    "fix",        "fixing",    "repair",     "repairs", "maintenance", "service", "servicing",
+    "tips",       "advice",    "trouble",    "broken",  "working",     "work",    "works",
+    "house",      "home",      "properly",   "thing",   "things",      "unit",    "whole",
+    "completely", "appliance", "appliances",
 });
 
 // Two words that together mean something neither means alone: the second is read as one word
@@ -204,6 +225,16 @@ constexpr auto kKeptWhole = std::to_array<KeptWhole>({
     {"security", "security"},
     {"housing", "housing"},
     {"deadly", "deadly"},
+    // Past forms the stemmer leaves as they are, read as the guides' present ("ran out of fuel",
+    // "the fuse blew").
+    {"ran", "run"},
+    {"blew", "blow"},
+    {"broke", "break"},
+    {"burnt", "burn"},
+    {"shook", "shake"},
+    {"fell", "fall"},
+    {"came", "come"},
+    {"wore", "wear"},
 });
 
 // Every listed word with its kind, looked up once for each word of every line the search reads.
@@ -294,6 +325,16 @@ std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) 
     } else if (words.size() == most_words) {
       break;
     } else {
+      // A number run into its unit ("3mm", "15a", "12v") is the number and the unit, as the
+      // guides write them ("3 mm", "15 A").
+      const std::size_t digits = word.find_first_not_of("0123456789");
+      const bool number_and_unit =
+          digits > 0 && digits != std::string::npos &&
+          std::ranges::all_of(word.substr(digits), [](char c) { return c >= 'a' && c <= 'z'; });
+      if (number_and_unit && words.size() + 1 < most_words) {
+        words.push_back(word.substr(0, digits));
+        word.erase(0, digits);
+      }
       words.push_back(std::move(word));
     }
     previous_end = at;

@@ -32,6 +32,8 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
       {"breaker", "break", false},    {"heater", "heat", false},
       {"refrigerator", "refrigerant", false},    {"refrigerants", "refrigerant", true},
       {"evaporator", "evaporative", false},      {"evaporators", "evaporator", true},
+      {"ran", "runs", true},          {"blew", "blows", true},
+      {"burnt", "burned", true},      {"came", "comes", true},
   };
   // clang-format on
   for (const Pair& pair : pairs) {
@@ -39,6 +41,9 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   }
   EXPECT_EQ(words_of("My A/C won't START, café"),
             (std::vector<std::string>{"my", "ac", "wont", "start", "cafe"}));
+  // A number run into its unit is both, as the guides write them; a name with a number is one.
+  EXPECT_EQ(words_of("3mm tread, 15a, n95 mask"),
+            (std::vector<std::string>{"3", "mm", "tread", "15", "a", "n95", "mask"}));
   EXPECT_EQ(phrase_key("water in the basement"), "water basement");
   // A water heater is no furnace, "prove dead" is no trouble, a microwave oven no range's oven.
   EXPECT_EQ(stems_of({"water", "heater"}), (std::vector<std::string>{"water", "waterheater"}));
@@ -240,6 +245,13 @@ TEST_F(SmallGuides, WhatFollowsWhenSaysWhenTheTroubleShowsNotWhatItIsAbout) {
   // The faucet's page is no answer, and the receptacle's need not name the faucet.
   EXPECT_EQ(places("no power to the receptacle when the faucet drips from a worn washer").front(),
             "D1");
+}
+
+TEST_F(SmallGuides, ALongQueryIsAnsweredByHalfOfWhatItNames) {
+  // Three of five things meet in D2's cause: a long query tells more than the guide says. Two of
+  // four are not enough: H1 holds the faucet and its washer, and nothing of the wire.
+  EXPECT_EQ(places("loose burned wire by the faucet washer").front(), "D2");
+  EXPECT_EQ(places("loose burned faucet washer"), std::vector<std::string>{});
 }
 
 TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
