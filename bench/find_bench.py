@@ -80,8 +80,11 @@ def program_copy(build, copies, scratch):
     subprocess.run([os.path.abspath(os.path.join(build, "tools", "make_find_index")),
                     f"--copies={copies}", f"--text={dump}", index, VOCABULARY] + DICTIONARIES,
                    cwd=run_dir, check=True)
+    # A build from before the places' text was written beside the index has none.
+    places = os.path.join(directory, PLACES)
+    places_size = os.path.getsize(places) if os.path.exists(places) else 0
     return (os.path.join(directory, "dwellkit"), dump, os.path.getsize(dump),
-            os.path.getsize(index), os.path.getsize(os.path.join(directory, PLACES)))
+            os.path.getsize(index), places_size)
 
 
 def main():
