@@ -35,6 +35,8 @@ QUERIES = [
     "roof leaking",
 ]
 INDEX = "guides.xapian"
+# The text of the places the index keeps none of, which the index build writes beside it.
+PLACES = "guides.places"
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 VOCABULARY = os.path.join(SOURCE, "src", "search", "householder_words.txt")
 DICTIONARIES = ["/usr/share/dict/american-english", "/usr/share/dict/british-english"]
@@ -65,7 +67,8 @@ def measure(dwellkit, grep, dump, query):
 
 def program_copy(build, copies, scratch):
     """A program directory with dwellkit, its search module and an index of the guides `copies`
-    times as long, and the guides' text beside it, both written by the index build."""
+    times as long with its places' text, and the guides' text beside it, all written by the
+    index build."""
     run_dir = os.path.join(build, "run")
     directory = os.path.join(scratch, f"x{copies}")
     os.makedirs(directory)
@@ -77,16 +80,23 @@ def program_copy(build, copies, scratch):
     subprocess.run([os.path.abspath(os.path.join(build, "tools", "make_find_index")),
                     f"--copies={copies}", f"--text={dump}", index, VOCABULARY] + DICTIONARIES,
                    cwd=run_dir, check=True)
-    return os.path.join(directory, "dwellkit"), dump, os.path.getsize(dump), os.path.getsize(index)
+    # A build from before the places' text was written beside the index has none.
+    places = os.path.join(directory, PLACES)
+    places_size = os.path.getsize(places) if os.path.exists(places) else 0
+    return (os.path.join(directory, "dwellkit"), dump, os.path.getsize(dump),
+            os.path.getsize(index), places_size)
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     grep = shutil.which("grep")
     with tempfile.TemporaryDirectory() as scratch:
-        dwellkit, dump, size, index_size = program_copy(build, 1, scratch)
+        dwellkit, dump, size, index_size, places_size = program_copy(build, 1, scratch)
         print(f"guides' text: {size} bytes; index: {index_size} bytes "
               f"({index_size / size:.1f} times the text, target {SIZE_TARGET}); {RUNS} runs each")
+        print(f"places' text beside the index ({PLACES}): {places_size} bytes "
+              f"({places_size / size:.1f} times the text; with the index "
+              f"{(index_size + places_size) / size:.1f} times)")
         small = index_size <= SIZE_TARGET * size
         print(f"{'query':32} {'--find ms':>10} {'grep ms':>10} {'ratio':>7}")
         ratios = []
@@ -117,8 +127,8 @@ def main():
         print(f"{'copies':>6} {'text bytes':>11} {'index bytes':>12} {'--find ms':>10} {'grep ms':>10}")
         growth = {}
         for copies in (1, 2, 4, 8):
-            dwellkit, dump, size, index_size = program_copy(build, copies,
-                                                            os.path.join(scratch, "g"))
+            dwellkit, dump, size, index_size, _ = program_copy(build, copies,
+                                                               os.path.join(scratch, "g"))
             find_cpu, grep_cpu = measure(dwellkit, grep, dump, "breaker keeps tripping")
             growth[copies] = find_cpu
             print(f"{copies:6} {size:11} {index_size:12} {find_cpu * 1000:10.2f} "

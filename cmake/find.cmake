@@ -7,6 +7,9 @@ pkg_check_modules(XAPIAN REQUIRED IMPORTED_TARGET xapian-core)
 set(search_dir ${CMAKE_SOURCE_DIR}/src/search)
 add_library(dwellkit_search STATIC ${search_dir}/record.cpp ${search_dir}/words.cpp
             ${search_dir}/word_filter.cpp ${search_dir}/ranking.cpp ${search_dir}/find_command.cpp)
+# The text of the places the index keeps none of, which the index build writes beside it.
+target_sources(dwellkit_search PRIVATE ${search_dir}/place_texts.cpp)
+target_link_libraries(dwellkit_search PRIVATE dwellkit_platform)
 target_include_directories(dwellkit_search PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(dwellkit_search PRIVATE PkgConfig::XAPIAN)
 # Accents and width variants fold to plain letters.

@@ -8,8 +8,10 @@
 
 install(TARGETS dwellkit guide2 dwellkit-cmd dwellkit-pic
         RUNTIME DESTINATION ${DWELLKIT_PROGRAM_INSTALL_DIR})
-# The data the build makes: the graphics driver and the search's index (a Xapian database).
+# The data the build makes: the graphics driver, the search's index (a Xapian database) and the
+# text of the places the index keeps none of.
 install(FILES ${DWELLKIT_RUN_DIR}/cga.bgi ${DWELLKIT_RUN_DIR}/guides.xapian
+              ${DWELLKIT_RUN_DIR}/guides.places
         DESTINATION ${DWELLKIT_DATA_INSTALL_DIR})
 
 # Stripping as Debian strips (CMAKE_STRIP is what the install rules run).

@@ -5,9 +5,11 @@
 // spelled right all the same, so that the search never takes them for a guide's word typed wrong.
 // For the benchmark: --copies=N indexes every place N times over (guides N times as long), and
 // --text=FILE writes the guides' text as a person reads it (each place named, then its lines).
+// Beside the index it writes the text of the places the index keeps none of (guides.places).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "search/guide_index.h"
 #include "search/index_build.h"
 #include "search/page_lines.h"
+#include "search/place_texts.h"
 #include "search/vocabulary.h"
 
 namespace {
@@ -97,6 +100,17 @@ int main(int argc, char** argv) {
                                                           &dwellkit::search::place_shown);
   if (!error.empty()) {
     std::fprintf(stderr, "make_find_index: cannot write %s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  // The text of the places the index keeps none of, beside it.
+  const std::string places_path =
+      (std::filesystem::path(argv[1]).parent_path() / dwellkit::search::kPlaceTextsFileName)
+          .string();
+  const std::string places = dwellkit::search::place_texts_data(
+      dwellkit::search::places_given(records, &dwellkit::search::place_shown));
+  std::ofstream places_file(places_path, std::ios::binary);
+  if (!places_file.write(places.data(), static_cast<std::streamsize>(places.size())).flush()) {
+    std::fprintf(stderr, "make_find_index: cannot write %s\n", places_path.c_str());
     return 1;
   }
   return 0;

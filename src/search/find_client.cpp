@@ -4,7 +4,6 @@
 
 #include "platform/module.h"
 #include "search/find_module.h"
-#include "search/page_lines.h"
 
 namespace dwellkit::search {
 
@@ -16,9 +15,7 @@ int find_in_guides(std::string_view words, const FindOptions& options, std::FILE
     std::fprintf(err, "dwellkit: --find cannot search: %s\n", entry.error().message.c_str());
     return platform::kNotInstalledStatus;
   }
-  FindOptions with_pages = options;
-  if (with_pages.place_shown == nullptr) with_pages.place_shown = &place_shown;
-  return (*entry)(std::string(words).c_str(), with_pages, out, err);
+  return (*entry)(std::string(words).c_str(), options, out, err);
 }
 
 }  // namespace dwellkit::search

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "search/index_format.h"
+#include "search/place_texts.h"
 #include "search/words.h"
 
 namespace dwellkit::search {
@@ -119,6 +120,27 @@ std::size_t sequence_length(unsigned char lead) {
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 0;
+}
+
+// The places' text the index build wrote beside the index, read once by a run that searches, and
+// why a place asked of it could not be read, if one could not.
+struct ShippedPlaces {
+  platform::Outcome<PlaceTexts> texts = PlaceTexts::read_file(kPlaceTextsFileName);
+  std::string damaged;
+};
+
+ShippedPlaces& shipped_places() {
+  static ShippedPlaces places;
+  return places;
+}
+
+std::optional<Record> shipped_place(char letter, int page, std::string_view then_keys) {
+  ShippedPlaces& places = shipped_places();
+  if (!places.texts) return std::nullopt;
+  platform::Outcome<Record> place = places.texts->place(letter, page, then_keys);
+  if (place) return std::move(*place);
+  if (places.damaged.empty()) places.damaged = place.error().message;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -250,9 +272,15 @@ int run_find(std::string_view words, const FindOptions& options, std::FILE* out,
         err);
     return kUsageError;
   }
-  const platform::Outcome<GuideIndex> index = GuideIndex::open(kIndexFileName, options.place_shown);
+  const bool from_shipped_places = options.place_shown == nullptr;
+  const platform::Outcome<GuideIndex> index =
+      GuideIndex::open(kIndexFileName, from_shipped_places ? &shipped_place : options.place_shown);
   if (!index) {
     write_error(err, index.error().message);
+    return kUsageError;
+  }
+  if (from_shipped_places && !shipped_places().texts) {
+    write_error(err, shipped_places().texts.error().message);
     return kUsageError;
   }
   if (query_word_count(words) > kMostQueryWords) {
@@ -260,6 +288,11 @@ int run_find(std::string_view words, const FindOptions& options, std::FILE* out,
                  kMostQueryWords);
   }
   const Found found = index->find(words, kMostHits);
+  // A place missing from the places' file or damaged there: that file is named, not the index.
+  if (from_shipped_places && !shipped_places().damaged.empty()) {
+    write_error(err, shipped_places().damaged);
+    return kUsageError;
+  }
   if (!found.error.empty()) {
     write_error(err, found.error);
     return kUsageError;

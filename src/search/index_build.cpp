@@ -47,15 +47,19 @@ bool calls_itself_emergency(const Record& record) {
   });
 }
 
+bool is_given(const Record& record, PlaceSource place_shown) {
+  const std::optional<Record> shown =
+      place_shown != nullptr ? place_shown(record.letter, record.page, record.then_keys)
+                             : std::nullopt;
+  return shown && record_data(*shown) == record_data(record);
+}
+
 Xapian::Document document_of(const Record& record, std::set<std::string>& words,
                              PlaceSource place_shown) {
   Xapian::Document document;
   // A place's text the program gives is the program's: the index keeps it only when the program
   // would give other text (a side page, a test's own records).
-  const std::optional<Record> shown =
-      place_shown != nullptr ? place_shown(record.letter, record.page, record.then_keys)
-                             : std::nullopt;
-  const bool given = shown && record_data(*shown) == record_data(record);
+  const bool given = is_given(record, place_shown);
   document.set_data(record_data(given ? Record{.letter = record.letter,
                                                .guide = {},
                                                .page = record.page,
@@ -156,6 +160,14 @@ void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::s
 }
 
 }  // namespace
+
+std::vector<Record> places_given(const std::vector<Record>& records, PlaceSource place_shown) {
+  std::vector<Record> given;
+  for (const Record& record : records) {
+    if (is_given(record, place_shown)) given.push_back(record);
+  }
+  return given;
+}
 
 std::string write_index(const std::vector<Record>& records,
                         const std::vector<SynonymGroup>& vocabulary,

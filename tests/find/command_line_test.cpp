@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/handover_variables.h"
 #include "program/catalogue.h"
 #include "program/guide/model.h"
+#include "search/index_format.h"
 #include "search/page_opening.h"
+#include "search/place_texts.h"
 #include "support/commands.h"
 #include "support/files.h"
 
@@ -120,6 +124,50 @@ TEST(FindCommand, FailsWithAMessageWhenItsOutputCannotBeWritten) {
   EXPECT_NE(run.errors.find("dwellkit: cannot write the places found: No space left on device"),
             std::string::npos)
       << run.errors;
+}
+
+// The places' text beside the index, missing, cut short or damaged within: --find names it and
+// fails as it does for a damaged index, never printing places without their text.
+TEST(FindCommand, AMissingOrDamagedPlacesFileFailsAsADamagedIndexDoes) {
+  const testing::TempDir program;
+  for (const std::string name : {"dwellkit", "dwellkit-find.so", search::kIndexFileName}) {
+    std::filesystem::copy_file(std::filesystem::path(DWELLKIT_RUN_DIR) / name, program / name);
+  }
+  const std::string dwellkit = (program / "dwellkit").string();
+  const std::filesystem::path places = program / search::kPlaceTextsFileName;
+  const std::filesystem::path index = program / search::kIndexFileName;
+  const std::string whole =
+      testing::read_file(std::string(DWELLKIT_RUN_DIR) + "/" + search::kPlaceTextsFileName);
+  ASSERT_FALSE(whole.empty());
+
+  std::ofstream(places, std::ios::binary) << whole;
+  const CommandResult working = run_command({dwellkit, "--find", "no heat"});
+  ASSERT_EQ(working.status, 0) << working.errors;
+  std::ofstream(index, std::ios::binary) << "not an index\n";
+  const CommandResult no_index = run_command({dwellkit, "--find", "no heat"});
+  ASSERT_NE(no_index.status, 0);
+  std::filesystem::copy_file(std::filesystem::path(DWELLKIT_RUN_DIR) / search::kIndexFileName,
+                             index, std::filesystem::copy_options::overwrite_existing);
+
+  std::string misnamed = whole;
+  for (std::size_t at = misnamed.find("\ntitle\t"); at != std::string::npos;
+       at = misnamed.find("\ntitle\t", at + 1)) {
+    misnamed.replace(at + 1, 5, "titel");
+  }
+  const std::vector<std::pair<std::string, std::optional<std::string>>> damaged = {
+      {"missing", std::nullopt},
+      {"cut short", whole.substr(0, whole.size() / 2)},
+      {"a kind of line no place has", misnamed},
+  };
+  for (const auto& [name, bytes] : damaged) {
+    std::filesystem::remove(places);
+    if (bytes) std::ofstream(places, std::ios::binary) << *bytes;
+    const CommandResult run = run_command({dwellkit, "--find", "no heat"});
+    EXPECT_EQ(run.status, no_index.status) << name << ": " << run.errors;
+    EXPECT_EQ(run.output, "") << name;
+    EXPECT_NE(run.errors.find(search::kPlaceTextsFileName), std::string::npos)
+        << name << ": " << run.errors;
+  }
 }
 
 TEST(FindCommand, ALeftoverPageOfAHandOverIsNoneOfItsBusiness) {

@@ -11,7 +11,9 @@
 
 #include "search/find_command.h"
 #include "search/guide_index.h"
+#include "search/index_build.h"
 #include "search/index_format.h"
+#include "search/place_texts.h"
 #include "search/ranking.h"
 #include "search/words.h"
 #include "support/shipped_index.h"
@@ -32,6 +34,21 @@ TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
         << "the guides changed since the index was built: make";
   }
   EXPECT_EQ(shipped().size(), now.size());
+}
+
+// The text of those places, beside the index, is what the program shows of each now.
+TEST(GuideSearch, TheShippedPlacesFileHoldsTheTextTheProgramShowsNow) {
+  const platform::Outcome<PlaceTexts> texts =
+      PlaceTexts::read_file(std::string(DWELLKIT_RUN_DIR) + "/" + kPlaceTextsFileName);
+  ASSERT_TRUE(texts) << texts.error().message;
+  const std::vector<Record> given = places_given(guide_records(), &place_shown);
+  ASSERT_EQ(texts->size(), given.size()) << "the guides changed since the file was built: make";
+  for (std::size_t at = 0; at < given.size(); ++at) {
+    const platform::Outcome<Record> stored = texts->place_at(at);
+    ASSERT_TRUE(stored) << stored.error().message;
+    EXPECT_EQ(record_data(*stored), record_data(given[at]))
+        << "the guides changed since the file was built: make";
+  }
 }
 
 // The index keeps no text of the places the program gives: opened without them, a search that

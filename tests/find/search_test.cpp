@@ -6,9 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "search/index_build.h"
+#include "search/place_texts.h"
 #include "search/ranking.h"
 #include "search/record.h"
 #include "search/vocabulary.h"
@@ -334,6 +336,75 @@ TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
     const std::string found_error =
         opened ? opened->find("receptacle", 5).error : opened.error().message;
     EXPECT_NE(found_error.find(file.string()), std::string::npos) << name << ": " << found_error;
+  }
+}
+
+// The places' file as the index build writes it: each place back as it was, looked up by its
+// letter, page and keys; and every way it can be missing or damaged is an error naming the file,
+// found as it is opened or, for a place damaged within, as that place is asked for.
+TEST_F(SmallGuides, ThePlacesFileGivesEachPlaceBackOrAnErrorNamingIt) {
+  // A picture before its page: the page is not taken for it.
+  const std::vector<Record> written = {
+      place('D', 2, {{Field::Subject, "(V) VIEW"}, {Field::Caption, "Its wires"}}, "V"),
+      place('D', 2, {{Field::Title, "ELECTRICAL REPAIR"}, {Field::Trouble, "2. Warm."}}),
+      place('H', 12, {{Field::Title, "PLUMBING REPAIR"}, {Field::Remedy, "1. Call."}}),
+  };
+  const std::string whole = place_texts_data(written);
+  const std::filesystem::path file = directory_.path() / "guides.places";
+  std::ofstream(file, std::ios::binary) << whole;
+  const platform::Outcome<PlaceTexts> texts = PlaceTexts::read_file(file.string());
+  ASSERT_TRUE(texts) << texts.error().message;
+  ASSERT_EQ(texts->size(), written.size());
+  for (const Record& expected : written) {
+    const platform::Outcome<Record> found =
+        texts->place(expected.letter, expected.page, expected.then_keys);
+    ASSERT_TRUE(found) << found.error().message;
+    EXPECT_EQ(record_data(*found), record_data(expected));
+  }
+  // A page is not its picture, nor page 1 page 12: the index asks for none such.
+  for (const auto& [letter, page, keys] : std::vector<std::tuple<char, int, std::string>>{
+           {'D', 2, "VV"}, {'D', 1, ""}, {'H', 1, ""}, {'F', 2, ""}}) {
+    const platform::Outcome<Record> found = texts->place(letter, page, keys);
+    ASSERT_FALSE(found) << letter << page << keys;
+    EXPECT_NE(found.error().message.find(file.string()), std::string::npos)
+        << found.error().message;
+  }
+
+  const platform::Outcome<PlaceTexts> none =
+      PlaceTexts::read_file((directory_.path() / "none.places").string());
+  ASSERT_FALSE(none);
+  EXPECT_NE(none.error().message.find("none.places"), std::string::npos) << none.error().message;
+  const std::size_t last_place = whole.rfind("H\t12");
+  // Each damage, and whether it is found as the file opens or only as the place is asked for.
+  struct Damage {
+    std::string name;
+    std::string bytes;
+    bool found_opening;
+  };
+  const std::string before_last = whole.substr(0, last_place);
+  const std::vector<Damage> damaged = {
+      {"empty", "", true},
+      {"text", "not a places file\n", true},
+      {"other format", "dwellkit places 0" + whole.substr(whole.find('\n')), true},
+      {"no count", std::string(kPlaceTextsFormat) + "\n" + whole.substr(whole.find("D\t2")), true},
+      {"cut in a place", whole.substr(0, whole.size() - 4), true},
+      {"cut between places", before_last, true},
+      {"a line of no kind", before_last + "H\t12\t\tpage 12\tx\nsayings\tCall.\n\n", false},
+      {"a page of no number", before_last + "H\ttwelve\t\tpage 12\tx\ntitle\tA\n\n", false},
+      {"a place of no lines", before_last + "H\t12\t\tpage 12\tx\n\n", false},
+  };
+  for (const auto& [name, bytes, found_opening] : damaged) {
+    const std::filesystem::path damaged_file = directory_.path() / (name + ".places");
+    std::ofstream(damaged_file, std::ios::binary) << bytes;
+    const platform::Outcome<PlaceTexts> opened = PlaceTexts::read_file(damaged_file.string());
+    ASSERT_EQ(!opened, found_opening) << name;
+    std::string error = opened ? std::string() : opened.error().message;
+    if (opened) {
+      EXPECT_TRUE(opened->place('D', 2, "V")) << name;
+      const platform::Outcome<Record> found = opened->place('H', 12, "");
+      error = found ? "no error" : found.error().message;
+    }
+    EXPECT_NE(error.find(damaged_file.string()), std::string::npos) << name << ": " << error;
   }
 }
 

@@ -77,7 +77,7 @@ TEST(Launch, AnInstalledProgramFindsItsDataApartAndItsCompanionBesideIt) {
     const fs::path name = entry.path().filename();
     const std::string extension = name.extension().string();
     const bool is_data = extension == ".pic" || extension == ".prn" || extension == ".doc" ||
-                         extension == ".bgi" || extension == ".xapian";
+                         extension == ".bgi" || extension == ".xapian" || extension == ".places";
     if (entry.is_regular_file()) fs::copy_file(entry.path(), (is_data ? data : programs) / name);
   }
   const auto installed_files = [&] {

@@ -1,0 +1,93 @@
+#include "search/place_texts.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+#include "platform/data_file.h"
+
+namespace dwellkit::search {
+
+std::string place_texts_data(std::span<const Record> places) {
+  std::string data = std::string(kPlaceTextsFormat) + '\n' + std::to_string(places.size()) + '\n';
+  for (const Record& place : places) (data += record_data(place)) += '\n';
+  return data;
+}
+
+platform::Outcome<PlaceTexts> PlaceTexts::read(std::string bytes) {
+  PlaceTexts texts;
+  texts.bytes_ = std::move(bytes);
+  std::string_view rest = texts.bytes_;
+  const std::size_t format_end = rest.find('\n');
+  if (format_end == std::string_view::npos || rest.substr(0, format_end) != kPlaceTextsFormat) {
+    return platform::failure("not a file of the guides' places in this program's format");
+  }
+  rest.remove_prefix(format_end + 1);
+  // How many places follow: a file cut short between two places is not taken for a whole one.
+  const std::size_t count_end = rest.find('\n');
+  std::size_t count = 0;
+  const char* const count_last =
+      rest.data() + (count_end == std::string_view::npos ? 0 : count_end);
+  const auto [count_stop, failed] = std::from_chars(rest.data(), count_last, count);
+  if (count_end == std::string_view::npos || failed != std::errc() || count_stop != count_last) {
+    return platform::failure("the number of places is missing");
+  }
+  rest.remove_prefix(count_end + 1);
+  // A place's lines each end in a line end and none is empty: an empty line ends the place.
+  while (!rest.empty()) {
+    const std::size_t end = rest.find("\n\n");
+    if (end == std::string_view::npos) return platform::failure("the last place is cut short");
+    texts.places_.push_back(
+        {.offset = static_cast<std::size_t>(rest.data() - texts.bytes_.data()), .size = end + 1});
+    rest.remove_prefix(end + 2);
+  }
+  if (texts.places_.size() != count) {
+    return platform::failure("it holds " + std::to_string(texts.places_.size()) +
+                             " places, not the " + std::to_string(count) + " it says");
+  }
+  return texts;
+}
+
+platform::Outcome<PlaceTexts> PlaceTexts::read_file(const std::string& path) {
+  platform::DataFile file(path.c_str());
+  if (!file.is_open()) return platform::failure(path + ": " + std::strerror(errno));
+  // Read at once into bytes of its size: no growing buffer copied over and over.
+  std::string bytes(file.size().value_or(0), '\0');
+  const std::size_t got =
+      bytes.empty() ? 0 : file.read(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+  if (got != bytes.size()) return platform::failure(path + ": cannot be read whole");
+  platform::Outcome<PlaceTexts> texts = read(std::move(bytes));
+  if (!texts) return platform::failure(path + ": " + texts.error().message);
+  texts->path_ = path;
+  return texts;
+}
+
+platform::Error PlaceTexts::failure_of(const std::string& why) const {
+  return platform::failure(path_.empty() ? why : path_ + ": " + why);
+}
+
+std::string_view PlaceTexts::bytes_of(std::size_t index) const {
+  return std::string_view(bytes_).substr(places_[index].offset, places_[index].size);
+}
+
+platform::Outcome<Record> PlaceTexts::place_at(std::size_t index) const {
+  platform::Outcome<Record> place = read_record_data(bytes_of(index));
+  if (!place) return failure_of(place.error().message);
+  if (place->lines.empty()) return failure_of("a place has no lines");
+  return place;
+}
+
+platform::Outcome<Record> PlaceTexts::place(char letter, int page,
+                                            std::string_view then_keys) const {
+  // A place's bytes open with its letter, page and keys, each ended by a tab.
+  const std::string head =
+      std::string(1, letter) + '\t' + std::to_string(page) + '\t' + std::string(then_keys) + '\t';
+  for (std::size_t index = 0; index < places_.size(); ++index) {
+    if (bytes_of(index).starts_with(head)) return place_at(index);
+  }
+  return failure_of("it holds no " + std::string(1, letter) + " page " + std::to_string(page) +
+                    std::string(then_keys));
+}
+
+}  // namespace dwellkit::search
