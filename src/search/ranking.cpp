@@ -90,6 +90,8 @@ constexpr double kLeastSpecificity = 0.5;
 constexpr double kTroubleConceptWorth = 0.7;
 // What a concept typed after "when" is worth where it stands, against one the query is about.
 constexpr double kCircumstanceWorth = 0.5;
+// A word held in no more than one place in this many is the guides' only in passing.
+constexpr std::size_t kPlacesPerPassingWord = 200;
 // A thing named in fewer places is no subject of a guide ("kitchen").
 constexpr std::size_t kLeastSubjectPlaces = 5;
 // What a place loses that neither names the thing the query is about nor is in its guides: the
@@ -115,6 +117,10 @@ struct Concept {
   // The letters of the guides it is the subject of, when nearly every place that names it is in
   // one or two guides ("air conditioner", "fridge"); empty for a word of every guide ("water").
   std::string subject;
+  // A word the vocabulary does not know that the guides hold in one place of two hundred
+  // ("street", "fine"): a householder's word the guides happen to use, which says no more of what
+  // the query is about than a word they lack.
+  bool in_passing = false;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -591,7 +597,8 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   // meet in one line ("breaker trips zebra"), not one alone ("termites in the wall").
   bool any_unknown = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
-    any_unknown = any_unknown || (about[named] && !concepts[named].known);
+    any_unknown = any_unknown || (about[named] && !concepts[named].known) ||
+                  (about[named] && !met_here[named] && concepts[named].in_passing);
   }
   if (any_unknown && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
@@ -599,6 +606,7 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   bool missing_rare = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     if (!about[named] || !concepts[named].known) continue;
+    if (!met_here[named] && concepts[named].in_passing) continue;
     ++about_count;
     met += met_here[named] ? 1 : 0;
     if (!met_here[named] && concepts[named].places < kCommonPlaces) missing_rare = true;
@@ -839,6 +847,9 @@ class Ranking {
         if (!concepts_[named].trouble && !concepts_[named].circumstance) {
           concepts_[named].subject = subject_of(database_, naming);
         }
+        concepts_[named].in_passing = !concepts_[named].trouble &&
+                                      concepts_[named].alternatives.size() == 1 &&
+                                      naming.size() * kPlacesPerPassingWord <= database_.places;
       }
     }
   }
