@@ -65,7 +65,13 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
                                       : record));
   // No positions: the search finds the lines a word stands in from the place's own text, which it
   // reads anyway, and positions would make the index several times the guides' size.
+  std::vector<std::vector<std::string>> stems_of_line;
   for (const Line& line : record.lines) {
+    stems_of_line.push_back(is_searched(line) ? line_stems(line.text) : std::vector<std::string>{});
+  }
+  read_as_the_place_names(stems_of_line);
+  for (std::size_t at = 0; at < record.lines.size(); ++at) {
+    const Line& line = record.lines[at];
     if (!is_searched(line)) continue;
     const auto weight = static_cast<Xapian::termcount>(weight_of(line));
     // A misspelt word is read as a word of the text, not of a picture's labels: a label names a
@@ -74,7 +80,7 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
     for (const std::string& word : words_of(line.text)) {
       if (kind_of(word) != WordKind::Filler && line.field != Field::Label) words.insert(word);
     }
-    for (const std::string& stemmed : line_stems(line.text)) document.add_term(stemmed, weight);
+    for (const std::string& stemmed : stems_of_line[at]) document.add_term(stemmed, weight);
   }
   if (says_get_out(record)) document.add_boolean_term(std::string(kGetOutTerm));
   if (calls_itself_emergency(record)) document.add_boolean_term(std::string(kEmergencyTerm));

@@ -419,6 +419,7 @@ LineStems stems_of_lines(const Record& record, StemCache& cache) {
   for (const Line& line : record.lines) {
     lines.push_back(is_searched(line) ? line_stems(line.text, &cache) : std::vector<std::string>{});
   }
+  read_as_the_place_names(lines);
   return lines;
 }
 

@@ -56,6 +56,18 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(kind_of("repair"), WordKind::Generic);
 }
 
+TEST(Words, APlaceThatNamesTheWaterHeaterMeansItByABareHeater) {
+  std::vector<std::vector<std::string>> water_heater = {line_stems("13. No hot water."),
+                                                        line_stems("Gas water heater: pilot out."),
+                                                        line_stems("Electric heater: tripped.")};
+  read_as_the_place_names(water_heater);
+  EXPECT_EQ(water_heater[2], (std::vector<std::string>{"electr", "waterheater", "trip"}));
+  // Elsewhere a heater is the furnace's word.
+  std::vector<std::vector<std::string>> space_heater = {line_stems("Electric heater: tripped.")};
+  read_as_the_place_names(space_heater);
+  EXPECT_EQ(space_heater[0], (std::vector<std::string>{"electr", "heater", "trip"}));
+}
+
 TEST(Words, ABritishSpellingReadsAsTheAmericanOne) {
   const std::vector<std::pair<std::string_view, std::string_view>> spellings = {
       {"odour", "odor"},
