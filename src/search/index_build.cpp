@@ -100,6 +100,12 @@ std::vector<std::string> split_words(const std::string& key) {
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
   for (const SynonymGroup& group : groups) {
+    if (!group.homes.empty()) {
+      for (const std::string& phrase : group.phrases) {
+        database.add_synonym(std::string(kHomeKeyPrefix) + phrase_key(phrase), group.homes);
+      }
+      continue;
+    }
     std::vector<std::string> keys;
     for (const std::string& phrase : group.phrases) {
       const std::string key = phrase_key(phrase);

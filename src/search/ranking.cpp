@@ -121,6 +121,8 @@ struct Concept {
   // ("street", "fine"): a householder's word the guides happen to use, which says no more of what
   // the query is about than a word they lack.
   bool in_passing = false;
+  // The vocabulary names its home guides (its subject): elsewhere its words mean another thing.
+  bool homed = false;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -846,7 +848,12 @@ class Ranking {
         // A trouble ("not cold") is said of things of many guides, though the guides name it in
         // one or two: only a thing is the subject of a guide.
         if (!concepts_[named].trouble && !concepts_[named].circumstance) {
-          concepts_[named].subject = subject_of(database_, naming);
+          // The vocabulary names a phrase's home guides where the guides' word for it means
+          // other things too ("washer" is a faucet's part as well as a washing machine).
+          const std::vector<std::string> homes =
+              synonyms_listed(xapian_, std::string(kHomeKeyPrefix) + concepts_[named].key);
+          concepts_[named].subject = homes.empty() ? subject_of(database_, naming) : homes.front();
+          concepts_[named].homed = !homes.empty();
         }
         concepts_[named].in_passing = !concepts_[named].trouble &&
                                       concepts_[named].alternatives.size() == 1 &&
@@ -912,7 +919,11 @@ class Ranking {
     std::vector<bool> met_here;
     const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
-      candidate.lines_of_concept.push_back(concept_lines(lines, concepts_[named]));
+      const bool away_from_home =
+          concepts_[named].homed &&
+          concepts_[named].subject.find(candidate.record.letter) == std::string::npos;
+      candidate.lines_of_concept.push_back(away_from_home ? Lines{}
+                                                          : concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
       if (about_[named]) {
