@@ -594,22 +594,26 @@ constexpr Xapian::doccount kCommonPlaces = 5;
 // or one in a trouble, heading or cause where the other is common in the guides. More: two thirds
 // of them, or half where they meet in a trouble or heading; and in both cases two of them meet in
 // one line.
+// Whether a concept is left out of what a place must meet: no guide has it, or it is a word the
+// guides use in passing and this place does not.
+bool left_out(const Concept& named, bool met_here) {
+  return !named.known || (!met_here && named.in_passing);
+}
+
 bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& about,
              const std::vector<bool>& met_here, const Meeting& meeting) {
   // Words no guide has are left out, when those it has say enough on their own: two of them
   // meet in one line ("breaker trips zebra"), not one alone ("termites in the wall").
-  bool any_unknown = false;
+  bool any_left_out = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
-    any_unknown = any_unknown || (about[named] && !concepts[named].known) ||
-                  (about[named] && !met_here[named] && concepts[named].in_passing);
+    any_left_out = any_left_out || (about[named] && left_out(concepts[named], met_here[named]));
   }
-  if (any_unknown && meeting.most_words < 2) return false;
+  if (any_left_out && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
   std::size_t met = 0;
   bool missing_rare = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
-    if (!about[named] || !concepts[named].known) continue;
-    if (!met_here[named] && concepts[named].in_passing) continue;
+    if (!about[named] || left_out(concepts[named], met_here[named])) continue;
     ++about_count;
     met += met_here[named] ? 1 : 0;
     if (!met_here[named] && concepts[named].places < kCommonPlaces) missing_rare = true;
