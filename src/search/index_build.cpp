@@ -69,7 +69,13 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
                                       : record));
   // No positions: the search finds the lines a word stands in from the place's own text, which it
   // reads anyway, and positions would make the index several times the guides' size.
+  std::vector<std::vector<std::string>> stems_of_line;
   for (const Line& line : record.lines) {
+    stems_of_line.push_back(is_searched(line) ? line_stems(line.text) : std::vector<std::string>{});
+  }
+  read_as_the_place_names(stems_of_line);
+  for (std::size_t at = 0; at < record.lines.size(); ++at) {
+    const Line& line = record.lines[at];
     if (!is_searched(line)) continue;
     const auto weight = static_cast<Xapian::termcount>(weight_of(line));
     // A misspelt word is read as a word of the text, not of a picture's labels: a label names a
@@ -78,7 +84,7 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
     for (const std::string& word : words_of(line.text)) {
       if (kind_of(word) != WordKind::Filler && line.field != Field::Label) words.insert(word);
     }
-    for (const std::string& stemmed : line_stems(line.text)) document.add_term(stemmed, weight);
+    for (const std::string& stemmed : stems_of_line[at]) document.add_term(stemmed, weight);
   }
   if (says_get_out(record)) document.add_boolean_term(std::string(kGetOutTerm));
   if (calls_itself_emergency(record)) document.add_boolean_term(std::string(kEmergencyTerm));
@@ -98,6 +104,12 @@ std::vector<std::string> split_words(const std::string& key) {
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
   for (const SynonymGroup& group : groups) {
+    if (!group.homes.empty()) {
+      for (const std::string& phrase : group.phrases) {
+        database.add_synonym(std::string(kHomeKeyPrefix) + phrase_key(phrase), group.homes);
+      }
+      continue;
+    }
     std::vector<std::string> keys;
     for (const std::string& phrase : group.phrases) {
       const std::string key = phrase_key(phrase);

@@ -39,6 +39,9 @@ inline constexpr std::string_view kRealWordsKey = "real words";
 // the index keeps no list of them beside.
 inline constexpr std::string_view kGroupKeyPrefix = "=";
 inline constexpr std::string_view kTroubleGroupKeyPrefix = "!";
+// A phrase with this prefix has, as its synonym, the letters of the guides that are its home
+// ("washing machine": the appliance guides), where the vocabulary names them.
+inline constexpr std::string_view kHomeKeyPrefix = "^";
 
 // The boolean term of a place that says to get out and call for help (a gas smell, a CO alarm).
 inline constexpr std::string_view kGetOutTerm = "XGETOUT";

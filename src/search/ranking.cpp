@@ -90,6 +90,8 @@ constexpr double kLeastSpecificity = 0.5;
 constexpr double kTroubleConceptWorth = 0.7;
 // What a concept typed after "when" is worth where it stands, against one the query is about.
 constexpr double kCircumstanceWorth = 0.5;
+// A word held in no more than one place in this many is the guides' only in passing.
+constexpr std::size_t kPlacesPerPassingWord = 200;
 // A thing named in fewer places is no subject of a guide ("kitchen").
 constexpr std::size_t kLeastSubjectPlaces = 5;
 // What a place loses that neither names the thing the query is about nor is in its guides: the
@@ -115,6 +117,12 @@ struct Concept {
   // The letters of the guides it is the subject of, when nearly every place that names it is in
   // one or two guides ("air conditioner", "fridge"); empty for a word of every guide ("water").
   std::string subject;
+  // A word the vocabulary does not know that the guides hold in one place of two hundred
+  // ("street", "fine"): a householder's word the guides happen to use, which says no more of what
+  // the query is about than a word they lack.
+  bool in_passing = false;
+  // The vocabulary names its home guides (its subject): elsewhere its words mean another thing.
+  bool homed = false;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -413,6 +421,7 @@ LineStems stems_of_lines(const Record& record, StemCache& cache) {
   for (const Line& line : record.lines) {
     lines.push_back(is_searched(line) ? line_stems(line.text, &cache) : std::vector<std::string>{});
   }
+  read_as_the_place_names(lines);
   return lines;
 }
 
@@ -585,20 +594,26 @@ constexpr Xapian::doccount kCommonPlaces = 5;
 // or one in a trouble, heading or cause where the other is common in the guides. More: two thirds
 // of them, or half where they meet in a trouble or heading; and in both cases two of them meet in
 // one line.
+// Whether a concept is left out of what a place must meet: no guide has it, or it is a word the
+// guides use in passing and this place does not.
+bool left_out(const Concept& named, bool met_here) {
+  return !named.known || (!met_here && named.in_passing);
+}
+
 bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& about,
              const std::vector<bool>& met_here, const Meeting& meeting) {
   // Words no guide has are left out, when those it has say enough on their own: two of them
   // meet in one line ("breaker trips zebra"), not one alone ("termites in the wall").
-  bool any_unknown = false;
+  bool any_left_out = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
-    any_unknown = any_unknown || (about[named] && !concepts[named].known);
+    any_left_out = any_left_out || (about[named] && left_out(concepts[named], met_here[named]));
   }
-  if (any_unknown && meeting.most_words < 2) return false;
+  if (any_left_out && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
   std::size_t met = 0;
   bool missing_rare = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
-    if (!about[named] || !concepts[named].known) continue;
+    if (!about[named] || left_out(concepts[named], met_here[named])) continue;
     ++about_count;
     met += met_here[named] ? 1 : 0;
     if (!met_here[named] && concepts[named].places < kCommonPlaces) missing_rare = true;
@@ -837,8 +852,16 @@ class Ranking {
         // A trouble ("not cold") is said of things of many guides, though the guides name it in
         // one or two: only a thing is the subject of a guide.
         if (!concepts_[named].trouble && !concepts_[named].circumstance) {
-          concepts_[named].subject = subject_of(database_, naming);
+          // The vocabulary names a phrase's home guides where the guides' word for it means
+          // other things too ("washer" is a faucet's part as well as a washing machine).
+          const std::vector<std::string> homes =
+              synonyms_listed(xapian_, std::string(kHomeKeyPrefix) + concepts_[named].key);
+          concepts_[named].subject = homes.empty() ? subject_of(database_, naming) : homes.front();
+          concepts_[named].homed = !homes.empty();
         }
+        concepts_[named].in_passing = !concepts_[named].trouble &&
+                                      concepts_[named].alternatives.size() == 1 &&
+                                      naming.size() * kPlacesPerPassingWord <= database_.places;
       }
     }
   }
@@ -900,7 +923,11 @@ class Ranking {
     std::vector<bool> met_here;
     const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
-      candidate.lines_of_concept.push_back(concept_lines(lines, concepts_[named]));
+      const bool away_from_home =
+          concepts_[named].homed &&
+          concepts_[named].subject.find(candidate.record.letter) == std::string::npos;
+      candidate.lines_of_concept.push_back(away_from_home ? Lines{}
+                                                          : concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
       if (about_[named]) {

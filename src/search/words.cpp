@@ -204,8 +204,9 @@ struct Compound {
   std::string_view second;
   std::string_view joined;
 };
+constexpr Compound kWaterHeater = {"water", "heater", "waterheater"};
 constexpr auto kCompounds = std::to_array<Compound>({
-    {"water", "heater", "waterheater"},
+    kWaterHeater,
     {"prove", "dead", "provedead"},
     {"pilot", "light", "pilotlight"},
     {"microwav", "oven", "microwaveoven"},
@@ -387,6 +388,18 @@ std::vector<std::string> line_stems(std::string_view text, StemCache* cache) {
   std::vector<std::string> words = words_of(text);
   std::erase_if(words, [](const std::string& word) { return kind_of(word) == WordKind::Filler; });
   return stems_through(words, cache);
+}
+
+void read_as_the_place_names(std::vector<std::vector<std::string>>& lines) {
+  const auto names = [&](std::string_view stemmed) {
+    return std::ranges::any_of(lines, [&](const std::vector<std::string>& stems) {
+      return std::ranges::find(stems, stemmed) != stems.end();
+    });
+  };
+  if (!names(kWaterHeater.joined)) return;
+  for (std::vector<std::string>& stems : lines) {
+    std::ranges::replace(stems, kWaterHeater.second, kWaterHeater.joined);
+  }
 }
 
 namespace {

@@ -62,6 +62,11 @@ using StemCache = std::unordered_map<std::string, std::string>;
 // through stems_of. With a cache, a word's stem is looked up there first and kept there.
 std::vector<std::string> line_stems(std::string_view text, StemCache* cache = nullptr);
 
+// A place that names the water heater calls it "heater" too ("Electric heater: breaker off"):
+// there the bare word is the water heater, never the furnace. lines: the stems of each line of
+// one place, read again as the place names them.
+void read_as_the_place_names(std::vector<std::vector<std::string>>& lines);
+
 // A phrase as the index's synonyms name it: the stems of its words but the filler, joined by one
 // blank ("water in the basement" is "water basement").
 std::string phrase_key(std::string_view phrase);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/find_command.h"
@@ -147,6 +148,26 @@ TEST(GuideSearch, ADangerPutsThePlaceThatSaysGetOutAndCallFirst) {
                          text.find("get out") != std::string::npos ||
                          text.find("stay out") != std::string::npos;
     EXPECT_TRUE(get_out && text.find("call") != std::string::npos) << query << ":\n" << text;
+  }
+}
+
+TEST(GuideSearch, AWordTheGuidesUseOnceInPassingIsLeftOutLikeOneTheyLack) {
+  // "fine" stands only in the tools' dust mask, "far" only in heat turned down too far: what
+  // the query is about meets without them. Beside one word of a place, such a word is no answer.
+  const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+      {"low water pressure in the shower, everything else fine", "H8"},
+      {"how far should the ladder foot be from the wall", "T16"},
+      {"noisy street", ""},
+  };
+  for (const auto& [query, page] : cases) {
+    const Found found = shipped().find(query, 3);
+    if (page.empty()) {
+      EXPECT_TRUE(found.hits.empty()) << query;
+      continue;
+    }
+    ASSERT_FALSE(found.hits.empty()) << query;
+    const Record& first = found.hits.front().record;
+    EXPECT_EQ(std::string(1, first.letter) + std::to_string(first.page), page) << query;
   }
 }
 

@@ -58,6 +58,18 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(kind_of("repair"), WordKind::Generic);
 }
 
+TEST(Words, APlaceThatNamesTheWaterHeaterMeansItByABareHeater) {
+  std::vector<std::vector<std::string>> water_heater = {line_stems("13. No hot water."),
+                                                        line_stems("Gas water heater: pilot out."),
+                                                        line_stems("Electric heater: tripped.")};
+  read_as_the_place_names(water_heater);
+  EXPECT_EQ(water_heater[2], (std::vector<std::string>{"electr", "waterheater", "trip"}));
+  // Elsewhere a heater is the furnace's word.
+  std::vector<std::vector<std::string>> space_heater = {line_stems("Electric heater: tripped.")};
+  read_as_the_place_names(space_heater);
+  EXPECT_EQ(space_heater[0], (std::vector<std::string>{"electr", "heater", "trip"}));
+}
+
 TEST(Words, ABritishSpellingReadsAsTheAmericanOne) {
   const std::vector<std::pair<std::string_view, std::string_view>> spellings = {
       {"odour", "odor"},
@@ -139,12 +151,18 @@ TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
   const auto groups = read_vocabulary(
       "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n");
   ASSERT_TRUE(groups) << groups.error().message;
-  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{{"faucet", "tap", "spigot"}, false},
-                                                {{"leak", "drip"}, true},
-                                                {{"loo", "toilet"}, false}}));
+  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{{"faucet", "tap", "spigot"}, false, ""},
+                                                {{"leak", "drip"}, true, ""},
+                                                {{"loo", "toilet"}, false, ""}}));
+  const auto homes = read_vocabulary("[homes]\nI J: washing machine, clothes washer\n");
+  ASSERT_TRUE(homes) << homes.error().message;
+  EXPECT_EQ(*homes,
+            (std::vector<SynonymGroup>{{{"washing machine", "clothes washer"}, false, "IJ"}}));
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"faucet, tap\n[trouble]\nleak, drip\n",
-       "line 2: a section other than [things] or [troubles]"},
+       "line 2: a section other than [things], [troubles] or [homes]"},
+      {"[homes]\nwashing machine, clothes washer\n",
+       "line 2: a home line needs its guides' letters and a colon"},
       {"faucet, tap\nfaucet\n", "line 2: a group needs two phrases or more"},
       {"a,, b\n", "line 1: an empty phrase"},
   };
@@ -199,7 +217,7 @@ class SmallGuides : public ::testing::Test {
     // clang-format on
     const auto vocabulary = read_vocabulary(
         "faucet, tap\nodor, smell\nreceptacle, outlet, wall socket\n"
-        "[troubles]\nhot, warm, toasty\n");
+        "washer, washing machine\n[troubles]\nhot, warm, toasty\n[homes]\nJ: washing machine\n");
     ASSERT_TRUE(vocabulary) << vocabulary.error().message;
     path_ = directory_.path() / "guides.xapian";
     ASSERT_EQ(write_index(records, *vocabulary, {"roof", "rooms", "ducks"}, path_.string()), "");
@@ -254,6 +272,12 @@ TEST_F(SmallGuides, ALongQueryIsAnsweredByHalfOfWhatItNames) {
   // four are not enough: H1 holds the faucet and its washer, and nothing of the wire.
   EXPECT_EQ(places("loose burned wire by the faucet washer").front(), "D2");
   EXPECT_EQ(places("loose burned faucet washer"), std::vector<std::string>{});
+}
+
+TEST_F(SmallGuides, AThingIsNotMetOutsideTheGuidesTheVocabularyNamesItsHome) {
+  // The faucet's washer is no washing machine, whose home is the appliance guide.
+  EXPECT_EQ(places("washing machine"), std::vector<std::string>{});
+  EXPECT_EQ(places("faucet washer").front(), "H1");
 }
 
 TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
