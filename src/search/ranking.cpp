@@ -600,6 +600,26 @@ bool left_out(const Concept& named, bool met_here) {
   return !named.known || (!met_here && named.in_passing);
 }
 
+// Whether a place meets enough of a query about three things or more, met of them there,
+// missing_rare when one it misses is held by few places.
+bool enough_of_many(std::size_t about_count, std::size_t met, bool missing_rare,
+                    const Meeting& meeting) {
+  if (meeting.most_in_entry < 2) return false;
+  // A long query tells more than a guide says ("washer hose came out of the standpipe and
+  // there's water everywhere"): half of five things or more, two of them met together, answer
+  // it. Of fewer, a stray pair is as likely a thing no guide covers ("garage door opener stuck").
+  constexpr std::size_t kLongQueryConcepts = 5;
+  if (about_count >= kLongQueryConcepts && 2 * met >= about_count) return true;
+  // Of four, half will do where a trouble, cause or heading names them and the two it misses are
+  // words the guides are about ("cracked hoses under the bonnet"), not a rare one that names a
+  // thing of its own ("garage door opener stuck").
+  if (about_count + 1 == kLongQueryConcepts && 2 * met >= about_count && !missing_rare &&
+      meeting.named_by_trouble) {
+    return true;
+  }
+  return 3 * met >= 2 * about_count || (meeting.in_trouble >= 2 && 2 * met >= about_count);
+}
+
 bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& about,
              const std::vector<bool>& met_here, const Meeting& meeting) {
   // Words no guide has are left out, when those it has say enough on their own: two of them
@@ -621,13 +641,7 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (met == 0) return false;
   if (about_count == 1) return true;
   if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
-  if (meeting.most_in_entry < 2) return false;
-  // A long query tells more than a guide says ("washer hose came out of the standpipe and
-  // there's water everywhere"): half of five things or more, two of them met together, answer
-  // it. Of fewer, a stray pair is as likely a thing no guide covers ("garage door opener stuck").
-  constexpr std::size_t kLongQueryConcepts = 5;
-  if (about_count >= kLongQueryConcepts && 2 * met >= about_count) return true;
-  return 3 * met >= 2 * about_count || (meeting.in_trouble >= 2 && 2 * met >= about_count);
+  return enough_of_many(about_count, met, missing_rare, meeting);
 }
 
 std::vector<std::size_t> matching_lines(const Candidate& candidate) {

@@ -123,7 +123,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // two places ("gutter dripping over the door": a drip and a door meet in a line of the
     // fridge's page); it still does, and the floors stand where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 82, .top_three_percent = 90, .uncovered_found = 1},
+     .first_percent = 83, .top_three_percent = 92, .uncovered_found = 1},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
@@ -138,6 +138,12 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
      .first_percent = 82, .top_three_percent = 91, .uncovered_found = 2},
+    // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
+    // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
+    // was written, and answered one of its ten uncovered queries (how often a septic tank is
+    // pumped: a pump and how often meet on the well's page); the floors stand where it is.
+    {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
+     .first_percent = 91, .top_three_percent = 95, .uncovered_found = 1},
 });
 // clang-format on
 
