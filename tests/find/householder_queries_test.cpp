@@ -143,7 +143,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
     // pumped: a pump and how often meet on the well's page); the floors stand where it is.
     {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
-     .first_percent = 91, .top_three_percent = 95, .uncovered_found = 1},
+     .first_percent = 91, .top_three_percent = 96, .uncovered_found = 1},
 });
 // clang-format on
 
