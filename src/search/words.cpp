@@ -96,6 +96,10 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "their",
     "after",
     "often",
+    // How long a thing lasts asks of its age, not of anything long ("how long do tyres last").
+    "long",
+    "last",
+    "lasts",
     "where",
     "which",
     "who",

@@ -178,6 +178,18 @@ TEST(HouseholderQueries, TheFreshHeldOutTableIsMeasured) {
   EXPECT_GE(rates.uncovered, 8);
 }
 
+// How long a thing lasts asks of its age and when it is replaced, however the guides put it: the
+// thing's page answers, where a "long" or "last" the guides use of other things once left none.
+TEST(HouseholderQueries, HowLongAThingLastsFindsItsPage) {
+  const std::vector<Query> questions = {
+      {.words = "how long do smoke detectors last", .places = {"I18", "I19", "I20"}},
+      {.words = "how long do wiper blades last", .places = {"K13"}},
+      {.words = "how long does a water heater last", .places = {"G3", "G4", "H15"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 3);
+}
+
 // What no guide covers is answered the same way from the command line: nothing, status 1.
 TEST(HouseholderQueries, TheCommandAnswersNothingWithStatusOneForWhatNoGuideCovers) {
   const std::string dwellkit = std::string(DWELLKIT_RUN_DIR) + "/dwellkit";
