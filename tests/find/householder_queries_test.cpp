@@ -190,6 +190,18 @@ TEST(HouseholderQueries, HowLongAThingLastsFindsItsPage) {
   EXPECT_EQ(rates.first, 3);
 }
 
+// A householder's name for the service panel is the electrical guides' panel, not a furnace's or
+// an air conditioner's access panel, while a bare "panel" still means either.
+TEST(HouseholderQueries, TheFuseBoxIsTheElectricalGuidesPanel) {
+  const std::vector<Query> questions = {
+      {.words = "buzzing noise from the fuse box", .places = {"C6"}},
+      {.words = "consumer unit buzzing", .places = {"C6"}},
+      {.words = "furnace panel rattling", .places = {"F4"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 3);
+}
+
 // What no guide covers is answered the same way from the command line: nothing, status 1.
 TEST(HouseholderQueries, TheCommandAnswersNothingWithStatusOneForWhatNoGuideCovers) {
   const std::string dwellkit = std::string(DWELLKIT_RUN_DIR) + "/dwellkit";
