@@ -497,7 +497,6 @@ struct Meeting {
   std::size_t most_words = 0;     // the query's words those stand for
   std::size_t in_trouble = 0;     // the same, in a trouble's or heading's line
   bool named_by_trouble = false;  // one of them stands in a trouble, heading or cause
-  bool named_by_heading = false;  // one of them stands in the heading of a page's first part
   double worth = 0.0;             // more for a trouble's or heading's line
 };
 
@@ -546,12 +545,6 @@ std::size_t with_trouble_above(std::set<std::size_t> together,
   return together.size();
 }
 
-// A thing few places name (a ladder, not a fridge): a heading that names it is a page about it.
-constexpr Xapian::doccount kFewPlaces = 4;
-bool rare_thing(const Concept& named) {
-  return !named.trouble && !named.circumstance && named.places <= kFewPlaces;
-}
-
 // How many of the concepts the query is about meet in one line of the place, counting those of
 // the title or heading above every line and of the trouble a line stands under.
 Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concept>& concepts,
@@ -589,10 +582,6 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
         (weighed_field(lines[line]) == Field::Trouble || lines[line].field == Field::Heading ||
          lines[line].field == Field::Cause);
     meeting.named_by_trouble = meeting.named_by_trouble || trouble_or_cause;
-    meeting.named_by_heading =
-        meeting.named_by_heading ||
-        (trouble_or_cause && lines[line].field == Field::Heading &&
-         std::ranges::any_of(met, [&](std::size_t named) { return rare_thing(concepts[named]); }));
   }
   return meeting;
 }
@@ -634,13 +623,12 @@ bool enough_of_many(std::size_t about_count, std::size_t met, bool missing_rare,
 bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& about,
              const std::vector<bool>& met_here, const Meeting& meeting) {
   // Words no guide has are left out, when those it has say enough on their own: two of them
-  // meet in one line ("breaker trips zebra"), or one is a thing few places name and the page is
-  // headed by it ("ladder angle"), not one alone ("termites in the wall").
+  // meet in one line ("breaker trips zebra"), not one alone ("termites in the wall").
   bool any_left_out = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     any_left_out = any_left_out || (about[named] && left_out(concepts[named], met_here[named]));
   }
-  if (any_left_out && meeting.most_words < 2 && !meeting.named_by_heading) return false;
+  if (any_left_out && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
   std::size_t met = 0;
   bool missing_rare = false;

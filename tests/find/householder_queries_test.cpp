@@ -116,7 +116,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tuned on both tables; the top three fall short of the first table's 95 %, and the floor
     // stands where the search is.
     {.file = "tuning_2.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 83, .top_three_percent = 94, .uncovered_found = 0},
+     .first_percent = 83, .top_three_percent = 93, .uncovered_found = 0},
     // Ways of asking the first two lack (questions, inflected misspellings, several things at
     // once, symptoms told at length). The search was right first for 69.3 % of it and in the top
     // three for 75.7 % when it was written, and answered one of its fifteen uncovered queries with
