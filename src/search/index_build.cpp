@@ -91,16 +91,6 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
   return document;
 }
 
-std::vector<std::string> split_words(const std::string& key) {
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at <= key.size();) {
-    const std::size_t blank = std::min(key.find(' ', at), key.size());
-    if (blank > at) words.push_back(key.substr(at, blank - at));
-    at = blank + 1;
-  }
-  return words;
-}
-
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
   for (const SynonymGroup& group : groups) {
@@ -124,7 +114,7 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
     bool first_names_one = false;
     for (std::size_t at = 1; at < keys.size(); ++at) {
       database.add_synonym(keys[at], keys.front());
-      const std::vector<std::string> stems = split_words(keys[at]);
+      const std::vector<std::string> stems = key_stems(keys[at]);
       const bool held = std::ranges::all_of(
           stems, [&](const std::string& term) { return database.term_exists(term); });
       if (held || (!first_names_one && at + 1 == keys.size())) {

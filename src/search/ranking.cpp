@@ -143,17 +143,6 @@ bool is_real_word(const GuideIndex::Database& database, const std::string& word)
   return word_filter_holds(database.real_words, word);
 }
 
-std::vector<std::string> split_blanks(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t blank = std::min(text.find(' ', at), text.size());
-    if (blank > at) parts.push_back(text.substr(at, blank - at));
-    at = blank + 1;
-  }
-  return parts;
-}
-
 // Whether a stem is a word of a phrase of the vocabulary: every phrase of a group is a key of the
 // synonyms, its group's first with a group prefix. Asked only of a word no guide has.
 bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view stemmed) {
@@ -288,9 +277,9 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
                    std::size_t first, std::size_t length, const std::string& key) {
   Concept named;
   named.key = key;
-  named.alternatives.push_back(split_blanks(key));
+  named.alternatives.push_back(key_stems(key));
   for (const std::string& synonym : synonyms_of(database, key)) {
-    std::vector<std::string> stems_of_one = split_blanks(synonym);
+    std::vector<std::string> stems_of_one = key_stems(synonym);
     if (phrase_known(database, stems_of_one)) named.alternatives.push_back(std::move(stems_of_one));
   }
   named.trouble = is_trouble_phrase(database, key);

@@ -467,6 +467,16 @@ std::string phrase_key(std::string_view phrase) {
   return key;
 }
 
+std::vector<std::string> key_stems(std::string_view key) {
+  std::vector<std::string> stems;
+  for (std::size_t at = 0; at <= key.size();) {
+    const std::size_t blank = std::min(key.find(' ', at), key.size());
+    if (blank > at) stems.emplace_back(key.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return stems;
+}
+
 namespace {
 
 // The guides' stem of a word with the last letter before its "-ed", "-ing" or "-er" doubled, as

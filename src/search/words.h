@@ -71,6 +71,9 @@ void read_as_the_place_names(std::vector<std::vector<std::string>>& lines);
 // blank ("water in the basement" is "water basement").
 std::string phrase_key(std::string_view phrase);
 
+// The stems a phrase key (or any text of words set apart by blanks) is made of, in order.
+std::vector<std::string> key_stems(std::string_view key);
+
 // The stem of the guides' word a misspelling bends another way ("cloged", "leeking"): the
 // spelling table keeps one word of each stem, so such a word is a letter off none of it, though
 // its stem is a letter, or a doubled one, off the guides' ("cloge", "leek"). Empty when none is.
