@@ -130,20 +130,27 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
     // still does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 81, .top_three_percent = 88, .uncovered_found = 3},
+     .first_percent = 82, .top_three_percent = 89, .uncovered_found = 3},
     // Short and British names for things, questions of how often or how far, over every guide
     // again. The search was right first for 79.8 % of it and in the top three for 89.5 % when it
     // was written, and answered two of its fourteen uncovered queries (a garage door opener and
     // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 82, .top_three_percent = 91, .uncovered_found = 2},
+     .first_percent = 83, .top_three_percent = 92, .uncovered_found = 2},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
     // pumped: a pump and how often meet on the well's page); the floors stand where it is.
     {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
      .first_percent = 91, .top_three_percent = 96, .uncovered_found = 1},
+    // What householders see, hear and smell, asked as questions and long descriptions, over
+    // every guide once more. The search was right first for 66.7 % of it and in the top three for
+    // 79.1 % when it was written, and answered three of its fourteen uncovered queries (a hot
+    // tub's heater, a garage door opener's remote, a sliding patio door); the floors stand where
+    // it is.
+    {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
+     .first_percent = 66, .top_three_percent = 79, .uncovered_found = 3},
 });
 // clang-format on
 
@@ -200,6 +207,22 @@ TEST(HouseholderQueries, TheFuseBoxIsTheElectricalGuidesPanel) {
   };
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.first, 3);
+}
+
+// A page that names a rare thing of the query beside another word of it, in a guide that names
+// every other thing asked, answers though the page itself lacks one: the wipers' page never says
+// windscreen. Words that each stand somewhere in one large guide are no such answer.
+TEST(HouseholderQueries, AGuideThatNamesEveryThingAskedAnswersFromItsPage) {
+  const std::vector<Query> questions = {
+      {.words = "wiper blades smearing the windscreen", .places = {"K13"}},
+      {.words = "red oil light flickering while driving", .places = {"L10"}},
+      {.words = "cracked phone screen", .places = {}},
+      {.words = "dog barking all night", .places = {}},
+      {.words = "gas bill too high", .places = {}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 2);
+  EXPECT_EQ(rates.nothing, 3);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
