@@ -137,7 +137,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 83, .top_three_percent = 92, .uncovered_found = 2},
+     .first_percent = 83, .top_three_percent = 93, .uncovered_found = 2},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
@@ -147,10 +147,10 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // What householders see, hear and smell, asked as questions and long descriptions, over
     // every guide once more. The search was right first for 66.7 % of it and in the top three for
     // 79.1 % when it was written, and answered three of its fourteen uncovered queries (a hot
-    // tub's heater, a garage door opener's remote, a sliding patio door); the floors stand where
-    // it is.
+    // tub's heater, a garage door opener's remote, a sliding patio door); it still does, and the
+    // floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 66, .top_three_percent = 79, .uncovered_found = 3},
+     .first_percent = 68, .top_three_percent = 81, .uncovered_found = 3},
 });
 // clang-format on
 
@@ -223,6 +223,19 @@ TEST(HouseholderQueries, AGuideThatNamesEveryThingAskedAnswersFromItsPage) {
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.first, 2);
   EXPECT_EQ(rates.nothing, 3);
+}
+
+// Householders' words for what the guides call by another name: pipes that thud bang, an engine
+// that won't fire will not start, a holiday is going away, a smear is a wiper's streak.
+TEST(HouseholderQueries, HouseholdersWordsFindTheGuidesOwn) {
+  const std::vector<Query> questions = {
+      {.words = "pipes thud when the washing machine stops filling", .places = {"H9", "H10"}},
+      {.words = "engine turns over but wont fire", .places = {"L3", "L4"}},
+      {.words = "going on holiday for a month what about the pipes", .places = {"H24"}},
+      {.words = "wipers leave smears", .places = {"K13"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.top_three, 4);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
