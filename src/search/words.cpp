@@ -191,13 +191,15 @@ constexpr auto kFunctionWords = std::to_array<std::string_view>({
 });
 
 // Words that name no one thing or trouble: "which appliance trips the breaker" is about the
-// breaker.
+// breaker. How many, how far, where and when say how the householder met the thing, not what it
+// is ("how far from the wall to put the ladder", "breaker trips straight away every time").
 constexpr auto kGenericWords = std::to_array<std::string_view>({
     "safety",     "safe",      "safely",     "problem", "problems",    "issue",   "issues",
     "fix",        "fixing",    "repair",     "repairs", "maintenance", "service", "servicing",
     "tips",       "advice",    "trouble",    "broken",  "working",     "work",    "works",
     "house",      "home",      "properly",   "thing",   "things",      "unit",    "whole",
-    "completely", "appliance", "appliances",
+    "completely", "appliance", "appliances", "many",    "far",         "put",     "time",
+    "times",      "straight",  "away",       "below",   "above",       "bottom",  "first",
 });
 
 // Two words that together mean something neither means alone: the second is read as one word

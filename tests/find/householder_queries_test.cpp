@@ -137,7 +137,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 83, .top_three_percent = 93, .uncovered_found = 2},
+     .first_percent = 83, .top_three_percent = 94, .uncovered_found = 2},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
@@ -150,7 +150,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it still does, and the
     // floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 68, .top_three_percent = 81, .uncovered_found = 3},
+     .first_percent = 71, .top_three_percent = 84, .uncovered_found = 3},
 });
 // clang-format on
 
@@ -236,6 +236,18 @@ TEST(HouseholderQueries, HouseholdersWordsFindTheGuidesOwn) {
   };
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.top_three, 4);
+}
+
+// How many, how far, where and when are how a householder puts the question, not what it is
+// about: a page that names the thing answers though it never says "many" or "far".
+TEST(HouseholderQueries, HowManyAndHowFarAskOfTheThingNamed) {
+  const std::vector<Query> questions = {
+      {.words = "how many smoke detectors should a house have", .places = {"I18"}},
+      {.words = "how far from the wall should a ladder be", .places = {"T16"}},
+      {.words = "brake fluid below the min mark", .places = {"K9"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.top_three, 3);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
