@@ -123,7 +123,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // two places ("gutter dripping over the door": a drip and a door meet in a line of the
     // fridge's page); it still does, and the floors stand where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 83, .top_three_percent = 92, .uncovered_found = 1},
+     .first_percent = 84, .top_three_percent = 92, .uncovered_found = 1},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
@@ -150,7 +150,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it still does, and the
     // floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 71, .top_three_percent = 84, .uncovered_found = 3},
+     .first_percent = 72, .top_three_percent = 84, .uncovered_found = 3},
 });
 // clang-format on
 
@@ -248,6 +248,18 @@ TEST(HouseholderQueries, HowManyAndHowFarAskOfTheThingNamed) {
   };
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.top_three, 3);
+}
+
+// A trouble told in words like "won't" alone ("won't stop", "on and off") is what the query asks
+// about: the page of that trouble comes first, not a page that merely names the thing.
+TEST(HouseholderQueries, ATroubleToldInLittleWordsFindsItsPage) {
+  const std::vector<Query> questions = {
+      {.words = "boiler goes on and off all day", .places = {"F3", "F4"}},
+      {.words = "aircon goes on and off all the time", .places = {"B4", "B5"}},
+      {.words = "heater fan wont stop blowing", .places = {"F5", "F6"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 3);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
