@@ -137,7 +137,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 83, .top_three_percent = 94, .uncovered_found = 2},
+     .first_percent = 84, .top_three_percent = 94, .uncovered_found = 2},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
@@ -150,7 +150,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it still does, and the
     // floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 72, .top_three_percent = 84, .uncovered_found = 3},
+     .first_percent = 73, .top_three_percent = 84, .uncovered_found = 3},
 });
 // clang-format on
 
@@ -260,6 +260,13 @@ TEST(HouseholderQueries, ATroubleToldInLittleWordsFindsItsPage) {
   };
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.first, 3);
+}
+
+// A flue pipe is the furnace's flue, not a plumbing pipe: its rust finds the furnace's safety
+// inspection before the old steel pipes of the plumbing guide.
+TEST(HouseholderQueries, AFluePipeIsTheFurnacesFlue) {
+  const Rates rates = measure({{.words = "corroded flue pipe on the boiler", .places = {"E5"}}});
+  EXPECT_EQ(rates.first, 1);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
