@@ -242,6 +242,7 @@ constexpr auto kKeptWhole = std::to_array<KeptWhole>({
     {"fell", "fall"},
     {"came", "come"},
     {"wore", "wear"},
+    {"worn", "wear"},
 });
 
 // Every listed word with its kind, looked up once for each word of every line the search reads.

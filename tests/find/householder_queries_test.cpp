@@ -130,7 +130,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
     // still does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 82, .top_three_percent = 89, .uncovered_found = 3},
+     .first_percent = 82, .top_three_percent = 90, .uncovered_found = 3},
     // Short and British names for things, questions of how often or how far, over every guide
     // again. The search was right first for 79.8 % of it and in the top three for 89.5 % when it
     // was written, and answered two of its fourteen uncovered queries (a garage door opener and
@@ -150,7 +150,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it still does, and the
     // floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 73, .top_three_percent = 84, .uncovered_found = 3},
+     .first_percent = 74, .top_three_percent = 85, .uncovered_found = 3},
 });
 // clang-format on
 
@@ -267,6 +267,17 @@ TEST(HouseholderQueries, ATroubleToldInLittleWordsFindsItsPage) {
 TEST(HouseholderQueries, AFluePipeIsTheFurnacesFlue) {
   const Rates rates = measure({{.words = "corroded flue pipe on the boiler", .places = {"E5"}}});
   EXPECT_EQ(rates.first, 1);
+}
+
+// Worn is the guides' wear: wiring worn on a heater finds the electric heater's check "for
+// wear", tyres worn out the page of the wear bars.
+TEST(HouseholderQueries, WornIsTheGuidesWear) {
+  const std::vector<Query> questions = {
+      {.words = "heater thermostat wires look worn", .places = {"E7"}},
+      {.words = "how can you tell tyres are worn out", .places = {"K6"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 2);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
