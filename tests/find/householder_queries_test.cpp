@@ -137,7 +137,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 84, .top_three_percent = 94, .uncovered_found = 2},
+     .first_percent = 85, .top_three_percent = 95, .uncovered_found = 2},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
@@ -226,16 +226,18 @@ TEST(HouseholderQueries, AGuideThatNamesEveryThingAskedAnswersFromItsPage) {
 }
 
 // Householders' words for what the guides call by another name: pipes that thud bang, an engine
-// that won't fire will not start, a holiday is going away, a smear is a wiper's streak.
+// that won't fire will not start, a holiday is going away, a smear is a wiper's streak, a house
+// that never gets warm is one the furnace does not heat.
 TEST(HouseholderQueries, HouseholdersWordsFindTheGuidesOwn) {
   const std::vector<Query> questions = {
       {.words = "pipes thud when the washing machine stops filling", .places = {"H9", "H10"}},
       {.words = "engine turns over but wont fire", .places = {"L3", "L4"}},
       {.words = "going on holiday for a month what about the pipes", .places = {"H24"}},
       {.words = "wipers leave smears", .places = {"K13"}},
+      {.words = "boiler on all day and the house never gets warm", .places = {"F2", "F3"}},
   };
   const Rates rates = measure(questions);
-  EXPECT_EQ(rates.top_three, 4);
+  EXPECT_EQ(rates.top_three, 5);
 }
 
 // How many, how far, where and when are how a householder puts the question, not what it is
