@@ -298,9 +298,10 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     named.words += kind == WordKind::Function ? 0 : 1;
     named.circumstance = words[word].circumstance;
   }
-  // A trouble the vocabulary spells in words like "won't" alone ("won't stop", "on and off") is
-  // what the query is about, as much as one spelt in plain words ("runs continuously").
-  if (named.trouble && length > 1 && named.kind == WordKind::Function) {
+  // A trouble the vocabulary spells in words like "won't" and "working" alone ("won't stop", "on
+  // and off", "not working") is what the query is about, as much as one spelt in plain words
+  // ("runs continuously").
+  if (named.trouble && length > 1 && named.kind != WordKind::Plain) {
     named.kind = WordKind::Plain;
     named.words = 1;
   }
