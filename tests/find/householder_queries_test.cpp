@@ -123,7 +123,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // two places ("gutter dripping over the door": a drip and a door meet in a line of the
     // fridge's page); it still does, and the floors stand where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 85, .top_three_percent = 93, .uncovered_found = 1},
+     .first_percent = 85, .top_three_percent = 94, .uncovered_found = 1},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
@@ -282,6 +282,14 @@ TEST(HouseholderQueries, WornIsTheGuidesWear) {
   };
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.first, 2);
+}
+
+// No air coming from the vents is the trouble of an air conditioner that runs but blows no air,
+// not the upkeep of its vents.
+TEST(HouseholderQueries, NoAirComingFromTheVentsFindsItsTrouble) {
+  const Rates rates =
+      measure({{.words = "aircon on but no air coming from the vents", .places = {"B6"}}});
+  EXPECT_EQ(rates.first, 1);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
