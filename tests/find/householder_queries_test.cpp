@@ -150,7 +150,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it now answers the
     // first and the last, and the floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 74, .top_three_percent = 85, .uncovered_found = 2},
+     .first_percent = 75, .top_three_percent = 85, .uncovered_found = 2},
 });
 // clang-format on
 
@@ -241,7 +241,7 @@ TEST(HouseholderQueries, HouseholdersWordsFindTheGuidesOwn) {
 }
 
 // How many, how far, where and when are how a householder puts the question, not what it is
-// about: a page that names the thing answers though it never says "many" or "far".
+// about: a page that names the thing answers though it never says "many", "far" or "inside".
 TEST(HouseholderQueries, HowManyAndHowFarAskOfTheThingNamed) {
   const std::vector<Query> questions = {
       {.words = "how many smoke detectors should a house have", .places = {"I18"}},
@@ -250,6 +250,7 @@ TEST(HouseholderQueries, HowManyAndHowFarAskOfTheThingNamed) {
   };
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.top_three, 3);
+  EXPECT_EQ(measure({{.words = "rust on the inside of the fuse box", .places = {"C6"}}}).first, 1);
 }
 
 // A trouble told in words like "won't" and "working" alone ("won't stop", "on and off", "not
