@@ -193,7 +193,8 @@ constexpr auto kFunctionWords = std::to_array<std::string_view>({
 // Words that name no one thing or trouble: "which appliance trips the breaker" is about the
 // breaker. How many, how far, where and when say how the householder met the thing, not what it
 // is ("how far from the wall to put the ladder", "breaker trips straight away every time", "rust
-// inside the breaker panel"). "Under" is not among them: water under the sink is a trouble.
+// inside the breaker panel"), and what a thing leaves behind is told by what it leaves ("wipers
+// leaving streaks"). "Under" is not among them: water under the sink is a trouble.
 constexpr auto kGenericWords = std::to_array<std::string_view>({
     "safety",     "safe",      "safely",     "problem", "problems",    "issue",   "issues",
     "fix",        "fixing",    "repair",     "repairs", "maintenance", "service", "servicing",
@@ -201,7 +202,7 @@ constexpr auto kGenericWords = std::to_array<std::string_view>({
     "house",      "home",      "properly",   "thing",   "things",      "unit",    "whole",
     "completely", "appliance", "appliances", "many",    "far",         "put",     "time",
     "times",      "straight",  "away",       "below",   "above",       "bottom",  "first",
-    "over",       "inside",    "behind",     "near",
+    "over",       "inside",    "behind",     "near",    "leave",       "leaves",  "leaving",
 });
 
 // Two words that together mean something neither means alone: the second is read as one word

@@ -130,7 +130,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
     // still does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 82, .top_three_percent = 90, .uncovered_found = 3},
+     .first_percent = 82, .top_three_percent = 91, .uncovered_found = 3},
     // Short and British names for things, questions of how often or how far, over every guide
     // again. The search was right first for 79.8 % of it and in the top three for 89.5 % when it
     // was written, and answered two of its fourteen uncovered queries (a garage door opener and
@@ -150,7 +150,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it now answers the
     // first and the last, and the floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 75, .top_three_percent = 85, .uncovered_found = 2},
+     .first_percent = 76, .top_three_percent = 86, .uncovered_found = 2},
 });
 // clang-format on
 
@@ -241,15 +241,17 @@ TEST(HouseholderQueries, HouseholdersWordsFindTheGuidesOwn) {
 }
 
 // How many, how far, where and when are how a householder puts the question, not what it is
-// about: a page that names the thing answers though it never says "many", "far" or "inside".
+// about: a page that names the thing answers though it never says "many", "far", "leave" or
+// "inside".
 TEST(HouseholderQueries, HowManyAndHowFarAskOfTheThingNamed) {
   const std::vector<Query> questions = {
       {.words = "how many smoke detectors should a house have", .places = {"I18"}},
       {.words = "how far from the wall should a ladder be", .places = {"T16"}},
       {.words = "brake fluid below the min mark", .places = {"K9"}},
+      {.words = "the wipers leave streaks on the glass", .places = {"K13"}},
   };
   const Rates rates = measure(questions);
-  EXPECT_EQ(rates.top_three, 3);
+  EXPECT_EQ(rates.top_three, 4);
   EXPECT_EQ(measure({{.words = "rust on the inside of the fuse box", .places = {"C6"}}}).first, 1);
 }
 
