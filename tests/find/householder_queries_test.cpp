@@ -150,7 +150,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it now answers the
     // first and the last, and the floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 76, .top_three_percent = 86, .uncovered_found = 2},
+     .first_percent = 77, .top_three_percent = 86, .uncovered_found = 2},
 });
 // clang-format on
 
@@ -287,12 +287,15 @@ TEST(HouseholderQueries, WornIsTheGuidesWear) {
   EXPECT_EQ(rates.first, 2);
 }
 
-// No air coming from the vents is the trouble of an air conditioner that runs but blows no air,
-// not the upkeep of its vents.
-TEST(HouseholderQueries, NoAirComingFromTheVentsFindsItsTrouble) {
-  const Rates rates =
-      measure({{.words = "aircon on but no air coming from the vents", .places = {"B6"}}});
-  EXPECT_EQ(rates.first, 1);
+// A householder's phrase for a trouble or an upkeep finds its own page first: no air coming from
+// the vents is an air conditioner that blows no air, not the upkeep of its vents; a tap stiff to
+// turn is the faucets' greasing, not a compression faucet that turns down hard.
+TEST(HouseholderQueries, AHouseholdersPhraseFindsItsOwnPageFirst) {
+  const std::vector<Query> questions = {
+      {.words = "aircon on but no air coming from the vents", .places = {"B6"}},
+      {.words = "bath tap stiff to turn on", .places = {"G5"}},
+  };
+  EXPECT_EQ(measure(questions).first, 2);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
