@@ -123,6 +123,8 @@ struct Concept {
   bool in_passing = false;
   // The vocabulary names its home guides (its subject): elsewhere its words mean another thing.
   bool homed = false;
+  // The letters of the guides that hold it somewhere (for a concept the query is about).
+  std::string guides;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -296,6 +298,13 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     named.words += kind == WordKind::Function ? 0 : 1;
     named.circumstance = words[word].circumstance;
   }
+  // A trouble the vocabulary spells in words like "won't" and "working" alone ("won't stop", "on
+  // and off", "not working") is what the query is about, as much as one spelt in plain words
+  // ("runs continuously").
+  if (named.trouble && length > 1 && named.kind != WordKind::Plain) {
+    named.kind = WordKind::Plain;
+    named.words = 1;
+  }
   return named;
 }
 
@@ -364,6 +373,16 @@ std::string subject_of(const GuideIndex::Database& database,
     }
   }
   return {};
+}
+
+// The letters of the guides that hold one of the places, each once.
+std::string guides_of(const GuideIndex::Database& database, const std::set<Xapian::docid>& places) {
+  std::string guides;
+  for (const Xapian::docid place : places) {
+    const char letter = database.letters[place - 1];
+    if (guides.find(letter) == std::string::npos) guides.push_back(letter);
+  }
+  return guides;
 }
 
 Xapian::Query query_of(const Concept& named) {
@@ -633,6 +652,29 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   return enough_of_many(about_count, met, missing_rare, meeting);
 }
 
+// Whether a place answers by its guide: two words of the query meet in one of its lines, one of
+// them a thing few places name, and its guide names every other thing the query is about. The
+// wipers' page never says windscreen, but its guide does ("wiper blades smearing the
+// windscreen"); a query with a word no guide has, or a thing no place of this guide names, is
+// left to the rules above ("cracked phone screen" meets a crack and a screen in the appliance
+// guide, but no two of its words in one line).
+bool answered_by_its_guide(const std::vector<Concept>& concepts, const std::vector<bool>& about,
+                           const std::vector<bool>& met_here, char letter, const Meeting& meeting) {
+  if (meeting.most_words < 2) return false;
+  std::size_t counted = 0;
+  bool rare_met = false;
+  for (std::size_t named = 0; named < concepts.size(); ++named) {
+    if (!about[named]) continue;
+    if (left_out(concepts[named], met_here[named]) ||
+        concepts[named].guides.find(letter) == std::string::npos) {
+      return false;
+    }
+    ++counted;
+    rare_met = rare_met || (met_here[named] && concepts[named].places < kCommonPlaces);
+  }
+  return counted >= 2 && rare_met;
+}
+
 std::vector<std::size_t> matching_lines(const Candidate& candidate) {
   std::map<std::size_t, std::size_t> count_of_line;
   for (const Lines& lines : candidate.lines_of_concept) {
@@ -852,6 +894,7 @@ class Ranking {
         const std::set<Xapian::docid> naming =
             places_naming(xapian_, concepts_[named], database_.places);
         concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
+        concepts_[named].guides = guides_of(database_, naming);
         // A trouble ("not cold") is said of things of many guides, though the guides name it in
         // one or two: only a thing is the subject of a guide.
         if (!concepts_[named].trouble && !concepts_[named].circumstance) {
@@ -981,9 +1024,11 @@ class Ranking {
   // Whether the place answers the query: by the concepts it must hold, where they meet.
   bool answered(const Candidate& candidate, const std::vector<bool>& met_here,
                 const Meeting& meeting) const {
-    if (required_ == about_) return answers(concepts_, about_, met_here, meeting);
-    return answers(concepts_, required_, met_here,
-                   meeting_in_one_line(candidate, concepts_, required_));
+    const Meeting required_meeting =
+        required_ == about_ ? meeting : meeting_in_one_line(candidate, concepts_, required_);
+    return answers(concepts_, required_, met_here, required_meeting) ||
+           answered_by_its_guide(concepts_, required_, met_here, candidate.record.letter,
+                                 required_meeting);
   }
 
   // The places for query, best first; with floor, only those that answer the query.

@@ -191,13 +191,18 @@ constexpr auto kFunctionWords = std::to_array<std::string_view>({
 });
 
 // Words that name no one thing or trouble: "which appliance trips the breaker" is about the
-// breaker.
+// breaker. How many, how far, where and when say how the householder met the thing, not what it
+// is ("how far from the wall to put the ladder", "breaker trips straight away every time", "rust
+// inside the breaker panel"), and what a thing leaves behind is told by what it leaves ("wipers
+// leaving streaks"). "Under" is not among them: water under the sink is a trouble.
 constexpr auto kGenericWords = std::to_array<std::string_view>({
     "safety",     "safe",      "safely",     "problem", "problems",    "issue",   "issues",
     "fix",        "fixing",    "repair",     "repairs", "maintenance", "service", "servicing",
     "tips",       "advice",    "trouble",    "broken",  "working",     "work",    "works",
     "house",      "home",      "properly",   "thing",   "things",      "unit",    "whole",
-    "completely", "appliance", "appliances",
+    "completely", "appliance", "appliances", "many",    "far",         "put",     "time",
+    "times",      "straight",  "away",       "below",   "above",       "bottom",  "first",
+    "over",       "inside",    "behind",     "near",    "leave",       "leaves",  "leaving",
 });
 
 // Two words that together mean something neither means alone: the second is read as one word
@@ -240,6 +245,7 @@ constexpr auto kKeptWhole = std::to_array<KeptWhole>({
     {"fell", "fall"},
     {"came", "come"},
     {"wore", "wear"},
+    {"worn", "wear"},
 });
 
 // Every listed word with its kind, looked up once for each word of every line the search reads.

@@ -123,27 +123,34 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // two places ("gutter dripping over the door": a drip and a door meet in a line of the
     // fridge's page); it still does, and the floors stand where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 83, .top_three_percent = 92, .uncovered_found = 1},
+     .first_percent = 85, .top_three_percent = 94, .uncovered_found = 1},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
     // still does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 81, .top_three_percent = 88, .uncovered_found = 3},
+     .first_percent = 82, .top_three_percent = 91, .uncovered_found = 3},
     // Short and British names for things, questions of how often or how far, over every guide
     // again. The search was right first for 79.8 % of it and in the top three for 89.5 % when it
     // was written, and answered two of its fourteen uncovered queries (a garage door opener and
     // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 82, .top_three_percent = 91, .uncovered_found = 2},
+     .first_percent = 85, .top_three_percent = 95, .uncovered_found = 2},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
     // pumped: a pump and how often meet on the well's page); the floors stand where it is.
     {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
-     .first_percent = 91, .top_three_percent = 96, .uncovered_found = 1},
+     .first_percent = 92, .top_three_percent = 97, .uncovered_found = 1},
+    // What householders see, hear and smell, asked as questions and long descriptions, over
+    // every guide once more. The search was right first for 66.7 % of it and in the top three for
+    // 79.1 % when it was written, and answered three of its fourteen uncovered queries (a hot
+    // tub's heater, a garage door opener's remote, a sliding patio door); it now answers the
+    // first and the last, and the floors stand where the search is.
+    {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
+     .first_percent = 77, .top_three_percent = 86, .uncovered_found = 2},
 });
 // clang-format on
 
@@ -200,6 +207,95 @@ TEST(HouseholderQueries, TheFuseBoxIsTheElectricalGuidesPanel) {
   };
   const Rates rates = measure(questions);
   EXPECT_EQ(rates.first, 3);
+}
+
+// A page that names a rare thing of the query beside another word of it, in a guide that names
+// every other thing asked, answers though the page itself lacks one: the wipers' page never says
+// windscreen. Words that each stand somewhere in one large guide are no such answer.
+TEST(HouseholderQueries, AGuideThatNamesEveryThingAskedAnswersFromItsPage) {
+  const std::vector<Query> questions = {
+      {.words = "wiper blades smearing the windscreen", .places = {"K13"}},
+      {.words = "red oil light flickering while driving", .places = {"L10"}},
+      {.words = "cracked phone screen", .places = {}},
+      {.words = "dog barking all night", .places = {}},
+      {.words = "gas bill too high", .places = {}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 2);
+  EXPECT_EQ(rates.nothing, 3);
+}
+
+// Householders' words for what the guides call by another name: pipes that thud bang, an engine
+// that won't fire will not start, a holiday is going away, a smear is a wiper's streak, a house
+// that never gets warm is one the furnace does not heat.
+TEST(HouseholderQueries, HouseholdersWordsFindTheGuidesOwn) {
+  const std::vector<Query> questions = {
+      {.words = "pipes thud when the washing machine stops filling", .places = {"H9", "H10"}},
+      {.words = "engine turns over but wont fire", .places = {"L3", "L4"}},
+      {.words = "going on holiday for a month what about the pipes", .places = {"H24"}},
+      {.words = "wipers leave smears", .places = {"K13"}},
+      {.words = "boiler on all day and the house never gets warm", .places = {"F2", "F3"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.top_three, 5);
+}
+
+// How many, how far, where and when are how a householder puts the question, not what it is
+// about: a page that names the thing answers though it never says "many", "far", "leave" or
+// "inside".
+TEST(HouseholderQueries, HowManyAndHowFarAskOfTheThingNamed) {
+  const std::vector<Query> questions = {
+      {.words = "how many smoke detectors should a house have", .places = {"I18"}},
+      {.words = "how far from the wall should a ladder be", .places = {"T16"}},
+      {.words = "brake fluid below the min mark", .places = {"K9"}},
+      {.words = "the wipers leave streaks on the glass", .places = {"K13"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.top_three, 4);
+  EXPECT_EQ(measure({{.words = "rust on the inside of the fuse box", .places = {"C6"}}}).first, 1);
+}
+
+// A trouble told in words like "won't" and "working" alone ("won't stop", "on and off", "not
+// working") is what the query asks about: the page of that trouble comes first, not a page that
+// merely names the thing, and the other words of a long query need not all stand there.
+TEST(HouseholderQueries, ATroubleToldInLittleWordsFindsItsPage) {
+  const std::vector<Query> questions = {
+      {.words = "boiler goes on and off all day", .places = {"F3", "F4"}},
+      {.words = "aircon goes on and off all the time", .places = {"B4", "B5"}},
+      {.words = "heater fan wont stop blowing", .places = {"F5", "F6"}},
+      {.words = "one plug socket not working but the others are fine", .places = {"D1", "D2"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 4);
+}
+
+// A flue pipe is the furnace's flue, not a plumbing pipe: its rust finds the furnace's safety
+// inspection before the old steel pipes of the plumbing guide.
+TEST(HouseholderQueries, AFluePipeIsTheFurnacesFlue) {
+  const Rates rates = measure({{.words = "corroded flue pipe on the boiler", .places = {"E5"}}});
+  EXPECT_EQ(rates.first, 1);
+}
+
+// Worn is the guides' wear: wiring worn on a heater finds the electric heater's check "for
+// wear", tyres worn out the page of the wear bars.
+TEST(HouseholderQueries, WornIsTheGuidesWear) {
+  const std::vector<Query> questions = {
+      {.words = "heater thermostat wires look worn", .places = {"E7"}},
+      {.words = "how can you tell tyres are worn out", .places = {"K6"}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 2);
+}
+
+// A householder's phrase for a trouble or an upkeep finds its own page first: no air coming from
+// the vents is an air conditioner that blows no air, not the upkeep of its vents; a tap stiff to
+// turn is the faucets' greasing, not a compression faucet that turns down hard.
+TEST(HouseholderQueries, AHouseholdersPhraseFindsItsOwnPageFirst) {
+  const std::vector<Query> questions = {
+      {.words = "aircon on but no air coming from the vents", .places = {"B6"}},
+      {.words = "bath tap stiff to turn on", .places = {"G5"}},
+  };
+  EXPECT_EQ(measure(questions).first, 2);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
