@@ -53,14 +53,14 @@ constexpr Xapian::doccount kCandidates = 30;
 constexpr std::size_t kLongestPhrase = 5;
 // What a word of each kind weighs in BM25, against a word the query is about.
 constexpr double kGenericWeight = 0.4;
-constexpr double kFunctionWeight = 0.3;
+constexpr double kFunctionWeight = 0.375;
 // BM25's term-frequency saturation and length normalisation: a place of many lines is no less
 // about its trouble for them.
-constexpr double kBm25K1 = 2.0;
-constexpr double kBm25B = 0.2;
+constexpr double kBm25K1 = 1.5;
+constexpr double kBm25B = 0.25;
 // Two words of the query side by side in a line of the guide, as they were typed (a word between
 // them at most).
-constexpr double kNeighbourWorth = 0.3;
+constexpr double kNeighbourWorth = 0.15;
 constexpr std::size_t kNeighbourGap = 2;
 // A trouble or heading that reads as the query: the place is about what was typed.
 constexpr double kHeadedByQueryWorth = 0.5;
@@ -68,7 +68,7 @@ constexpr double kHeadedByQueryWorth = 0.5;
 constexpr double kWorthShowing = 0.6;
 // What the words meeting in one line are worth, and more when that line is a trouble or a
 // heading (a symptom is typed as its trouble reads) or a cause.
-constexpr double kMeetingWorth = 0.5;
+constexpr double kMeetingWorth = 0.75;
 constexpr double kMeetingInTroubleWorth = 0.5;
 constexpr double kMeetingInCauseWorth = 0.25;
 // A guide of the kind the query asks for: a repair guide for a trouble ("won't", "leaking"), a
@@ -77,7 +77,7 @@ constexpr double kKindOfGuideWorth = 0.8;
 // The most a guide's other places about the query add to a place of it.
 constexpr double kGuideContextWorth = 0.5;
 // A guide's page over a picture or side page reached from it, which the page offers.
-constexpr double kPageWorth = 0.2;
+constexpr double kPageWorth = 0.4;
 // A thing is the subject of the guides that hold this share of the places naming it, at most
 // kMostSubjectGuides of them (a maintenance guide and its repair guide).
 constexpr double kSubjectShare = 0.75;
