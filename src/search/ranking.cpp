@@ -827,24 +827,9 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
 // Words that say a thing fails to do what it should ("won't", "no"); "up", "on" or "out" alone
 // say as much of upkeep ("top up", "cover on") as of a trouble.
 constexpr auto kNegationWords = std::to_array<std::string_view>({
-    "no",
-    "not",
-    "wont",
-    "doesnt",
-    "dont",
-    "isnt",
-    "cant",
-    "cannot",
-    "never",
-    "nothing",
-    "didnt",
-    "aint",
-    "none",
-    "stop",
-    "stopped",
-    "stops",
-    "won",
-    "off",
+    "no",      "not",     "wont",    "doesnt",   "dont",  "isnt",    "cant",   "cannot", "never",
+    "nothing", "didnt",   "aint",    "none",     "arent", "wasnt",   "werent", "hasnt",  "havent",
+    "hadnt",   "wouldnt", "couldnt", "shouldnt", "stop",  "stopped", "stops",  "won",    "off",
 });
 
 // A query asks for a repair when it holds a word like "won't" or what householders say for a

@@ -184,10 +184,11 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
 });
 
 constexpr auto kFunctionWords = std::to_array<std::string_view>({
-    "no",    "not",     "wont",  "doesnt", "dont", "isnt",    "cant",  "cannot",
-    "never", "nothing", "didnt", "aint",   "none", "off",     "out",   "up",
-    "too",   "much",    "more",  "only",   "stop", "stopped", "stops", "stay",
-    "stays", "won",     "on",    "go",     "goes", "going",   "went",  "gone",
+    "no",      "not",   "wont",    "doesnt",  "dont",     "isnt",  "cant",  "cannot", "never",
+    "nothing", "didnt", "aint",    "none",    "off",      "out",   "up",    "too",    "much",
+    "more",    "only",  "stop",    "stopped", "stops",    "stay",  "stays", "won",    "on",
+    "go",      "goes",  "going",   "went",    "gone",     "arent", "wasnt", "werent", "hasnt",
+    "havent",  "hadnt", "wouldnt", "couldnt", "shouldnt",
 });
 
 // Words that name no one thing or trouble: "which appliance trips the breaker" is about the

@@ -225,6 +225,28 @@ TEST(HouseholderQueries, AGuideThatNamesEveryThingAskedAnswersFromItsPage) {
   EXPECT_EQ(rates.nothing, 3);
 }
 
+// Every "n't" says a thing fails as "not" does: a furnace that wasn't heating is the furnace's
+// repair, not its upkeep, and lights that aren't working are not a query of words no guide has.
+TEST(HouseholderQueries, EveryNotSaysATrouble) {
+  const auto places_of = [](const std::string& words) {
+    std::vector<std::string> places;
+    for (const Hit& hit : shipped().find(words, 3).hits) {
+      places.push_back(hit.record.letter + std::to_string(hit.record.page));
+    }
+    return places;
+  };
+  const std::vector<std::pair<std::string, std::string>> said_both_ways = {
+      {"furnace wasnt heating", "furnace isnt heating"},
+      {"toilet hasnt stopped running", "toilet didnt stop running"},
+  };
+  for (const auto& [contracted, known] : said_both_ways) {
+    SCOPED_TRACE(contracted);
+    EXPECT_FALSE(places_of(known).empty());
+    EXPECT_EQ(places_of(contracted), places_of(known));
+  }
+  EXPECT_FALSE(places_of("lights arent working").empty());
+}
+
 // Householders' words for what the guides call by another name: pipes that thud bang, an engine
 // that won't fire will not start, a holiday is going away, a smear is a wiper's streak, a house
 // that never gets warm is one the furnace does not heat.
