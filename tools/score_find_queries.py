@@ -21,6 +21,11 @@ def places_found(dwellkit, words):
     return [f"{letter}{page}" for page, letter in re.findall(r"--page=(\d+) (?:--linear )?([A-Z])", run.stdout)]
 
 
+def rank_of(found, expected):
+    """Where the first expected place stands among the first three found, from 1; 0 when none."""
+    return next((at + 1 for at, place in enumerate(found[:3]) if place in expected), 0)
+
+
 def main():
     dwellkit = sys.argv[1]
     for path in sys.argv[2:]:
@@ -33,7 +38,7 @@ def main():
                 outcome = "nothing" if not found else "FOUND " + " ".join(found[:3])
             else:
                 covered += 1
-                rank = next((at + 1 for at, place in enumerate(found[:3]) if place in expected), 0)
+                rank = rank_of(found, expected)
                 first += rank == 1
                 top_three += rank >= 1
                 outcome = f"rank {rank}" if rank else "MISSED"

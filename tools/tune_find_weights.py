@@ -104,7 +104,7 @@ def table_figures(dwellkit, path, pool):
             continue
         figures["covered"] += 1
         figures["covered_unanswered"] += not places
-        rank = next((at + 1 for at, place in enumerate(places[:3]) if place in expected), 0)
+        rank = score_find_queries.rank_of(places, expected)
         figures["first"] += rank == 1
         figures["top_three"] += rank >= 1
     return figures
