@@ -824,14 +824,6 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "much",      "many",     "long",
 });
 
-// Words that say a thing fails to do what it should ("won't", "no"); "up", "on" or "out" alone
-// say as much of upkeep ("top up", "cover on") as of a trouble.
-constexpr auto kNegationWords = std::to_array<std::string_view>({
-    "no",      "not",     "wont",    "doesnt",   "dont",  "isnt",    "cant",   "cannot", "never",
-    "nothing", "didnt",   "aint",    "none",     "arent", "wasnt",   "werent", "hasnt",  "havent",
-    "hadnt",   "wouldnt", "couldnt", "shouldnt", "stop",  "stopped", "stops",  "won",    "off",
-});
-
 // A query asks for a repair when it holds a word like "won't" or what householders say for a
 // trouble ("clogged", "leaking").
 Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
@@ -841,11 +833,7 @@ Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
     upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
   }
   const bool trouble =
-      std::ranges::any_of(words,
-                          [](const QueryWord& word) {
-                            return std::ranges::find(kNegationWords, word.read) !=
-                                   kNegationWords.end();
-                          }) ||
+      std::ranges::any_of(words, [](const QueryWord& word) { return says_it_fails(word.read); }) ||
       std::ranges::any_of(concepts, [](const Concept& named) { return named.trouble; });
   if (upkeep == trouble) return Wants::Either;
   return upkeep ? Wants::Upkeep : Wants::Repair;

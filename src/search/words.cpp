@@ -183,13 +183,17 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "probably",
 });
 
-constexpr auto kFunctionWords = std::to_array<std::string_view>({
-    "no",      "not",   "wont",    "doesnt",  "dont",     "isnt",  "cant",  "cannot", "never",
-    "nothing", "didnt", "aint",    "none",    "off",      "out",   "up",    "too",    "much",
-    "more",    "only",  "stop",    "stopped", "stops",    "stay",  "stays", "won",    "on",
-    "go",      "goes",  "going",   "went",    "gone",     "arent", "wasnt", "werent", "hasnt",
-    "havent",  "hadnt", "wouldnt", "couldnt", "shouldnt",
+// The function words that say a thing fails (says_it_fails).
+constexpr auto kFailingWords = std::to_array<std::string_view>({
+    "no",      "not",     "wont",    "doesnt",   "dont",  "isnt",    "cant",   "cannot", "never",
+    "nothing", "didnt",   "aint",    "none",     "arent", "wasnt",   "werent", "hasnt",  "havent",
+    "hadnt",   "wouldnt", "couldnt", "shouldnt", "stop",  "stopped", "stops",  "won",    "off",
 });
+
+// The other function words.
+constexpr auto kFunctionWords =
+    std::to_array<std::string_view>({"out", "up", "too", "much", "more", "only", "stay", "stays",
+                                     "on", "go", "goes", "going", "went", "gone"});
 
 // Words that name no one thing or trouble: "which appliance trips the breaker" is about the
 // breaker. How many, how far, where and when say how the householder met the thing, not what it
@@ -254,6 +258,7 @@ const std::unordered_map<std::string_view, WordKind>& listed_kinds() {
   static const std::unordered_map<std::string_view, WordKind> kinds = [] {
     std::unordered_map<std::string_view, WordKind> all;
     for (const std::string_view word : kFillerWords) all.emplace(word, WordKind::Filler);
+    for (const std::string_view word : kFailingWords) all.emplace(word, WordKind::Function);
     for (const std::string_view word : kFunctionWords) all.emplace(word, WordKind::Function);
     for (const std::string_view word : kGenericWords) all.emplace(word, WordKind::Generic);
     return all;
@@ -315,6 +320,10 @@ std::string word_at(const std::string& text, std::size_t& at) {
 WordKind kind_of(std::string_view word) {
   const auto listed = listed_kinds().find(word);
   return listed == listed_kinds().end() ? WordKind::Plain : listed->second;
+}
+
+bool says_it_fails(std::string_view word) {
+  return std::ranges::find(kFailingWords, word) != kFailingWords.end();
 }
 
 std::vector<std::string> words_of(std::string_view raw, std::size_t most_words) {

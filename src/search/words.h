@@ -27,6 +27,11 @@ enum class WordKind : std::uint8_t { Filler, Function, Generic, Plain };
 
 WordKind kind_of(std::string_view word);
 
+// Whether a word is a function word that says a thing fails to do what it should ("won't",
+// "no", "hasn't"), which makes a query ask for a repair; "up", "on" or "out" alone say as much of
+// upkeep ("top up", "cover on") as of a trouble.
+bool says_it_fails(std::string_view word);
+
 // The raw lower-case words of a text, at most most_words of them. An apostrophe inside a word is
 // dropped ("won't" is "wont"), two single letters around a slash are one word ("A/C" is "ac"),
 // and accented or wide letters read as the plain ones ("chaudière" is "chaudiere").
