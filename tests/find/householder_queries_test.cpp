@@ -194,6 +194,15 @@ TEST(HouseholderQueries, TheHeldOutThirdTableIsMeasured) {
   EXPECT_GE(rates.uncovered, 14);
 }
 
+// The fourth, written the same way when the third had been run once: its figure before the round
+// it was written for (right first 65.6 %, top three 76.6 %, 13 of its 17 uncovered queries
+// answered with nothing) is the mark the round is measured against.
+TEST(HouseholderQueries, TheHeldOutFourthTableIsMeasured) {
+  const Rates rates = measure(read_table("held_out_4.tsv"));
+  EXPECT_GE(rates.covered, 125);
+  EXPECT_GE(rates.uncovered, 15);
+}
+
 // How long a thing lasts asks of its age and when it is replaced, however the guides put it: the
 // thing's page answers, where a "long" or "last" the guides use of other things once left none.
 TEST(HouseholderQueries, HowLongAThingLastsFindsItsPage) {
