@@ -418,6 +418,24 @@ std::vector<bool> about_what(const std::vector<Concept>& concepts) {
   return std::vector<bool>(concepts.size(), false);
 }
 
+// Whether a place stands outside the home guides the vocabulary names for the concept, where its
+// words mean another thing.
+bool away_from_home(const Concept& named, char letter) {
+  return named.homed && named.subject.find(letter) == std::string::npos;
+}
+
+// The places Xapian hands on: those keep says yes to.
+class PlacesWhere final : public Xapian::MatchDecider {
+ public:
+  explicit PlacesWhere(std::function<bool(Xapian::docid)> keep) : keep_(std::move(keep)) {}
+  bool operator()(const Xapian::Document& document) const override {
+    return keep_(document.get_docid());
+  }
+
+ private:
+  std::function<bool(Xapian::docid)> keep_;
+};
+
 using Lines = std::set<std::size_t>;
 
 // The stems of each line of a place, in order.
@@ -855,6 +873,7 @@ class Ranking {
     for (const QueryWord& word : words_) read.push_back(word.read);
     typed_stems_ = stems_of(read);
     named_stems_.insert(typed_stems_.begin(), typed_stems_.end());
+    naming_.resize(concepts_.size());
     for (const Concept& named : concepts_) {
       for (const std::vector<std::string>& alternative : named.alternatives) {
         if (alternative.size() == 1) named_stems_.insert(alternative.front());
@@ -864,8 +883,8 @@ class Ranking {
       if (about_[named] && concepts_[named].known) {
         // The places where every word of one of its phrases stands, not the fewest places one
         // of those words stands in: "drain smell" is rare though "drain" and "smell" are not.
-        const std::set<Xapian::docid> naming =
-            places_naming(xapian_, concepts_[named], database_.places);
+        naming_[named] = places_naming(xapian_, concepts_[named], database_.places);
+        const std::set<Xapian::docid>& naming = naming_[named];
         concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
         concepts_[named].guides = guides_of(database_, naming);
         // A trouble ("not cold") is said of things of many guides, though the guides name it in
@@ -942,11 +961,9 @@ class Ranking {
     std::vector<bool> met_here;
     const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
-      const bool away_from_home =
-          concepts_[named].homed &&
-          concepts_[named].subject.find(candidate.record.letter) == std::string::npos;
-      candidate.lines_of_concept.push_back(away_from_home ? Lines{}
-                                                          : concept_lines(lines, concepts_[named]));
+      candidate.lines_of_concept.push_back(away_from_home(concepts_[named], candidate.record.letter)
+                                               ? Lines{}
+                                               : concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
       if (about_[named]) {
@@ -1004,18 +1021,54 @@ class Ranking {
                                  required_meeting);
   }
 
+  // Whether a place might answer the query, judged by the words its document holds: each concept
+  // it must hold that it names anywhere, as though they all met in one trouble's line. The floor
+  // asks the same of its lines, so no place turned away here would pass it.
+  bool might_answer(Xapian::docid place) const {
+    const char letter = database_.letters[place - 1];
+    std::vector<bool> met(concepts_.size(), false);
+    Meeting best_case;
+    best_case.named_by_trouble = true;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      met[named] = required_[named] && naming_[named].contains(place) &&
+                   !away_from_home(concepts_[named], letter);
+      if (!met[named]) continue;
+      ++best_case.most;
+      best_case.most_words += concepts_[named].words;
+    }
+    best_case.most_in_entry = best_case.most;
+    best_case.in_trouble = best_case.most;
+    return answers(concepts_, required_, met, best_case) ||
+           answered_by_its_guide(concepts_, required_, met, letter, best_case);
+  }
+
   // The places for query, best first; with floor, only those that answer the query.
   std::vector<Candidate> rank(const Xapian::Query& query, Xapian::doccount most,
                               bool floor = true) const {
     Xapian::Enquire enquire(xapian_);
     enquire.set_query(query);
     enquire.set_weighting_scheme(Xapian::BM25Weight(kBm25K1, 0, 1, kBm25B, 0.5));
-    const Xapian::MSet matches = enquire.get_mset(0, most);
+    const Xapian::MSet matches = enquire.get_mset(0, floor ? 1 : most);
     std::vector<Candidate> ranked;
     const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
-    for (auto match = matches.begin(); match != matches.end(); ++match) {
-      std::optional<Candidate> candidate = scored(match, match.get_weight() / top, floor);
-      if (candidate) ranked.push_back(std::move(*candidate));
+    const auto take = [&](const Xapian::MSet& taken) {
+      for (auto match = taken.begin(); match != taken.end(); ++match) {
+        std::optional<Candidate> candidate = scored(match, match.get_weight() / top, floor);
+        if (candidate) ranked.push_back(std::move(*candidate));
+      }
+    };
+    if (!floor) {
+      take(matches);
+    } else {
+      // The floor is decided on BM25's best of the places that might answer, and on the next of
+      // them while none of those does: whether the query is answered, and by which place, does not
+      // hang on where BM25 cuts its list of every place that shares a word with it.
+      const PlacesWhere might([this](Xapian::docid place) { return might_answer(place); });
+      for (Xapian::doccount first = 0; ranked.empty(); first += most) {
+        const Xapian::MSet batch = enquire.get_mset(first, most, nullptr, &might);
+        if (batch.empty()) break;
+        take(batch);
+      }
     }
     add_guide_context(ranked);
     std::ranges::stable_sort(
@@ -1076,6 +1129,8 @@ class Ranking {
   // The concepts a place must hold to answer the query: those it is about, but a danger's own
   // words when it names more, since the place that says to get out comes first all the same.
   std::vector<bool> required_;
+  // Of each concept the query is about, the places that hold one of its words or phrases.
+  std::vector<std::set<Xapian::docid>> naming_;
   Xapian::Query query_;
   std::vector<std::string> typed_stems_;
   // The words typed, and each word that alone means the same as one of them.

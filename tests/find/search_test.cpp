@@ -313,6 +313,33 @@ TEST_F(SmallGuides, AnswersNothingWhenTheWordsDoNotMeet) {
   EXPECT_EQ(places("noisy furnace").front(), "F1");
 }
 
+// Whether a query is answered does not hang on how far down BM25's list the answering place
+// stands: forty places repeat two of the three things asked, each in a line of its own, and rank
+// far above the one place where two of them meet.
+TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
+  std::vector<Record> records;
+  for (int page = 1; page <= 40; ++page) {
+    records.push_back(place('J', page,
+                            {{Field::Trouble, std::to_string(page) + ". Fault."},
+                             {Field::Cause, "1. Gasket, gasket, gasket worn."},
+                             {Field::Remedy, "1. Latch, latch, latch loose."}}));
+    records.push_back(place('H', page, {{Field::Remedy, "1. Hinge, hinge, hinge stiff."}}));
+  }
+  records.push_back(place(
+      'I', 1,
+      {{Field::Heading, "#1. DOORS"}, {Field::Step, "Wipe the gasket by the hinge each month."}}));
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::vector<Hit> hits = index->find("gasket hinge latch", 5).hits;
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits.front().record.letter, 'I');
+}
+
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
   // too, in its remedy, but the emergency procedure comes first, unless the query names the
