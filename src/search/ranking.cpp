@@ -828,6 +828,11 @@ std::string read_as_of(const std::vector<QueryWord>& words) {
 
 enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 
+// What a place must do to be ranked: nothing (the places that say to get out, ranked among
+// themselves), answer the query, or, when no place does, hold the things it names that the guides
+// are about.
+enum class Floor : std::uint8_t { None, Answers, HoldsSubject };
+
 // Words that ask how to keep a thing, and the words of a question of how it is kept ("does the
 // heater need a gfci", "is it ok to ...", "how far").
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
@@ -917,7 +922,10 @@ class Ranking {
     std::vector<Xapian::Query> parts;
     for (const Concept& named : concepts_) parts.push_back(query_of(named));
     query_ = Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end());
-    std::vector<Candidate> ranked = rank(query_, kCandidates);
+    std::vector<Candidate> ranked = rank(query_, kCandidates, Floor::Answers);
+    if (ranked.empty() && may_be_answered_by_subject()) {
+      ranked = rank(query_, kCandidates, Floor::HoldsSubject);
+    }
     put_get_out_first(ranked);
     if (ranked.empty()) return found;
     const double best = ranked.front().score;
@@ -949,10 +957,10 @@ class Ranking {
   }
 
   // The place a match names, scored: the words of the query it holds, where they meet, the kind
-  // of guide it is in and BM25's relevance (a share of the best's); nothing when, with floor, it
-  // does not answer the query.
+  // of guide it is in and BM25's relevance (a share of the best's); nothing when it does not pass
+  // the floor.
   std::optional<Candidate> scored(const Xapian::MSetIterator& match, double relevance,
-                                  bool floor) const {
+                                  Floor floor) const {
     platform::Outcome<Record> record = place_of(database_, match.get_document().get_data());
     if (!record) throw Xapian::DatabaseCorruptError("a place: " + record.error().message);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
@@ -973,7 +981,7 @@ class Ranking {
       }
     }
     const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
-    if (floor && !answered(candidate, met_here, meeting)) return std::nullopt;
+    if (!passes(floor, candidate, met_here, meeting)) return std::nullopt;
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
@@ -1021,6 +1029,66 @@ class Ranking {
                                  required_meeting);
   }
 
+  // Whether a place passes the floor. A place that holds the things the query is about must still
+  // meet two of its words in a line: "car" alone, in the car guides, is no answer to "car windows
+  // fogging up inside".
+  bool passes(Floor floor, const Candidate& candidate, const std::vector<bool>& met_here,
+              const Meeting& meeting) const {
+    switch (floor) {
+      case Floor::None:
+        return true;
+      case Floor::Answers:
+        return answered(candidate, met_here, meeting);
+      case Floor::HoldsSubject:
+        return meeting.most_in_entry >= 2 && holds_subject(candidate.record.letter, met_here);
+    }
+    return false;
+  }
+
+  // The things the query names that the guides are about, each the subject of a guide or two
+  // ("air conditioner", "antifreeze"), not a word of every guide ("water") nor a trouble.
+  bool is_subject_thing(std::size_t named) const {
+    return required_[named] && !concepts_[named].subject.empty();
+  }
+
+  // Whether the query may be answered by the places that hold the things it names that the guides
+  // are about, though none answers it: it names such a thing, and it has no word no guide has but
+  // one that says what was being done ("licking"). A query whose symptom the guides word otherwise
+  // ("brake fluid level dropping", "ac compressor humming") is still about that thing; one that
+  // names a thing no guide has is as likely about a thing no guide covers ("car insurance
+  // renewal", "puncture on my bike tyre").
+  bool may_be_answered_by_subject() const {
+    const bool all_known = std::ranges::all_of(
+        words_, [](const QueryWord& word) { return word.known || word.kind != WordKind::Plain; });
+    bool names_subject = false;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      names_subject = names_subject || is_subject_thing(named);
+    }
+    return all_known && names_subject;
+  }
+
+  // Whether a place of the guide of letter holds every thing the query names that the guides are
+  // about, and is in a guide each is the subject of.
+  bool holds_subject(char letter, const std::vector<bool>& met_here) const {
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      if (!is_subject_thing(named)) continue;
+      if (!met_here[named] || concepts_[named].subject.find(letter) == std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether a place might hold every thing the query names that the guides are about, by the
+  // words its document holds.
+  bool might_hold_subject(Xapian::docid place) const {
+    std::vector<bool> met(concepts_.size(), false);
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      met[named] = naming_[named].contains(place);
+    }
+    return holds_subject(database_.letters[place - 1], met);
+  }
+
   // Whether a place might answer the query, judged by the words its document holds: each concept
   // it must hold that it names anywhere, as though they all met in one trouble's line. The floor
   // asks the same of its lines, so no place turned away here would pass it.
@@ -1042,13 +1110,13 @@ class Ranking {
            answered_by_its_guide(concepts_, required_, met, letter, best_case);
   }
 
-  // The places for query, best first; with floor, only those that answer the query.
+  // The places for query, best first, of those that pass the floor.
   std::vector<Candidate> rank(const Xapian::Query& query, Xapian::doccount most,
-                              bool floor = true) const {
+                              Floor floor) const {
     Xapian::Enquire enquire(xapian_);
     enquire.set_query(query);
     enquire.set_weighting_scheme(Xapian::BM25Weight(kBm25K1, 0, 1, kBm25B, 0.5));
-    const Xapian::MSet matches = enquire.get_mset(0, floor ? 1 : most);
+    const Xapian::MSet matches = enquire.get_mset(0, floor == Floor::None ? most : 1);
     std::vector<Candidate> ranked;
     const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
     const auto take = [&](const Xapian::MSet& taken) {
@@ -1057,13 +1125,15 @@ class Ranking {
         if (candidate) ranked.push_back(std::move(*candidate));
       }
     };
-    if (!floor) {
+    if (floor == Floor::None) {
       take(matches);
     } else {
       // The floor is decided on BM25's best of the places that might answer, and on the next of
       // them while none of those does: whether the query is answered, and by which place, does not
       // hang on where BM25 cuts its list of every place that shares a word with it.
-      const PlacesWhere might([this](Xapian::docid place) { return might_answer(place); });
+      const PlacesWhere might([this, floor](Xapian::docid place) {
+        return floor == Floor::Answers ? might_answer(place) : might_hold_subject(place);
+      });
       for (Xapian::doccount first = 0; ranked.empty(); first += most) {
         const Xapian::MSet batch = enquire.get_mset(first, most, nullptr, &might);
         if (batch.empty()) break;
@@ -1098,13 +1168,13 @@ class Ranking {
     // The emergency procedure for the danger before an appliance's page that mentions it, unless
     // the query names the appliance and that page does too ("smell gas near the stove").
     std::vector<Candidate> places =
-        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, Floor::None);
     if (places.empty() || !names_more_than_danger(places.front())) {
       std::vector<Candidate> emergencies =
           rank(Xapian::Query(Xapian::Query::OP_FILTER, query_,
                              Xapian::Query(Xapian::Query::OP_AND, get_out,
                                            Xapian::Query(std::string(kEmergencyTerm)))),
-               kCandidates, false);
+               kCandidates, Floor::None);
       if (!emergencies.empty()) places = std::move(emergencies);
     }
     if (places.empty()) return;

@@ -116,7 +116,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tuned on both tables; the top three fall short of the first table's 95 %, and the floor
     // stands where the search is.
     {.file = "tuning_2.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 84, .top_three_percent = 93, .uncovered_found = 0},
+     .first_percent = 85, .top_three_percent = 94, .uncovered_found = 0},
     // Ways of asking the first two lack (questions, inflected misspellings, several things at
     // once, symptoms told at length). The search was right first for 69.3 % of it and in the top
     // three for 75.7 % when it was written, and answered one of its fifteen uncovered queries with
@@ -143,7 +143,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
     // pumped: a pump and how often meet on the well's page); the floors stand where it is.
     {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
-     .first_percent = 94, .top_three_percent = 97, .uncovered_found = 1},
+     .first_percent = 95, .top_three_percent = 98, .uncovered_found = 1},
     // What householders see, hear and smell, asked as questions and long descriptions, over
     // every guide once more. The search was right first for 66.7 % of it and in the top three for
     // 79.1 % when it was written, and answered three of its fourteen uncovered queries (a hot
@@ -327,6 +327,23 @@ TEST(HouseholderQueries, AHouseholdersPhraseFindsItsOwnPageFirst) {
       {.words = "bath tap stiff to turn on", .places = {"G5"}},
   };
   EXPECT_EQ(measure(questions).first, 2);
+}
+
+// A query about a thing the guides are about, whose symptom they word otherwise, is answered by
+// the place of that thing where two of its words meet; a query with a thing no guide has, or
+// whose thing stands alone in the place, is still answered with nothing.
+TEST(HouseholderQueries, AThingTheGuidesAreAboutAnswersThoughItsSymptomIsWordedOtherwise) {
+  const std::vector<Query> questions = {
+      {.words = "air conditioner compressor humming wont start", .places = {"B2"}},
+      {.words = "brake fluid level keeps dropping", .places = {"K9"}},
+      {.words = "antifreeze spilled on the drive dog licking it", .places = {"K3"}},
+      {.words = "car windows fogging up inside", .places = {}},
+      {.words = "puncture on my bike tyre", .places = {}},
+      {.words = "car insurance renewal", .places = {}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 3);
+  EXPECT_EQ(rates.nothing, 3);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.
