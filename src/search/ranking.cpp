@@ -515,6 +515,7 @@ struct Candidate {
   double score = 0.0;
   double relevance = 0.0;  // BM25's, as a share of the best place's
   std::vector<Lines> lines_of_concept;
+  bool passes = false;  // the floor it was scored against
 };
 
 struct Meeting {
@@ -611,6 +612,10 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
   }
   return meeting;
 }
+
+// A place that holds part of what was asked, but not enough to answer it, is ranked after the
+// places that answer and shown only to make up this many places.
+constexpr std::size_t kShownBesideAnswers = 3;
 
 // A thing held by at least this many places is one the guides are about, so a place may answer
 // a query without naming it (a toilet's page of troubles need not say "toilet" on each).
@@ -932,6 +937,7 @@ class Ranking {
     for (Candidate& candidate : ranked) {
       if (found.hits.size() == limit) break;
       if (!found.hits.empty() && candidate.score < kWorthShowing * best) continue;
+      if (!candidate.passes && found.hits.size() >= kShownBesideAnswers) continue;
       std::vector<std::size_t> lines = matching_lines(candidate);
       found.hits.push_back({std::move(candidate.record), std::move(lines)});
     }
@@ -945,7 +951,7 @@ class Ranking {
     std::map<char, double> evidence;
     for (const Candidate& candidate : ranked) {
       const auto pages = database_.pages.find(candidate.record.letter);
-      if (pages == database_.pages.end()) continue;
+      if (pages == database_.pages.end() || !candidate.passes) continue;
       evidence[candidate.record.letter] += candidate.relevance / pages->second;
     }
     double most = 0.0;
@@ -957,10 +963,9 @@ class Ranking {
   }
 
   // The place a match names, scored: the words of the query it holds, where they meet, the kind
-  // of guide it is in and BM25's relevance (a share of the best's); nothing when it does not pass
-  // the floor.
-  std::optional<Candidate> scored(const Xapian::MSetIterator& match, double relevance,
-                                  Floor floor) const {
+  // of guide it is in and BM25's relevance (a share of the best's), and whether it passes the
+  // floor.
+  Candidate scored(const Xapian::MSetIterator& match, double relevance, Floor floor) const {
     platform::Outcome<Record> record = place_of(database_, match.get_document().get_data());
     if (!record) throw Xapian::DatabaseCorruptError("a place: " + record.error().message);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
@@ -981,7 +986,7 @@ class Ranking {
       }
     }
     const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
-    if (!passes(floor, candidate, met_here, meeting)) return std::nullopt;
+    candidate.passes = passes(floor, candidate, met_here, meeting);
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
@@ -1110,39 +1115,48 @@ class Ranking {
            answered_by_its_guide(concepts_, required_, met, letter, best_case);
   }
 
-  // The places for query, best first, of those that pass the floor.
+  // The places for query, best first. Whether the guides answer the query is decided on BM25's
+  // best places and on BM25's best of those that might answer, and on the next of those while none
+  // does: it does not hang on where BM25 cuts its list of every place that shares a word with the
+  // query. Once a place answers, BM25's best places that do not follow those that do: the floor
+  // says whether the guides answer, but a page that holds less of the query than the floor asks of
+  // each place is often the one meant where the guides word the trouble otherwise ("coolant
+  // level": the page of the car's fluids names the coolant, never its level). A place that holds
+  // only the things the query is about, when none answers it, is ranked only if it holds them.
   std::vector<Candidate> rank(const Xapian::Query& query, Xapian::doccount most,
                               Floor floor) const {
     Xapian::Enquire enquire(xapian_);
     enquire.set_query(query);
     enquire.set_weighting_scheme(Xapian::BM25Weight(kBm25K1, 0, 1, kBm25B, 0.5));
-    const Xapian::MSet matches = enquire.get_mset(0, floor == Floor::None ? most : 1);
-    std::vector<Candidate> ranked;
+    const Xapian::MSet matches = enquire.get_mset(0, most);
     const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
-    const auto take = [&](const Xapian::MSet& taken) {
-      for (auto match = taken.begin(); match != taken.end(); ++match) {
-        std::optional<Candidate> candidate = scored(match, match.get_weight() / top, floor);
-        if (candidate) ranked.push_back(std::move(*candidate));
-      }
+    std::vector<Candidate> ranked;
+    std::set<Xapian::docid> seen;
+    bool answered = false;
+    const auto take = [&](const Xapian::MSetIterator& match, bool unless_passing) {
+      if (!seen.insert(*match).second) return;
+      Candidate candidate = scored(match, match.get_weight() / top, floor);
+      answered = answered || candidate.passes;
+      if (candidate.passes || !unless_passing) ranked.push_back(std::move(candidate));
     };
-    if (floor == Floor::None) {
-      take(matches);
-    } else {
-      // The floor is decided on BM25's best of the places that might answer, and on the next of
-      // them while none of those does: whether the query is answered, and by which place, does not
-      // hang on where BM25 cuts its list of every place that shares a word with it.
+    for (auto match = matches.begin(); match != matches.end(); ++match) {
+      take(match, floor == Floor::HoldsSubject);
+    }
+    if (floor != Floor::None) {
       const PlacesWhere might([this, floor](Xapian::docid place) {
         return floor == Floor::Answers ? might_answer(place) : might_hold_subject(place);
       });
-      for (Xapian::doccount first = 0; ranked.empty(); first += most) {
+      for (Xapian::doccount first = 0;; first += most) {
         const Xapian::MSet batch = enquire.get_mset(first, most, nullptr, &might);
-        if (batch.empty()) break;
-        take(batch);
+        for (auto match = batch.begin(); match != batch.end(); ++match) take(match, true);
+        if (batch.empty() || answered) break;
       }
+      if (!answered) ranked.clear();
     }
     add_guide_context(ranked);
-    std::ranges::stable_sort(
-        ranked, [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    std::ranges::stable_sort(ranked, [](const Candidate& a, const Candidate& b) {
+      return a.passes != b.passes ? a.passes : a.score > b.score;
+    });
     return ranked;
   }
 

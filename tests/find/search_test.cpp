@@ -282,8 +282,9 @@ TEST_F(SmallGuides, AThingIsNotMetOutsideTheGuidesTheVocabularyNamesItsHome) {
 
 TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
   // "warm" stands in D2's trouble and "burned" in its cause: together they answer, though no one
-  // line holds both; "breaker", in no line of D2, is left out.
-  EXPECT_EQ(places("warm burned breaker"), std::vector<std::string>{"D2"});
+  // line holds both; "breaker", in no line of D2, is left out. D1 holds the breaker alone, too
+  // little to answer: it comes after the place that answers, to make up the first places shown.
+  EXPECT_EQ(places("warm burned breaker"), (std::vector<std::string>{"D2", "D1"}));
 }
 
 TEST_F(SmallGuides, CorrectsSpellingFromTheGuidesWordsButNotARealWord) {
@@ -336,7 +337,7 @@ TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
   const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
   ASSERT_TRUE(index) << index.error().message;
   const std::vector<Hit> hits = index->find("gasket hinge latch", 5).hits;
-  ASSERT_EQ(hits.size(), 1u);
+  ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front().record.letter, 'I');
 }
 
