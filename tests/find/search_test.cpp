@@ -316,7 +316,8 @@ TEST_F(SmallGuides, AnswersNothingWhenTheWordsDoNotMeet) {
 
 // Whether a query is answered does not hang on how far down BM25's list the answering place
 // stands: forty places repeat two of the three things asked, each in a line of its own, and rank
-// far above the one place where two of them meet.
+// far above the one place where two of them meet. That place comes first, and of the forty, which
+// hold too little of the query to answer it, only enough to make up three places are shown.
 TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
   std::vector<Record> records;
   for (int page = 1; page <= 40; ++page) {
@@ -337,8 +338,10 @@ TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
   const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
   ASSERT_TRUE(index) << index.error().message;
   const std::vector<Hit> hits = index->find("gasket hinge latch", 5).hits;
-  ASSERT_FALSE(hits.empty());
-  EXPECT_EQ(hits.front().record.letter, 'I');
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].record.letter, 'I');
+  EXPECT_EQ(hits[1].record.letter, 'J');
+  EXPECT_EQ(hits[2].record.letter, 'J');
 }
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
