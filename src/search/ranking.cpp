@@ -1131,27 +1131,40 @@ class Ranking {
     const Xapian::MSet matches = enquire.get_mset(0, most);
     const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
     std::vector<Candidate> ranked;
+    // The places scored that do not pass, kept back until BM25's best places are ranked.
+    std::map<Xapian::docid, Candidate> kept_back;
     std::set<Xapian::docid> seen;
     bool answered = false;
-    const auto take = [&](const Xapian::MSetIterator& match, bool unless_passing) {
-      if (!seen.insert(*match).second) return;
-      Candidate candidate = scored(match, match.get_weight() / top, floor);
-      answered = answered || candidate.passes;
-      if (candidate.passes || !unless_passing) ranked.push_back(std::move(candidate));
+    const auto take = [&](const Xapian::MSetIterator& match, bool passing_or_not) {
+      if (seen.insert(*match).second) {
+        Candidate candidate = scored(match, match.get_weight() / top, floor);
+        answered = answered || candidate.passes;
+        if (candidate.passes) {
+          ranked.push_back(std::move(candidate));
+        } else {
+          kept_back.emplace(*match, std::move(candidate));
+        }
+      }
+      const auto back = kept_back.find(*match);
+      if (passing_or_not && back != kept_back.end()) {
+        ranked.push_back(std::move(back->second));
+        kept_back.erase(back);
+      }
     };
-    for (auto match = matches.begin(); match != matches.end(); ++match) {
-      take(match, floor == Floor::HoldsSubject);
-    }
     if (floor != Floor::None) {
       const PlacesWhere might([this, floor](Xapian::docid place) {
         return floor == Floor::Answers ? might_answer(place) : might_hold_subject(place);
       });
       for (Xapian::doccount first = 0;; first += most) {
         const Xapian::MSet batch = enquire.get_mset(first, most, nullptr, &might);
-        for (auto match = batch.begin(); match != batch.end(); ++match) take(match, true);
+        for (auto match = batch.begin(); match != batch.end(); ++match) take(match, false);
         if (batch.empty() || answered) break;
       }
-      if (!answered) ranked.clear();
+      // No place is scored to no end when none answers.
+      if (!answered) return {};
+    }
+    if (floor != Floor::HoldsSubject) {
+      for (auto match = matches.begin(); match != matches.end(); ++match) take(match, true);
     }
     add_guide_context(ranked);
     std::ranges::stable_sort(ranked, [](const Candidate& a, const Candidate& b) {
