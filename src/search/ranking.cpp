@@ -1115,6 +1115,35 @@ class Ranking {
            answered_by_its_guide(concepts_, required_, met, letter, best_case);
   }
 
+  // The places scored for a ranking: those ranked, and those that do not pass the floor, kept back
+  // until BM25's best places are ranked.
+  struct Taken {
+    std::vector<Candidate> ranked;
+    std::map<Xapian::docid, Candidate> kept_back;
+    std::set<Xapian::docid> seen;
+    bool answered = false;  // a place passes the floor
+  };
+
+  // Scores the place a match names, once, and ranks it if it passes the floor or, with
+  // passing_or_not, whether it passes or not.
+  void take(Taken& taken, const Xapian::MSetIterator& match, double top, Floor floor,
+            bool passing_or_not) const {
+    if (taken.seen.insert(*match).second) {
+      Candidate candidate = scored(match, match.get_weight() / top, floor);
+      taken.answered = taken.answered || candidate.passes;
+      if (candidate.passes) {
+        taken.ranked.push_back(std::move(candidate));
+      } else {
+        taken.kept_back.emplace(*match, std::move(candidate));
+      }
+    }
+    const auto back = taken.kept_back.find(*match);
+    if (passing_or_not && back != taken.kept_back.end()) {
+      taken.ranked.push_back(std::move(back->second));
+      taken.kept_back.erase(back);
+    }
+  }
+
   // The places for query, best first. Whether the guides answer the query is decided on BM25's
   // best places and on BM25's best of those that might answer, and on the next of those while none
   // does: it does not hang on where BM25 cuts its list of every place that shares a word with the
@@ -1130,42 +1159,27 @@ class Ranking {
     enquire.set_weighting_scheme(Xapian::BM25Weight(kBm25K1, 0, 1, kBm25B, 0.5));
     const Xapian::MSet matches = enquire.get_mset(0, most);
     const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
-    std::vector<Candidate> ranked;
-    // The places scored that do not pass, kept back until BM25's best places are ranked.
-    std::map<Xapian::docid, Candidate> kept_back;
-    std::set<Xapian::docid> seen;
-    bool answered = false;
-    const auto take = [&](const Xapian::MSetIterator& match, bool passing_or_not) {
-      if (seen.insert(*match).second) {
-        Candidate candidate = scored(match, match.get_weight() / top, floor);
-        answered = answered || candidate.passes;
-        if (candidate.passes) {
-          ranked.push_back(std::move(candidate));
-        } else {
-          kept_back.emplace(*match, std::move(candidate));
-        }
-      }
-      const auto back = kept_back.find(*match);
-      if (passing_or_not && back != kept_back.end()) {
-        ranked.push_back(std::move(back->second));
-        kept_back.erase(back);
-      }
-    };
+    Taken taken;
     if (floor != Floor::None) {
       const PlacesWhere might([this, floor](Xapian::docid place) {
         return floor == Floor::Answers ? might_answer(place) : might_hold_subject(place);
       });
       for (Xapian::doccount first = 0;; first += most) {
         const Xapian::MSet batch = enquire.get_mset(first, most, nullptr, &might);
-        for (auto match = batch.begin(); match != batch.end(); ++match) take(match, false);
-        if (batch.empty() || answered) break;
+        for (auto match = batch.begin(); match != batch.end(); ++match) {
+          take(taken, match, top, floor, false);
+        }
+        if (batch.empty() || taken.answered) break;
       }
       // No place is scored to no end when none answers.
-      if (!answered) return {};
+      if (!taken.answered) return {};
     }
     if (floor != Floor::HoldsSubject) {
-      for (auto match = matches.begin(); match != matches.end(); ++match) take(match, true);
+      for (auto match = matches.begin(); match != matches.end(); ++match) {
+        take(taken, match, top, floor, true);
+      }
     }
+    std::vector<Candidate> ranked = std::move(taken.ranked);
     add_guide_context(ranked);
     std::ranges::stable_sort(ranked, [](const Candidate& a, const Candidate& b) {
       return a.passes != b.passes ? a.passes : a.score > b.score;
