@@ -418,6 +418,24 @@ std::vector<bool> about_what(const std::vector<Concept>& concepts) {
   return std::vector<bool>(concepts.size(), false);
 }
 
+// Whether a place stands outside the home guides the vocabulary names for the concept, where its
+// words mean another thing.
+bool away_from_home(const Concept& named, char letter) {
+  return named.homed && named.subject.find(letter) == std::string::npos;
+}
+
+// The places Xapian hands on: those keep says yes to.
+class PlacesWhere final : public Xapian::MatchDecider {
+ public:
+  explicit PlacesWhere(std::function<bool(Xapian::docid)> keep) : keep_(std::move(keep)) {}
+  bool operator()(const Xapian::Document& document) const override {
+    return keep_(document.get_docid());
+  }
+
+ private:
+  std::function<bool(Xapian::docid)> keep_;
+};
+
 using Lines = std::set<std::size_t>;
 
 // The stems of each line of a place, in order.
@@ -497,6 +515,7 @@ struct Candidate {
   double score = 0.0;
   double relevance = 0.0;  // BM25's, as a share of the best place's
   std::vector<Lines> lines_of_concept;
+  bool passes = false;  // the floor it was scored against
 };
 
 struct Meeting {
@@ -593,6 +612,10 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
   }
   return meeting;
 }
+
+// A place that holds part of what was asked, but not enough to answer it, is ranked after the
+// places that answer and shown only to make up this many places.
+constexpr std::size_t kShownBesideAnswers = 3;
 
 // A thing held by at least this many places is one the guides are about, so a place may answer
 // a query without naming it (a toilet's page of troubles need not say "toilet" on each).
@@ -810,6 +833,11 @@ std::string read_as_of(const std::vector<QueryWord>& words) {
 
 enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 
+// What a place must do to be ranked: nothing (the places that say to get out, ranked among
+// themselves), answer the query, or, when no place does, hold the things it names that the guides
+// are about.
+enum class Floor : std::uint8_t { None, Answers, HoldsSubject };
+
 // Words that ask how to keep a thing, and the words of a question of how it is kept ("does the
 // heater need a gfci", "is it ok to ...", "how far").
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
@@ -855,6 +883,7 @@ class Ranking {
     for (const QueryWord& word : words_) read.push_back(word.read);
     typed_stems_ = stems_of(read);
     named_stems_.insert(typed_stems_.begin(), typed_stems_.end());
+    naming_.resize(concepts_.size());
     for (const Concept& named : concepts_) {
       for (const std::vector<std::string>& alternative : named.alternatives) {
         if (alternative.size() == 1) named_stems_.insert(alternative.front());
@@ -864,8 +893,8 @@ class Ranking {
       if (about_[named] && concepts_[named].known) {
         // The places where every word of one of its phrases stands, not the fewest places one
         // of those words stands in: "drain smell" is rare though "drain" and "smell" are not.
-        const std::set<Xapian::docid> naming =
-            places_naming(xapian_, concepts_[named], database_.places);
+        naming_[named] = places_naming(xapian_, concepts_[named], database_.places);
+        const std::set<Xapian::docid>& naming = naming_[named];
         concepts_[named].places = static_cast<Xapian::doccount>(naming.size());
         concepts_[named].guides = guides_of(database_, naming);
         // A trouble ("not cold") is said of things of many guides, though the guides name it in
@@ -898,13 +927,17 @@ class Ranking {
     std::vector<Xapian::Query> parts;
     for (const Concept& named : concepts_) parts.push_back(query_of(named));
     query_ = Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end());
-    std::vector<Candidate> ranked = rank(query_, kCandidates);
+    std::vector<Candidate> ranked = rank(query_, kCandidates, Floor::Answers);
+    if (ranked.empty() && may_be_answered_by_subject()) {
+      ranked = rank(query_, kCandidates, Floor::HoldsSubject);
+    }
     put_get_out_first(ranked);
     if (ranked.empty()) return found;
     const double best = ranked.front().score;
     for (Candidate& candidate : ranked) {
       if (found.hits.size() == limit) break;
       if (!found.hits.empty() && candidate.score < kWorthShowing * best) continue;
+      if (!candidate.passes && found.hits.size() >= kShownBesideAnswers) continue;
       std::vector<std::size_t> lines = matching_lines(candidate);
       found.hits.push_back({std::move(candidate.record), std::move(lines)});
     }
@@ -918,7 +951,7 @@ class Ranking {
     std::map<char, double> evidence;
     for (const Candidate& candidate : ranked) {
       const auto pages = database_.pages.find(candidate.record.letter);
-      if (pages == database_.pages.end()) continue;
+      if (pages == database_.pages.end() || !candidate.passes) continue;
       evidence[candidate.record.letter] += candidate.relevance / pages->second;
     }
     double most = 0.0;
@@ -930,10 +963,9 @@ class Ranking {
   }
 
   // The place a match names, scored: the words of the query it holds, where they meet, the kind
-  // of guide it is in and BM25's relevance (a share of the best's); nothing when, with floor, it
-  // does not answer the query.
-  std::optional<Candidate> scored(const Xapian::MSetIterator& match, double relevance,
-                                  bool floor) const {
+  // of guide it is in and BM25's relevance (a share of the best's), and whether it passes the
+  // floor.
+  Candidate scored(const Xapian::MSetIterator& match, double relevance, Floor floor) const {
     platform::Outcome<Record> record = place_of(database_, match.get_document().get_data());
     if (!record) throw Xapian::DatabaseCorruptError("a place: " + record.error().message);
     Candidate candidate{std::move(*record), 0.0, relevance, {}};
@@ -942,11 +974,9 @@ class Ranking {
     std::vector<bool> met_here;
     const LineStems lines = stems_of_lines(candidate.record, stem_cache_);
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
-      const bool away_from_home =
-          concepts_[named].homed &&
-          concepts_[named].subject.find(candidate.record.letter) == std::string::npos;
-      candidate.lines_of_concept.push_back(away_from_home ? Lines{}
-                                                          : concept_lines(lines, concepts_[named]));
+      candidate.lines_of_concept.push_back(away_from_home(concepts_[named], candidate.record.letter)
+                                               ? Lines{}
+                                               : concept_lines(lines, concepts_[named]));
       const bool here = !candidate.lines_of_concept[named].empty();
       met_here.push_back(here);
       if (about_[named]) {
@@ -956,7 +986,7 @@ class Ranking {
       }
     }
     const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
-    if (floor && !answered(candidate, met_here, meeting)) return std::nullopt;
+    candidate.passes = passes(floor, candidate, met_here, meeting);
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
     candidate.score =
@@ -1004,22 +1034,156 @@ class Ranking {
                                  required_meeting);
   }
 
-  // The places for query, best first; with floor, only those that answer the query.
+  // Whether a place passes the floor. A place that holds the things the query is about must still
+  // meet two of its words in a line: "car" alone, in the car guides, is no answer to "car windows
+  // fogging up inside".
+  bool passes(Floor floor, const Candidate& candidate, const std::vector<bool>& met_here,
+              const Meeting& meeting) const {
+    switch (floor) {
+      case Floor::None:
+        return true;
+      case Floor::Answers:
+        return answered(candidate, met_here, meeting);
+      case Floor::HoldsSubject:
+        return meeting.most_in_entry >= 2 && holds_subject(candidate.record.letter, met_here);
+    }
+    return false;
+  }
+
+  // The things the query names that the guides are about, each the subject of a guide or two
+  // ("air conditioner", "antifreeze"), not a word of every guide ("water") nor a trouble.
+  bool is_subject_thing(std::size_t named) const {
+    return required_[named] && !concepts_[named].subject.empty();
+  }
+
+  // Whether the query may be answered by the places that hold the things it names that the guides
+  // are about, though none answers it: it names such a thing, and it has no word no guide has but
+  // one that says what was being done ("licking"). A query whose symptom the guides word otherwise
+  // ("brake fluid level dropping", "ac compressor humming") is still about that thing; one that
+  // names a thing no guide has is as likely about a thing no guide covers ("car insurance
+  // renewal", "puncture on my bike tyre").
+  bool may_be_answered_by_subject() const {
+    const bool all_known = std::ranges::all_of(
+        words_, [](const QueryWord& word) { return word.known || word.kind != WordKind::Plain; });
+    bool names_subject = false;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      names_subject = names_subject || is_subject_thing(named);
+    }
+    return all_known && names_subject;
+  }
+
+  // Whether a place of the guide of letter holds every thing the query names that the guides are
+  // about, and is in a guide each is the subject of.
+  bool holds_subject(char letter, const std::vector<bool>& met_here) const {
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      if (!is_subject_thing(named)) continue;
+      if (!met_here[named] || concepts_[named].subject.find(letter) == std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether a place might hold every thing the query names that the guides are about, by the
+  // words its document holds.
+  bool might_hold_subject(Xapian::docid place) const {
+    std::vector<bool> met(concepts_.size(), false);
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      met[named] = naming_[named].contains(place);
+    }
+    return holds_subject(database_.letters[place - 1], met);
+  }
+
+  // Whether a place might answer the query, judged by the words its document holds: each concept
+  // it must hold that it names anywhere, as though they all met in one trouble's line. The floor
+  // asks the same of its lines, so no place turned away here would pass it.
+  bool might_answer(Xapian::docid place) const {
+    const char letter = database_.letters[place - 1];
+    std::vector<bool> met(concepts_.size(), false);
+    Meeting best_case;
+    best_case.named_by_trouble = true;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      met[named] = required_[named] && naming_[named].contains(place) &&
+                   !away_from_home(concepts_[named], letter);
+      if (!met[named]) continue;
+      ++best_case.most;
+      best_case.most_words += concepts_[named].words;
+    }
+    best_case.most_in_entry = best_case.most;
+    best_case.in_trouble = best_case.most;
+    return answers(concepts_, required_, met, best_case) ||
+           answered_by_its_guide(concepts_, required_, met, letter, best_case);
+  }
+
+  // The places scored for a ranking: those ranked, and those that do not pass the floor, kept back
+  // until BM25's best places are ranked.
+  struct Taken {
+    std::vector<Candidate> ranked;
+    std::map<Xapian::docid, Candidate> kept_back;
+    std::set<Xapian::docid> seen;
+    bool answered = false;  // a place passes the floor
+  };
+
+  // Scores the place a match names, once, and ranks it if it passes the floor or, with
+  // passing_or_not, whether it passes or not.
+  void take(Taken& taken, const Xapian::MSetIterator& match, double top, Floor floor,
+            bool passing_or_not) const {
+    if (taken.seen.insert(*match).second) {
+      Candidate candidate = scored(match, match.get_weight() / top, floor);
+      taken.answered = taken.answered || candidate.passes;
+      if (candidate.passes) {
+        taken.ranked.push_back(std::move(candidate));
+      } else {
+        taken.kept_back.emplace(*match, std::move(candidate));
+      }
+    }
+    const auto back = taken.kept_back.find(*match);
+    if (passing_or_not && back != taken.kept_back.end()) {
+      taken.ranked.push_back(std::move(back->second));
+      taken.kept_back.erase(back);
+    }
+  }
+
+  // The places for query, best first. Whether the guides answer the query is decided on BM25's
+  // best places and on BM25's best of those that might answer, and on the next of those while none
+  // does: it does not hang on where BM25 cuts its list of every place that shares a word with the
+  // query. Once a place answers, BM25's best places that do not follow those that do: the floor
+  // says whether the guides answer, but a page that holds less of the query than the floor asks of
+  // each place is often the one meant where the guides word the trouble otherwise ("coolant
+  // level": the page of the car's fluids names the coolant, never its level). A place that holds
+  // only the things the query is about, when none answers it, is ranked only if it holds them.
   std::vector<Candidate> rank(const Xapian::Query& query, Xapian::doccount most,
-                              bool floor = true) const {
+                              Floor floor) const {
     Xapian::Enquire enquire(xapian_);
     enquire.set_query(query);
     enquire.set_weighting_scheme(Xapian::BM25Weight(kBm25K1, 0, 1, kBm25B, 0.5));
     const Xapian::MSet matches = enquire.get_mset(0, most);
-    std::vector<Candidate> ranked;
     const double top = matches.empty() ? 1.0 : std::max(matches.begin().get_weight(), 1e-9);
-    for (auto match = matches.begin(); match != matches.end(); ++match) {
-      std::optional<Candidate> candidate = scored(match, match.get_weight() / top, floor);
-      if (candidate) ranked.push_back(std::move(*candidate));
+    Taken taken;
+    if (floor != Floor::None) {
+      const PlacesWhere might([this, floor](Xapian::docid place) {
+        return floor == Floor::Answers ? might_answer(place) : might_hold_subject(place);
+      });
+      for (Xapian::doccount first = 0;; first += most) {
+        const Xapian::MSet batch = enquire.get_mset(first, most, nullptr, &might);
+        for (auto match = batch.begin(); match != batch.end(); ++match) {
+          take(taken, match, top, floor, false);
+        }
+        if (batch.empty() || taken.answered) break;
+      }
+      // No place is scored to no end when none answers.
+      if (!taken.answered) return {};
     }
+    if (floor != Floor::HoldsSubject) {
+      for (auto match = matches.begin(); match != matches.end(); ++match) {
+        take(taken, match, top, floor, true);
+      }
+    }
+    std::vector<Candidate> ranked = std::move(taken.ranked);
     add_guide_context(ranked);
-    std::ranges::stable_sort(
-        ranked, [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    std::ranges::stable_sort(ranked, [](const Candidate& a, const Candidate& b) {
+      return a.passes != b.passes ? a.passes : a.score > b.score;
+    });
     return ranked;
   }
 
@@ -1045,13 +1209,13 @@ class Ranking {
     // The emergency procedure for the danger before an appliance's page that mentions it, unless
     // the query names the appliance and that page does too ("smell gas near the stove").
     std::vector<Candidate> places =
-        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, false);
+        rank(Xapian::Query(Xapian::Query::OP_FILTER, query_, get_out), kCandidates, Floor::None);
     if (places.empty() || !names_more_than_danger(places.front())) {
       std::vector<Candidate> emergencies =
           rank(Xapian::Query(Xapian::Query::OP_FILTER, query_,
                              Xapian::Query(Xapian::Query::OP_AND, get_out,
                                            Xapian::Query(std::string(kEmergencyTerm)))),
-               kCandidates, false);
+               kCandidates, Floor::None);
       if (!emergencies.empty()) places = std::move(emergencies);
     }
     if (places.empty()) return;
@@ -1076,6 +1240,8 @@ class Ranking {
   // The concepts a place must hold to answer the query: those it is about, but a danger's own
   // words when it names more, since the place that says to get out comes first all the same.
   std::vector<bool> required_;
+  // Of each concept the query is about, the places that hold one of its words or phrases.
+  std::vector<std::set<Xapian::docid>> naming_;
   Xapian::Query query_;
   std::vector<std::string> typed_stems_;
   // The words typed, and each word that alone means the same as one of them.

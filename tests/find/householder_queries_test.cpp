@@ -110,47 +110,47 @@ struct TuningTable {
 // clang-format off
 constexpr auto kTuningTables = std::to_array<TuningTable>({
     {.file = "tuning.tsv", .least_covered = 60, .least_uncovered = 6,
-     .first_percent = 95, .top_three_percent = 99, .uncovered_found = 0},
+     .first_percent = 95, .top_three_percent = 100, .uncovered_found = 0},
     // Wider than the first (every guide, more ways of asking, more that no guide covers). The
     // search was right first for 75.3 % of it and in the top three for 85.8 % before it was
     // tuned on both tables; the top three fall short of the first table's 95 %, and the floor
     // stands where the search is.
     {.file = "tuning_2.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 84, .top_three_percent = 93, .uncovered_found = 0},
+     .first_percent = 85, .top_three_percent = 95, .uncovered_found = 0},
     // Ways of asking the first two lack (questions, inflected misspellings, several things at
     // once, symptoms told at length). The search was right first for 69.3 % of it and in the top
     // three for 75.7 % when it was written, and answered one of its fifteen uncovered queries with
     // two places ("gutter dripping over the door": a drip and a door meet in a line of the
     // fridge's page); it still does, and the floors stand where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 87, .top_three_percent = 94, .uncovered_found = 1},
+     .first_percent = 87, .top_three_percent = 95, .uncovered_found = 1},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
     // still does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 84, .top_three_percent = 91, .uncovered_found = 3},
+     .first_percent = 84, .top_three_percent = 95, .uncovered_found = 3},
     // Short and British names for things, questions of how often or how far, over every guide
     // again. The search was right first for 79.8 % of it and in the top three for 89.5 % when it
     // was written, and answered two of its fourteen uncovered queries (a garage door opener and
     // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
     // and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 87, .top_three_percent = 95, .uncovered_found = 2},
+     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 2},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
     // pumped: a pump and how often meet on the well's page); the floors stand where it is.
     {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
-     .first_percent = 94, .top_three_percent = 97, .uncovered_found = 1},
+     .first_percent = 95, .top_three_percent = 98, .uncovered_found = 1},
     // What householders see, hear and smell, asked as questions and long descriptions, over
     // every guide once more. The search was right first for 66.7 % of it and in the top three for
     // 79.1 % when it was written, and answered three of its fourteen uncovered queries (a hot
     // tub's heater, a garage door opener's remote, a sliding patio door); it now answers the
     // first and the last, and the floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 78, .top_three_percent = 86, .uncovered_found = 2},
+     .first_percent = 78, .top_three_percent = 88, .uncovered_found = 2},
 });
 // clang-format on
 
@@ -336,6 +336,23 @@ TEST(HouseholderQueries, AHouseholdersPhraseFindsItsOwnPageFirst) {
       {.words = "bath tap stiff to turn on", .places = {"G5"}},
   };
   EXPECT_EQ(measure(questions).first, 2);
+}
+
+// A query about a thing the guides are about, whose symptom they word otherwise, is answered by
+// the place of that thing where two of its words meet; a query with a thing no guide has, or
+// whose thing stands alone in the place, is still answered with nothing.
+TEST(HouseholderQueries, AThingTheGuidesAreAboutAnswersThoughItsSymptomIsWordedOtherwise) {
+  const std::vector<Query> questions = {
+      {.words = "air conditioner compressor humming wont start", .places = {"B2"}},
+      {.words = "brake fluid level keeps dropping", .places = {"K9"}},
+      {.words = "antifreeze spilled on the drive dog licking it", .places = {"K3"}},
+      {.words = "car windows fogging up inside", .places = {}},
+      {.words = "puncture on my bike tyre", .places = {}},
+      {.words = "car insurance renewal", .places = {}},
+  };
+  const Rates rates = measure(questions);
+  EXPECT_EQ(rates.first, 3);
+  EXPECT_EQ(rates.nothing, 3);
 }
 
 // What no guide covers is answered the same way from the command line: nothing, status 1.

@@ -282,8 +282,9 @@ TEST_F(SmallGuides, AThingIsNotMetOutsideTheGuidesTheVocabularyNamesItsHome) {
 
 TEST_F(SmallGuides, ACauseMeetsTheTroubleItStandsUnder) {
   // "warm" stands in D2's trouble and "burned" in its cause: together they answer, though no one
-  // line holds both; "breaker", in no line of D2, is left out.
-  EXPECT_EQ(places("warm burned breaker"), std::vector<std::string>{"D2"});
+  // line holds both; "breaker", in no line of D2, is left out. D1 holds the breaker alone, too
+  // little to answer: it comes after the place that answers, to make up the first places shown.
+  EXPECT_EQ(places("warm burned breaker"), (std::vector<std::string>{"D2", "D1"}));
 }
 
 TEST_F(SmallGuides, CorrectsSpellingFromTheGuidesWordsButNotARealWord) {
@@ -311,6 +312,36 @@ TEST_F(SmallGuides, AnswersNothingWhenTheWordsDoNotMeet) {
   // A word no guide has, beside one they have: the guides are not about it.
   EXPECT_EQ(places("noisy zebra"), std::vector<std::string>{});
   EXPECT_EQ(places("noisy furnace").front(), "F1");
+}
+
+// Whether a query is answered does not hang on how far down BM25's list the answering place
+// stands: forty places repeat two of the three things asked, each in a line of its own, and rank
+// far above the one place where two of them meet. That place comes first, and of the forty, which
+// hold too little of the query to answer it, only enough to make up three places are shown.
+TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
+  std::vector<Record> records;
+  for (int page = 1; page <= 40; ++page) {
+    records.push_back(place('J', page,
+                            {{Field::Trouble, std::to_string(page) + ". Fault."},
+                             {Field::Cause, "1. Gasket, gasket, gasket worn."},
+                             {Field::Remedy, "1. Latch, latch, latch loose."}}));
+    records.push_back(place('H', page, {{Field::Remedy, "1. Hinge, hinge, hinge stiff."}}));
+  }
+  records.push_back(place(
+      'I', 1,
+      {{Field::Heading, "#1. DOORS"}, {Field::Step, "Wipe the gasket by the hinge each month."}}));
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::vector<Hit> hits = index->find("gasket hinge latch", 5).hits;
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].record.letter, 'I');
+  EXPECT_EQ(hits[1].record.letter, 'J');
+  EXPECT_EQ(hits[2].record.letter, 'J');
 }
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
