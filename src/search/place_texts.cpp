@@ -1,17 +1,63 @@
 #include "search/place_texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/data_file.h"
+#include "search/words.h"
 
 namespace dwellkit::search {
 
+namespace {
+
+constexpr char kLineStemsMark = '|';
+
+// A place's stems, one line: a line's stems follow each bar, set apart by blanks.
+std::string stems_data(const std::vector<std::vector<std::string>>& line_stems) {
+  std::string data;
+  for (const std::vector<std::string>& stems : line_stems) {
+    data += kLineStemsMark;
+    for (std::size_t at = 0; at < stems.size(); ++at) (data += at > 0 ? " " : "") += stems[at];
+  }
+  return data += '\n';
+}
+
+// The stems of each line back from stems_data's line (without its line end); nothing for a line
+// that is not one.
+std::optional<std::vector<std::vector<std::string>>> read_stems(std::string_view data) {
+  if (!data.starts_with(kLineStemsMark)) return std::nullopt;
+  // Each vector made its size at once: growing them stem by stem cost as much as the reading.
+  std::vector<std::vector<std::string>> line_stems;
+  line_stems.reserve(static_cast<std::size_t>(std::ranges::count(data, kLineStemsMark)));
+  while (!data.empty()) {
+    data.remove_prefix(1);  // the bar
+    const std::string_view line = data.substr(0, data.find(kLineStemsMark));
+    data.remove_prefix(line.size());
+    std::vector<std::string>& stems = line_stems.emplace_back();
+    if (!line.empty()) stems.reserve(static_cast<std::size_t>(std::ranges::count(line, ' ')) + 1);
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      if (end == at) return std::nullopt;  // an empty stem: no stemmer gives one
+      stems.emplace_back(line.substr(at, end - at));
+      at = end + 1;
+      if (at == line.size()) return std::nullopt;  // a blank ending the line
+    }
+  }
+  return line_stems;
+}
+
+}  // namespace
+
 std::string place_texts_data(std::span<const Record> places) {
   std::string data = std::string(kPlaceTextsFormat) + '\n' + std::to_string(places.size()) + '\n';
-  for (const Record& place : places) (data += record_data(place)) += '\n';
+  StemCache cache;
+  for (const Record& place : places) {
+    ((data += record_data(place)) += stems_data(place_line_stems(place.lines, &cache))) += '\n';
+  }
   return data;
 }
 
@@ -72,9 +118,20 @@ std::string_view PlaceTexts::bytes_of(std::size_t index) const {
 }
 
 platform::Outcome<Record> PlaceTexts::place_at(std::size_t index) const {
-  platform::Outcome<Record> place = read_record_data(bytes_of(index));
+  const std::string_view bytes = bytes_of(index);
+  // The stems are the place's last line, after its text; bytes ends in a line end.
+  const std::size_t last_line = bytes.rfind('\n', bytes.size() - 2) + 1;
+  const std::string_view stems_line = bytes.substr(last_line, bytes.size() - 1 - last_line);
+  const bool stemmed = stems_line.starts_with(kLineStemsMark);
+  platform::Outcome<Record> place = read_record_data(stemmed ? bytes.substr(0, last_line) : bytes);
   if (!place) return failure_of(place.error().message);
   if (place->lines.empty()) return failure_of("a place has no lines");
+  std::optional<std::vector<std::vector<std::string>>> stems;
+  if (stemmed) stems = read_stems(stems_line);
+  if (!stems || stems->size() != place->lines.size()) {
+    return failure_of("a place's stems are missing or not those of its lines");
+  }
+  place->line_stems = std::move(*stems);
   return place;
 }
 

@@ -422,6 +422,17 @@ void read_as_the_place_names(std::vector<std::vector<std::string>>& lines) {
   }
 }
 
+std::vector<std::vector<std::string>> place_line_stems(const std::vector<Line>& lines,
+                                                       StemCache* cache) {
+  std::vector<std::vector<std::string>> stems;
+  stems.reserve(lines.size());
+  for (const Line& line : lines) {
+    stems.push_back(is_searched(line) ? line_stems(line.text, cache) : std::vector<std::string>{});
+  }
+  read_as_the_place_names(stems);
+  return stems;
+}
+
 namespace {
 
 // A British ending and the American one, with how many letters at least stand before it.
