@@ -141,7 +141,11 @@ platform::Outcome<Record> PlaceTexts::place(char letter, int page,
   const std::string head =
       std::string(1, letter) + '\t' + std::to_string(page) + '\t' + std::string(then_keys) + '\t';
   for (std::size_t index = 0; index < places_.size(); ++index) {
-    if (bytes_of(index).starts_with(head)) return place_at(index);
+    // The letter first: a whole head compared with each of hundreds of places, for each of the
+    // thirty a search ranks, cost more than reading the thirty.
+    if (bytes_[places_[index].offset] == letter && bytes_of(index).starts_with(head)) {
+      return place_at(index);
+    }
   }
   return failure_of("it holds no " + std::string(1, letter) + " page " + std::to_string(page) +
                     std::string(then_keys));
