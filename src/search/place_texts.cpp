@@ -63,8 +63,13 @@ std::string place_texts_data(std::span<const Record> places) {
 
 platform::Outcome<PlaceTexts> PlaceTexts::read(std::string bytes) {
   PlaceTexts texts;
-  texts.bytes_ = std::move(bytes);
-  std::string_view rest = texts.bytes_;
+  texts.owned_ = std::move(bytes);
+  return found(std::move(texts));
+}
+
+platform::Outcome<PlaceTexts> PlaceTexts::found(PlaceTexts texts) {
+  const std::string_view all = texts.bytes();
+  std::string_view rest = all;
   const std::size_t format_end = rest.find('\n');
   if (format_end == std::string_view::npos || rest.substr(0, format_end) != kPlaceTextsFormat) {
     return platform::failure("not a file of the guides' places in this program's format");
@@ -85,7 +90,7 @@ platform::Outcome<PlaceTexts> PlaceTexts::read(std::string bytes) {
     const std::size_t end = rest.find("\n\n");
     if (end == std::string_view::npos) return platform::failure("the last place is cut short");
     texts.places_.push_back(
-        {.offset = static_cast<std::size_t>(rest.data() - texts.bytes_.data()), .size = end + 1});
+        {.offset = static_cast<std::size_t>(rest.data() - all.data()), .size = end + 1});
     rest.remove_prefix(end + 2);
   }
   if (texts.places_.size() != count) {
@@ -96,14 +101,13 @@ platform::Outcome<PlaceTexts> PlaceTexts::read(std::string bytes) {
 }
 
 platform::Outcome<PlaceTexts> PlaceTexts::read_file(const std::string& path) {
-  platform::DataFile file(path.c_str());
-  if (!file.is_open()) return platform::failure(path + ": " + std::strerror(errno));
-  // Read at once into bytes of its size: no growing buffer copied over and over.
-  std::string bytes(file.size().value_or(0), '\0');
-  const std::size_t got =
-      bytes.empty() ? 0 : file.read(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-  if (got != bytes.size()) return platform::failure(path + ": cannot be read whole");
-  platform::Outcome<PlaceTexts> texts = read(std::move(bytes));
+  // Mapped, not read: its pages come from the system's cache of the file, many at each fault,
+  // where a buffer of its size was cleared and then copied into, a fault at every page.
+  auto mapped = std::make_unique<platform::MappedFile>(path.c_str());
+  if (!mapped->is_open()) return platform::failure(path + ": " + std::strerror(errno));
+  PlaceTexts file;
+  file.mapped_ = std::move(mapped);
+  platform::Outcome<PlaceTexts> texts = found(std::move(file));
   if (!texts) return platform::failure(path + ": " + texts.error().message);
   texts->path_ = path;
   return texts;
@@ -114,16 +118,18 @@ platform::Error PlaceTexts::failure_of(const std::string& why) const {
 }
 
 std::string_view PlaceTexts::bytes_of(std::size_t index) const {
-  return std::string_view(bytes_).substr(places_[index].offset, places_[index].size);
+  return bytes().substr(places_[index].offset, places_[index].size);
 }
 
 platform::Outcome<Record> PlaceTexts::place_at(std::size_t index) const {
-  const std::string_view bytes = bytes_of(index);
-  // The stems are the place's last line, after its text; bytes ends in a line end.
-  const std::size_t last_line = bytes.rfind('\n', bytes.size() - 2) + 1;
-  const std::string_view stems_line = bytes.substr(last_line, bytes.size() - 1 - last_line);
+  const std::string_view place_bytes = bytes_of(index);
+  // The stems are the place's last line, after its text; place_bytes ends in a line end.
+  const std::size_t last_line = place_bytes.rfind('\n', place_bytes.size() - 2) + 1;
+  const std::string_view stems_line =
+      place_bytes.substr(last_line, place_bytes.size() - 1 - last_line);
   const bool stemmed = stems_line.starts_with(kLineStemsMark);
-  platform::Outcome<Record> place = read_record_data(stemmed ? bytes.substr(0, last_line) : bytes);
+  platform::Outcome<Record> place =
+      read_record_data(stemmed ? place_bytes.substr(0, last_line) : place_bytes);
   if (!place) return failure_of(place.error().message);
   if (place->lines.empty()) return failure_of("a place has no lines");
   std::optional<std::vector<std::vector<std::string>>> stems;
@@ -143,7 +149,7 @@ platform::Outcome<Record> PlaceTexts::place(char letter, int page,
   for (std::size_t index = 0; index < places_.size(); ++index) {
     // The letter first: a whole head compared with each of hundreds of places, for each of the
     // thirty a search ranks, cost more than reading the thirty.
-    if (bytes_[places_[index].offset] == letter && bytes_of(index).starts_with(head)) {
+    if (bytes()[places_[index].offset] == letter && bytes_of(index).starts_with(head)) {
       return place_at(index);
     }
   }

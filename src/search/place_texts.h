@@ -6,11 +6,13 @@
 // blanks: "|air condit maintain|1 chang air filter"), and an empty line.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data_file.h"
 #include "platform/outcome.h"
 #include "search/record.h"
 
@@ -42,17 +44,21 @@ class PlaceTexts {
   platform::Outcome<Record> place(char letter, int page, std::string_view then_keys) const;
 
  private:
+  // Each place of the bytes found, or why they are not such a file.
+  static platform::Outcome<PlaceTexts> found(PlaceTexts texts);
+  std::string_view bytes() const { return mapped_ ? mapped_->bytes() : std::string_view(owned_); }
   std::string_view bytes_of(std::size_t index) const;
   // The error, naming the file when the bytes were read from one.
   platform::Error failure_of(const std::string& why) const;
 
-  std::string path_;  // named in the errors, when read from a file
-  std::string bytes_;
+  std::string path_;                              // named in the errors, when read from a file
+  std::string owned_;                             // the bytes given to read()
+  std::unique_ptr<platform::MappedFile> mapped_;  // or the file's, as read_file() mapped it
   struct Span {
     std::size_t offset;
     std::size_t size;
   };
-  std::vector<Span> places_;  // of bytes_: each place's lines and stems, with their line ends
+  std::vector<Span> places_;  // of bytes(): each place's lines and stems, with their line ends
 };
 
 }  // namespace dwellkit::search
