@@ -2,8 +2,8 @@
 // --find reads a place's lines from it rather than drawing the guide's pages again at every
 // search. One file of the program directory: a first line naming its format, a line with the
 // number of places, then each place as the index stores one (search/record.h, record_data), a
-// line of the stems of each of its lines (each line's opened by a bar, its stems set apart by
-// blanks: "|air condit maintain|1 chang air filter"), and an empty line.
+// line of the stems of its lines (a bar before each line's stems, which blanks set apart:
+// "|air condit mainten|1 chang air filter"), and an empty line.
 #pragma once
 
 #include <memory>
