@@ -1,11 +1,13 @@
 // Arbitrary bytes as the places' file --find reads beside the index: never a crash, a place looked
-// up by its letter, page and keys is one of them, and a place written again reads back the same.
+// up by its letter, page and keys is one of them, and a place written again reads back the same,
+// with the stems of its text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "search/place_texts.h"
+#include "search/words.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -44,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!back || dwellkit::search::record_data(*back) != dwellkit::search::record_data(*first)) {
         __builtin_trap();
       }
+      // Written, a place's stems are those of its text, whatever stems the bytes held.
+      if (back->line_stems != dwellkit::search::place_line_stems(first->lines)) __builtin_trap();
     }
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "platform/data_file.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,29 @@ std::optional<std::size_t> DataFile::size() const {
   struct stat status {};
   if (!is_open() || ::fstat(descriptor_, &status) != 0) return std::nullopt;
   return static_cast<std::size_t>(status.st_size);
+}
+
+MappedFile::MappedFile(const char* path) {
+  const int descriptor = open_regular_file(path);
+  if (descriptor < 0) return;
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0) {
+    size_ = static_cast<std::size_t>(status.st_size);
+    // An empty file has no page to map: it is open, with no bytes.
+    address_ = size_ == 0 ? nullptr : ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    open_ = address_ != MAP_FAILED;
+    if (!open_) {
+      address_ = nullptr;
+      size_ = 0;
+    }
+  }
+  const int failure = errno;
+  ::close(descriptor);
+  errno = failure;
+}
+
+MappedFile::~MappedFile() {
+  if (address_ != nullptr) ::munmap(address_, size_);
 }
 
 std::string read_whole_file(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dwellkit::platform {
 
@@ -27,6 +28,26 @@ class DataFile {
 
  private:
   int descriptor_ = -1;
+};
+
+// A regular file's bytes mapped read-only, as open_regular_file opens it: the pages come from the
+// system's cache of the file as they are read, with no buffer to fill and none to copy into.
+class MappedFile {
+ public:
+  // Maps path when it names a regular file; otherwise the MappedFile is not open, errno saying why.
+  explicit MappedFile(const char* path);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  bool is_open() const { return open_; }
+  // The file's bytes as they stood when it was mapped; empty for an empty file.
+  std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
+
+ private:
+  bool open_ = false;
+  void* address_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 // A text file's bytes, read whole (a check list, a configuration file); empty when it cannot be

@@ -69,11 +69,7 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
                                       : record));
   // No positions: the search finds the lines a word stands in from the place's own text, which it
   // reads anyway, and positions would make the index several times the guides' size.
-  std::vector<std::vector<std::string>> stems_of_line;
-  for (const Line& line : record.lines) {
-    stems_of_line.push_back(is_searched(line) ? line_stems(line.text) : std::vector<std::string>{});
-  }
-  read_as_the_place_names(stems_of_line);
+  const std::vector<std::vector<std::string>> stems_of_line = place_line_stems(record.lines);
   for (std::size_t at = 0; at < record.lines.size(); ++at) {
     const Line& line = record.lines[at];
     if (!is_searched(line)) continue;

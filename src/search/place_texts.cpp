@@ -1,24 +1,75 @@
 #include "search/place_texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/data_file.h"
+#include "search/words.h"
 
 namespace dwellkit::search {
 
+namespace {
+
+constexpr char kLineStemsMark = '|';
+
+// A place's stems, one line: a line's stems follow each bar, set apart by blanks.
+std::string stems_data(const std::vector<std::vector<std::string>>& line_stems) {
+  std::string data;
+  for (const std::vector<std::string>& stems : line_stems) {
+    data += kLineStemsMark;
+    for (std::size_t at = 0; at < stems.size(); ++at) (data += at > 0 ? " " : "") += stems[at];
+  }
+  return data += '\n';
+}
+
+// The stems of each line back from stems_data's line (without its line end); nothing for a line
+// that is not one.
+std::optional<std::vector<std::vector<std::string>>> read_stems(std::string_view data) {
+  if (!data.starts_with(kLineStemsMark)) return std::nullopt;
+  // Each vector made its size at once: growing them stem by stem cost as much as the reading.
+  std::vector<std::vector<std::string>> line_stems;
+  line_stems.reserve(static_cast<std::size_t>(std::ranges::count(data, kLineStemsMark)));
+  while (!data.empty()) {
+    data.remove_prefix(1);  // the bar
+    const std::string_view line = data.substr(0, data.find(kLineStemsMark));
+    data.remove_prefix(line.size());
+    std::vector<std::string>& stems = line_stems.emplace_back();
+    if (!line.empty()) stems.reserve(static_cast<std::size_t>(std::ranges::count(line, ' ')) + 1);
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      if (end == at) return std::nullopt;  // an empty stem: no stemmer gives one
+      stems.emplace_back(line.substr(at, end - at));
+      at = end + 1;
+      if (at == line.size()) return std::nullopt;  // a blank ending the line
+    }
+  }
+  return line_stems;
+}
+
+}  // namespace
+
 std::string place_texts_data(std::span<const Record> places) {
   std::string data = std::string(kPlaceTextsFormat) + '\n' + std::to_string(places.size()) + '\n';
-  for (const Record& place : places) (data += record_data(place)) += '\n';
+  StemCache cache;
+  for (const Record& place : places) {
+    ((data += record_data(place)) += stems_data(place_line_stems(place.lines, &cache))) += '\n';
+  }
   return data;
 }
 
 platform::Outcome<PlaceTexts> PlaceTexts::read(std::string bytes) {
   PlaceTexts texts;
-  texts.bytes_ = std::move(bytes);
-  std::string_view rest = texts.bytes_;
+  texts.owned_ = std::move(bytes);
+  return found(std::move(texts));
+}
+
+platform::Outcome<PlaceTexts> PlaceTexts::found(PlaceTexts texts) {
+  const std::string_view all = texts.bytes();
+  std::string_view rest = all;
   const std::size_t format_end = rest.find('\n');
   if (format_end == std::string_view::npos || rest.substr(0, format_end) != kPlaceTextsFormat) {
     return platform::failure("not a file of the guides' places in this program's format");
@@ -39,7 +90,7 @@ platform::Outcome<PlaceTexts> PlaceTexts::read(std::string bytes) {
     const std::size_t end = rest.find("\n\n");
     if (end == std::string_view::npos) return platform::failure("the last place is cut short");
     texts.places_.push_back(
-        {.offset = static_cast<std::size_t>(rest.data() - texts.bytes_.data()), .size = end + 1});
+        {.offset = static_cast<std::size_t>(rest.data() - all.data()), .size = end + 1});
     rest.remove_prefix(end + 2);
   }
   if (texts.places_.size() != count) {
@@ -50,14 +101,13 @@ platform::Outcome<PlaceTexts> PlaceTexts::read(std::string bytes) {
 }
 
 platform::Outcome<PlaceTexts> PlaceTexts::read_file(const std::string& path) {
-  platform::DataFile file(path.c_str());
-  if (!file.is_open()) return platform::failure(path + ": " + std::strerror(errno));
-  // Read at once into bytes of its size: no growing buffer copied over and over.
-  std::string bytes(file.size().value_or(0), '\0');
-  const std::size_t got =
-      bytes.empty() ? 0 : file.read(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-  if (got != bytes.size()) return platform::failure(path + ": cannot be read whole");
-  platform::Outcome<PlaceTexts> texts = read(std::move(bytes));
+  // Mapped, not read: its pages come from the system's cache of the file, many at each fault,
+  // where a buffer of its size was cleared and then copied into, a fault at every page.
+  auto mapped = std::make_unique<platform::MappedFile>(path.c_str());
+  if (!mapped->is_open()) return platform::failure(path + ": " + std::strerror(errno));
+  PlaceTexts file;
+  file.mapped_ = std::move(mapped);
+  platform::Outcome<PlaceTexts> texts = found(std::move(file));
   if (!texts) return platform::failure(path + ": " + texts.error().message);
   texts->path_ = path;
   return texts;
@@ -68,13 +118,26 @@ platform::Error PlaceTexts::failure_of(const std::string& why) const {
 }
 
 std::string_view PlaceTexts::bytes_of(std::size_t index) const {
-  return std::string_view(bytes_).substr(places_[index].offset, places_[index].size);
+  return bytes().substr(places_[index].offset, places_[index].size);
 }
 
 platform::Outcome<Record> PlaceTexts::place_at(std::size_t index) const {
-  platform::Outcome<Record> place = read_record_data(bytes_of(index));
+  const std::string_view place_bytes = bytes_of(index);
+  // The stems are the place's last line, after its text; place_bytes ends in a line end.
+  const std::size_t last_line = place_bytes.rfind('\n', place_bytes.size() - 2) + 1;
+  const std::string_view stems_line =
+      place_bytes.substr(last_line, place_bytes.size() - 1 - last_line);
+  const bool stemmed = stems_line.starts_with(kLineStemsMark);
+  platform::Outcome<Record> place =
+      read_record_data(stemmed ? place_bytes.substr(0, last_line) : place_bytes);
   if (!place) return failure_of(place.error().message);
   if (place->lines.empty()) return failure_of("a place has no lines");
+  std::optional<std::vector<std::vector<std::string>>> stems;
+  if (stemmed) stems = read_stems(stems_line);
+  if (!stems || stems->size() != place->lines.size()) {
+    return failure_of("a place's stems are missing or not those of its lines");
+  }
+  place->line_stems = std::move(*stems);
   return place;
 }
 
@@ -84,7 +147,11 @@ platform::Outcome<Record> PlaceTexts::place(char letter, int page,
   const std::string head =
       std::string(1, letter) + '\t' + std::to_string(page) + '\t' + std::string(then_keys) + '\t';
   for (std::size_t index = 0; index < places_.size(); ++index) {
-    if (bytes_of(index).starts_with(head)) return place_at(index);
+    // The letter first: a whole head compared with each of hundreds of places, for each of the
+    // thirty a search ranks, cost more than reading the thirty.
+    if (bytes()[places_[index].offset] == letter && bytes_of(index).starts_with(head)) {
+      return place_at(index);
+    }
   }
   return failure_of("it holds no " + std::string(1, letter) + " page " + std::to_string(page) +
                     std::string(then_keys));

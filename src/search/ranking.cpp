@@ -441,14 +441,11 @@ using Lines = std::set<std::size_t>;
 // The stems of each line of a place, in order.
 using LineStems = std::vector<std::vector<std::string>>;
 
-LineStems stems_of_lines(const Record& record, StemCache& cache) {
-  LineStems lines;
-  lines.reserve(record.lines.size());
-  for (const Line& line : record.lines) {
-    lines.push_back(is_searched(line) ? line_stems(line.text, &cache) : std::vector<std::string>{});
-  }
-  read_as_the_place_names(lines);
-  return lines;
+// Taken from the record where the index build wrote them beside its text: stemming every word of
+// thirty places again was a third of a search's work.
+LineStems stems_of_lines(Record& record, StemCache& cache) {
+  if (record.line_stems.size() == record.lines.size()) return std::move(record.line_stems);
+  return place_line_stems(record.lines, &cache);
 }
 
 // The lines of a place that hold a concept: one of its words, or every word of one of its

@@ -80,6 +80,10 @@ struct Record {
   std::string then_keys;  // keys that lead on from that page to this place; empty for the page
   std::string place;      // "page 2", "picture elart00.pic", ...
   std::vector<Line> lines;
+  // The stems of each line as the index build worked them out (search/words.h,
+  // place_line_stems), when the place was read from a file that keeps them beside its text: the
+  // search then stems none of its words again. Empty otherwise.
+  std::vector<std::vector<std::string>> line_stems = {};
 };
 
 // A place of a guide (letter, page from 1, the keys that lead on from the page) as the program

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace dwellkit::search {
 
@@ -253,18 +254,31 @@ constexpr auto kKeptWhole = std::to_array<KeptWhole>({
     {"worn", "wear"},
 });
 
-// Every listed word with its kind, looked up once for each word of every line the search reads.
-const std::unordered_map<std::string_view, WordKind>& listed_kinds() {
-  static const std::unordered_map<std::string_view, WordKind> kinds = [] {
-    std::unordered_map<std::string_view, WordKind> all;
-    for (const std::string_view word : kFillerWords) all.emplace(word, WordKind::Filler);
-    for (const std::string_view word : kFailingWords) all.emplace(word, WordKind::Function);
-    for (const std::string_view word : kFunctionWords) all.emplace(word, WordKind::Function);
-    for (const std::string_view word : kGenericWords) all.emplace(word, WordKind::Generic);
-    return all;
-  }();
-  return kinds;
-}
+struct ListedWord {
+  std::string_view word;
+  WordKind kind;
+};
+
+// Every listed word with its kind, looked up once for each word of every line the search reads:
+// sorted by word as the program is compiled, where a hash table was built at every start for the
+// few words a query has. A word in two lists has the kind of the first.
+constexpr auto kListedKinds = [] {
+  std::array<ListedWord, kFillerWords.size() + kFailingWords.size() + kFunctionWords.size() +
+                             kGenericWords.size()>
+      all{};
+  std::size_t count = 0;
+  for (const std::string_view word : kFillerWords) all.at(count++) = {word, WordKind::Filler};
+  for (const std::string_view word : kFailingWords) all.at(count++) = {word, WordKind::Function};
+  for (const std::string_view word : kFunctionWords) all.at(count++) = {word, WordKind::Function};
+  for (const std::string_view word : kGenericWords) all.at(count++) = {word, WordKind::Generic};
+  // Insertion sort: stable, so the first list's kind stays first among a word's entries.
+  for (std::size_t sorted = 1; sorted < all.size(); ++sorted) {
+    for (std::size_t at = sorted; at > 0 && all.at(at).word < all.at(at - 1).word; --at) {
+      std::swap(all.at(at), all.at(at - 1));
+    }
+  }
+  return all;
+}();
 
 bool is_word_character(char character) {
   return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
@@ -318,8 +332,8 @@ std::string word_at(const std::string& text, std::size_t& at) {
 }  // namespace
 
 WordKind kind_of(std::string_view word) {
-  const auto listed = listed_kinds().find(word);
-  return listed == listed_kinds().end() ? WordKind::Plain : listed->second;
+  const auto listed = std::ranges::lower_bound(kListedKinds, word, {}, &ListedWord::word);
+  return listed != kListedKinds.end() && listed->word == word ? listed->kind : WordKind::Plain;
 }
 
 bool says_it_fails(std::string_view word) {
@@ -420,6 +434,17 @@ void read_as_the_place_names(std::vector<std::vector<std::string>>& lines) {
   for (std::vector<std::string>& stems : lines) {
     std::ranges::replace(stems, kWaterHeater.second, kWaterHeater.joined);
   }
+}
+
+std::vector<std::vector<std::string>> place_line_stems(const std::vector<Line>& lines,
+                                                       StemCache* cache) {
+  std::vector<std::vector<std::string>> stems;
+  stems.reserve(lines.size());
+  for (const Line& line : lines) {
+    stems.push_back(is_searched(line) ? line_stems(line.text, cache) : std::vector<std::string>{});
+  }
+  read_as_the_place_names(stems);
+  return stems;
 }
 
 namespace {

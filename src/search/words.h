@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "search/record.h"
+
 namespace Xapian {
 class Database;
 }  // namespace Xapian
@@ -71,6 +73,11 @@ std::vector<std::string> line_stems(std::string_view text, StemCache* cache = nu
 // there the bare word is the water heater, never the furnace. lines: the stems of each line of
 // one place, read again as the place names them.
 void read_as_the_place_names(std::vector<std::vector<std::string>>& lines);
+
+// The stems of each line of a place as the index holds them, in order: line_stems of each line
+// the search reads (none of a caption's), read as the place names them.
+std::vector<std::vector<std::string>> place_line_stems(const std::vector<Line>& lines,
+                                                       StemCache* cache = nullptr);
 
 // A phrase as the index's synonyms name it: the stems of its words but the filler, joined by one
 // blank ("water in the basement" is "water basement").

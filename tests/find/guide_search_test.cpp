@@ -37,7 +37,8 @@ TEST(GuideSearch, TheShippedIndexHoldsEveryPlaceTheProgramShowsNow) {
   EXPECT_EQ(shipped().size(), now.size());
 }
 
-// The text of those places, beside the index, is what the program shows of each now.
+// The text of those places, beside the index, is what the program shows of each now, and their
+// stems are those the search works out from that text.
 TEST(GuideSearch, TheShippedPlacesFileHoldsTheTextTheProgramShowsNow) {
   const platform::Outcome<PlaceTexts> texts =
       PlaceTexts::read_file(std::string(DWELLKIT_RUN_DIR) + "/" + kPlaceTextsFileName);
@@ -49,6 +50,8 @@ TEST(GuideSearch, TheShippedPlacesFileHoldsTheTextTheProgramShowsNow) {
     ASSERT_TRUE(stored) << stored.error().message;
     EXPECT_EQ(record_data(*stored), record_data(given[at]))
         << "the guides changed since the file was built: make";
+    EXPECT_EQ(stored->line_stems, place_line_stems(given[at].lines))
+        << "the stems changed since the file was built: make";
   }
 }
 

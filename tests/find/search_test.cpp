@@ -415,7 +415,12 @@ TEST_F(SmallGuides, ThePlacesFileGivesEachPlaceBackOrAnErrorNamingIt) {
         texts->place(expected.letter, expected.page, expected.then_keys);
     ASSERT_TRUE(found) << found.error().message;
     EXPECT_EQ(record_data(*found), record_data(expected));
+    // With the stems of its lines, which the search reads instead of stemming the text again.
+    EXPECT_EQ(found->line_stems, place_line_stems(expected.lines));
   }
+  const platform::Outcome<Record> picture = texts->place('D', 2, "V");
+  ASSERT_TRUE(picture) << picture.error().message;
+  EXPECT_EQ(picture->line_stems, (std::vector<std::vector<std::string>>{{"v", "view"}, {}}));
   // A page is not its picture, nor page 1 page 12: the index asks for none such.
   for (const auto& [letter, page, keys] : std::vector<std::tuple<char, int, std::string>>{
            {'D', 2, "VV"}, {'D', 1, ""}, {'H', 1, ""}, {'F', 2, ""}}) {
@@ -447,6 +452,9 @@ TEST_F(SmallGuides, ThePlacesFileGivesEachPlaceBackOrAnErrorNamingIt) {
       {"a line of no kind", before_last + "H\t12\t\tpage 12\tx\nsayings\tCall.\n\n", false},
       {"a page of no number", before_last + "H\ttwelve\t\tpage 12\tx\ntitle\tA\n\n", false},
       {"a place of no lines", before_last + "H\t12\t\tpage 12\tx\n\n", false},
+      {"no stems", before_last + "H\t12\t\tpage 12\tx\ntitle\tA\n\n", false},
+      {"stems of more lines", before_last + "H\t12\t\tpage 12\tx\ntitle\tA\n|a|b\n\n", false},
+      {"an empty stem", before_last + "H\t12\t\tpage 12\tx\ntitle\tA B\n|a  b\n\n", false},
   };
   for (const auto& [name, bytes, found_opening] : damaged) {
     const std::filesystem::path damaged_file = directory_.path() / (name + ".places");

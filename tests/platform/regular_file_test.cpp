@@ -1,5 +1,6 @@
 // Data files are read only when they are regular files: a FIFO would block the program for ever,
-// a device might never end. Either counts as missing.
+// a device might never end. Either counts as missing. A regular file mapped gives its bytes, an
+// empty one none.
 #include "platform/regular_file.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/cga_driver.h"
+#include "platform/data_file.h"
 #include "support/files.h"
 
 namespace dwellkit::platform {
@@ -46,7 +49,16 @@ TEST(RegularFile, OnlyARegularFileOpensAndADriverIsReadOnlyFromOne) {
       EXPECT_EQ(errno, ENOENT);
     }
     EXPECT_EQ(read_cga_driver(c.path.c_str()).has_value(), c.opens);
+    const MappedFile mapped(c.path.c_str());
+    EXPECT_EQ(mapped.is_open(), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(mapped.bytes(), read_whole_file(c.path));
+    }
   }
+  std::ofstream(scratch / "empty.bgi").close();
+  const MappedFile empty((scratch / "empty.bgi").c_str());
+  EXPECT_TRUE(empty.is_open());
+  EXPECT_TRUE(empty.bytes().empty());
 }
 
 }  // namespace
