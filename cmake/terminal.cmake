@@ -19,7 +19,7 @@ add_library(dwellkit_terminal STATIC
   ${terminal_dir}/terminal_restore.cpp
   ${terminal_dir}/terminal_session.cpp)
 target_link_libraries(dwellkit_terminal PUBLIC dwellkit_platform dwellkit_terminal_pictures
-                      dwellkit_key_decoder dwellkit_ncurses)
+                      dwellkit_key_decoder PkgConfig::NCURSESW)
 
 # The pixel-protocol encoders and the guess from the environment, the only code that knows
 # libchafa: a module beside the programs (dwellkit-pixels.so), opened when a pixel protocol is

@@ -245,8 +245,7 @@ TEST(Launch, ThePlainProgramsLoadNeitherSdlNorLibpngNorLibchafa) {
     const ChildResult result =
         run_child(staged(program), {program}, dir.path(), {{"LD_TRACE_LOADED_OBJECTS", "1"}});
     ASSERT_EQ(result.status, 0) << result.output;
-    // The loader did list what it loads (ncurses is linked in, the C library never).
-    EXPECT_TRUE(contains(result.output, "libc.so")) << result.output;
+    EXPECT_TRUE(contains(result.output, "libncursesw")) << result.output;
     EXPECT_FALSE(contains(result.output, "libSDL2")) << result.output;
     EXPECT_FALSE(contains(result.output, "libpng")) << result.output;
     // libchafa and glib come with the pixel-protocol module.
