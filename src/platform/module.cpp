@@ -11,20 +11,6 @@ namespace dwellkit::platform {
 
 namespace {
 
-// A sanitizer's runtime stands in for C library calls from the program's scope: it refuses a
-// module that would look in its own libraries first.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The libraries the modules need, and the Debian package that installs each: a user told
 // "libpangocairo-1.0.so.0: cannot open shared object file" learns what to install.
 struct LibraryPackage {
@@ -72,7 +58,7 @@ std::filesystem::path program_directory() {
   return executable.parent_path();
 }
 
-Outcome<const Module*> Module::open(const char* file_name, SymbolSearch search) {
+Outcome<const Module*> Module::open(const char* file_name) {
   // Opened once per process; later calls get the same module.
   static std::mutex guard;
   static std::map<std::string, Module> opened;
@@ -92,9 +78,7 @@ Outcome<const Module*> Module::open(const char* file_name, SymbolSearch search) 
   const std::filesystem::path path = directory / file_name;
   // The module itself is linked to bind at once; RTLD_NOW would also bind every symbol of the
   // libraries it brings (all of libstdc++ for the record), most of which the run never calls.
-  const int search_flags =
-      search == SymbolSearch::ModuleFirst && !kSanitized ? RTLD_LOCAL | RTLD_DEEPBIND : RTLD_LOCAL;
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | search_flags);
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
     Error error{ErrorKind::NotInstalled, reason != nullptr ? with_package_to_install(reason)

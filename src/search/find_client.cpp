@@ -9,10 +9,8 @@ namespace dwellkit::search {
 
 int find_in_guides(std::string_view words, const FindOptions& options, std::FILE* out,
                    std::FILE* err) {
-  // Xapian and the C++ library bind thousands of symbols among themselves as the module loads:
-  // found among the module's libraries first, loading it took a tenth fewer instructions.
-  const platform::Outcome<RunFindEntry*> entry = platform::Module::entry<RunFindEntry>(
-      kFindModule, kRunFindEntry, platform::SymbolSearch::ModuleFirst);
+  const platform::Outcome<RunFindEntry*> entry =
+      platform::Module::entry<RunFindEntry>(kFindModule, kRunFindEntry);
   if (!entry) {
     std::fprintf(err, "dwellkit: --find cannot search: %s\n", entry.error().message.c_str());
     return platform::kNotInstalledStatus;
