@@ -47,6 +47,8 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(words_of("3mm tread, 15a, n95 mask"),
             (std::vector<std::string>{"3", "mm", "tread", "15", "a", "n95", "mask"}));
   EXPECT_EQ(phrase_key("water in the basement"), "water basement");
+  // Words of talk and of how a thing seems name nothing.
+  EXPECT_EQ(phrase_key("brand new washer jumping about like crazy since"), "washer jump");
   // A water heater is no furnace, "prove dead" is no trouble, a microwave oven no range's oven.
   EXPECT_EQ(stems_of({"water", "heater"}), (std::vector<std::string>{"water", "waterheater"}));
   EXPECT_EQ(stems_of({"microwave", "oven"}),
