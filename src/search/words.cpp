@@ -488,20 +488,63 @@ constexpr auto kBritishEndings = std::to_array<SpellingEnding>({
     {.british = "lled", .american = "led", .least_before = 3},
     {.british = "lling", .american = "ling", .least_before = 3},
     {.british = "ould", .american = "old", .least_before = 1},
+    // The "ou" of mould and smoulder stays before the endings of the words made from them.
+    {.british = "oulds", .american = "olds", .least_before = 1},
+    {.british = "ouldy", .american = "oldy", .least_before = 1},
+    {.british = "oulding", .american = "olding", .least_before = 1},
+    {.british = "oulder", .american = "older", .least_before = 2},
+    {.british = "ouldering", .american = "oldering", .least_before = 2},
     {.british = "ence", .american = "ense", .least_before = 3},
+    {.british = "ogue", .american = "og", .least_before = 3},
+    {.british = "ogues", .american = "ogs", .least_before = 3},
+});
+
+// British words no ending tells apart.
+struct BritishWord {
+  std::string_view british;
+  std::string_view american;
+};
+constexpr auto kBritishWords = std::to_array<BritishWord>({
+    {.british = "grey", .american = "gray"},
+    {.british = "greyish", .american = "grayish"},
+    {.british = "aluminium", .american = "aluminum"},
+    {.british = "tyre", .american = "tire"},
+    {.british = "tyres", .american = "tires"},
+    {.british = "kerb", .american = "curb"},
+    {.british = "draught", .american = "draft"},
+    {.british = "draughts", .american = "drafts"},
+    {.british = "draughty", .american = "drafty"},
+    {.british = "programme", .american = "program"},
+    {.british = "programmes", .american = "programs"},
+    {.british = "storey", .american = "story"},
+    {.british = "storeys", .american = "stories"},
+    {.british = "sulphur", .american = "sulfur"},
+    {.british = "plough", .american = "plow"},
+    {.british = "ageing", .american = "aging"},
+    {.british = "manoeuvre", .american = "maneuver"},
+    {.british = "pyjamas", .american = "pajamas"},
+    {.british = "tonne", .american = "ton"},
+    {.british = "tonnes", .american = "tons"},
 });
 
 }  // namespace
 
 std::string american_spelling(std::string_view word) {
+  for (const BritishWord& spelt : kBritishWords) {
+    if (word == spelt.british) return std::string(spelt.american);
+  }
+  // The longest ending that fits: "smouldering" is no "ing" word of "smoulder".
+  const SpellingEnding* longest = nullptr;
   for (const SpellingEnding& ending : kBritishEndings) {
-    if (word.size() >= ending.british.size() + ending.least_before &&
-        word.ends_with(ending.british)) {
-      return std::string(word.substr(0, word.size() - ending.british.size())) +
-             std::string(ending.american);
+    const bool fits = word.size() >= ending.british.size() + ending.least_before &&
+                      word.ends_with(ending.british);
+    if (fits && (longest == nullptr || ending.british.size() > longest->british.size())) {
+      longest = &ending;
     }
   }
-  return std::string(word);
+  if (longest == nullptr) return std::string(word);
+  return std::string(word.substr(0, word.size() - longest->british.size())) +
+         std::string(longest->american);
 }
 
 unsigned most_spelling_edits(std::string_view word) {

@@ -83,6 +83,13 @@ TEST(Words, ABritishSpellingReadsAsTheAmericanOne) {
       {"mould", "mold"},
       {"licence", "license"},
       {"winterisation", "winterization"},
+      {"mouldy", "moldy"},
+      {"smouldering", "smoldering"},
+      {"catalogue", "catalog"},
+      // Words no ending tells apart.
+      {"grey", "gray"},
+      {"tyres", "tires"},
+      {"aluminium", "aluminum"},
       // Too short before the ending, or no such ending: left as they are.
       {"pour", "pour"},
       {"four", "four"},
