@@ -613,6 +613,11 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
   return meeting;
 }
 
+// A query that names this many things in the guides' words says enough to be about the thing it
+// names that the guides are about, though it has words no guide has ("no spare wheel, just a can
+// of goo, gash on the side of the tyre").
+constexpr std::size_t kSaysEnoughKnown = 4;
+
 // A place that holds part of what was asked, but not enough to answer it, is ranked after the
 // places that answer and shown only to make up this many places.
 constexpr std::size_t kShownBesideAnswers = 3;
@@ -1058,18 +1063,21 @@ class Ranking {
 
   // Whether the query may be answered by the places that hold the things it names that the guides
   // are about, though none answers it: it names such a thing, and it has no word no guide has but
-  // one that says what was being done ("licking"). A query whose symptom the guides word otherwise
-  // ("brake fluid level dropping", "ac compressor humming") is still about that thing; one that
-  // names a thing no guide has is as likely about a thing no guide covers ("car insurance
-  // renewal", "puncture on my bike tyre").
+  // one that says what was being done ("licking"), or it names kSaysEnoughKnown things in the
+  // guides' words. A query whose symptom the guides word otherwise ("brake fluid level dropping",
+  // "ac compressor humming") is still about that thing; a short one that names a thing no guide
+  // has is as likely about a thing no guide covers ("car insurance renewal", "puncture on my bike
+  // tyre"), but a long one tells of the guides' things in the householder's own words too.
   bool may_be_answered_by_subject() const {
     const bool all_known = std::ranges::all_of(
         words_, [](const QueryWord& word) { return word.known || word.kind != WordKind::Plain; });
     bool names_subject = false;
+    std::size_t known_about = 0;
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       names_subject = names_subject || is_subject_thing(named);
+      known_about += required_[named] && concepts_[named].known ? 1 : 0;
     }
-    return all_known && names_subject;
+    return (all_known || known_about >= kSaysEnoughKnown) && names_subject;
   }
 
   // Whether a place of the guide of letter holds every thing the query names that the guides are

@@ -353,6 +353,40 @@ TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
   EXPECT_EQ(hits[2].record.letter, 'J');
 }
 
+// A long question in the householder's own words, with words no guide has, is still about the
+// thing the guides are about that it names, when it names enough in the guides' words; a short
+// one with a word no guide has may be about a thing no guide covers.
+TEST(SubjectPlaces, ALongQueryWithWordsNoGuideHasIsAnsweredByItsSubject) {
+  std::vector<Record> records;
+  for (int page = 1; page <= 5; ++page) {
+    records.push_back(place(
+        'L', page,
+        {{Field::Trouble, std::to_string(page) + ". Flat tire."}, {Field::Cause, "1. Puncture."}}));
+  }
+  records.push_back(place('L', 6,
+                          {{Field::Trouble, "6. Flat tire."},
+                           {Field::Cause, "2. No spare, only a sealant kit."},
+                           {Field::Remedy, "1. Use it as its label says."}}));
+  records.push_back(place(
+      'J', 1, {{Field::Trouble, "1. Washer leaks."}, {Field::Cause, "1. Hose off at its side."}}));
+  records.push_back(
+      place('K', 1, {{Field::Heading, "#1. WHEELS"}, {Field::Step, "Check each wheel's nuts."}}));
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {"goo", "gash", "wombat"}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const auto first = [&](std::string_view query) {
+    const std::vector<Hit> hits = index->find(query, 5).hits;
+    return hits.empty() ? std::string()
+                        : hits.front().record.letter + std::to_string(hits.front().record.page);
+  };
+  EXPECT_EQ(first("no spare wheel just a can of goo, gash on the side of the tire"), "L6");
+  EXPECT_EQ(first("spare tire wombat"), "");
+}
+
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
   // too, in its remedy, but the emergency procedure comes first, unless the query names the
