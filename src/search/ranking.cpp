@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -843,28 +844,56 @@ enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 // are about.
 enum class Floor : std::uint8_t { None, Answers, HoldsSubject };
 
-// Words that ask how to keep a thing, and the words of a question of how it is kept ("does the
-// heater need a gfci", "is it ok to ...", "how far").
+// Words that ask how to keep a thing, and the words of a question of how it is kept ("how far",
+// "which oil", "is it ok to ...").
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
-    "clean",     "cleaning", "change",    "changing", "check",      "checking",  "test",
-    "testing",   "oil",      "lubricate", "inspect",  "inspection", "maintain",  "maintenance",
-    "service",   "how",      "often",     "when",     "yearly",     "monthly",   "winterize",
-    "winterise", "flush",    "insulate",  "rotate",   "replace",    "should",    "schedule",
-    "prevent",   "vacuum",   "vacuuming", "hoover",   "dust",       "dusting",   "label",
-    "grease",    "top",      "annual",    "annually", "weekly",     "regularly", "adjust",
-    "dispose",   "recycle",  "cover",     "does",     "do",         "is",        "are",
-    "can",       "what",     "which",     "need",     "ok",         "okay",      "far",
-    "much",      "many",     "long",
+    "clean",     "cleaning",  "change",    "changing", "check",      "checking", "test",
+    "testing",   "oil",       "lubricate", "inspect",  "inspection", "maintain", "maintenance",
+    "service",   "how",       "often",     "when",     "yearly",     "monthly",  "winterize",
+    "winterise", "flush",     "insulate",  "rotate",   "replace",    "schedule", "prevent",
+    "vacuum",    "vacuuming", "hoover",    "dust",     "dusting",    "label",    "grease",
+    "top",       "annual",    "annually",  "weekly",   "regularly",  "adjust",   "dispose",
+    "recycle",   "cover",     "what",      "which",    "ok",         "okay",     "far",
+    "much",      "many",      "long",
 });
+
+// Verbs that open a question ("does the heater need a gfci", "can i use the oven") but in a
+// description only say what a thing is or does ("the air con is too hot and keeps stopping").
+constexpr auto kQuestionVerbs = std::to_array<std::string_view>({
+    "does",
+    "do",
+    "is",
+    "are",
+    "can",
+    "should",
+    "need",
+});
+// What follows a verb that opens a question: who or what is asked about ("is it", "can i").
+constexpr auto kAskedAbout = std::to_array<std::string_view>({
+    "i",     "it",  "you", "we", "they", "he",   "she", "that", "this",  "there", "these",
+    "those", "the", "a",   "an", "my",   "your", "our", "its",  "their", "any",
+});
+
+// Whether the query asks how to keep a thing: a word of upkeep, or a verb that opens a question,
+// as its first word or before the one asked about.
+bool asks_upkeep(std::string_view query) {
+  const std::vector<std::string> words = words_of(query, kMostQueryWords);
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (std::ranges::find(kUpkeepWords, words[at]) != kUpkeepWords.end()) return true;
+    if (std::ranges::find(kQuestionVerbs, words[at]) == kQuestionVerbs.end()) continue;
+    if (at == 0 || (at + 1 < words.size() &&
+                    std::ranges::find(kAskedAbout, words[at + 1]) != kAskedAbout.end())) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // A query asks for a repair when it holds a word like "won't" or what householders say for a
 // trouble ("clogged", "leaking").
 Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
                const std::vector<Concept>& concepts) {
-  bool upkeep = false;
-  for (const std::string& word : words_of(query, kMostQueryWords)) {
-    upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
-  }
+  const bool upkeep = asks_upkeep(query);
   const bool trouble =
       std::ranges::any_of(words, [](const QueryWord& word) { return says_it_fails(word.read); }) ||
       std::ranges::any_of(concepts, [](const Concept& named) { return named.trouble; });

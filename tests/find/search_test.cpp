@@ -387,6 +387,33 @@ TEST(SubjectPlaces, ALongQueryWithWordsNoGuideHasIsAnsweredByItsSubject) {
   EXPECT_EQ(first("spare tire wombat"), "");
 }
 
+// A repair page and a maintenance page that hold the same words: a description of a trouble
+// ("is too hot and won't run") asks for the repair, a question ("can the motor ...") for the
+// upkeep.
+TEST(KindOfPage, ATroubleDescribedWithIsAsksForTheRepairPage) {
+  const std::vector<Record> records = {
+      place('B', 1,
+            {{Field::Trouble, "1. Fan motor too hot, will not run."},
+             {Field::Cause, "1. Worn bearings."}}),
+      place('I', 1,
+            {{Field::Heading, "#1. FAN MOTOR"},
+             {Field::Step, "Oil the fan motor yearly, so it does not run too hot."}}),
+  };
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const auto first = [&](std::string_view query) {
+    const std::vector<Hit> hits = index->find(query, 5).hits;
+    return hits.empty() ? ' ' : hits.front().record.letter;
+  };
+  EXPECT_EQ(first("the fan motor is too hot and wont run"), 'B');
+  EXPECT_EQ(first("can the fan motor run too hot"), 'I');
+}
+
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
   // too, in its remedy, but the emergency procedure comes first, unless the query names the
