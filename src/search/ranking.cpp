@@ -638,7 +638,7 @@ bool left_out(const Concept& named, bool met_here) {
 }
 
 // Whether a place meets enough of a query about three things or more, met of them there,
-// missing_rare when one it misses is held by few places.
+// missing_rare when one it misses is held by few places, and by no more than any it meets.
 bool enough_of_many(std::size_t about_count, std::size_t met, bool missing_rare,
                     const Meeting& meeting) {
   if (meeting.most_in_entry < 2) return false;
@@ -649,7 +649,8 @@ bool enough_of_many(std::size_t about_count, std::size_t met, bool missing_rare,
   if (about_count >= kLongQueryConcepts && 2 * met >= about_count) return true;
   // Of four, half will do where a trouble, cause or heading names them and the two it misses are
   // words the guides are about ("cracked hoses under the bonnet"), not a rare one that names a
-  // thing of its own ("garage door opener stuck").
+  // thing of its own ("garage door opener stuck"); a rare word missed says less than a rarer one
+  // met ("pouring grease down the disposal": the disposer's page never pours).
   if (about_count + 1 == kLongQueryConcepts && 2 * met >= about_count && !missing_rare &&
       meeting.named_by_trouble) {
     return true;
@@ -668,13 +669,20 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (any_left_out && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
   std::size_t met = 0;
-  bool missing_rare = false;
+  // A word the guides use only in passing, met, is no rare thing the place is about ("cabinet").
+  Xapian::doccount rarest_missed = kCommonPlaces;
+  Xapian::doccount rarest_met = kCommonPlaces;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     if (!about[named] || left_out(concepts[named], met_here[named])) continue;
     ++about_count;
     met += met_here[named] ? 1 : 0;
-    if (!met_here[named] && concepts[named].places < kCommonPlaces) missing_rare = true;
+    if (!met_here[named]) {
+      rarest_missed = std::min(rarest_missed, concepts[named].places);
+    } else if (!concepts[named].in_passing) {
+      rarest_met = std::min(rarest_met, concepts[named].places);
+    }
   }
+  const bool missing_rare = rarest_missed <= rarest_met && rarest_missed < kCommonPlaces;
   if (met == 0) return false;
   if (about_count == 1) return true;
   if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);

@@ -387,6 +387,38 @@ TEST(SubjectPlaces, ALongQueryWithWordsNoGuideHasIsAnsweredByItsSubject) {
   EXPECT_EQ(first("spare tire wombat"), "");
 }
 
+// Of four things, two met where a trouble or heading names one answer, unless a thing missed is
+// as rare as every thing met: the disposer's grease answers though "pour" is rare (but less rare
+// than the grease), and the sink's drain is no answer to a question about the grease.
+TEST(RareThings, AMissedRareThingOutweighsOnlyWhatIsLessRare) {
+  std::vector<Record> records = {
+      place('I', 1, {{Field::Heading, "#6. DISPOSER"}, {Field::Step, "Never put in grease."}}),
+      place('H', 1, {{Field::Heading, "#1. TUBS"}, {Field::Step, "Pour water in a tub."}}),
+      place('H', 2, {{Field::Heading, "#2. TUBS"}, {Field::Step, "Pour vinegar in a tub."}}),
+  };
+  for (const char letter : {'G', 'K', 'T'}) {
+    for (int page = 1; page <= 2; ++page) {
+      records.push_back(place(letter, page,
+                              {{Field::Heading, "#" + std::to_string(page) + ". BASINS"},
+                               {Field::Step, "Clean the sink drain yearly."}}));
+    }
+  }
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const auto first = [&](std::string_view query) {
+    const std::vector<Hit> hits = index->find(query, 5).hits;
+    return hits.empty() ? std::string()
+                        : hits.front().record.letter + std::to_string(hits.front().record.page);
+  };
+  EXPECT_EQ(first("pouring grease in the disposer by the sink"), "I1");
+  EXPECT_EQ(first("sink drain grease pour"), "");
+}
+
 // A repair page and a maintenance page that hold the same words: a description of a trouble
 // ("is too hot and won't run") asks for the repair, a question ("can the motor ...") for the
 // upkeep.
