@@ -249,6 +249,12 @@ constexpr auto kGenericWords = std::to_array<std::string_view>({
     "over",       "inside",    "behind",     "near",    "leave",       "leaves",  "leaving",
 });
 
+// Colours the guides never name say how a thing looks to the householder ("blue flashes in the
+// microwave", "brown water"), not what it is: generic words. Those the guides name stay plain
+// ("yellow flame", "red battery light").
+constexpr auto kUnnamedColours = std::to_array<std::string_view>(
+    {"blue", "brown", "pink", "purple", "amber", "beige", "violet", "turquoise"});
+
 // Two words that together mean something neither means alone: the second is read as one word
 // of both. A water heater is no furnace, "prove dead" is no trouble, a pilot light no lamp, a
 // microwave oven no range's oven.
@@ -300,6 +306,7 @@ const std::unordered_map<std::string_view, WordKind>& listed_kinds() {
     for (const std::string_view word : kFailingWords) all.emplace(word, WordKind::Function);
     for (const std::string_view word : kFunctionWords) all.emplace(word, WordKind::Function);
     for (const std::string_view word : kGenericWords) all.emplace(word, WordKind::Generic);
+    for (const std::string_view word : kUnnamedColours) all.emplace(word, WordKind::Generic);
     return all;
   }();
   return kinds;

@@ -58,6 +58,9 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(kind_of("the"), WordKind::Filler);
   EXPECT_EQ(kind_of("wont"), WordKind::Function);
   EXPECT_EQ(kind_of("repair"), WordKind::Generic);
+  // A colour no guide names says how a thing looks; one they name is a word of their own.
+  EXPECT_EQ(kind_of("blue"), WordKind::Generic);
+  EXPECT_EQ(kind_of("yellow"), WordKind::Plain);
 }
 
 TEST(Words, APlaceThatNamesTheWaterHeaterMeansItByABareHeater) {
