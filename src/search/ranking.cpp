@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -610,6 +611,11 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
   return meeting;
 }
 
+// A query that names this many things in the guides' words says enough to be about the thing it
+// names that the guides are about, though it has words no guide has ("no spare wheel, just a can
+// of goo, gash on the side of the tyre").
+constexpr std::size_t kSaysEnoughKnown = 4;
+
 // A place that holds part of what was asked, but not enough to answer it, is ranked after the
 // places that answer and shown only to make up this many places.
 constexpr std::size_t kShownBesideAnswers = 3;
@@ -629,7 +635,7 @@ bool left_out(const Concept& named, bool met_here) {
 }
 
 // Whether a place meets enough of a query about three things or more, met of them there,
-// missing_rare when one it misses is held by few places.
+// missing_rare when one it misses is held by few places, and by no more than any it meets.
 bool enough_of_many(std::size_t about_count, std::size_t met, bool missing_rare,
                     const Meeting& meeting) {
   if (meeting.most_in_entry < 2) return false;
@@ -640,7 +646,8 @@ bool enough_of_many(std::size_t about_count, std::size_t met, bool missing_rare,
   if (about_count >= kLongQueryConcepts && 2 * met >= about_count) return true;
   // Of four, half will do where a trouble, cause or heading names them and the two it misses are
   // words the guides are about ("cracked hoses under the bonnet"), not a rare one that names a
-  // thing of its own ("garage door opener stuck").
+  // thing of its own ("garage door opener stuck"); a rare word missed says less than a rarer one
+  // met ("pouring grease down the disposal": the disposer's page never pours).
   if (about_count + 1 == kLongQueryConcepts && 2 * met >= about_count && !missing_rare &&
       meeting.named_by_trouble) {
     return true;
@@ -659,13 +666,20 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (any_left_out && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
   std::size_t met = 0;
-  bool missing_rare = false;
+  // A word the guides use only in passing, met, is no rare thing the place is about ("cabinet").
+  Xapian::doccount rarest_missed = kCommonPlaces;
+  Xapian::doccount rarest_met = kCommonPlaces;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     if (!about[named] || left_out(concepts[named], met_here[named])) continue;
     ++about_count;
     met += met_here[named] ? 1 : 0;
-    if (!met_here[named] && concepts[named].places < kCommonPlaces) missing_rare = true;
+    if (!met_here[named]) {
+      rarest_missed = std::min(rarest_missed, concepts[named].places);
+    } else if (!concepts[named].in_passing) {
+      rarest_met = std::min(rarest_met, concepts[named].places);
+    }
   }
+  const bool missing_rare = rarest_missed <= rarest_met && rarest_missed < kCommonPlaces;
   if (met == 0) return false;
   if (about_count == 1) return true;
   if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
@@ -835,28 +849,56 @@ enum class Wants : std::uint8_t { Either, Repair, Upkeep };
 // are about.
 enum class Floor : std::uint8_t { None, Answers, HoldsSubject };
 
-// Words that ask how to keep a thing, and the words of a question of how it is kept ("does the
-// heater need a gfci", "is it ok to ...", "how far").
+// Words that ask how to keep a thing, and the words of a question of how it is kept ("how far",
+// "which oil", "is it ok to ...").
 constexpr auto kUpkeepWords = std::to_array<std::string_view>({
-    "clean",     "cleaning", "change",    "changing", "check",      "checking",  "test",
-    "testing",   "oil",      "lubricate", "inspect",  "inspection", "maintain",  "maintenance",
-    "service",   "how",      "often",     "when",     "yearly",     "monthly",   "winterize",
-    "winterise", "flush",    "insulate",  "rotate",   "replace",    "should",    "schedule",
-    "prevent",   "vacuum",   "vacuuming", "hoover",   "dust",       "dusting",   "label",
-    "grease",    "top",      "annual",    "annually", "weekly",     "regularly", "adjust",
-    "dispose",   "recycle",  "cover",     "does",     "do",         "is",        "are",
-    "can",       "what",     "which",     "need",     "ok",         "okay",      "far",
-    "much",      "many",     "long",
+    "clean",     "cleaning",  "change",    "changing", "check",      "checking", "test",
+    "testing",   "oil",       "lubricate", "inspect",  "inspection", "maintain", "maintenance",
+    "service",   "how",       "often",     "when",     "yearly",     "monthly",  "winterize",
+    "winterise", "flush",     "insulate",  "rotate",   "replace",    "schedule", "prevent",
+    "vacuum",    "vacuuming", "hoover",    "dust",     "dusting",    "label",    "grease",
+    "top",       "annual",    "annually",  "weekly",   "regularly",  "adjust",   "dispose",
+    "recycle",   "cover",     "what",      "which",    "ok",         "okay",     "far",
+    "much",      "many",      "long",
 });
+
+// Verbs that open a question ("does the heater need a gfci", "can i use the oven") but in a
+// description only say what a thing is or does ("the air con is too hot and keeps stopping").
+constexpr auto kQuestionVerbs = std::to_array<std::string_view>({
+    "does",
+    "do",
+    "is",
+    "are",
+    "can",
+    "should",
+    "need",
+});
+// What follows a verb that opens a question: who or what is asked about ("is it", "can i").
+constexpr auto kAskedAbout = std::to_array<std::string_view>({
+    "i",     "it",  "you", "we", "they", "he",   "she", "that", "this",  "there", "these",
+    "those", "the", "a",   "an", "my",   "your", "our", "its",  "their", "any",
+});
+
+// Whether the query asks how to keep a thing: a word of upkeep, or a verb that opens a question,
+// as its first word or before the one asked about.
+bool asks_upkeep(std::string_view query) {
+  const std::vector<std::string> words = words_of(query, kMostQueryWords);
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (std::ranges::find(kUpkeepWords, words[at]) != kUpkeepWords.end()) return true;
+    if (std::ranges::find(kQuestionVerbs, words[at]) == kQuestionVerbs.end()) continue;
+    if (at == 0 || (at + 1 < words.size() &&
+                    std::ranges::find(kAskedAbout, words[at + 1]) != kAskedAbout.end())) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // A query asks for a repair when it holds a word like "won't" or what householders say for a
 // trouble ("clogged", "leaking").
 Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
                const std::vector<Concept>& concepts) {
-  bool upkeep = false;
-  for (const std::string& word : words_of(query, kMostQueryWords)) {
-    upkeep = upkeep || std::ranges::find(kUpkeepWords, word) != kUpkeepWords.end();
-  }
+  const bool upkeep = asks_upkeep(query);
   const bool trouble =
       std::ranges::any_of(words, [](const QueryWord& word) { return says_it_fails(word.read); }) ||
       std::ranges::any_of(concepts, [](const Concept& named) { return named.trouble; });
@@ -1055,18 +1097,21 @@ class Ranking {
 
   // Whether the query may be answered by the places that hold the things it names that the guides
   // are about, though none answers it: it names such a thing, and it has no word no guide has but
-  // one that says what was being done ("licking"). A query whose symptom the guides word otherwise
-  // ("brake fluid level dropping", "ac compressor humming") is still about that thing; one that
-  // names a thing no guide has is as likely about a thing no guide covers ("car insurance
-  // renewal", "puncture on my bike tyre").
+  // one that says what was being done ("licking"), or it names kSaysEnoughKnown things in the
+  // guides' words. A query whose symptom the guides word otherwise ("brake fluid level dropping",
+  // "ac compressor humming") is still about that thing; a short one that names a thing no guide
+  // has is as likely about a thing no guide covers ("car insurance renewal", "puncture on my bike
+  // tyre"), but a long one tells of the guides' things in the householder's own words too.
   bool may_be_answered_by_subject() const {
     const bool all_known = std::ranges::all_of(
         words_, [](const QueryWord& word) { return word.known || word.kind != WordKind::Plain; });
     bool names_subject = false;
+    std::size_t known_about = 0;
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       names_subject = names_subject || is_subject_thing(named);
+      known_about += required_[named] && concepts_[named].known ? 1 : 0;
     }
-    return all_known && names_subject;
+    return (all_known || known_about >= kSaysEnoughKnown) && names_subject;
   }
 
   // Whether a place of the guide of letter holds every thing the query names that the guides are

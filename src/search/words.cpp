@@ -182,6 +182,45 @@ constexpr auto kFillerWords = std::to_array<std::string_view>({
     "wonder",
     "maybe",
     "probably",
+    // Words of talk that name no thing ("since i moved the seat", "leaves round the condenser",
+    // "something about the filter").
+    "were",
+    "being",
+    "may",
+    "might",
+    "must",
+    "these",
+    "those",
+    "someone",
+    "something",
+    "anything",
+    "everything",
+    "about",
+    "round",
+    "since",
+    // How big or bad a thing seems and how one feels about it ("brand new washer jumping about
+    // like crazy", "worried about the cat") colour the question; the things and troubles named
+    // say what it is about.
+    "brand",
+    "big",
+    "little",
+    "huge",
+    "tiny",
+    "crazy",
+    "mad",
+    "totally",
+    "absolutely",
+    "quite",
+    "pretty",
+    "literally",
+    "actually",
+    "basically",
+    "worried",
+    "worry",
+    "scared",
+    "afraid",
+    "panicking",
+    "confused",
 });
 
 // The function words that say a thing fails (says_it_fails).
@@ -210,6 +249,12 @@ constexpr auto kGenericWords = std::to_array<std::string_view>({
     "times",      "straight",  "away",       "below",   "above",       "bottom",  "first",
     "over",       "inside",    "behind",     "near",    "leave",       "leaves",  "leaving",
 });
+
+// Colours the guides never name say how a thing looks to the householder ("blue flashes in the
+// microwave", "brown water"), not what it is: generic words. Those the guides name stay plain
+// ("yellow flame", "red battery light").
+constexpr auto kUnnamedColours = std::to_array<std::string_view>(
+    {"blue", "brown", "pink", "purple", "amber", "beige", "violet", "turquoise"});
 
 // Two words that together mean something neither means alone: the second is read as one word
 // of both. A water heater is no furnace, "prove dead" is no trouble, a pilot light no lamp, a
@@ -264,13 +309,14 @@ struct ListedWord {
 // few words a query has. A word in two lists has the kind of the first.
 constexpr auto kListedKinds = [] {
   std::array<ListedWord, kFillerWords.size() + kFailingWords.size() + kFunctionWords.size() +
-                             kGenericWords.size()>
+                             kGenericWords.size() + kUnnamedColours.size()>
       all{};
   std::size_t count = 0;
   for (const std::string_view word : kFillerWords) all.at(count++) = {word, WordKind::Filler};
   for (const std::string_view word : kFailingWords) all.at(count++) = {word, WordKind::Function};
   for (const std::string_view word : kFunctionWords) all.at(count++) = {word, WordKind::Function};
   for (const std::string_view word : kGenericWords) all.at(count++) = {word, WordKind::Generic};
+  for (const std::string_view word : kUnnamedColours) all.at(count++) = {word, WordKind::Generic};
   // Insertion sort: stable, so the first list's kind stays first among a word's entries.
   for (std::size_t sorted = 1; sorted < all.size(); ++sorted) {
     for (std::size_t at = sorted; at > 0 && all.at(at).word < all.at(at - 1).word; --at) {
@@ -474,20 +520,63 @@ constexpr auto kBritishEndings = std::to_array<SpellingEnding>({
     {.british = "lled", .american = "led", .least_before = 3},
     {.british = "lling", .american = "ling", .least_before = 3},
     {.british = "ould", .american = "old", .least_before = 1},
+    // The "ou" of mould and smoulder stays before the endings of the words made from them.
+    {.british = "oulds", .american = "olds", .least_before = 1},
+    {.british = "ouldy", .american = "oldy", .least_before = 1},
+    {.british = "oulding", .american = "olding", .least_before = 1},
+    {.british = "oulder", .american = "older", .least_before = 2},
+    {.british = "ouldering", .american = "oldering", .least_before = 2},
     {.british = "ence", .american = "ense", .least_before = 3},
+    {.british = "ogue", .american = "og", .least_before = 3},
+    {.british = "ogues", .american = "ogs", .least_before = 3},
+});
+
+// British words no ending tells apart.
+struct BritishWord {
+  std::string_view british;
+  std::string_view american;
+};
+constexpr auto kBritishWords = std::to_array<BritishWord>({
+    {.british = "grey", .american = "gray"},
+    {.british = "greyish", .american = "grayish"},
+    {.british = "aluminium", .american = "aluminum"},
+    {.british = "tyre", .american = "tire"},
+    {.british = "tyres", .american = "tires"},
+    {.british = "kerb", .american = "curb"},
+    {.british = "draught", .american = "draft"},
+    {.british = "draughts", .american = "drafts"},
+    {.british = "draughty", .american = "drafty"},
+    {.british = "programme", .american = "program"},
+    {.british = "programmes", .american = "programs"},
+    {.british = "storey", .american = "story"},
+    {.british = "storeys", .american = "stories"},
+    {.british = "sulphur", .american = "sulfur"},
+    {.british = "plough", .american = "plow"},
+    {.british = "ageing", .american = "aging"},
+    {.british = "manoeuvre", .american = "maneuver"},
+    {.british = "pyjamas", .american = "pajamas"},
+    {.british = "tonne", .american = "ton"},
+    {.british = "tonnes", .american = "tons"},
 });
 
 }  // namespace
 
 std::string american_spelling(std::string_view word) {
+  for (const BritishWord& spelt : kBritishWords) {
+    if (word == spelt.british) return std::string(spelt.american);
+  }
+  // The longest ending that fits: "smouldering" is no "ing" word of "smoulder".
+  const SpellingEnding* longest = nullptr;
   for (const SpellingEnding& ending : kBritishEndings) {
-    if (word.size() >= ending.british.size() + ending.least_before &&
-        word.ends_with(ending.british)) {
-      return std::string(word.substr(0, word.size() - ending.british.size())) +
-             std::string(ending.american);
+    const bool fits = word.size() >= ending.british.size() + ending.least_before &&
+                      word.ends_with(ending.british);
+    if (fits && (longest == nullptr || ending.british.size() > longest->british.size())) {
+      longest = &ending;
     }
   }
-  return std::string(word);
+  if (longest == nullptr) return std::string(word);
+  return std::string(word.substr(0, word.size() - longest->british.size())) +
+         std::string(longest->american);
 }
 
 unsigned most_spelling_edits(std::string_view word) {

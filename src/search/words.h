@@ -51,8 +51,10 @@ std::string stem(std::string_view word);
 std::vector<std::string> stems_of(const std::vector<std::string>& words);
 
 // The American spelling of a word spelled the British way ("odour" "odor", "recognised"
-// "recognized", "litre" "liter", "labelled" "labeled", "licence" "license"), by its ending; the
-// word itself when no rule applies. The guides are written in American spelling.
+// "recognized", "litre" "liter", "labelled" "labeled", "licence" "license", "mouldy" "moldy",
+// "catalogue" "catalog"), by its ending, or by the word where no ending tells ("grey" "gray",
+// "tyre" "tire", "aluminium" "aluminum"); the word itself when no rule applies. The guides are
+// written in American spelling.
 std::string american_spelling(std::string_view word);
 
 // How many letters a typed word may have wrong (each left out, added, changed or swapped with

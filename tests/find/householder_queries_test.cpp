@@ -116,7 +116,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tuned on both tables; the top three fall short of the first table's 95 %, and the floor
     // stands where the search is.
     {.file = "tuning_2.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 85, .top_three_percent = 95, .uncovered_found = 0},
+     .first_percent = 86, .top_three_percent = 96, .uncovered_found = 0},
     // Ways of asking the first two lack (questions, inflected misspellings, several things at
     // once, symptoms told at length). The search was right first for 69.3 % of it and in the top
     // three for 75.7 % when it was written, and answered one of its fifteen uncovered queries with
@@ -150,7 +150,15 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it now answers the
     // first and the last, and the floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 78, .top_three_percent = 88, .uncovered_found = 2},
+     .first_percent = 79, .top_three_percent = 89, .uncovered_found = 2},
+    // Written in the words of people the other tables rarely speak for (a renter, a new parent,
+    // an older householder, someone in the UK, someone in a panic), about the later causes and
+    // small print of each page, told at length. The search was right first for 60.0 % of it and
+    // in the top three for 67.5 % when it was written, most misses long questions it answered
+    // with nothing, and answered two of its fifteen uncovered queries (a water softener's salt,
+    // a cracked window pane); it still does, and the floors stand where the search is.
+    {.file = "tuning_8.tsv", .least_covered = 115, .least_uncovered = 15,
+     .first_percent = 63, .top_three_percent = 70, .uncovered_found = 2},
 });
 // clang-format on
 

@@ -47,6 +47,8 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(words_of("3mm tread, 15a, n95 mask"),
             (std::vector<std::string>{"3", "mm", "tread", "15", "a", "n95", "mask"}));
   EXPECT_EQ(phrase_key("water in the basement"), "water basement");
+  // Words of talk and of how a thing seems name nothing.
+  EXPECT_EQ(phrase_key("brand new washer jumping about like crazy since"), "washer jump");
   // A water heater is no furnace, "prove dead" is no trouble, a microwave oven no range's oven.
   EXPECT_EQ(stems_of({"water", "heater"}), (std::vector<std::string>{"water", "waterheater"}));
   EXPECT_EQ(stems_of({"microwave", "oven"}),
@@ -56,6 +58,9 @@ TEST(Words, FormsOfOneWordMeetAndTwoWordsThatMeanOneThingStayTogether) {
   EXPECT_EQ(kind_of("the"), WordKind::Filler);
   EXPECT_EQ(kind_of("wont"), WordKind::Function);
   EXPECT_EQ(kind_of("repair"), WordKind::Generic);
+  // A colour no guide names says how a thing looks; one they name is a word of their own.
+  EXPECT_EQ(kind_of("blue"), WordKind::Generic);
+  EXPECT_EQ(kind_of("yellow"), WordKind::Plain);
 }
 
 TEST(Words, APlaceThatNamesTheWaterHeaterMeansItByABareHeater) {
@@ -81,6 +86,13 @@ TEST(Words, ABritishSpellingReadsAsTheAmericanOne) {
       {"mould", "mold"},
       {"licence", "license"},
       {"winterisation", "winterization"},
+      {"mouldy", "moldy"},
+      {"smouldering", "smoldering"},
+      {"catalogue", "catalog"},
+      // Words no ending tells apart.
+      {"grey", "gray"},
+      {"tyres", "tires"},
+      {"aluminium", "aluminum"},
       // Too short before the ending, or no such ending: left as they are.
       {"pour", "pour"},
       {"four", "four"},
@@ -342,6 +354,99 @@ TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
   EXPECT_EQ(hits[0].record.letter, 'I');
   EXPECT_EQ(hits[1].record.letter, 'J');
   EXPECT_EQ(hits[2].record.letter, 'J');
+}
+
+// A long question in the householder's own words, with words no guide has, is still about the
+// thing the guides are about that it names, when it names enough in the guides' words; a short
+// one with a word no guide has may be about a thing no guide covers.
+TEST(SubjectPlaces, ALongQueryWithWordsNoGuideHasIsAnsweredByItsSubject) {
+  std::vector<Record> records;
+  for (int page = 1; page <= 5; ++page) {
+    records.push_back(place(
+        'L', page,
+        {{Field::Trouble, std::to_string(page) + ". Flat tire."}, {Field::Cause, "1. Puncture."}}));
+  }
+  records.push_back(place('L', 6,
+                          {{Field::Trouble, "6. Flat tire."},
+                           {Field::Cause, "2. No spare, only a sealant kit."},
+                           {Field::Remedy, "1. Use it as its label says."}}));
+  records.push_back(place(
+      'J', 1, {{Field::Trouble, "1. Washer leaks."}, {Field::Cause, "1. Hose off at its side."}}));
+  records.push_back(
+      place('K', 1, {{Field::Heading, "#1. WHEELS"}, {Field::Step, "Check each wheel's nuts."}}));
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {"goo", "gash", "wombat"}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const auto first = [&](std::string_view query) {
+    const std::vector<Hit> hits = index->find(query, 5).hits;
+    return hits.empty() ? std::string()
+                        : hits.front().record.letter + std::to_string(hits.front().record.page);
+  };
+  EXPECT_EQ(first("no spare wheel just a can of goo, gash on the side of the tire"), "L6");
+  EXPECT_EQ(first("spare tire wombat"), "");
+}
+
+// Of four things, two met where a trouble or heading names one answer, unless a thing missed is
+// as rare as every thing met: the disposer's grease answers though "pour" is rare (but less rare
+// than the grease), and the sink's drain is no answer to a question about the grease.
+TEST(RareThings, AMissedRareThingOutweighsOnlyWhatIsLessRare) {
+  std::vector<Record> records = {
+      place('I', 1, {{Field::Heading, "#6. DISPOSER"}, {Field::Step, "Never put in grease."}}),
+      place('H', 1, {{Field::Heading, "#1. TUBS"}, {Field::Step, "Pour water in a tub."}}),
+      place('H', 2, {{Field::Heading, "#2. TUBS"}, {Field::Step, "Pour vinegar in a tub."}}),
+  };
+  for (const char letter : {'G', 'K', 'T'}) {
+    for (int page = 1; page <= 2; ++page) {
+      records.push_back(place(letter, page,
+                              {{Field::Heading, "#" + std::to_string(page) + ". BASINS"},
+                               {Field::Step, "Clean the sink drain yearly."}}));
+    }
+  }
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const auto first = [&](std::string_view query) {
+    const std::vector<Hit> hits = index->find(query, 5).hits;
+    return hits.empty() ? std::string()
+                        : hits.front().record.letter + std::to_string(hits.front().record.page);
+  };
+  EXPECT_EQ(first("pouring grease in the disposer by the sink"), "I1");
+  EXPECT_EQ(first("sink drain grease pour"), "");
+}
+
+// A repair page and a maintenance page that hold the same words: a description of a trouble
+// ("is too hot and won't run") asks for the repair, a question ("can the motor ...") for the
+// upkeep.
+TEST(KindOfPage, ATroubleDescribedWithIsAsksForTheRepairPage) {
+  const std::vector<Record> records = {
+      place('B', 1,
+            {{Field::Trouble, "1. Fan motor too hot, will not run."},
+             {Field::Cause, "1. Worn bearings."}}),
+      place('I', 1,
+            {{Field::Heading, "#1. FAN MOTOR"},
+             {Field::Step, "Oil the fan motor yearly, so it does not run too hot."}}),
+  };
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
+  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
+  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  ASSERT_TRUE(index) << index.error().message;
+  const auto first = [&](std::string_view query) {
+    const std::vector<Hit> hits = index->find(query, 5).hits;
+    return hits.empty() ? ' ' : hits.front().record.letter;
+  };
+  EXPECT_EQ(first("the fan motor is too hot and wont run"), 'B');
+  EXPECT_EQ(first("can the fan motor run too hot"), 'I');
 }
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
