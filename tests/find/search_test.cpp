@@ -114,6 +114,26 @@ Record place(char letter, int page, std::vector<Line> lines, std::string then_ke
           .lines = std::move(lines)};
 }
 
+// An index of records alone, written into directory, with the words given as the language's own
+// (a word of them is not corrected to a guide's word); an error says what failed.
+platform::Outcome<GuideIndex> index_of(const std::vector<Record>& records,
+                                       const testing::TempDir& directory,
+                                       const std::vector<std::string>& real_words = {}) {
+  const std::string path = (directory.path() / "guides.xapian").string();
+  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  if (!vocabulary) return vocabulary.error();
+  const std::string written = write_index(records, *vocabulary, real_words, path);
+  if (!written.empty()) return platform::failure(written);
+  return GuideIndex::open(path);
+}
+
+// The guide letter and page of a query's first place, or nothing when it answers nothing.
+std::string first_place(const GuideIndex& index, std::string_view query) {
+  const std::vector<Hit> hits = index.find(query, 5).hits;
+  return hits.empty() ? std::string()
+                      : hits.front().record.letter + std::to_string(hits.front().record.page);
+}
+
 TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
   const Record written =
       place('D', 12, {{Field::Trouble, "1. Breaker trips."}, {Field::Label, ""}}, "CV");
@@ -343,11 +363,7 @@ TEST(ManyPlaces, ThePlaceThatAnswersIsFoundHoweverManyRankAboveIt) {
       'I', 1,
       {{Field::Heading, "#1. DOORS"}, {Field::Step, "Wipe the gasket by the hinge each month."}}));
   const testing::TempDir directory;
-  const std::string path = (directory.path() / "guides.xapian").string();
-  const auto vocabulary = read_vocabulary("faucet, tap\n");
-  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
-  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
-  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
   ASSERT_TRUE(index) << index.error().message;
   const std::vector<Hit> hits = index->find("gasket hinge latch", 5).hits;
   ASSERT_EQ(hits.size(), 3u);
@@ -375,17 +391,10 @@ TEST(SubjectPlaces, ALongQueryWithWordsNoGuideHasIsAnsweredByItsSubject) {
   records.push_back(
       place('K', 1, {{Field::Heading, "#1. WHEELS"}, {Field::Step, "Check each wheel's nuts."}}));
   const testing::TempDir directory;
-  const std::string path = (directory.path() / "guides.xapian").string();
-  const auto vocabulary = read_vocabulary("faucet, tap\n");
-  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
-  ASSERT_EQ(write_index(records, *vocabulary, {"goo", "gash", "wombat"}, path), "");
-  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  const platform::Outcome<GuideIndex> index =
+      index_of(records, directory, {"goo", "gash", "wombat"});
   ASSERT_TRUE(index) << index.error().message;
-  const auto first = [&](std::string_view query) {
-    const std::vector<Hit> hits = index->find(query, 5).hits;
-    return hits.empty() ? std::string()
-                        : hits.front().record.letter + std::to_string(hits.front().record.page);
-  };
+  const auto first = [&](std::string_view query) { return first_place(*index, query); };
   EXPECT_EQ(first("no spare wheel just a can of goo, gash on the side of the tire"), "L6");
   EXPECT_EQ(first("spare tire wombat"), "");
 }
@@ -407,17 +416,9 @@ TEST(RareThings, AMissedRareThingOutweighsOnlyWhatIsLessRare) {
     }
   }
   const testing::TempDir directory;
-  const std::string path = (directory.path() / "guides.xapian").string();
-  const auto vocabulary = read_vocabulary("faucet, tap\n");
-  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
-  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
-  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
   ASSERT_TRUE(index) << index.error().message;
-  const auto first = [&](std::string_view query) {
-    const std::vector<Hit> hits = index->find(query, 5).hits;
-    return hits.empty() ? std::string()
-                        : hits.front().record.letter + std::to_string(hits.front().record.page);
-  };
+  const auto first = [&](std::string_view query) { return first_place(*index, query); };
   EXPECT_EQ(first("pouring grease in the disposer by the sink"), "I1");
   EXPECT_EQ(first("sink drain grease pour"), "");
 }
@@ -435,18 +436,11 @@ TEST(KindOfPage, ATroubleDescribedWithIsAsksForTheRepairPage) {
              {Field::Step, "Oil the fan motor yearly, so it does not run too hot."}}),
   };
   const testing::TempDir directory;
-  const std::string path = (directory.path() / "guides.xapian").string();
-  const auto vocabulary = read_vocabulary("faucet, tap\n");
-  ASSERT_TRUE(vocabulary) << vocabulary.error().message;
-  ASSERT_EQ(write_index(records, *vocabulary, {}, path), "");
-  const platform::Outcome<GuideIndex> index = GuideIndex::open(path);
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
   ASSERT_TRUE(index) << index.error().message;
-  const auto first = [&](std::string_view query) {
-    const std::vector<Hit> hits = index->find(query, 5).hits;
-    return hits.empty() ? ' ' : hits.front().record.letter;
-  };
-  EXPECT_EQ(first("the fan motor is too hot and wont run"), 'B');
-  EXPECT_EQ(first("can the fan motor run too hot"), 'I');
+  const auto first = [&](std::string_view query) { return first_place(*index, query); };
+  EXPECT_EQ(first("the fan motor is too hot and wont run"), "B1");
+  EXPECT_EQ(first("can the fan motor run too hot"), "I1");
 }
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
