@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -1313,7 +1312,7 @@ platform::Outcome<GuideIndex> GuideIndex::open(const std::string& path, PlaceSou
     database->letters = database->xapian.get_metadata(std::string(kLettersKey));
     database->real_words = database->xapian.get_metadata(std::string(kRealWordsKey));
     if (database->xapian.get_metadata(std::string(kFormatKey)) != kFormat ||
-        database->places == 0 || database->places > database->xapian.get_lastdocid() ||
+        database->places == 0 || database->places != database->xapian.get_lastdocid() ||
         database->letters.size() != database->places) {
       return platform::failure(path + ": not an index of the guides in this program's format");
     }

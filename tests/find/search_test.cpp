@@ -1,6 +1,7 @@
 // The search on small hand-made guides, each written to an index of its own: words and stems, the
 // stored places, the vocabulary file, and which place wins and why.
 #include <gtest/gtest.h>
+#include <xapian.h>
 
 #include <algorithm>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "search/index_build.h"
+#include "search/index_format.h"
 #include "search/place_texts.h"
 #include "search/ranking.h"
 #include "search/record.h"
@@ -491,6 +493,25 @@ TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
         opened ? opened->find("receptacle", 5).error : opened.error().message;
     EXPECT_NE(found_error.find(file.string()), std::string::npos) << name << ": " << found_error;
   }
+  // A place beyond those whose guides the index lists, which the ranking would look up past the
+  // list's end.
+  const std::filesystem::path grown = directory_.path() / "grown.xapian";
+  {
+    Xapian::WritableDatabase database(grown.string(), Xapian::DB_CREATE);
+    for (const char* word : {"receptacle", "outlet"}) {
+      Xapian::Document document;
+      document.add_term(word);
+      database.add_document(document);
+    }
+    database.set_metadata(std::string(kFormatKey), std::string(kFormat));
+    database.set_metadata(std::string(kPlacesKey), "1");
+    database.set_metadata(std::string(kLettersKey), "C");
+    database.commit();
+  }
+  const platform::Outcome<GuideIndex> opened = GuideIndex::open(grown.string());
+  ASSERT_FALSE(opened);
+  EXPECT_NE(opened.error().message.find(grown.string()), std::string::npos)
+      << opened.error().message;
 }
 
 // The places' file as the index build writes it: each place back as it was, looked up by its
