@@ -302,27 +302,33 @@ constexpr auto kKeptWhole = std::to_array<KeptWhole>({
 struct ListedWord {
   std::string_view word;
   WordKind kind;
+  std::size_t list;  // which list it is of, in the order the lists are read
 };
 
 // Every listed word with its kind, looked up once for each word of every line the search reads:
 // sorted by word as the program is compiled, where a hash table was built at every start for the
-// few words a query has. A word in two lists has the kind of the first.
+// few words a query has. A word in two lists has the kind of the first: of a word's entries, the
+// first list's is sorted first.
 constexpr auto kListedKinds = [] {
   std::array<ListedWord, kFillerWords.size() + kFailingWords.size() + kFunctionWords.size() +
                              kGenericWords.size() + kUnnamedColours.size()>
       all{};
   std::size_t count = 0;
-  for (const std::string_view word : kFillerWords) all.at(count++) = {word, WordKind::Filler};
-  for (const std::string_view word : kFailingWords) all.at(count++) = {word, WordKind::Function};
-  for (const std::string_view word : kFunctionWords) all.at(count++) = {word, WordKind::Function};
-  for (const std::string_view word : kGenericWords) all.at(count++) = {word, WordKind::Generic};
-  for (const std::string_view word : kUnnamedColours) all.at(count++) = {word, WordKind::Generic};
-  // Insertion sort: stable, so the first list's kind stays first among a word's entries.
-  for (std::size_t sorted = 1; sorted < all.size(); ++sorted) {
-    for (std::size_t at = sorted; at > 0 && all.at(at).word < all.at(at - 1).word; --at) {
-      std::swap(all.at(at), all.at(at - 1));
-    }
-  }
+  std::size_t list = 0;
+  const auto add = [&](const auto& words, WordKind kind) {
+    for (const std::string_view word : words) all.at(count++) = {word, kind, list};
+    ++list;
+  };
+  add(kFillerWords, WordKind::Filler);
+  add(kFailingWords, WordKind::Function);
+  add(kFunctionWords, WordKind::Function);
+  add(kGenericWords, WordKind::Generic);
+  add(kUnnamedColours, WordKind::Generic);
+  // Sorted in n log n steps: an insertion sort of this many words passes the steps a compiler
+  // allows a constant's evaluation.
+  std::ranges::sort(all, [](const ListedWord& a, const ListedWord& b) {
+    return a.word != b.word ? a.word < b.word : a.list < b.list;
+  });
   return all;
 }();
 
