@@ -944,12 +944,31 @@ class Ranking {
               synonyms_listed(xapian_, std::string(kHomeKeyPrefix) + concepts_[named].key);
           concepts_[named].subject = homes.empty() ? subject_of(database_, naming) : homes.front();
           concepts_[named].homed = !homes.empty();
+          if (concepts_[named].subject.empty()) {
+            concepts_[named].subject = subject_as_typed(concepts_[named], naming);
+          }
         }
         concepts_[named].in_passing = !concepts_[named].trouble &&
                                       concepts_[named].alternatives.size() == 1 &&
                                       naming.size() * kPlacesPerPassingWord <= database_.places;
       }
     }
+  }
+
+  // The guides the word as typed is the subject of, where its group of the vocabulary as a whole
+  // is no guide's: "furnace" is the heating guides' though "heater", in its group, is the water
+  // heater's and the car's too. They must hold half the group's places: "outlet" as typed is
+  // mostly a drain's, a sense the group of receptacles does not mean.
+  std::string subject_as_typed(const Concept& named, const std::set<Xapian::docid>& naming) const {
+    if (named.alternatives.size() < 2) return {};
+    Concept typed = named;
+    typed.alternatives.resize(1);
+    std::string subject = subject_of(database_, places_naming(xapian_, typed, database_.places));
+    const auto in_subject = [&](Xapian::docid place) {
+      return subject.find(database_.letters[place - 1]) != std::string::npos;
+    };
+    const auto held = static_cast<std::size_t>(std::ranges::count_if(naming, in_subject));
+    return 2 * held >= naming.size() ? subject : std::string();
   }
 
   Found find(std::size_t limit) {
