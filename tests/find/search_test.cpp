@@ -445,6 +445,33 @@ TEST(KindOfPage, ATroubleDescribedWithIsAsksForTheRepairPage) {
   EXPECT_EQ(first("can the fan motor run too hot"), "I1");
 }
 
+// The refrigerator is the appliance guides' thing; the plumbing page meets the query's other
+// word (a dial) and passes, but names no refrigerator, so the refrigerator's own page,
+// which scores higher without meeting the dial, comes first.
+TEST(OffSubject, APassingPlaceOfAnotherGuideFollowsTheSubjectsOwnPage) {
+  std::vector<Record> records = {
+      place('J', 1,
+            {{Field::Trouble, "1. Refrigerator does not cool."},
+             {Field::Cause, "1. No power, or the refrigerator control set to OFF."}}),
+      place('H', 9,
+            {{Field::Trouble, "8. Low water pressure everywhere."},
+             {Field::Cause, "1. The meter's dial still moves."}}),
+  };
+  for (const char letter : {'I', 'J'}) {
+    for (int page = 2; page <= 3; ++page) {
+      records.push_back(place(letter, page,
+                              {{Field::Heading, "#1. REFRIGERATOR"},
+                               {Field::Step, "Vacuum the refrigerator coils yearly."}}));
+    }
+  }
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::string first = first_place(*index, "refrigerator dial off");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(std::string("IJ").find(first.front()), std::string::npos) << first;
+}
+
 // "Faucet" is the plumbing guides' word, though "tap", in its group, is the car guide's too: the
 // car's page that meets a tap and a drip in its heading loses what a place that names the
 // plumbing guides' thing in passing loses, and a faucet's page comes first.
