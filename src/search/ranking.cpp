@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -513,6 +514,8 @@ struct Candidate {
   double relevance = 0.0;  // BM25's, as a share of the best place's
   std::vector<Lines> lines_of_concept;
   bool passes = false;  // the floor it was scored against
+  // What it loses for the things the query names that other guides are about.
+  double off_subject = 0.0;
 };
 
 struct Meeting {
@@ -944,12 +947,31 @@ class Ranking {
               synonyms_listed(xapian_, std::string(kHomeKeyPrefix) + concepts_[named].key);
           concepts_[named].subject = homes.empty() ? subject_of(database_, naming) : homes.front();
           concepts_[named].homed = !homes.empty();
+          if (concepts_[named].subject.empty()) {
+            concepts_[named].subject = subject_as_typed(concepts_[named], naming);
+          }
         }
         concepts_[named].in_passing = !concepts_[named].trouble &&
                                       concepts_[named].alternatives.size() == 1 &&
                                       naming.size() * kPlacesPerPassingWord <= database_.places;
       }
     }
+  }
+
+  // The guides the word as typed is the subject of, where its group of the vocabulary as a whole
+  // is no guide's: "furnace" is the heating guides' though "heater", in its group, is the water
+  // heater's and the car's too. They must hold half the group's places: "outlet" as typed is
+  // mostly a drain's, a sense the group of receptacles does not mean.
+  std::string subject_as_typed(const Concept& named, const std::set<Xapian::docid>& naming) const {
+    if (named.alternatives.size() < 2) return {};
+    Concept typed = named;
+    typed.alternatives.resize(1);
+    std::string subject = subject_of(database_, places_naming(xapian_, typed, database_.places));
+    const auto in_subject = [&](Xapian::docid place) {
+      return subject.find(database_.letters[place - 1]) != std::string::npos;
+    };
+    const auto held = static_cast<std::size_t>(std::ranges::count_if(naming, in_subject));
+    return 2 * held >= naming.size() ? subject : std::string();
   }
 
   Found find(std::size_t limit) {
@@ -1027,12 +1049,13 @@ class Ranking {
     candidate.passes = passes(floor, candidate, met_here, meeting);
     const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
     const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
+    candidate.off_subject = off_subject_cost(candidate.record.letter, met_here);
     candidate.score =
         met_worth + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
         (candidate.record.then_keys.empty() ? kPageWorth : 0.0) + relevance +
         kNeighbourWorth * static_cast<double>(neighbours_in(lines, typed_stems_)) +
         (headed_by_query(candidate.record, lines, named_stems_) ? kHeadedByQueryWorth : 0.0) -
-        off_subject_cost(candidate.record.letter, met_here);
+        candidate.off_subject;
     return candidate;
   }
 
@@ -1185,6 +1208,23 @@ class Ranking {
     }
   }
 
+  // A place that meets the query's other words but neither names a thing it is about that other
+  // guides are about nor is in their guides answers it less than a place that is, or is in them,
+  // and scores higher though it falls short of the floor: "refrigerator dial turned to off" asks
+  // for the refrigerator's page, not the water meter's, where a dial and "off" meet.
+  static void demote_off_subject(std::vector<Candidate>& ranked) {
+    double best_on_subject = -std::numeric_limits<double>::infinity();
+    for (const Candidate& candidate : ranked) {
+      if (candidate.off_subject == 0.0)
+        best_on_subject = std::max(best_on_subject, candidate.score);
+    }
+    for (Candidate& candidate : ranked) {
+      if (candidate.off_subject == kOffSubjectCost && candidate.score < best_on_subject) {
+        candidate.passes = false;
+      }
+    }
+  }
+
   // The places for query, best first. Whether the guides answer the query is decided on BM25's
   // best places and on BM25's best of those that might answer, and on the next of those while none
   // does: it does not hang on where BM25 cuts its list of every place that shares a word with the
@@ -1222,6 +1262,7 @@ class Ranking {
     }
     std::vector<Candidate> ranked = std::move(taken.ranked);
     add_guide_context(ranked);
+    demote_off_subject(ranked);
     std::ranges::stable_sort(ranked, [](const Candidate& a, const Candidate& b) {
       return a.passes != b.passes ? a.passes : a.score > b.score;
     });

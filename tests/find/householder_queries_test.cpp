@@ -123,7 +123,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // two places ("gutter dripping over the door": a drip and a door meet in a line of the
     // fridge's page); it still does, and the floors stand where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 87, .top_three_percent = 95, .uncovered_found = 1},
+     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 1},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
@@ -158,7 +158,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // with nothing, and answered two of its fifteen uncovered queries (a water softener's salt,
     // a cracked window pane); it still does, and the floors stand where the search is.
     {.file = "tuning_8.tsv", .least_covered = 115, .least_uncovered = 15,
-     .first_percent = 63, .top_three_percent = 70, .uncovered_found = 2},
+     .first_percent = 64, .top_three_percent = 70, .uncovered_found = 2},
 });
 // clang-format on
 

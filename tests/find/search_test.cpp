@@ -445,6 +445,60 @@ TEST(KindOfPage, ATroubleDescribedWithIsAsksForTheRepairPage) {
   EXPECT_EQ(first("can the fan motor run too hot"), "I1");
 }
 
+// The refrigerator is the appliance guides' thing; the plumbing page meets the query's other
+// word (a dial) and passes, but names no refrigerator, so the refrigerator's own page,
+// which scores higher without meeting the dial, comes first.
+TEST(OffSubject, APassingPlaceOfAnotherGuideFollowsTheSubjectsOwnPage) {
+  std::vector<Record> records = {
+      place('J', 1,
+            {{Field::Trouble, "1. Refrigerator does not cool."},
+             {Field::Cause, "1. No power, or the refrigerator control set to OFF."}}),
+      place('H', 9,
+            {{Field::Trouble, "8. Low water pressure everywhere."},
+             {Field::Cause, "1. The meter's dial still moves."}}),
+  };
+  for (const char letter : {'I', 'J'}) {
+    for (int page = 2; page <= 3; ++page) {
+      records.push_back(place(letter, page,
+                              {{Field::Heading, "#1. REFRIGERATOR"},
+                               {Field::Step, "Vacuum the refrigerator coils yearly."}}));
+    }
+  }
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::string first = first_place(*index, "refrigerator dial off");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(std::string("IJ").find(first.front()), std::string::npos) << first;
+}
+
+// "Faucet" is the plumbing guides' word, though "tap", in its group, is the car guide's too: the
+// car's page that meets a tap and a drip in its heading loses what a place that names the
+// plumbing guides' thing in passing loses, and a faucet's page comes first.
+TEST(OffSubject, AWordAsTypedNamesItsSubjectWhereItsGroupNamesNone) {
+  std::vector<Record> records = {
+      place('K', 1, {{Field::Heading, "#1. BATTERY TAP DRIPS"}, {Field::Step, "Wipe it."}}),
+      place('K', 2, {{Field::Heading, "#2. TAP"}, {Field::Step, "Tap the post lightly."}}),
+      place('K', 3, {{Field::Heading, "#3. TAP"}, {Field::Step, "Tap the cap lightly."}}),
+      place('L', 1, {{Field::Heading, "#1. OIL"}, {Field::Step, "Oil drips under the car."}}),
+      place('L', 2, {{Field::Heading, "#2. OIL"}, {Field::Step, "Oil drips under the car."}}),
+      place('L', 3, {{Field::Heading, "#3. OIL"}, {Field::Step, "Oil drips under the car."}}),
+  };
+  for (const char letter : {'G', 'H'}) {
+    for (int page = 1; page <= 3; ++page) {
+      records.push_back(place(letter, page,
+                              {{Field::Heading, "#" + std::to_string(page) + ". PLUMBING"},
+                               {Field::Step, "A faucet that drips needs a washer."}}));
+    }
+  }
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::string first = first_place(*index, "faucet drips");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first.front(), 'K') << first;
+}
+
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
   // too, in its remedy, but the emergency procedure comes first, unless the query names the
