@@ -143,18 +143,56 @@ void add_spellings(Xapian::WritableDatabase& database, const std::set<std::strin
 // The smallest block Xapian allows: the index is small, and a larger block is mostly slack.
 constexpr int kBlockBytes = 2048;
 
-// Only those the search would take for a guide's word: the others never need telling apart.
-void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::string>& dictionary,
-                    const std::set<std::string>& known) {
-  std::vector<std::string> real;
-  for (const std::string& word : dictionary) {
-    if (word.size() < 3 || known.contains(word)) continue;
-    if (!database.get_spelling_suggestion(word, most_spelling_edits(word)).empty() ||
-        !guide_stem_misspelt(database, word).empty()) {
-      real.push_back(word);
+// The stems of the words of the vocabulary's phrases, as the search reads a word it knows from
+// them: every phrase is a key of the synonyms, a group's first under its group's prefix.
+std::set<std::string> vocabulary_stems(const Xapian::Database& database) {
+  std::set<std::string> stems;
+  for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
+    const std::string listed = *key;
+    std::string_view phrase = listed;
+    for (const std::string_view prefix : {kTroubleGroupKeyPrefix, kGroupKeyPrefix}) {
+      if (phrase.starts_with(prefix)) phrase.remove_prefix(prefix.size());
+    }
+    for (std::size_t at = 0; at <= phrase.size();) {
+      const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
+      stems.emplace(phrase.substr(at, blank - at));
+      at = blank + 1;
     }
   }
-  database.set_metadata(std::string(kRealWordsKey), word_filter_of(real));
+  return stems;
+}
+
+// Whether the search would ask the filter of a word it reads: it asks only of a word it would
+// otherwise correct, which neither the guides nor the vocabulary know in any form.
+bool asked_of_filter(const Xapian::Database& database, const std::set<std::string>& vocabulary,
+                     const std::string& word) {
+  const WordKind kind = kind_of(word);
+  if (word.size() < 3 || kind == WordKind::Filler || kind == WordKind::Function) return false;
+  const std::string stemmed = stem(word);
+  if (database.term_exists(stemmed) || vocabulary.contains(stemmed)) return false;
+  const std::string american = american_spelling(word);
+  return american == word || !database.term_exists(stem(american));
+}
+
+// Only those the search would take for a guide's word: the others never need telling apart. A
+// word is listed once, though most stand in both the American and the British dictionary: the
+// filter's size goes by the words listed.
+void add_real_words(Xapian::WritableDatabase& database, const std::vector<std::string>& dictionary,
+                    const std::set<std::string>& known) {
+  const std::set<std::string> vocabulary = vocabulary_stems(database);
+  std::set<std::string> real;
+  for (const std::string& word : dictionary) {
+    if (real.contains(word) || known.contains(word) ||
+        !asked_of_filter(database, vocabulary, word)) {
+      continue;
+    }
+    if (!database.get_spelling_suggestion(word, most_spelling_edits(word)).empty() ||
+        !guide_stem_misspelt(database, word).empty()) {
+      real.insert(word);
+    }
+  }
+  database.set_metadata(std::string(kRealWordsKey),
+                        word_filter_of(std::vector<std::string>(real.begin(), real.end())));
 }
 
 }  // namespace
