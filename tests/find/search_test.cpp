@@ -181,6 +181,31 @@ TEST(WordFilter, HoldsEveryWordGivenAndFewOthers) {
   EXPECT_FALSE(word_filter_holds("", "word1"));
 }
 
+// The real words kept are those the search asks about: a word in both dictionaries is listed once,
+// and a filler or a form of a guide's word ("ducted", "dripping") is no word it would correct.
+TEST(RealWords, ListsEachWordTheSearchAsksAboutOnce) {
+  const std::vector<Record> records = {
+      place('H', 1, {{Field::Trouble, "1. Faucet drips from the ducts."}}),
+  };
+  const auto filter_bytes = [&](const std::vector<std::string>& dictionary) {
+    const testing::TempDir directory;
+    const auto index = index_of(records, directory, dictionary);
+    EXPECT_TRUE(index) << index.error().message;
+    if (!index) return std::size_t{0};
+    // A real word is still no misspelling, however often a dictionary lists it.
+    const Found found = index->find("ducks", 5);
+    EXPECT_EQ(found.read_as, "");
+    EXPECT_EQ(found.unknown_words, (std::vector<std::string>{"ducks"}));
+    return Xapian::Database((directory.path() / "guides.xapian").string())
+        .get_metadata(std::string(kRealWordsKey))
+        .size();
+  };
+  const std::size_t one = filter_bytes({"ducks"});
+  EXPECT_EQ(filter_bytes({"ducks", "ducks"}), one);
+  EXPECT_EQ(filter_bytes({"ducks", "ducted", "dripping", "from", "the"}), one);
+  EXPECT_GT(filter_bytes({"ducks", "fauces"}), one);
+}
+
 TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
   const auto groups = read_vocabulary(
       "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n");
