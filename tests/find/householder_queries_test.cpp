@@ -130,7 +130,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
     // still does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 84, .top_three_percent = 95, .uncovered_found = 3},
+     .first_percent = 85, .top_three_percent = 95, .uncovered_found = 3},
     // Short and British names for things, questions of how often or how far, over every guide
     // again. The search was right first for 79.8 % of it and in the top three for 89.5 % when it
     // was written, and answered two of its fourteen uncovered queries (a garage door opener and
@@ -158,7 +158,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // with nothing, and answered two of its fifteen uncovered queries (a water softener's salt,
     // a cracked window pane); it still does, and the floors stand where the search is.
     {.file = "tuning_8.tsv", .least_covered = 115, .least_uncovered = 15,
-     .first_percent = 64, .top_three_percent = 70, .uncovered_found = 2},
+     .first_percent = 68, .top_three_percent = 78, .uncovered_found = 2},
 });
 // clang-format on
 
