@@ -738,6 +738,11 @@ constexpr auto kWaterStems = std::to_array<std::string_view>({"water", "wet", "f
 constexpr auto kElectricStems = std::to_array<std::string_view>(
     {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse",
      "light", "lamp", "bulb", "cord"});
+// A light that is lit is a flame's, not a lamp's: with these, "light" says nothing of electricity
+// ("the pilot light", "the burner lights late").
+constexpr auto kLampStems = std::to_array<std::string_view>({"light", "lamp", "bulb"});
+constexpr auto kFlameStems =
+    std::to_array<std::string_view>({"pilot", "burner", "flame", "ignit", "lit"});
 constexpr auto kOtherDangerStems = std::to_array<std::string_view>(
     {"gas", "co", "carbon", "monoxid", "smoke", "burn", "alarm", "detector"});
 
@@ -745,6 +750,16 @@ template <std::size_t count>
 bool has_any_stem(const std::vector<QueryWord>& words,
                   const std::array<std::string_view, count>& wanted) {
   return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(words, one); });
+}
+
+// Whether the query names a thing of electricity: a lamp's word counts only where no flame is
+// named.
+bool names_electricity(const std::vector<QueryWord>& words) {
+  const bool flame = has_any_stem(words, kFlameStems);
+  return std::ranges::any_of(kElectricStems, [&](std::string_view one) {
+    return has_stem(words, one) &&
+           (!flame || std::ranges::find(kLampStems, one) == kLampStems.end());
+  });
 }
 
 enum class Danger : std::uint8_t {
@@ -771,7 +786,7 @@ Danger danger_of(const std::vector<QueryWord>& words) {
        std::ranges::any_of(words, [](const QueryWord& word) { return word.read == "burning"; }))) {
     return Danger::Burning;
   }
-  if (has_any_stem(words, kWaterStems) && has_any_stem(words, kElectricStems)) {
+  if (has_any_stem(words, kWaterStems) && names_electricity(words)) {
     return Danger::WaterWithElectricity;
   }
   return Danger::None;

@@ -158,7 +158,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // with nothing, and answered two of its fifteen uncovered queries (a water softener's salt,
     // a cracked window pane); it still does, and the floors stand where the search is.
     {.file = "tuning_8.tsv", .least_covered = 115, .least_uncovered = 15,
-     .first_percent = 64, .top_three_percent = 70, .uncovered_found = 2},
+     .first_percent = 65, .top_three_percent = 70, .uncovered_found = 2},
 });
 // clang-format on
 

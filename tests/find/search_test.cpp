@@ -511,8 +511,15 @@ TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   ASSERT_GE(with_receptacle.size(), 2u);
   EXPECT_EQ(with_receptacle.front(), "F2");
   EXPECT_NE(std::ranges::find(with_receptacle, "D2"), with_receptacle.end());
-  // Water with electricity, a lamp's too.
+  // Water with electricity, a lamp's too; but a light that a burner or a pilot lights is a
+  // flame's, and water on it is no danger of electricity.
   EXPECT_EQ(places("water dripping from the ceiling lamp").front(), "H3");
+  for (const std::string_view flame : {"oven burner wet and it will not light",
+                                       "water on the burner and the oven will not light"}) {
+    const std::vector<std::string> found = places(flame);
+    ASSERT_FALSE(found.empty()) << flame;
+    EXPECT_EQ(found.front().front(), 'J') << flame;
+  }
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
