@@ -376,6 +376,25 @@ std::string subject_of(const GuideIndex::Database& database,
   return {};
 }
 
+// Whether two guides are the maintenance and repair guides of one thing: the guides are lettered
+// in pairs from A, each maintenance guide before its repair guide.
+bool guides_of_one_thing(char first, char second) {
+  return (first - 'A') / 2 == (second - 'A') / 2;
+}
+
+// The guides a concept is the subject of, by the places naming it. A word no group of the
+// vocabulary gathers whose places fall in the guides of two things is a word of both, not the
+// subject of either: a car's fluids are topped up and a water heater has a top, so "top up the
+// refrigerant in my central air" is not the car's for its "top". A group's phrases were gathered
+// as one thing, and the guides of two things that hold them are its own ("drain snake": the tool
+// and the drain it clears).
+std::string subject_of_concept(const GuideIndex::Database& database, const Concept& named,
+                               const std::set<Xapian::docid>& naming) {
+  std::string subject = subject_of(database, naming);
+  const bool of_two_things = subject.size() == 2 && !guides_of_one_thing(subject[0], subject[1]);
+  return of_two_things && named.alternatives.size() == 1 ? std::string() : subject;
+}
+
 // The letters of the guides that hold one of the places, each once.
 std::string guides_of(const GuideIndex::Database& database, const std::set<Xapian::docid>& places) {
   std::string guides;
@@ -738,6 +757,11 @@ constexpr auto kWaterStems = std::to_array<std::string_view>({"water", "wet", "f
 constexpr auto kElectricStems = std::to_array<std::string_view>(
     {"electr", "outlet", "electrician", "power", "socket", "breaker", "panel", "wire", "fuse",
      "light", "lamp", "bulb", "cord"});
+// A light that is lit is a flame's, not a lamp's: with these, "light" says nothing of electricity
+// ("the pilot light", "the burner lights late").
+constexpr auto kLampStems = std::to_array<std::string_view>({"light", "lamp", "bulb"});
+constexpr auto kFlameStems =
+    std::to_array<std::string_view>({"pilot", "burner", "flame", "ignit", "lit"});
 constexpr auto kOtherDangerStems = std::to_array<std::string_view>(
     {"gas", "co", "carbon", "monoxid", "smoke", "burn", "alarm", "detector"});
 
@@ -745,6 +769,16 @@ template <std::size_t count>
 bool has_any_stem(const std::vector<QueryWord>& words,
                   const std::array<std::string_view, count>& wanted) {
   return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(words, one); });
+}
+
+// Whether the query names a thing of electricity: a lamp's word counts only where no flame is
+// named.
+bool names_electricity(const std::vector<QueryWord>& words) {
+  const bool flame = has_any_stem(words, kFlameStems);
+  return std::ranges::any_of(kElectricStems, [&](std::string_view one) {
+    return has_stem(words, one) &&
+           (!flame || std::ranges::find(kLampStems, one) == kLampStems.end());
+  });
 }
 
 enum class Danger : std::uint8_t {
@@ -771,7 +805,7 @@ Danger danger_of(const std::vector<QueryWord>& words) {
        std::ranges::any_of(words, [](const QueryWord& word) { return word.read == "burning"; }))) {
     return Danger::Burning;
   }
-  if (has_any_stem(words, kWaterStems) && has_any_stem(words, kElectricStems)) {
+  if (has_any_stem(words, kWaterStems) && names_electricity(words)) {
     return Danger::WaterWithElectricity;
   }
   return Danger::None;
@@ -945,7 +979,9 @@ class Ranking {
           // other things too ("washer" is a faucet's part as well as a washing machine).
           const std::vector<std::string> homes =
               synonyms_listed(xapian_, std::string(kHomeKeyPrefix) + concepts_[named].key);
-          concepts_[named].subject = homes.empty() ? subject_of(database_, naming) : homes.front();
+          concepts_[named].subject = homes.empty()
+                                         ? subject_of_concept(database_, concepts_[named], naming)
+                                         : homes.front();
           concepts_[named].homed = !homes.empty();
           if (concepts_[named].subject.empty()) {
             concepts_[named].subject = subject_as_typed(concepts_[named], naming);

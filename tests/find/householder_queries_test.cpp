@@ -116,7 +116,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tuned on both tables; the top three fall short of the first table's 95 %, and the floor
     // stands where the search is.
     {.file = "tuning_2.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 86, .top_three_percent = 96, .uncovered_found = 0},
+     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 0},
     // Ways of asking the first two lack (questions, inflected misspellings, several things at
     // once, symptoms told at length). The search was right first for 69.3 % of it and in the top
     // three for 75.7 % when it was written, and answered one of its fifteen uncovered queries with
@@ -143,7 +143,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
     // pumped: a pump and how often meet on the well's page); the floors stand where it is.
     {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
-     .first_percent = 95, .top_three_percent = 98, .uncovered_found = 1},
+     .first_percent = 95, .top_three_percent = 99, .uncovered_found = 1},
     // What householders see, hear and smell, asked as questions and long descriptions, over
     // every guide once more. The search was right first for 66.7 % of it and in the top three for
     // 79.1 % when it was written, and answered three of its fourteen uncovered queries (a hot
@@ -158,7 +158,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // with nothing, and answered two of its fifteen uncovered queries (a water softener's salt,
     // a cracked window pane); it still does, and the floors stand where the search is.
     {.file = "tuning_8.tsv", .least_covered = 115, .least_uncovered = 15,
-     .first_percent = 68, .top_three_percent = 78, .uncovered_found = 2},
+     .first_percent = 69, .top_three_percent = 79, .uncovered_found = 2},
 });
 // clang-format on
 

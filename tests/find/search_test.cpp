@@ -524,6 +524,35 @@ TEST(OffSubject, AWordAsTypedNamesItsSubjectWhereItsGroupNamesNone) {
   EXPECT_NE(first.front(), 'K') << first;
 }
 
+// "Top" is a word of the car's fluids and of the water heater's tank, no group gathers it, and
+// it is neither guide's subject: the air conditioner's refrigerant page answers "top up the
+// refrigerant", not the car's, which names the refrigerant in passing.
+TEST(OffSubject, AWordOfTwoThingsGuidesIsTheSubjectOfNeither) {
+  const std::vector<Record> records = {
+      place('K', 1,
+            {{Field::Heading, "#1. A/C"}, {Field::Cause, "Refrigerant work is for a shop."}}),
+      place('K', 2, {{Field::Heading, "#2. FLUIDS"}, {Field::Step, "Top up the coolant."}}),
+      place('K', 3, {{Field::Heading, "#3. FLUIDS"}, {Field::Step, "Top up the washer fluid."}}),
+      place('H', 1, {{Field::Heading, "#1. TANK"}, {Field::Step, "Sediment settles at the top."}}),
+      place('H', 2, {{Field::Heading, "#2. TANK"}, {Field::Step, "Insulate the top of the tank."}}),
+      place('A', 1,
+            {{Field::Heading, "#1. COOLING"},
+             {Field::Step, "Low on refrigerant: a licensed technician adds it."}}),
+      place('A', 2,
+            {{Field::Heading, "#2. LINES"}, {Field::Step, "Refrigerant lines stay wrapped."}}),
+      place('A', 3, {{Field::Heading, "#3. LINES"}, {Field::Step, "Refrigerant lines sweat."}}),
+      place('B', 1, {{Field::Trouble, "1. Not cooling."}, {Field::Cause, "1. Refrigerant low."}}),
+      place('B', 2, {{Field::Trouble, "2. Hissing."}, {Field::Cause, "1. Refrigerant leak."}}),
+      place('K', 4, {{Field::Heading, "#4. FLUIDS"}, {Field::Step, "Top up the brake fluid."}}),
+  };
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::string first = first_place(*index, "top up the refrigerant");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(std::string("AB").find(first.front()), std::string::npos) << first;
+}
+
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
   // too, in its remedy, but the emergency procedure comes first, unless the query names the
@@ -536,8 +565,15 @@ TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   ASSERT_GE(with_receptacle.size(), 2u);
   EXPECT_EQ(with_receptacle.front(), "F2");
   EXPECT_NE(std::ranges::find(with_receptacle, "D2"), with_receptacle.end());
-  // Water with electricity, a lamp's too.
+  // Water with electricity, a lamp's too; but a light that a burner or a pilot lights is a
+  // flame's, and water on it is no danger of electricity.
   EXPECT_EQ(places("water dripping from the ceiling lamp").front(), "H3");
+  for (const std::string_view flame : {"oven burner wet and it will not light",
+                                       "water on the burner and the oven will not light"}) {
+    const std::vector<std::string> found = places(flame);
+    ASSERT_FALSE(found.empty()) << flame;
+    EXPECT_EQ(found.front().front(), 'J') << flame;
+  }
   // Gas named as a fuel is no danger.
   EXPECT_EQ(places("gas range").front(), "J3");
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
