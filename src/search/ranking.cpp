@@ -11,8 +11,10 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 
 #include "search/index_format.h"
+#include "search/uncovered_things.h"
 #include "search/word_filter.h"
 #include "search/words.h"
 
@@ -126,6 +128,9 @@ struct Concept {
   bool homed = false;
   // The letters of the guides that hold it somewhere (for a concept the query is about).
   std::string guides;
+  // The words of the query it stands for: [first, first + length) of them.
+  std::size_t first = 0;
+  std::size_t length = 1;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -280,6 +285,8 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
                    std::size_t first, std::size_t length, const std::string& key) {
   Concept named;
   named.key = key;
+  named.first = first;
+  named.length = length;
   named.alternatives.push_back(key_stems(key));
   for (const std::string& synonym : synonyms_of(database, key)) {
     std::vector<std::string> stems_of_one = key_stems(synonym);
@@ -323,6 +330,57 @@ std::vector<Concept> concepts_of(const Xapian::Database& database,
     at += length;
   }
   return concepts;
+}
+
+// The stems of the house's wiring: what feeds a thing is the electrical guides', whatever it feeds.
+constexpr auto kWiringStems =
+    std::to_array<std::string_view>({"outlet", "socket", "receptacl", "breaker", "fuse", "gfci",
+                                     "gfi", "rcd", "circuit", "wire", "wiring", "cord", "electr"});
+
+// The stems of each name of a thing no guide covers, each word of it.
+const std::vector<std::vector<std::string>>& uncovered_thing_stems() {
+  static const std::vector<std::vector<std::string>> all = [] {
+    std::vector<std::vector<std::string>> names;
+    names.reserve(kThingsNoGuideCovers.size());
+    for (const std::string_view name : kThingsNoGuideCovers) {
+      std::vector<std::string> stems;
+      for (const std::string& word : words_of(name)) stems.push_back(stem(word));
+      names.push_back(std::move(stems));
+    }
+    return names;
+  }();
+  return all;
+}
+
+// Where the query names a thing no guide covers, as the words read of it that the name spans,
+// [first, end), the longest name at each word. A name is met in the words as typed, filler too
+// ("garage with the door" names no garage door), and a misspelt one is not read as the covered
+// thing it lies closest to ("dehumidifer" is no humidifier). A thing named after "when" is when
+// the trouble shows ("sockets dead when i used the kettle").
+std::vector<std::pair<std::size_t, std::size_t>> uncovered_things_named(
+    std::string_view query, const std::vector<QueryWord>& read) {
+  std::vector<std::string> typed;
+  // Of each word typed, how many of those before it are read: filler is not.
+  std::vector<std::size_t> read_before = {0};
+  for (const std::string& word : words_of(query, kMostQueryWords)) {
+    typed.push_back(stem(word));
+    read_before.push_back(read_before.back() + (kind_of(word) == WordKind::Filler ? 0 : 1));
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (std::size_t at = 0; at < typed.size();) {
+    std::size_t longest = 0;
+    for (const std::vector<std::string>& name : uncovered_thing_stems()) {
+      const bool fits =
+          name.size() > longest && at + name.size() <= typed.size() &&
+          std::equal(name.begin(), name.end(), typed.begin() + static_cast<std::ptrdiff_t>(at));
+      if (fits) longest = name.size();
+    }
+    const std::size_t first = read_before[at];
+    const std::size_t end = read_before[at + longest];
+    if (longest > 0 && end > first && !read[first].circumstance) spans.emplace_back(first, end);
+    at += std::max<std::size_t>(longest, 1);
+  }
+  return spans;
 }
 
 // The places that hold one of the concept's words, or every word of one of its phrases.
@@ -918,7 +976,8 @@ class Ranking {
         about_(about_what(concepts_)),
         wants_(wants_of(query, words_, concepts_)),
         danger_(danger_of(words_)),
-        required_(required_of(danger_, concepts_, about_)) {
+        required_(required_of(danger_, concepts_, about_)),
+        uncovered_things_(uncovered_things_named(query, words_)) {
     std::vector<std::string> read;
     read.reserve(words_.size());
     for (const QueryWord& word : words_) read.push_back(word.read);
@@ -983,7 +1042,7 @@ class Ranking {
         found.unknown_words.push_back(word.typed);
       }
     }
-    if (concepts_.empty()) return found;
+    if (concepts_.empty() || about_a_thing_no_guide_covers()) return found;
     std::vector<Xapian::Query> parts;
     for (const Concept& named : concepts_) parts.push_back(query_of(named));
     query_ = Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end());
@@ -1093,6 +1152,56 @@ class Ranking {
     return answers(concepts_, required_, met_here, required_meeting) ||
            answered_by_its_guide(concepts_, required_, met_here, candidate.record.letter,
                                  required_meeting);
+  }
+
+  // A thing the guides are about, that the query names: the subject of a guide or two, or a thing
+  // of the vocabulary that some place holds. A word of upkeep before the thing no guide covers is
+  // what is done to that thing ("cleaning the solar panels", "oil the garage door hinges"); after
+  // it, it may name a thing of the guides ("towing a caravan, should i change the oil").
+  bool names_covered_thing(std::size_t named, bool before_uncovered) const {
+    const Concept& one = concepts_[named];
+    if (!about_[named] || !one.known || one.trouble) return false;
+    const auto of_upkeep = [](const QueryWord& word) {
+      return std::ranges::find(kUpkeepWords, word.typed) != kUpkeepWords.end();
+    };
+    if (before_uncovered &&
+        std::ranges::all_of(std::span(words_).subspan(one.first, one.length), of_upkeep)) {
+      return false;
+    }
+    return !one.subject.empty() || in_vocabulary(xapian_, one.key);
+  }
+
+  // Whether a concept names the house's wiring, which feeds things the guides cover or not.
+  static bool feeds_from_wiring(const Concept& named) {
+    return std::ranges::any_of(named.alternatives.front(), [](const std::string& stemmed) {
+      return std::ranges::find(kWiringStems, stemmed) != kWiringStems.end();
+    });
+  }
+
+  // Whether the query is about a thing no guide covers: it names one and no thing the guides are
+  // about but as a part of it. A covered thing named right after it is its part ("hot tub
+  // heater", "bike tyre"), but the wiring that feeds it, which is the house's ("hot tub gfci
+  // keeps tripping"); one named elsewhere is what the query may be about ("water heater leaking,
+  // the dehumidifier next to it"). A danger is the guides' wherever it is met.
+  bool about_a_thing_no_guide_covers() const {
+    if (danger_ != Danger::None || uncovered_things_.empty()) return false;
+    std::vector<std::pair<std::size_t, std::size_t>> spans = uncovered_things_;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      const Concept& one = concepts_[named];
+      const auto holding = std::ranges::find_if(spans, [&](const auto& span) {
+        return one.first + one.length > span.first && one.first <= span.second;
+      });
+      const bool before = one.first + one.length <= spans.front().first;
+      if (holding == spans.end()) {
+        if (names_covered_thing(named, before)) return false;
+      } else if (one.first >= holding->second && feeds_from_wiring(one)) {
+        return false;
+      } else if (one.first >= holding->second && names_covered_thing(named, false)) {
+        // A covered thing right after the name, which the name's thing holds.
+        holding->second = one.first + one.length;
+      }
+    }
+    return true;
   }
 
   // Whether a place passes the floor. A place that holds the things the query is about must still
@@ -1322,6 +1431,8 @@ class Ranking {
   // The concepts a place must hold to answer the query: those it is about, but a danger's own
   // words when it names more, since the place that says to get out comes first all the same.
   std::vector<bool> required_;
+  // The words read of each thing the query names that no guide covers, [first, end).
+  std::vector<std::pair<std::size_t, std::size_t>> uncovered_things_;
   // Of each concept the query is about, the places that hold one of its words or phrases.
   std::vector<std::set<Xapian::docid>> naming_;
   Xapian::Query query_;

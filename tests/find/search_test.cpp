@@ -499,6 +499,44 @@ TEST(OffSubject, AWordAsTypedNamesItsSubjectWhereItsGroupNamesNone) {
   EXPECT_NE(first.front(), 'K') << first;
 }
 
+// A query about a thing no guide covers answers nothing, though its words meet in a guide's line,
+// unless it names a thing the guides are about other than as a part of that thing.
+TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
+  std::vector<Record> records = {
+      place('K', 1, {{Field::Trouble, "1. Door stuck shut."}, {Field::Cause, "1. Lock frozen."}}),
+      place('D', 1, {{Field::Trouble, "1. Outlet dead."}, {Field::Cause, "1. Its GFCI tripped."}}),
+  };
+  // The heater is the subject of its guide; each of its troubles is met in one place.
+  int page = 0;
+  for (const std::string_view trouble : {"cold", "noisy", "smoky", "leaking", "tripping"}) {
+    ++page;
+    records.push_back(
+        place('E', page,
+              {{Field::Trouble, std::to_string(page) + ". Heater " + std::string(trouble) + "."}}));
+  }
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index =
+      index_of(records, directory, {"garage", "opener", "tub", "dehumidifier", "next", "with"});
+  ASSERT_TRUE(index) << index.error().message;
+  const struct {
+    std::string_view query;
+    std::string_view first;  // empty: nothing
+  } cases[] = {
+      {"garage door opener stuck", ""},
+      {"door stuck", "K1"},
+      // A name is met as typed, filler and all.
+      {"garage with the door stuck", "K1"},
+      // The heater right after the name is the hot tub's own.
+      {"hot tub heater noisy", ""},
+      {"heater noisy", "E2"},
+      // A covered thing named elsewhere may be what the query is about.
+      {"heater noisy next to the dehumidifier", "E2"},
+      // The outlet that feeds it is the house's wiring.
+      {"hot tub outlet dead", "D1"},
+  };
+  for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
+}
+
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
   // too, in its remedy, but the emergency procedure comes first, unless the query names the
