@@ -257,6 +257,16 @@ bool is_trouble_phrase(const Xapian::Database& database, const std::string& key)
   return heads_troubles(key) || std::ranges::any_of(synonyms_listed(database, key), heads_troubles);
 }
 
+// Whether key is a phrase of a group of the vocabulary's things, though it may stand in a group of
+// troubles too ("light" is a bulb, and "light again" a pilot's trouble).
+bool is_vocabulary_thing(const Xapian::Database& database, const std::string& key) {
+  const auto heads_things = [&](const std::string& first) {
+    const std::string group = std::string(kGroupKeyPrefix) + first;
+    return database.synonyms_begin(group) != database.synonyms_end(group);
+  };
+  return heads_things(key) || std::ranges::any_of(synonyms_listed(database, key), heads_things);
+}
+
 bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
   const auto listed = [&](const std::string& name) {
     return database.synonyms_begin(name) != database.synonyms_end(name);
@@ -337,14 +347,26 @@ constexpr auto kWiringStems =
     std::to_array<std::string_view>({"outlet", "socket", "receptacl", "breaker", "fuse", "gfci",
                                      "gfi", "rcd", "circuit", "wire", "wiring", "cord", "electr"});
 
+// A thing no guide covers as the query names it: the words read of its name, [first, end).
+struct UncoveredSpan {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  ThingKind kind = ThingKind::Thing;
+};
+
+struct UncoveredNamed {
+  std::vector<UncoveredSpan> spans;
+  std::vector<std::size_t> typed_at;  // of each word read, where it was typed, filler counted
+};
+
 // The stems of each name of a thing no guide covers, each word of it.
 const std::vector<std::vector<std::string>>& uncovered_thing_stems() {
   static const std::vector<std::vector<std::string>> all = [] {
     std::vector<std::vector<std::string>> names;
     names.reserve(kThingsNoGuideCovers.size());
-    for (const std::string_view name : kThingsNoGuideCovers) {
+    for (const UncoveredThing& thing : kThingsNoGuideCovers) {
       std::vector<std::string> stems;
-      for (const std::string& word : words_of(name)) stems.push_back(stem(word));
+      for (const std::string& word : words_of(thing.name)) stems.push_back(stem(word));
       names.push_back(std::move(stems));
     }
     return names;
@@ -352,35 +374,43 @@ const std::vector<std::vector<std::string>>& uncovered_thing_stems() {
   return all;
 }
 
-// Where the query names a thing no guide covers, as the words read of it that the name spans,
-// [first, end), the longest name at each word. A name is met in the words as typed, filler too
-// ("garage with the door" names no garage door), and a misspelt one is not read as the covered
-// thing it lies closest to ("dehumidifer" is no humidifier). A thing named after "when" is when
-// the trouble shows ("sockets dead when i used the kettle").
-std::vector<std::pair<std::size_t, std::size_t>> uncovered_things_named(
-    std::string_view query, const std::vector<QueryWord>& read) {
+// The things no guide covers that the query names, the longest name at each word. A name is met
+// in the words as typed, filler too ("garage with the door" names no garage door), and a misspelt
+// one is not read as the covered thing it lies closest to ("dehumidifer" is no humidifier). A
+// thing named after "when" is when the trouble shows ("sockets dead when i used the kettle").
+UncoveredNamed uncovered_things_named(std::string_view query, const std::vector<QueryWord>& read) {
+  UncoveredNamed named;
   std::vector<std::string> typed;
   // Of each word typed, how many of those before it are read: filler is not.
   std::vector<std::size_t> read_before = {0};
   for (const std::string& word : words_of(query, kMostQueryWords)) {
+    const bool filler = kind_of(word) == WordKind::Filler;
+    if (!filler) named.typed_at.push_back(typed.size());
     typed.push_back(stem(word));
-    read_before.push_back(read_before.back() + (kind_of(word) == WordKind::Filler ? 0 : 1));
+    read_before.push_back(read_before.back() + (filler ? 0 : 1));
   }
-  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  const std::vector<std::vector<std::string>>& names = uncovered_thing_stems();
   for (std::size_t at = 0; at < typed.size();) {
     std::size_t longest = 0;
-    for (const std::vector<std::string>& name : uncovered_thing_stems()) {
+    std::size_t thing = 0;
+    for (std::size_t listed = 0; listed < names.size(); ++listed) {
+      const std::vector<std::string>& name = names[listed];
       const bool fits =
           name.size() > longest && at + name.size() <= typed.size() &&
           std::equal(name.begin(), name.end(), typed.begin() + static_cast<std::ptrdiff_t>(at));
-      if (fits) longest = name.size();
+      if (fits) {
+        longest = name.size();
+        thing = listed;
+      }
     }
     const std::size_t first = read_before[at];
     const std::size_t end = read_before[at + longest];
-    if (longest > 0 && end > first && !read[first].circumstance) spans.emplace_back(first, end);
+    if (longest > 0 && end > first && !read[first].circumstance) {
+      named.spans.push_back({first, end, kThingsNoGuideCovers.at(thing).kind});
+    }
     at += std::max<std::size_t>(longest, 1);
   }
-  return spans;
+  return named;
 }
 
 // The places that hold one of the concept's words, or every word of one of its phrases.
@@ -1160,7 +1190,9 @@ class Ranking {
   // it, it may name a thing of the guides ("towing a caravan, should i change the oil").
   bool names_covered_thing(std::size_t named, bool before_uncovered) const {
     const Concept& one = concepts_[named];
-    if (!about_[named] || !one.known || one.trouble) return false;
+    if (!about_[named] || !one.known || (one.trouble && !is_vocabulary_thing(xapian_, one.key))) {
+      return false;
+    }
     const auto of_upkeep = [](const QueryWord& word) {
       return std::ranges::find(kUpkeepWords, word.typed) != kUpkeepWords.end();
     };
@@ -1171,6 +1203,14 @@ class Ranking {
     return !one.subject.empty() || in_vocabulary(xapian_, one.key);
   }
 
+  // Whether a concept names a thing some guide holds, though not one the guides are about ("roof
+  // vent"): on a part of the building, it is the thing the query is about.
+  bool names_guide_thing(std::size_t named) const {
+    const Concept& one = concepts_[named];
+    return names_covered_thing(named, false) ||
+           (about_[named] && one.known && !one.trouble && one.kind == WordKind::Plain);
+  }
+
   // Whether a concept names the house's wiring, which feeds things the guides cover or not.
   static bool feeds_from_wiring(const Concept& named) {
     return std::ranges::any_of(named.alternatives.front(), [](const std::string& stemmed) {
@@ -1179,26 +1219,33 @@ class Ranking {
   }
 
   // Whether the query is about a thing no guide covers: it names one and no thing the guides are
-  // about but as a part of it. A covered thing named right after it is its part ("hot tub
+  // about but as a part of it. A covered thing typed right after it is its part ("hot tub
   // heater", "bike tyre"), but the wiring that feeds it, which is the house's ("hot tub gfci
-  // keeps tripping"); one named elsewhere is what the query may be about ("water heater leaking,
-  // the dehumidifier next to it"). A danger is the guides' wherever it is met.
+  // keeps tripping"), and a thing of the guides on a part of the building ("stairs light", "roof
+  // vent"). One named elsewhere is what the query may be about ("water heater leaking, the
+  // dehumidifier next to it"), as is a phrase of the vocabulary that runs on past the name
+  // ("chimney pipe" is the flue). A danger is the guides' wherever it is met.
   bool about_a_thing_no_guide_covers() const {
-    if (danger_ != Danger::None || uncovered_things_.empty()) return false;
-    std::vector<std::pair<std::size_t, std::size_t>> spans = uncovered_things_;
+    if (danger_ != Danger::None || uncovered_things_.spans.empty()) return false;
+    std::vector<UncoveredSpan> spans = uncovered_things_.spans;
+    const std::vector<std::size_t>& typed_at = uncovered_things_.typed_at;
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
       const Concept& one = concepts_[named];
-      const auto holding = std::ranges::find_if(spans, [&](const auto& span) {
-        return one.first + one.length > span.first && one.first <= span.second;
+      const std::size_t past = one.first + one.length;
+      const auto within = std::ranges::find_if(spans, [&](const UncoveredSpan& span) {
+        return one.first < span.end && past > span.first;
       });
-      const bool before = one.first + one.length <= spans.front().first;
-      if (holding == spans.end()) {
-        if (names_covered_thing(named, before)) return false;
-      } else if (one.first >= holding->second && feeds_from_wiring(one)) {
+      const auto right_after = std::ranges::find_if(spans, [&](const UncoveredSpan& span) {
+        return one.first == span.end && typed_at[one.first] == typed_at[span.end - 1] + 1;
+      });
+      if (within != spans.end()) {
+        if (past > within->end && names_covered_thing(named, false)) return false;
+      } else if (right_after != spans.end()) {
+        if (feeds_from_wiring(one)) return false;
+        if (right_after->kind == ThingKind::Structure && names_guide_thing(named)) return false;
+        if (names_covered_thing(named, false)) right_after->end = past;
+      } else if (names_covered_thing(named, past <= spans.front().first)) {
         return false;
-      } else if (one.first >= holding->second && names_covered_thing(named, false)) {
-        // A covered thing right after the name, which the name's thing holds.
-        holding->second = one.first + one.length;
       }
     }
     return true;
@@ -1431,8 +1478,8 @@ class Ranking {
   // The concepts a place must hold to answer the query: those it is about, but a danger's own
   // words when it names more, since the place that says to get out comes first all the same.
   std::vector<bool> required_;
-  // The words read of each thing the query names that no guide covers, [first, end).
-  std::vector<std::pair<std::size_t, std::size_t>> uncovered_things_;
+  // The things the query names that no guide covers.
+  UncoveredNamed uncovered_things_;
   // Of each concept the query is about, the places that hold one of its words or phrases.
   std::vector<std::set<Xapian::docid>> naming_;
   Xapian::Query query_;

@@ -516,7 +516,8 @@ TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
   }
   const testing::TempDir directory;
   const platform::Outcome<GuideIndex> index =
-      index_of(records, directory, {"garage", "opener", "tub", "dehumidifier", "next", "with"});
+      index_of(records, directory,
+               {"garage", "opener", "tub", "dehumidifier", "next", "with", "mould", "roof"});
   ASSERT_TRUE(index) << index.error().message;
   const struct {
     std::string_view query;
@@ -533,6 +534,10 @@ TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
       {"heater noisy next to the dehumidifier", "E2"},
       // The outlet that feeds it is the house's wiring.
       {"hot tub outlet dead", "D1"},
+      // Right after it as typed, not with words between.
+      {"mould by the heater, noisy", "E2"},
+      // A part of the building is where the heater stands.
+      {"roof heater noisy", "E2"},
   };
   for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
 }
