@@ -1223,8 +1223,9 @@ class Ranking {
   // heater", "bike tyre"), but the wiring that feeds it, which is the house's ("hot tub gfci
   // keeps tripping"), and a thing of the guides on a part of the building ("stairs light", "roof
   // vent"). One named elsewhere is what the query may be about ("water heater leaking, the
-  // dehumidifier next to it"), as is a phrase of the vocabulary that runs on past the name
-  // ("chimney pipe" is the flue). A danger is the guides' wherever it is met.
+  // dehumidifier next to it"), as is a phrase of the vocabulary that opens with the name and runs
+  // on past it ("chimney pipe" is the flue; a shower door's "door seal" is the shower door's). A
+  // danger is the guides' wherever it is met.
   bool about_a_thing_no_guide_covers() const {
     if (danger_ != Danger::None || uncovered_things_.spans.empty()) return false;
     std::vector<UncoveredSpan> spans = uncovered_things_.spans;
@@ -1239,7 +1240,9 @@ class Ranking {
         return one.first == span.end && typed_at[one.first] == typed_at[span.end - 1] + 1;
       });
       if (within != spans.end()) {
-        if (past > within->end && names_covered_thing(named, false)) return false;
+        if (one.first == within->first && past > within->end && names_covered_thing(named, false)) {
+          return false;
+        }
       } else if (right_after != spans.end()) {
         if (feeds_from_wiring(one)) return false;
         if (right_after->kind == ThingKind::Structure && names_guide_thing(named)) return false;
