@@ -1200,7 +1200,24 @@ class Ranking {
         std::ranges::all_of(std::span(words_).subspan(one.first, one.length), of_upkeep)) {
       return false;
     }
-    return !one.subject.empty() || in_vocabulary(xapian_, one.key);
+    return !one.subject.empty() || in_vocabulary(xapian_, one.key) ||
+           (one.places < kCommonPlaces && heads_an_entry(named));
+  }
+
+  // Whether a heading or a trouble of the guides names the concept: a thing few places name is
+  // still one a guide is about when an entry of it is ("#7. MICROWAVE OVEN").
+  bool heads_an_entry(std::size_t named) const {
+    for (const Xapian::docid place : naming_[named]) {
+      platform::Outcome<Record> record =
+          place_of(database_, xapian_.get_document(place).get_data());
+      if (!record) continue;
+      const LineStems lines = stems_of_lines(*record, stem_cache_);
+      for (const std::size_t line : concept_lines(lines, concepts_[named])) {
+        const Field field = weighed_field(record->lines[line]);
+        if (field == Field::Heading || field == Field::Trouble) return true;
+      }
+    }
+    return false;
   }
 
   // Whether a concept names a thing some guide holds, though not one the guides are about ("roof
@@ -1219,13 +1236,13 @@ class Ranking {
   }
 
   // Whether the query is about a thing no guide covers: it names one and no thing the guides are
-  // about but as a part of it. A covered thing typed right after it is its part ("hot tub
-  // heater", "bike tyre"), but the wiring that feeds it, which is the house's ("hot tub gfci
-  // keeps tripping"), and a thing of the guides on a part of the building ("stairs light", "roof
-  // vent"). One named elsewhere is what the query may be about ("water heater leaking, the
-  // dehumidifier next to it"), as is a phrase of the vocabulary that opens with the name and runs
-  // on past it ("chimney pipe" is the flue; a shower door's "door seal" is the shower door's). A
-  // danger is the guides' wherever it is met.
+  // about but as a part of it. The house's wiring is the guides' wherever it is named ("hot tub
+  // gfci keeps tripping", "kettle tripping the fuse"). A covered thing typed right after it is
+  // its part ("hot tub heater", "bike tyre"), but a thing of the guides on a part of the
+  // building ("stairs light", "roof vent"). One named elsewhere is what the query may be about
+  // ("water heater leaking, the dehumidifier next to it"), as is a phrase of the vocabulary that
+  // opens with the name and runs on past it ("chimney pipe" is the flue; a shower door's "door
+  // seal" is the shower door's). A danger is the guides' wherever it is met.
   bool about_a_thing_no_guide_covers() const {
     if (danger_ != Danger::None || uncovered_things_.spans.empty()) return false;
     std::vector<UncoveredSpan> spans = uncovered_things_.spans;
@@ -1239,12 +1256,12 @@ class Ranking {
       const auto right_after = std::ranges::find_if(spans, [&](const UncoveredSpan& span) {
         return one.first == span.end && typed_at[one.first] == typed_at[span.end - 1] + 1;
       });
+      if (within == spans.end() && about_[named] && feeds_from_wiring(one)) return false;
       if (within != spans.end()) {
         if (one.first == within->first && past > within->end && names_covered_thing(named, false)) {
           return false;
         }
       } else if (right_after != spans.end()) {
-        if (feeds_from_wiring(one)) return false;
         if (right_after->kind == ThingKind::Structure && names_guide_thing(named)) return false;
         if (names_covered_thing(named, false)) right_after->end = past;
       } else if (names_covered_thing(named, past <= spans.front().first)) {

@@ -505,6 +505,7 @@ TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
   std::vector<Record> records = {
       place('K', 1, {{Field::Trouble, "1. Door stuck shut."}, {Field::Cause, "1. Lock frozen."}}),
       place('D', 1, {{Field::Trouble, "1. Outlet dead."}, {Field::Cause, "1. Its GFCI tripped."}}),
+      place('J', 7, {{Field::Heading, "#7. MICROWAVE OVEN"}, {Field::Step, "Never run it empty."}}),
   };
   // The heater is the subject of its guide; each of its troubles is met in one place.
   int page = 0;
@@ -534,6 +535,10 @@ TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
       {"heater noisy next to the dehumidifier", "E2"},
       // The outlet that feeds it is the house's wiring.
       {"hot tub outlet dead", "D1"},
+      // The house's wiring is the guides' wherever it is named.
+      {"kettle tripped the gfci", "D1"},
+      // A thing a heading names is a guide's, though few places name it.
+      {"microwave next to the kettle runs empty", "J7"},
       // Right after it as typed, not with words between.
       {"mould by the heater, noisy", "E2"},
       // A part of the building is where the heater stands.
