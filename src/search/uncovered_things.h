@@ -468,8 +468,6 @@ inline constexpr auto kThingsNoGuideCovers = std::to_array<UncoveredThing>({
     {.name = "trash can", .kind = ThingKind::Thing},
     {.name = "trash compactor", .kind = ThingKind::Thing},
     {.name = "treadmill", .kind = ThingKind::Thing},
-    {.name = "tree", .kind = ThingKind::Thing},
-    {.name = "trees", .kind = ThingKind::Thing},
     {.name = "trv", .kind = ThingKind::Thing},
     {.name = "tv", .kind = ThingKind::Thing},
     {.name = "tv aerial", .kind = ThingKind::Thing},
