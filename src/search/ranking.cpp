@@ -11,8 +11,10 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 
 #include "search/index_format.h"
+#include "search/uncovered_things.h"
 #include "search/word_filter.h"
 #include "search/words.h"
 
@@ -126,6 +128,9 @@ struct Concept {
   bool homed = false;
   // The letters of the guides that hold it somewhere (for a concept the query is about).
   std::string guides;
+  // The words of the query it stands for: [first, first + length) of them.
+  std::size_t first = 0;
+  std::size_t length = 1;
 };
 
 // A word of the query as it is read: corrected when it was misspelt.
@@ -252,6 +257,16 @@ bool is_trouble_phrase(const Xapian::Database& database, const std::string& key)
   return heads_troubles(key) || std::ranges::any_of(synonyms_listed(database, key), heads_troubles);
 }
 
+// Whether key is a phrase of a group of the vocabulary's things, though it may stand in a group of
+// troubles too ("light" is a bulb, and "light again" a pilot's trouble).
+bool is_vocabulary_thing(const Xapian::Database& database, const std::string& key) {
+  const auto heads_things = [&](const std::string& first) {
+    const std::string group = std::string(kGroupKeyPrefix) + first;
+    return database.synonyms_begin(group) != database.synonyms_end(group);
+  };
+  return heads_things(key) || std::ranges::any_of(synonyms_listed(database, key), heads_things);
+}
+
 bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
   const auto listed = [&](const std::string& name) {
     return database.synonyms_begin(name) != database.synonyms_end(name);
@@ -280,6 +295,8 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
                    std::size_t first, std::size_t length, const std::string& key) {
   Concept named;
   named.key = key;
+  named.first = first;
+  named.length = length;
   named.alternatives.push_back(key_stems(key));
   for (const std::string& synonym : synonyms_of(database, key)) {
     std::vector<std::string> stems_of_one = key_stems(synonym);
@@ -323,6 +340,77 @@ std::vector<Concept> concepts_of(const Xapian::Database& database,
     at += length;
   }
   return concepts;
+}
+
+// The stems of the house's wiring: what feeds a thing is the electrical guides', whatever it feeds.
+constexpr auto kWiringStems =
+    std::to_array<std::string_view>({"outlet", "socket", "receptacl", "breaker", "fuse", "gfci",
+                                     "gfi", "rcd", "circuit", "wire", "wiring", "cord", "electr"});
+
+// A thing no guide covers as the query names it: the words read of its name, [first, end).
+struct UncoveredSpan {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  ThingKind kind = ThingKind::Thing;
+};
+
+struct UncoveredNamed {
+  std::vector<UncoveredSpan> spans;
+  std::vector<std::size_t> typed_at;  // of each word read, where it was typed, filler counted
+};
+
+// The stems of each name of a thing no guide covers, each word of it.
+const std::vector<std::vector<std::string>>& uncovered_thing_stems() {
+  static const std::vector<std::vector<std::string>> all = [] {
+    std::vector<std::vector<std::string>> names;
+    names.reserve(kThingsNoGuideCovers.size());
+    for (const UncoveredThing& thing : kThingsNoGuideCovers) {
+      std::vector<std::string> stems;
+      for (const std::string& word : words_of(thing.name)) stems.push_back(stem(word));
+      names.push_back(std::move(stems));
+    }
+    return names;
+  }();
+  return all;
+}
+
+// The things no guide covers that the query names, the longest name at each word. A name is met
+// in the words as typed, filler too ("garage with the door" names no garage door), and a misspelt
+// one is not read as the covered thing it lies closest to ("dehumidifer" is no humidifier). A
+// thing named after "when" is when the trouble shows ("sockets dead when i used the kettle").
+UncoveredNamed uncovered_things_named(std::string_view query, const std::vector<QueryWord>& read) {
+  UncoveredNamed named;
+  std::vector<std::string> typed;
+  // Of each word typed, how many of those before it are read: filler is not.
+  std::vector<std::size_t> read_before = {0};
+  for (const std::string& word : words_of(query, kMostQueryWords)) {
+    const bool filler = kind_of(word) == WordKind::Filler;
+    if (!filler) named.typed_at.push_back(typed.size());
+    typed.push_back(stem(word));
+    read_before.push_back(read_before.back() + (filler ? 0 : 1));
+  }
+  const std::vector<std::vector<std::string>>& names = uncovered_thing_stems();
+  for (std::size_t at = 0; at < typed.size();) {
+    std::size_t longest = 0;
+    std::size_t thing = 0;
+    for (std::size_t listed = 0; listed < names.size(); ++listed) {
+      const std::vector<std::string>& name = names[listed];
+      const bool fits =
+          name.size() > longest && at + name.size() <= typed.size() &&
+          std::equal(name.begin(), name.end(), typed.begin() + static_cast<std::ptrdiff_t>(at));
+      if (fits) {
+        longest = name.size();
+        thing = listed;
+      }
+    }
+    const std::size_t first = read_before[at];
+    const std::size_t end = read_before[at + longest];
+    if (longest > 0 && end > first && !read[first].circumstance) {
+      named.spans.push_back({first, end, kThingsNoGuideCovers.at(thing).kind});
+    }
+    at += std::max<std::size_t>(longest, 1);
+  }
+  return named;
 }
 
 // The places that hold one of the concept's words, or every word of one of its phrases.
@@ -952,7 +1040,8 @@ class Ranking {
         about_(about_what(concepts_)),
         wants_(wants_of(query, words_, concepts_)),
         danger_(danger_of(words_)),
-        required_(required_of(danger_, concepts_, about_)) {
+        required_(required_of(danger_, concepts_, about_)),
+        uncovered_things_(uncovered_things_named(query, words_)) {
     std::vector<std::string> read;
     read.reserve(words_.size());
     for (const QueryWord& word : words_) read.push_back(word.read);
@@ -1019,7 +1108,7 @@ class Ranking {
         found.unknown_words.push_back(word.typed);
       }
     }
-    if (concepts_.empty()) return found;
+    if (concepts_.empty() || about_a_thing_no_guide_covers()) return found;
     std::vector<Xapian::Query> parts;
     for (const Concept& named : concepts_) parts.push_back(query_of(named));
     query_ = Xapian::Query(Xapian::Query::OP_OR, parts.begin(), parts.end());
@@ -1129,6 +1218,93 @@ class Ranking {
     return answers(concepts_, required_, met_here, required_meeting) ||
            answered_by_its_guide(concepts_, required_, met_here, candidate.record.letter,
                                  required_meeting);
+  }
+
+  // A thing the guides are about, that the query names: the subject of a guide or two, or a thing
+  // of the vocabulary that some place holds. A word of upkeep before the thing no guide covers is
+  // what is done to that thing ("cleaning the solar panels", "oil the garage door hinges"); after
+  // it, it may name a thing of the guides ("towing a caravan, should i change the oil").
+  bool names_covered_thing(std::size_t named, bool before_uncovered) const {
+    const Concept& one = concepts_[named];
+    if (!about_[named] || !one.known || (one.trouble && !is_vocabulary_thing(xapian_, one.key))) {
+      return false;
+    }
+    const auto of_upkeep = [](const QueryWord& word) {
+      return std::ranges::find(kUpkeepWords, word.typed) != kUpkeepWords.end();
+    };
+    if (before_uncovered &&
+        std::ranges::all_of(std::span(words_).subspan(one.first, one.length), of_upkeep)) {
+      return false;
+    }
+    return !one.subject.empty() || in_vocabulary(xapian_, one.key) ||
+           (one.places < kCommonPlaces && heads_an_entry(named));
+  }
+
+  // Whether a heading or a trouble of the guides names the concept: a thing few places name is
+  // still one a guide is about when an entry of it is ("#7. MICROWAVE OVEN").
+  bool heads_an_entry(std::size_t named) const {
+    for (const Xapian::docid place : naming_[named]) {
+      platform::Outcome<Record> record =
+          place_of(database_, xapian_.get_document(place).get_data());
+      if (!record) continue;
+      const LineStems lines = stems_of_lines(*record, stem_cache_);
+      for (const std::size_t line : concept_lines(lines, concepts_[named])) {
+        const Field field = weighed_field(record->lines[line]);
+        if (field == Field::Heading || field == Field::Trouble) return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether a concept names a thing some guide holds, though not one the guides are about ("roof
+  // vent"): on a part of the building, it is the thing the query is about.
+  bool names_guide_thing(std::size_t named) const {
+    const Concept& one = concepts_[named];
+    return names_covered_thing(named, false) ||
+           (about_[named] && one.known && !one.trouble && one.kind == WordKind::Plain);
+  }
+
+  // Whether a concept names the house's wiring, which feeds things the guides cover or not.
+  static bool feeds_from_wiring(const Concept& named) {
+    return std::ranges::any_of(named.alternatives.front(), [](const std::string& stemmed) {
+      return std::ranges::find(kWiringStems, stemmed) != kWiringStems.end();
+    });
+  }
+
+  // Whether the query is about a thing no guide covers: it names one and no thing the guides are
+  // about but as a part of it. The house's wiring is the guides' wherever it is named ("hot tub
+  // gfci keeps tripping", "kettle tripping the fuse"). A covered thing typed right after it is
+  // its part ("hot tub heater", "bike tyre"), but a thing of the guides on a part of the
+  // building ("stairs light", "roof vent"). One named elsewhere is what the query may be about
+  // ("water heater leaking, the dehumidifier next to it"), as is a phrase of the vocabulary that
+  // opens with the name and runs on past it ("chimney pipe" is the flue; a shower door's "door
+  // seal" is the shower door's). A danger is the guides' wherever it is met.
+  bool about_a_thing_no_guide_covers() const {
+    if (danger_ != Danger::None || uncovered_things_.spans.empty()) return false;
+    std::vector<UncoveredSpan> spans = uncovered_things_.spans;
+    const std::vector<std::size_t>& typed_at = uncovered_things_.typed_at;
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      const Concept& one = concepts_[named];
+      const std::size_t past = one.first + one.length;
+      const auto within = std::ranges::find_if(spans, [&](const UncoveredSpan& span) {
+        return one.first < span.end && past > span.first;
+      });
+      const auto right_after = std::ranges::find_if(spans, [&](const UncoveredSpan& span) {
+        return one.first == span.end && typed_at[one.first] == typed_at[span.end - 1] + 1;
+      });
+      if (within == spans.end() && about_[named] && feeds_from_wiring(one)) return false;
+      if (within != spans.end()) {
+        if (one.first == within->first && past > within->end && names_covered_thing(named, false)) {
+          return false;
+        }
+      } else if (right_after != spans.end()) {
+        if (right_after->kind == ThingKind::Structure && names_guide_thing(named)) return false;
+        if (names_covered_thing(named, false)) right_after->end = past;
+      } else if (names_covered_thing(named, past <= spans.front().first)) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Whether a place passes the floor. A place that holds the things the query is about must still
@@ -1358,6 +1534,8 @@ class Ranking {
   // The concepts a place must hold to answer the query: those it is about, but a danger's own
   // words when it names more, since the place that says to get out comes first all the same.
   std::vector<bool> required_;
+  // The things the query names that no guide covers.
+  UncoveredNamed uncovered_things_;
   // Of each concept the query is about, the places that hold one of its words or phrases.
   std::vector<std::set<Xapian::docid>> naming_;
   Xapian::Query query_;

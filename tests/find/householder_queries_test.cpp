@@ -121,44 +121,45 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // once, symptoms told at length). The search was right first for 69.3 % of it and in the top
     // three for 75.7 % when it was written, and answered one of its fifteen uncovered queries with
     // two places ("gutter dripping over the door": a drip and a door meet in a line of the
-    // fridge's page); it still does, and the floors stand where the search is.
+    // fridge's page); it no longer does (a gutter is a thing no guide covers), and the floors stand
+    // where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 1},
+     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 0},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
     // hot tub, a front door's lock: each meets a pair of the guides' words in one line); it
-    // still does, and the floors stand where the search is.
+    // no longer does, and the floors stand where the search is.
     {.file = "tuning_4.tsv", .least_covered = 170, .least_uncovered = 15,
-     .first_percent = 85, .top_three_percent = 95, .uncovered_found = 3},
+     .first_percent = 85, .top_three_percent = 95, .uncovered_found = 0},
     // Short and British names for things, questions of how often or how far, over every guide
     // again. The search was right first for 79.8 % of it and in the top three for 89.5 % when it
     // was written, and answered two of its fourteen uncovered queries (a garage door opener and
-    // solar panels on a roof, each a pair of the guides' words met in one line); it still does,
-    // and the floors stand where the search is.
+    // solar panels on a roof, each a pair of the guides' words met in one line); it no longer
+    // does, and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 2},
+     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 0},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
-    // pumped: a pump and how often meet on the well's page); the floors stand where it is.
+    // pumped: a pump and how often meet on the well's page); it no longer does, and the floors stand where it is.
     {.file = "tuning_6.tsv", .least_covered = 100, .least_uncovered = 10,
-     .first_percent = 95, .top_three_percent = 99, .uncovered_found = 1},
+     .first_percent = 95, .top_three_percent = 99, .uncovered_found = 0},
     // What householders see, hear and smell, asked as questions and long descriptions, over
     // every guide once more. The search was right first for 66.7 % of it and in the top three for
     // 79.1 % when it was written, and answered three of its fourteen uncovered queries (a hot
-    // tub's heater, a garage door opener's remote, a sliding patio door); it now answers the
-    // first and the last, and the floors stand where the search is.
+    // tub's heater, a garage door opener's remote, a sliding patio door); it answers none
+    // of them now, and the floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 79, .top_three_percent = 89, .uncovered_found = 2},
+     .first_percent = 79, .top_three_percent = 89, .uncovered_found = 0},
     // Written in the words of people the other tables rarely speak for (a renter, a new parent,
     // an older householder, someone in the UK, someone in a panic), about the later causes and
     // small print of each page, told at length. The search was right first for 60.0 % of it and
     // in the top three for 67.5 % when it was written, most misses long questions it answered
     // with nothing, and answered two of its fifteen uncovered queries (a water softener's salt,
-    // a cracked window pane); it still does, and the floors stand where the search is.
+    // a cracked window pane); it no longer does, and the floors stand where the search is.
     {.file = "tuning_8.tsv", .least_covered = 115, .least_uncovered = 15,
-     .first_percent = 69, .top_three_percent = 79, .uncovered_found = 2},
+     .first_percent = 69, .top_three_percent = 79, .uncovered_found = 0},
 });
 // clang-format on
 

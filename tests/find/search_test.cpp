@@ -553,6 +553,54 @@ TEST(OffSubject, AWordOfTwoThingsGuidesIsTheSubjectOfNeither) {
   EXPECT_NE(std::string("AB").find(first.front()), std::string::npos) << first;
 }
 
+// A query about a thing no guide covers answers nothing, though its words meet in a guide's line,
+// unless it names a thing the guides are about other than as a part of that thing.
+TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
+  std::vector<Record> records = {
+      place('K', 1, {{Field::Trouble, "1. Door stuck shut."}, {Field::Cause, "1. Lock frozen."}}),
+      place('D', 1, {{Field::Trouble, "1. Outlet dead."}, {Field::Cause, "1. Its GFCI tripped."}}),
+      place('J', 7, {{Field::Heading, "#7. MICROWAVE OVEN"}, {Field::Step, "Never run it empty."}}),
+  };
+  // The heater is the subject of its guide; each of its troubles is met in one place.
+  int page = 0;
+  for (const std::string_view trouble : {"cold", "noisy", "smoky", "leaking", "tripping"}) {
+    ++page;
+    records.push_back(
+        place('E', page,
+              {{Field::Trouble, std::to_string(page) + ". Heater " + std::string(trouble) + "."}}));
+  }
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index =
+      index_of(records, directory,
+               {"garage", "opener", "tub", "dehumidifier", "next", "with", "mould", "roof"});
+  ASSERT_TRUE(index) << index.error().message;
+  const struct {
+    std::string_view query;
+    std::string_view first;  // empty: nothing
+  } cases[] = {
+      {"garage door opener stuck", ""},
+      {"door stuck", "K1"},
+      // A name is met as typed, filler and all.
+      {"garage with the door stuck", "K1"},
+      // The heater right after the name is the hot tub's own.
+      {"hot tub heater noisy", ""},
+      {"heater noisy", "E2"},
+      // A covered thing named elsewhere may be what the query is about.
+      {"heater noisy next to the dehumidifier", "E2"},
+      // The outlet that feeds it is the house's wiring.
+      {"hot tub outlet dead", "D1"},
+      // The house's wiring is the guides' wherever it is named.
+      {"kettle tripped the gfci", "D1"},
+      // A thing a heading names is a guide's, though few places name it.
+      {"microwave next to the kettle runs empty", "J7"},
+      // Right after it as typed, not with words between.
+      {"mould by the heater, noisy", "E2"},
+      // A part of the building is where the heater stands.
+      {"roof heater noisy", "E2"},
+  };
+  for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
+}
+
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   // The range's page says "gas" and "smell" more, and in its trouble; the oven's says to get out
   // too, in its remedy, but the emergency procedure comes first, unless the query names the
