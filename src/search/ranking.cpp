@@ -359,19 +359,22 @@ struct UncoveredNamed {
   std::vector<std::size_t> typed_at;  // of each word read, where it was typed, filler counted
 };
 
-// The stems of each name of a thing no guide covers, each word of it.
-const std::vector<std::vector<std::string>>& uncovered_thing_stems() {
-  static const std::vector<std::vector<std::string>> all = [] {
-    std::vector<std::vector<std::string>> names;
-    names.reserve(kThingsNoGuideCovers.size());
-    for (const UncoveredThing& thing : kThingsNoGuideCovers) {
-      std::vector<std::string> stems;
-      for (const std::string& word : words_of(thing.name)) stems.push_back(stem(word));
-      names.push_back(std::move(stems));
-    }
-    return names;
-  }();
-  return all;
+// The names a word whose stem is first_stem may open: a stem keeps its word's first two letters
+// (a test holds every name's first word to that; the third may not stay: "fly", "fli"), so those
+// names are one run of the sorted list, and only they need stemming at a search.
+std::span<const UncoveredThing> names_opening_like(std::string_view first_stem) {
+  const std::string_view opening =
+      first_stem.substr(0, std::min<std::size_t>(2, first_stem.size()));
+  const auto opens = [&](const UncoveredThing& thing) {
+    return thing.name.substr(0, opening.size());
+  };
+  const auto* const from =
+      std::partition_point(kThingsNoGuideCovers.begin(), kThingsNoGuideCovers.end(),
+                           [&](const UncoveredThing& thing) { return opens(thing) < opening; });
+  const auto* const to =
+      std::partition_point(from, kThingsNoGuideCovers.end(),
+                           [&](const UncoveredThing& thing) { return opens(thing) == opening; });
+  return {from, to};
 }
 
 // The things no guide covers that the query names, the longest name at each word. A name is met
@@ -389,24 +392,24 @@ UncoveredNamed uncovered_things_named(std::string_view query, const std::vector<
     typed.push_back(stem(word));
     read_before.push_back(read_before.back() + (filler ? 0 : 1));
   }
-  const std::vector<std::vector<std::string>>& names = uncovered_thing_stems();
   for (std::size_t at = 0; at < typed.size();) {
     std::size_t longest = 0;
-    std::size_t thing = 0;
-    for (std::size_t listed = 0; listed < names.size(); ++listed) {
-      const std::vector<std::string>& name = names[listed];
+    const UncoveredThing* thing = nullptr;
+    for (const UncoveredThing& listed : names_opening_like(typed[at])) {
+      std::vector<std::string> name;
+      for (const std::string& word : words_of(listed.name)) name.push_back(stem(word));
       const bool fits =
           name.size() > longest && at + name.size() <= typed.size() &&
           std::equal(name.begin(), name.end(), typed.begin() + static_cast<std::ptrdiff_t>(at));
       if (fits) {
         longest = name.size();
-        thing = listed;
+        thing = &listed;
       }
     }
     const std::size_t first = read_before[at];
     const std::size_t end = read_before[at + longest];
     if (longest > 0 && end > first && !read[first].circumstance) {
-      named.spans.push_back({first, end, kThingsNoGuideCovers.at(thing).kind});
+      named.spans.push_back({first, end, thing->kind});
     }
     at += std::max<std::size_t>(longest, 1);
   }

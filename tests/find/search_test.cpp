@@ -15,6 +15,7 @@
 #include "search/place_texts.h"
 #include "search/ranking.h"
 #include "search/record.h"
+#include "search/uncovered_things.h"
 #include "search/vocabulary.h"
 #include "search/word_filter.h"
 #include "search/words.h"
@@ -599,6 +600,19 @@ TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
       {"roof heater noisy", "E2"},
   };
   for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
+}
+
+// A search stems only the names that open with the first two letters of a query word's stem,
+// which holds only while a name's first word keeps them when stemmed ("dying" would not: "die").
+TEST(ThingsNoGuideCovers, EachNameOpensWithTheLettersOfItsFirstWordsStem) {
+  for (const UncoveredThing& thing : kThingsNoGuideCovers) {
+    const std::vector<std::string> words = words_of(thing.name);
+    ASSERT_FALSE(words.empty()) << thing.name;
+    const std::string first_stem = stem(words.front());
+    const std::size_t kept = std::min<std::size_t>(2, first_stem.size());
+    EXPECT_EQ(thing.name.substr(0, kept), std::string_view(first_stem).substr(0, kept))
+        << thing.name;
+  }
 }
 
 TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
