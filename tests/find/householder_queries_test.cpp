@@ -212,6 +212,15 @@ TEST(HouseholderQueries, TheHeldOutFourthTableIsMeasured) {
   EXPECT_GE(rates.uncovered, 15);
 }
 
+// The fifth, written the same way when the fourth had been run twice: before the round it was
+// written for it stood at right first 65.4 %, top three 78.7 %, 14 of its 16 uncovered queries
+// answered with nothing.
+TEST(HouseholderQueries, TheHeldOutFifthTableIsMeasured) {
+  const Rates rates = measure(read_table("held_out_5.tsv"));
+  EXPECT_GE(rates.covered, 125);
+  EXPECT_GE(rates.uncovered, 15);
+}
+
 // How long a thing lasts asks of its age and when it is replaced, however the guides put it: the
 // thing's page answers, where a "long" or "last" the guides use of other things once left none.
 TEST(HouseholderQueries, HowLongAThingLastsFindsItsPage) {
