@@ -1486,14 +1486,25 @@ class Ranking {
 
   // A query that names a danger has the best place that says to get out and call, and holds
   // the danger's words, first.
+  // Whether the query is about a concept beside the danger's own words.
+  bool is_more_than_danger(std::size_t named) const {
+    const auto of_danger = [&](const std::string& stemmed) {
+      return is_danger_stem(stemmed, danger_);
+    };
+    return about_[named] && !std::ranges::all_of(concepts_[named].alternatives.front(), of_danger);
+  }
+
   // Whether the place holds a thing the query names beside the danger's own words.
   bool names_more_than_danger(const Candidate& place) const {
     for (std::size_t named = 0; named < concepts_.size(); ++named) {
-      if (!about_[named] || place.lines_of_concept[named].empty()) continue;
-      const auto of_danger = [&](const std::string& stemmed) {
-        return is_danger_stem(stemmed, danger_);
-      };
-      if (!std::ranges::all_of(concepts_[named].alternatives.front(), of_danger)) return true;
+      if (!place.lines_of_concept[named].empty() && is_more_than_danger(named)) return true;
+    }
+    return false;
+  }
+
+  bool query_names_more_than_danger() const {
+    for (std::size_t named = 0; named < concepts_.size(); ++named) {
+      if (is_more_than_danger(named)) return true;
     }
     return false;
   }
@@ -1516,6 +1527,13 @@ class Ranking {
       if (!emergencies.empty()) places = std::move(emergencies);
     }
     if (places.empty()) return;
+    // A burning smell, no smoke seen, is met where it comes from: at an outlet or a dryer that
+    // thing's own page says what to switch off and whom to call, where another thing's
+    // emergency procedure would have the householder turn off a furnace.
+    if (danger_ == Danger::Burning && query_names_more_than_danger() &&
+        !names_more_than_danger(places.front())) {
+      return;
+    }
     Candidate first = std::move(places.front());
     const auto same = [&](const Candidate& candidate) {
       return candidate.record.letter == first.record.letter &&

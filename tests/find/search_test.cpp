@@ -641,6 +641,36 @@ TEST_F(SmallGuides, PutsThePlaceThatSaysGetOutFirstForADanger) {
   EXPECT_EQ(places("gas water heater yearly").front(), "H1");
 }
 
+// A burning smell with no smoke seen is met where it comes from: the furnace's emergency says to
+// switch off the furnace, which is no help at a warm receptacle; with nothing else named, or with
+// the furnace, the emergency comes first.
+TEST(Dangers, ABurningSmellIsTheNamedThingsUnlessTheEmergencyNamesItToo) {
+  const std::vector<Record> records = {
+      place('D', 2,
+            {{Field::Trouble, "2. Receptacle warm to the touch."},
+             {Field::Cause, "1. Loose or burned wire."},
+             {Field::Remedy, "1. Breaker off; scorched: call an electrician."}}),
+      place('F', 1, {{Field::Trouble, "1. Furnace is noisy."}, {Field::Cause, "1. Loose panel."}}),
+      place('F', 7,
+            {{Field::Trouble, "6. Emergency procedures."},
+             {Field::Cause, "2. Strong burning smell."},
+             {Field::Remedy, "1. Furnace off; smoke seen: get out, call 911."}}),
+  };
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const struct {
+    std::string_view query;
+    std::string_view first;
+  } cases[] = {
+      {"burning smell", "F7"},
+      {"burning smell from the furnace", "F7"},
+      {"burning smell from the receptacle", "D2"},
+      {"smoke from the receptacle", "F7"},
+  };
+  for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
+}
+
 // The index with bytes of its middle turned over: it still opens, and fails as it is read.
 std::string scrambled(std::string bytes) {
   for (std::size_t at = bytes.size() / 3; at < 2 * bytes.size() / 3; at += 97) {
