@@ -87,6 +87,18 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
   return document;
 }
 
+std::string_view group_key_prefix(GroupKind kind) {
+  switch (kind) {
+    case GroupKind::Thing:
+      return kGroupKeyPrefix;
+    case GroupKind::Trouble:
+      return kTroubleGroupKeyPrefix;
+    case GroupKind::Context:
+      return kContextGroupKeyPrefix;
+  }
+  return kGroupKeyPrefix;
+}
+
 void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<SynonymGroup>& groups,
                     std::set<std::string>& words) {
   for (const SynonymGroup& group : groups) {
@@ -106,7 +118,7 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
     // a group of n phrases is 2(n - 1) entries instead of n(n - 1). The first names only the
     // phrases some place holds every word of, which alone the search can meet, and one at least,
     // which marks it as a group's first.
-    const std::string_view prefix = group.trouble ? kTroubleGroupKeyPrefix : kGroupKeyPrefix;
+    const std::string_view prefix = group_key_prefix(group.kind);
     bool first_names_one = false;
     for (std::size_t at = 1; at < keys.size(); ++at) {
       database.add_synonym(keys[at], keys.front());
@@ -150,7 +162,7 @@ std::set<std::string> vocabulary_stems(const Xapian::Database& database) {
   for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
     const std::string listed = *key;
     std::string_view phrase = listed;
-    for (const std::string_view prefix : {kTroubleGroupKeyPrefix, kGroupKeyPrefix}) {
+    for (const std::string_view prefix : kGroupKeyPrefixes) {
       if (phrase.starts_with(prefix)) phrase.remove_prefix(prefix.size());
     }
     for (std::size_t at = 0; at <= phrase.size();) {

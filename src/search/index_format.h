@@ -5,6 +5,7 @@
 // stands in weighs (a picture's captions give none); no positions.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -34,11 +35,15 @@ inline constexpr std::string_view kPagesPrefix = "pages:";
 inline constexpr std::string_view kRealWordsKey = "real words";
 // The vocabulary's groups as synonyms: a phrase's synonym is the first phrase of each group it
 // stands in, and that first phrase with a group prefix has every other phrase of its group: this
-// prefix for a group of things, and kTroubleGroupKeyPrefix for a group of what householders say
-// for a trouble. The words the vocabulary knows and its trouble phrases are read from these, so
-// the index keeps no list of them beside.
+// prefix for a group of things, kTroubleGroupKeyPrefix for a group of what householders say for a
+// trouble and kContextGroupKeyPrefix for a group of words that name no thing (a room, the season).
+// The words the vocabulary knows and its trouble phrases are read from these, so the index keeps
+// no list of them beside.
 inline constexpr std::string_view kGroupKeyPrefix = "=";
 inline constexpr std::string_view kTroubleGroupKeyPrefix = "!";
+inline constexpr std::string_view kContextGroupKeyPrefix = "~";
+inline constexpr std::array<std::string_view, 3> kGroupKeyPrefixes = {
+    kGroupKeyPrefix, kTroubleGroupKeyPrefix, kContextGroupKeyPrefix};
 // A phrase with this prefix has, as its synonym, the letters of the guides that are its home
 // ("washing machine": the appliance guides), where the vocabulary names them.
 inline constexpr std::string_view kHomeKeyPrefix = "^";

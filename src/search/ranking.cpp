@@ -157,10 +157,8 @@ bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view ste
   for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
     const std::string listed = *key;
     std::string_view phrase = listed;
-    if (phrase.starts_with(kTroubleGroupKeyPrefix)) {
-      phrase.remove_prefix(kTroubleGroupKeyPrefix.size());
-    } else if (phrase.starts_with(kGroupKeyPrefix)) {
-      phrase.remove_prefix(kGroupKeyPrefix.size());
+    for (const std::string_view prefix : kGroupKeyPrefixes) {
+      if (phrase.starts_with(prefix)) phrase.remove_prefix(prefix.size());
     }
     for (std::size_t at = 0; at <= phrase.size();) {
       const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
@@ -236,7 +234,7 @@ std::vector<std::string> synonyms_of(const Xapian::Database& database, const std
   std::vector<std::string> all;
   for (const std::string& first : firsts) {
     if (first != key) all.push_back(first);
-    for (const std::string_view prefix : {kGroupKeyPrefix, kTroubleGroupKeyPrefix}) {
+    for (const std::string_view prefix : kGroupKeyPrefixes) {
       for (std::string& other : synonyms_listed(database, std::string(prefix) + first)) {
         if (other != key && std::ranges::find(all, other) == all.end()) {
           all.push_back(std::move(other));
@@ -247,32 +245,34 @@ std::vector<std::string> synonyms_of(const Xapian::Database& database, const std
   return all;
 }
 
-// Whether key is a phrase of a group of the vocabulary's troubles: the first of its group, or a
-// phrase whose first is.
-bool is_trouble_phrase(const Xapian::Database& database, const std::string& key) {
-  const auto heads_troubles = [&](const std::string& first) {
-    const std::string group = std::string(kTroubleGroupKeyPrefix) + first;
+// Whether key is a phrase of a group of the vocabulary under the prefix: the first of its group,
+// or a phrase whose first is.
+bool is_phrase_of_groups(const Xapian::Database& database, const std::string& key,
+                         std::string_view prefix) {
+  const auto heads_groups = [&](const std::string& first) {
+    const std::string group = std::string(prefix) + first;
     return database.synonyms_begin(group) != database.synonyms_end(group);
   };
-  return heads_troubles(key) || std::ranges::any_of(synonyms_listed(database, key), heads_troubles);
+  return heads_groups(key) || std::ranges::any_of(synonyms_listed(database, key), heads_groups);
+}
+
+bool is_trouble_phrase(const Xapian::Database& database, const std::string& key) {
+  return is_phrase_of_groups(database, key, kTroubleGroupKeyPrefix);
 }
 
 // Whether key is a phrase of a group of the vocabulary's things, though it may stand in a group of
 // troubles too ("light" is a bulb, and "light again" a pilot's trouble).
 bool is_vocabulary_thing(const Xapian::Database& database, const std::string& key) {
-  const auto heads_things = [&](const std::string& first) {
-    const std::string group = std::string(kGroupKeyPrefix) + first;
-    return database.synonyms_begin(group) != database.synonyms_end(group);
-  };
-  return heads_things(key) || std::ranges::any_of(synonyms_listed(database, key), heads_things);
+  return is_phrase_of_groups(database, key, kGroupKeyPrefix);
 }
 
 bool in_vocabulary(const Xapian::Database& database, const std::string& key) {
   const auto listed = [&](const std::string& name) {
     return database.synonyms_begin(name) != database.synonyms_end(name);
   };
-  return listed(key) || listed(std::string(kGroupKeyPrefix) + key) ||
-         listed(std::string(kTroubleGroupKeyPrefix) + key);
+  return listed(key) || std::ranges::any_of(kGroupKeyPrefixes, [&](std::string_view prefix) {
+           return listed(std::string(prefix) + key);
+         });
 }
 
 // The longest phrase of the vocabulary that starts at stems[at], as its key and length in words;
@@ -1230,6 +1230,12 @@ class Ranking {
   bool names_covered_thing(std::size_t named, bool before_uncovered) const {
     const Concept& one = concepts_[named];
     if (!about_[named] || !one.known || (one.trouble && !is_vocabulary_thing(xapian_, one.key))) {
+      return false;
+    }
+    // A room, the season or a pet is where or when the trouble shows, not a thing the guides
+    // cover: "mould on the bedroom walls" is still about the mould.
+    if (is_phrase_of_groups(xapian_, one.key, kContextGroupKeyPrefix) &&
+        !is_vocabulary_thing(xapian_, one.key)) {
       return false;
     }
     const auto of_upkeep = [](const QueryWord& word) {

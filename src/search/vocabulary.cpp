@@ -1,5 +1,8 @@
 #include "search/vocabulary.h"
 
+#include <algorithm>
+#include <array>
+
 namespace dwellkit::search {
 
 namespace {
@@ -39,11 +42,24 @@ std::vector<std::string> phrases_of(std::string_view rest) {
   return phrases;
 }
 
+// The sections of the file, each with what its groups name.
+struct Section {
+  std::string_view name;
+  GroupKind kind;
+  bool homes;  // lines name the guides of their phrases, which are no group
+};
+constexpr auto kSections = std::to_array<Section>({
+    {.name = "[things]", .kind = GroupKind::Thing, .homes = false},
+    {.name = "[troubles]", .kind = GroupKind::Trouble, .homes = false},
+    {.name = "[context]", .kind = GroupKind::Context, .homes = false},
+    {.name = "[homes]", .kind = GroupKind::Thing, .homes = true},
+});
+
 }  // namespace
 
 platform::Outcome<std::vector<SynonymGroup>> read_vocabulary(std::string_view text) {
   std::vector<SynonymGroup> groups;
-  bool troubles = false;
+  GroupKind kind = GroupKind::Thing;
   bool homes = false;
   int line_number = 0;
   while (!text.empty()) {
@@ -53,14 +69,16 @@ platform::Outcome<std::vector<SynonymGroup>> read_vocabulary(std::string_view te
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '[') {
-      if (line != "[things]" && line != "[troubles]" && line != "[homes]") {
-        return at_line(line_number, "a section other than [things], [troubles] or [homes]");
+      const auto* const section = std::ranges::find(kSections, line, &Section::name);
+      if (section == kSections.end()) {
+        return at_line(line_number,
+                       "a section other than [things], [troubles], [context] or [homes]");
       }
-      troubles = line == "[troubles]";
-      homes = line == "[homes]";
+      kind = section->kind;
+      homes = section->homes;
       continue;
     }
-    SynonymGroup group{{}, troubles, {}};
+    SynonymGroup group{{}, kind, {}};
     std::string_view rest = line;
     if (homes) {
       group.homes = home_letters(rest);

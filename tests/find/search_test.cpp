@@ -121,9 +121,10 @@ Record place(char letter, int page, std::vector<Line> lines, std::string then_ke
 // (a word of them is not corrected to a guide's word); an error says what failed.
 platform::Outcome<GuideIndex> index_of(const std::vector<Record>& records,
                                        const testing::TempDir& directory,
-                                       const std::vector<std::string>& real_words = {}) {
+                                       const std::vector<std::string>& real_words = {},
+                                       std::string_view vocabulary_text = "faucet, tap\n") {
   const std::string path = (directory.path() / "guides.xapian").string();
-  const auto vocabulary = read_vocabulary("faucet, tap\n");
+  const auto vocabulary = read_vocabulary(vocabulary_text);
   if (!vocabulary) return vocabulary.error();
   const std::string written = write_index(records, *vocabulary, real_words, path);
   if (!written.empty()) return platform::failure(written);
@@ -209,18 +210,21 @@ TEST(RealWords, ListsEachWordTheSearchAsksAboutOnce) {
 
 TEST(Vocabulary, ReadsGroupsAndNamesTheLineOfABadOne) {
   const auto groups = read_vocabulary(
-      "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n");
+      "# words\n\nfaucet, tap,  spigot\r\n[troubles]\nleak, drip\n[things]\nloo, toilet\n"
+      "[context]\nroom, bedroom\n");
   ASSERT_TRUE(groups) << groups.error().message;
-  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{{"faucet", "tap", "spigot"}, false, ""},
-                                                {{"leak", "drip"}, true, ""},
-                                                {{"loo", "toilet"}, false, ""}}));
+  EXPECT_EQ(*groups, (std::vector<SynonymGroup>{{{"faucet", "tap", "spigot"}, GroupKind::Thing, ""},
+                                                {{"leak", "drip"}, GroupKind::Trouble, ""},
+                                                {{"loo", "toilet"}, GroupKind::Thing, ""},
+                                                {{"room", "bedroom"}, GroupKind::Context, ""}}));
   const auto homes = read_vocabulary("[homes]\nI J: washing machine, clothes washer\n");
   ASSERT_TRUE(homes) << homes.error().message;
-  EXPECT_EQ(*homes,
-            (std::vector<SynonymGroup>{{{"washing machine", "clothes washer"}, false, "IJ"}}));
+  EXPECT_EQ(
+      *homes,
+      (std::vector<SynonymGroup>{{{"washing machine", "clothes washer"}, GroupKind::Thing, "IJ"}}));
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"faucet, tap\n[trouble]\nleak, drip\n",
-       "line 2: a section other than [things], [troubles] or [homes]"},
+       "line 2: a section other than [things], [troubles], [context] or [homes]"},
       {"[homes]\nwashing machine, clothes washer\n",
        "line 2: a home line needs its guides' letters and a colon"},
       {"faucet, tap\nfaucet\n", "line 2: a group needs two phrases or more"},
@@ -598,6 +602,31 @@ TEST(ThingsNoGuideCovers, AnswerNothingUnlessACoveredThingIsNamedBesideThem) {
       {"mould by the heater, noisy", "E2"},
       // A part of the building is where the heater stands.
       {"roof heater noisy", "E2"},
+  };
+  for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
+}
+
+// A room or the season is where or when a trouble shows, not a thing the guides cover: it makes
+// no query about a thing no guide covers the guides', though a place names the room.
+TEST(ThingsNoGuideCovers, ARoomOrASeasonMakesNoneOfThemTheGuides) {
+  const std::vector<Record> records = {
+      place('D', 1, {{Field::Trouble, "1. No power to a room."}, {Field::Cause, "1. Breaker."}}),
+      place('E', 1, {{Field::Trouble, "1. Heater noisy in the fall."}}),
+      place('E', 2,
+            {{Field::Trouble, "2. Heater cold."}, {Field::Cause, "1. Room wall vent shut."}}),
+  };
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index =
+      index_of(records, directory, {"mould"},
+               "[things]\nheater, boiler\n[context]\nroom, bedroom\nfall, autumn\n");
+  ASSERT_TRUE(index) << index.error().message;
+  const struct {
+    std::string_view query;
+    std::string_view first;  // empty: nothing
+  } cases[] = {
+      {"mould on the bedroom walls", ""},
+      {"no power to the bedroom", "D1"},
+      {"boiler noisy in autumn", "E1"},
   };
   for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
 }
