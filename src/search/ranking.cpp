@@ -986,8 +986,25 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "vacuum",    "vacuuming", "hoover",    "dust",     "dusting",    "label",    "grease",
     "top",       "annual",    "annually",  "weekly",   "regularly",  "adjust",   "dispose",
     "recycle",   "cover",     "what",      "which",    "ok",         "okay",     "far",
-    "much",      "many",      "long",
+    "much",      "many",      "long",      "wrap",     "lag",        "protect",
 });
+
+// Whether a word of the query is a word of upkeep, or its "-ing" form ("insulating", "greasing",
+// "lagging"): the job is named by its doing as often as by its verb. A past tense ("cleaned",
+// "replaced") is left out: it tells what was done before a trouble more often than it asks for
+// the job.
+bool is_upkeep_word(std::string_view word) {
+  const auto is_listed = [](std::string_view root) {
+    return std::ranges::find(kUpkeepWords, root) != kUpkeepWords.end();
+  };
+  if (is_listed(word)) return true;
+  constexpr std::string_view kDoing = "ing";
+  if (!word.ends_with(kDoing)) return false;
+  const std::string_view root = word.substr(0, word.size() - kDoing.size());
+  const bool doubled = root.size() >= 2 && root.back() == root[root.size() - 2];
+  return is_listed(root) || is_listed(std::string(root) + "e") ||
+         (doubled && is_listed(root.substr(0, root.size() - 1)));
+}
 
 // Verbs that open a question ("does the heater need a gfci", "can i use the oven") but in a
 // description only say what a thing is or does ("the air con is too hot and keeps stopping").
@@ -1011,7 +1028,7 @@ constexpr auto kAskedAbout = std::to_array<std::string_view>({
 bool asks_upkeep(std::string_view query) {
   const std::vector<std::string> words = words_of(query, kMostQueryWords);
   for (std::size_t at = 0; at < words.size(); ++at) {
-    if (std::ranges::find(kUpkeepWords, words[at]) != kUpkeepWords.end()) return true;
+    if (is_upkeep_word(words[at])) return true;
     if (std::ranges::find(kQuestionVerbs, words[at]) == kQuestionVerbs.end()) continue;
     if (at == 0 || (at + 1 < words.size() &&
                     std::ranges::find(kAskedAbout, words[at + 1]) != kAskedAbout.end())) {

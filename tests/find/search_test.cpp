@@ -471,6 +471,29 @@ TEST(KindOfPage, ATroubleDescribedWithIsAsksForTheRepairPage) {
   EXPECT_EQ(first("can the fan motor run too hot"), "I1");
 }
 
+// A repair page and a maintenance page that hold the same words: the job named by its doing
+// asks for the upkeep page as its verb does ("insulating", "lagging": "lag", its last letter
+// doubled), and a trouble still for the repair page.
+TEST(KindOfPage, AJobNamedByItsDoingAsksForTheUpkeepPage) {
+  const std::vector<Record> records = {
+      place('B', 1,
+            {{Field::Trouble, "1. Pipes not insulated or lagged."}, {Field::Cause, "1. Cold."}}),
+      place('I', 1, {{Field::Step, "Insulate or lag the pipes."}}),
+  };
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::vector<std::pair<std::string_view, std::string_view>> firsts = {
+      {"insulating the pipes", "I1"},
+      {"lagging the pipes", "I1"},
+      {"lag the pipes", "I1"},
+      {"pipes not insulated", "B1"},
+  };
+  for (const auto& [query, first] : firsts) {
+    EXPECT_EQ(first_place(*index, query), first) << query;
+  }
+}
+
 // The refrigerator is the appliance guides' thing; the plumbing page meets the query's other
 // word (a dial) and passes, but names no refrigerator, so the refrigerator's own page,
 // which scores higher without meeting the dial, comes first.
