@@ -986,8 +986,25 @@ constexpr auto kUpkeepWords = std::to_array<std::string_view>({
     "vacuum",    "vacuuming", "hoover",    "dust",     "dusting",    "label",    "grease",
     "top",       "annual",    "annually",  "weekly",   "regularly",  "adjust",   "dispose",
     "recycle",   "cover",     "what",      "which",    "ok",         "okay",     "far",
-    "much",      "many",      "long",
+    "much",      "many",      "long",      "wrap",     "lag",        "protect",
 });
+
+// Whether a word of the query is a word of upkeep, or its "-ing" form ("insulating", "greasing",
+// "lagging"): the job is named by its doing as often as by its verb. A past tense ("cleaned",
+// "replaced") is left out: it tells what was done before a trouble more often than it asks for
+// the job.
+bool is_upkeep_word(std::string_view word) {
+  const auto is_listed = [](std::string_view root) {
+    return std::ranges::find(kUpkeepWords, root) != kUpkeepWords.end();
+  };
+  if (is_listed(word)) return true;
+  constexpr std::string_view kDoing = "ing";
+  if (!word.ends_with(kDoing)) return false;
+  const std::string_view root = word.substr(0, word.size() - kDoing.size());
+  const bool doubled = root.size() >= 2 && root.back() == root[root.size() - 2];
+  return is_listed(root) || is_listed(std::string(root) + "e") ||
+         (doubled && is_listed(root.substr(0, root.size() - 1)));
+}
 
 // Verbs that open a question ("does the heater need a gfci", "can i use the oven") but in a
 // description only say what a thing is or does ("the air con is too hot and keeps stopping").
@@ -1011,7 +1028,7 @@ constexpr auto kAskedAbout = std::to_array<std::string_view>({
 bool asks_upkeep(std::string_view query) {
   const std::vector<std::string> words = words_of(query, kMostQueryWords);
   for (std::size_t at = 0; at < words.size(); ++at) {
-    if (std::ranges::find(kUpkeepWords, words[at]) != kUpkeepWords.end()) return true;
+    if (is_upkeep_word(words[at])) return true;
     if (std::ranges::find(kQuestionVerbs, words[at]) == kQuestionVerbs.end()) continue;
     if (at == 0 || (at + 1 < words.size() &&
                     std::ranges::find(kAskedAbout, words[at + 1]) != kAskedAbout.end())) {
@@ -1031,6 +1048,18 @@ Wants wants_of(std::string_view query, const std::vector<QueryWord>& words,
       std::ranges::any_of(concepts, [](const Concept& named) { return named.trouble; });
   if (upkeep == trouble) return Wants::Either;
   return upkeep ? Wants::Upkeep : Wants::Repair;
+}
+
+bool is_repair_guide(const Record& place) {
+  return place.guide.find("repair") != std::string::npos;
+}
+
+// Whether two places are of a guide and its partner: a maintenance guide and the repair guide of
+// the same things, which the menu lists next to each other (A and B, the air conditioner's).
+bool of_partner_guides(const Record& one, const Record& other) {
+  const Record& first = one.letter < other.letter ? one : other;
+  const Record& second = one.letter < other.letter ? other : one;
+  return second.letter == first.letter + 1 && !is_repair_guide(first) && is_repair_guide(second);
 }
 
 class Ranking {
@@ -1175,8 +1204,7 @@ class Ranking {
     }
     const Meeting meeting = meeting_in_one_line(candidate, concepts_, about_);
     candidate.passes = passes(floor, candidate, met_here, meeting);
-    const bool repair_guide = candidate.record.guide.find("repair") != std::string::npos;
-    const bool kind_wanted = wants_ == Wants::Either || (wants_ == Wants::Repair) == repair_guide;
+    const bool kind_wanted = of_kind_wanted(candidate.record);
     candidate.off_subject = off_subject_cost(candidate.record.letter, met_here);
     candidate.score =
         met_worth + minor + meeting.worth + (kind_wanted ? kKindOfGuideWorth : 0.0) +
@@ -1487,7 +1515,29 @@ class Ranking {
     std::ranges::stable_sort(ranked, [](const Candidate& a, const Candidate& b) {
       return a.passes != b.passes ? a.passes : a.score > b.score;
     });
+    put_kind_wanted_first_of_partners(ranked);
     return ranked;
+  }
+
+  bool of_kind_wanted(const Record& place) const {
+    return wants_ == Wants::Either || (wants_ == Wants::Repair) == is_repair_guide(place);
+  }
+
+  // Between a guide and its partner, which hold the same things, the kind of page the query asks
+  // for is most of what tells their places apart: a best place of the other kind gives way to a
+  // place of its partner guide of the kind asked for, scored within what the kind is worth ("bath
+  // water won't go down": the repair guide's drain, before the upkeep guide's). Only the first
+  // place is decided so: below it the places stand as scored.
+  void put_kind_wanted_first_of_partners(std::vector<Candidate>& ranked) const {
+    if (ranked.empty() || of_kind_wanted(ranked.front().record)) return;
+    const Candidate& best = ranked.front();
+    for (auto rival = std::next(ranked.begin()); rival != ranked.end(); ++rival) {
+      if (rival->passes != best.passes || rival->score < best.score - kKindOfGuideWorth) return;
+      if (of_kind_wanted(rival->record) && of_partner_guides(best.record, rival->record)) {
+        std::rotate(ranked.begin(), rival, std::next(rival));
+        return;
+      }
+    }
   }
 
   // A query that names a danger has the best place that says to get out and call, and holds

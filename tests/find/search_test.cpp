@@ -475,6 +475,56 @@ TEST(KindOfPage, ATroubleDescribedWithIsAsksForTheRepairPage) {
   EXPECT_EQ(first("can the fan motor run too hot"), "I1");
 }
 
+// A repair page and a maintenance page that hold the same words: the job named by its doing
+// asks for the upkeep page as its verb does ("insulating", "lagging": "lag", its last letter
+// doubled), and a trouble still for the repair page.
+TEST(KindOfPage, AJobNamedByItsDoingAsksForTheUpkeepPage) {
+  const std::vector<Record> records = {
+      place('B', 1,
+            {{Field::Trouble, "1. Pipes not insulated or lagged."}, {Field::Cause, "1. Cold."}}),
+      place('I', 1, {{Field::Step, "Insulate or lag the pipes."}}),
+  };
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const std::vector<std::pair<std::string_view, std::string_view>> firsts = {
+      {"insulating the pipes", "I1"},
+      {"lagging the pipes", "I1"},
+      {"lag the pipes", "I1"},
+      {"pipes not insulated", "B1"},
+  };
+  for (const auto& [query, first] : firsts) {
+    EXPECT_EQ(first_place(*index, query), first) << query;
+  }
+}
+
+// An upkeep page that scores a little above a repair page of the same things gives way to it
+// when the query tells a trouble, if the repair page is of its partner guide (the repair guide
+// next to it in the menu); a repair page of another guide does not take its place.
+TEST(KindOfPage, BetweenPartnerGuidesTheKindAskedForComesFirst) {
+  for (const char repair : {'H', 'J'}) {
+    std::vector<Record> records = {
+        place('G', 1,
+              {{Field::Heading, "#1. TUB DRAIN"},
+               {Field::Step, "Clean hair from the tub drain so it does not clog."}}),
+        place(repair, 1, {{Field::Trouble, "1. Tub drain clogged."}, {Field::Cause, "1. Hair."}}),
+    };
+    records[0].guide = "plumbing maintenance";
+    records[1].guide = "plumbing repair";
+    const testing::TempDir directory;
+    const platform::Outcome<GuideIndex> index = index_of(records, directory);
+    ASSERT_TRUE(index) << index.error().message;
+    const std::string trouble_first = repair == 'H' ? "H1" : "G1";
+    const std::vector<std::pair<std::string_view, std::string>> firsts = {
+        {"hair in the tub drain wont go", trouble_first},
+        {"tub drain not draining", trouble_first},
+    };
+    for (const auto& [query, first] : firsts) {
+      EXPECT_EQ(first_place(*index, query), first) << repair << ": " << query;
+    }
+  }
+}
+
 // The refrigerator is the appliance guides' thing; the plumbing page meets the query's other
 // word (a dial) and passes, but names no refrigerator, so the refrigerator's own page,
 // which scores higher without meeting the dial, comes first.
