@@ -114,6 +114,9 @@ struct Concept {
   bool trouble = false;       // a phrase of the vocabulary's troubles ("not cold"), not a thing
   std::size_t words = 1;      // of the query that it stands for, but words like "won't"
   bool circumstance = false;  // typed after "when": it weighs less and makes no subject
+  // Typed as a thing being done ("pouring"): how the householder met the trouble, no thing of its
+  // own that a place must name, however few places use the word.
+  bool doing = false;
   // How many places hold every word of one of its phrases (for a concept the query is about): a
   // thing the guides name in a place or two is no thing they are about.
   Xapian::doccount places = 0;
@@ -173,6 +176,12 @@ bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view ste
 
 // The shortest "-ing" word taken for a doing: "ring" and "king" are things.
 constexpr std::size_t kShortestDoingWord = 5;
+
+// Whether a word is typed as a thing being done ("pouring"). A word typed as done is as often
+// the state of a thing the guides name ("burned wire", "cracked hose").
+bool typed_as_doing(std::string_view word) {
+  return word.size() > kShortestDoingWord && word.ends_with("ing");
+}
 
 std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
   const Xapian::Database& database = index.xapian;
@@ -316,6 +325,10 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     named.words += kind == WordKind::Function ? 0 : 1;
     named.circumstance = words[word].circumstance;
   }
+  named.doing = !named.trouble && std::ranges::all_of(std::span(words).subspan(first, length),
+                                                      [](const QueryWord& word) {
+                                                        return typed_as_doing(word.typed);
+                                                      });
   // A trouble the vocabulary spells in words like "won't" and "working" alone ("won't stop", "on
   // and off", "not working") is what the query is about, as much as one spelt in plain words
   // ("runs continuously").
@@ -778,7 +791,9 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (any_left_out && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
   std::size_t met = 0;
-  // A word the guides use only in passing, met, is no rare thing the place is about ("cabinet").
+  // A word the guides use only in passing, met, is no rare thing the place is about ("cabinet"),
+  // and one typed as a thing done, missed, no rare thing the place lacks ("pouring bacon grease
+  // down the disposal": the disposer's page warns of grease, and never pours).
   Xapian::doccount rarest_missed = kCommonPlaces;
   Xapian::doccount rarest_met = kCommonPlaces;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
@@ -786,7 +801,7 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
     ++about_count;
     met += met_here[named] ? 1 : 0;
     if (!met_here[named]) {
-      rarest_missed = std::min(rarest_missed, concepts[named].places);
+      if (!concepts[named].doing) rarest_missed = std::min(rarest_missed, concepts[named].places);
     } else if (!concepts[named].in_passing) {
       rarest_met = std::min(rarest_met, concepts[named].places);
     }
