@@ -1097,6 +1097,8 @@ class Ranking {
         concepts_[named].in_passing = !concepts_[named].trouble &&
                                       concepts_[named].alternatives.size() == 1 &&
                                       naming.size() * kPlacesPerPassingWord <= database_.places;
+        // A thing the guides are about is no doing for its "-ing" ("ceiling", "fitting").
+        concepts_[named].doing = concepts_[named].doing && !names_covered_thing(named, false);
       }
     }
   }
