@@ -791,26 +791,35 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   if (any_left_out && meeting.most_words < 2) return false;
   std::size_t about_count = 0;
   std::size_t met = 0;
-  // A word the guides use only in passing, met, is no rare thing the place is about ("cabinet"),
-  // and one typed as a thing done, missed, no rare thing the place lacks ("pouring bacon grease
-  // down the disposal": the disposer's page warns of grease, and never pours).
+  // A word the guides use only in passing, met, is no rare thing the place is about ("cabinet").
   Xapian::doccount rarest_missed = kCommonPlaces;
+  Xapian::doccount rarest_doing_missed = kCommonPlaces;
   Xapian::doccount rarest_met = kCommonPlaces;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     if (!about[named] || left_out(concepts[named], met_here[named])) continue;
     ++about_count;
     met += met_here[named] ? 1 : 0;
     if (!met_here[named]) {
-      if (!concepts[named].doing) rarest_missed = std::min(rarest_missed, concepts[named].places);
+      Xapian::doccount& rarest = concepts[named].doing ? rarest_doing_missed : rarest_missed;
+      rarest = std::min(rarest, concepts[named].places);
     } else if (!concepts[named].in_passing) {
       rarest_met = std::min(rarest_met, concepts[named].places);
     }
   }
-  const bool missing_rare = rarest_missed <= rarest_met && rarest_missed < kCommonPlaces;
+  const auto missing_rare = [&](Xapian::doccount missed) {
+    return missed <= rarest_met && missed < kCommonPlaces;
+  };
   if (met == 0) return false;
   if (about_count == 1) return true;
-  if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
-  return enough_of_many(about_count, met, missing_rare, meeting);
+  // Of two things, one typed as a thing being done is half of what was asked ("feeding the birds
+  // by the air conditioner"); of more, it is how the householder met the trouble, no rare thing
+  // the place lacks ("pouring bacon grease down the disposal": the disposer's page warns of
+  // grease, and never pours).
+  if (about_count == 2) {
+    return met == 2 || (!missing_rare(std::min(rarest_missed, rarest_doing_missed)) &&
+                        meeting.named_by_trouble);
+  }
+  return enough_of_many(about_count, met, missing_rare(rarest_missed), meeting);
 }
 
 // Whether a place answers by its guide: two words of the query meet in one of its lines, one of

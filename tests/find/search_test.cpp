@@ -451,10 +451,11 @@ TEST(RareThings, AMissedRareThingOutweighsOnlyWhatIsLessRare) {
   EXPECT_EQ(first("sink drain grease pour"), "");
 }
 
-// A rare word typed as a thing being done ("pouring") is how the householder met the trouble, not
-// a rare thing the place lacks: the disposer's grease answers though "pour" is as rare as the
-// grease. The same word typed bare, or a thing a heading names that merely ends so ("ceiling"),
-// still names what a place must hold.
+// A rare word typed as a thing being done ("pouring") in a query of several things is how the
+// householder met the trouble, not a rare thing the place lacks: the disposer's grease answers
+// though "pour" is as rare as the grease. The same word typed bare, a thing a heading names that
+// merely ends so ("ceiling"), or a doing that is half of what was asked still names what a place
+// must hold.
 TEST(RareThings, AWordTypedAsAThingBeingDoneIsNoRareThingMissed) {
   std::vector<Record> records = {
       place('I', 1, {{Field::Heading, "#6. DISPOSER"}, {Field::Step, "Never put in grease."}}),
@@ -475,6 +476,7 @@ TEST(RareThings, AWordTypedAsAThingBeingDoneIsNoRareThingMissed) {
   EXPECT_EQ(first("pouring grease in the sink disposer"), "I1");
   EXPECT_EQ(first("pour grease in the sink disposer"), "");
   EXPECT_EQ(first("ceiling grease in the sink disposer"), "");
+  EXPECT_EQ(first("pouring near the disposer"), "");
 }
 
 // A repair page and a maintenance page that hold the same words: a description of a trouble
