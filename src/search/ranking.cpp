@@ -114,6 +114,9 @@ struct Concept {
   bool trouble = false;       // a phrase of the vocabulary's troubles ("not cold"), not a thing
   std::size_t words = 1;      // of the query that it stands for, but words like "won't"
   bool circumstance = false;  // typed after "when": it weighs less and makes no subject
+  // Typed as a thing being done ("pouring"): how the householder met the trouble, no thing of its
+  // own that a place must name, however few places use the word.
+  bool doing = false;
   // How many places hold every word of one of its phrases (for a concept the query is about): a
   // thing the guides name in a place or two is no thing they are about.
   Xapian::doccount places = 0;
@@ -171,6 +174,12 @@ bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view ste
 
 // The shortest "-ing" word taken for a doing: "ring" and "king" are things.
 constexpr std::size_t kShortestDoingWord = 5;
+
+// Whether a word is typed as a thing being done ("pouring"). A word typed as done is as often
+// the state of a thing the guides name ("burned wire", "cracked hose").
+bool typed_as_doing(std::string_view word) {
+  return word.size() > kShortestDoingWord && word.ends_with("ing");
+}
 
 std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string_view query) {
   const Xapian::Database& database = index.xapian;
@@ -316,6 +325,10 @@ Concept concept_of(const Xapian::Database& database, const std::vector<QueryWord
     named.words += kind == WordKind::Function ? 0 : 1;
     named.circumstance = words[word].circumstance;
   }
+  named.doing = !named.trouble && std::ranges::all_of(std::span(words).subspan(first, length),
+                                                      [](const QueryWord& word) {
+                                                        return typed_as_doing(word.typed);
+                                                      });
   // A trouble the vocabulary spells in words like "won't" and "working" alone ("won't stop", "on
   // and off", "not working") is what the query is about, as much as one spelt in plain words
   // ("runs continuously").
@@ -780,22 +793,33 @@ bool answers(const std::vector<Concept>& concepts, const std::vector<bool>& abou
   std::size_t met = 0;
   // A word the guides use only in passing, met, is no rare thing the place is about ("cabinet").
   Xapian::doccount rarest_missed = kCommonPlaces;
+  Xapian::doccount rarest_doing_missed = kCommonPlaces;
   Xapian::doccount rarest_met = kCommonPlaces;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
     if (!about[named] || left_out(concepts[named], met_here[named])) continue;
     ++about_count;
     met += met_here[named] ? 1 : 0;
     if (!met_here[named]) {
-      rarest_missed = std::min(rarest_missed, concepts[named].places);
+      Xapian::doccount& rarest = concepts[named].doing ? rarest_doing_missed : rarest_missed;
+      rarest = std::min(rarest, concepts[named].places);
     } else if (!concepts[named].in_passing) {
       rarest_met = std::min(rarest_met, concepts[named].places);
     }
   }
-  const bool missing_rare = rarest_missed <= rarest_met && rarest_missed < kCommonPlaces;
+  const auto missing_rare = [&](Xapian::doccount missed) {
+    return missed <= rarest_met && missed < kCommonPlaces;
+  };
   if (met == 0) return false;
   if (about_count == 1) return true;
-  if (about_count == 2) return met == 2 || (!missing_rare && meeting.named_by_trouble);
-  return enough_of_many(about_count, met, missing_rare, meeting);
+  // Of two things, one typed as a thing being done is half of what was asked ("feeding the birds
+  // by the air conditioner"); of more, it is how the householder met the trouble, no rare thing
+  // the place lacks ("pouring bacon grease down the disposal": the disposer's page warns of
+  // grease, and never pours).
+  if (about_count == 2) {
+    return met == 2 || (!missing_rare(std::min(rarest_missed, rarest_doing_missed)) &&
+                        meeting.named_by_trouble);
+  }
+  return enough_of_many(about_count, met, missing_rare(rarest_missed), meeting);
 }
 
 // Whether a place answers by its guide: two words of the query meet in one of its lines, one of
@@ -1111,6 +1135,8 @@ class Ranking {
         concepts_[named].in_passing = !concepts_[named].trouble &&
                                       concepts_[named].alternatives.size() == 1 &&
                                       naming.size() * kPlacesPerPassingWord <= database_.places;
+        // A thing the guides are about is no doing for its "-ing" ("ceiling", "fitting").
+        concepts_[named].doing = concepts_[named].doing && !names_covered_thing(named, false);
       }
     }
   }

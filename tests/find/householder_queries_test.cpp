@@ -124,7 +124,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // fridge's page); it no longer does (a gutter is a thing no guide covers), and the floors stand
     // where the search is.
     {.file = "tuning_3.tsv", .least_covered = 100, .least_uncovered = 12,
-     .first_percent = 87, .top_three_percent = 96, .uncovered_found = 0},
+     .first_percent = 87, .top_three_percent = 97, .uncovered_found = 0},
     // Upkeep asked as a question, repairs told by what is seen, British names, over every guide.
     // The search was right first for 73.4 % of it and in the top three for 79.3 % when it was
     // written, and answered three of its fifteen uncovered queries (a dehumidifier's bucket, a
@@ -159,7 +159,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // with nothing, and answered two of its fifteen uncovered queries (a water softener's salt,
     // a cracked window pane); it no longer does, and the floors stand where the search is.
     {.file = "tuning_8.tsv", .least_covered = 115, .least_uncovered = 15,
-     .first_percent = 69, .top_three_percent = 79, .uncovered_found = 0},
+     .first_percent = 70, .top_three_percent = 80, .uncovered_found = 0},
 });
 // clang-format on
 

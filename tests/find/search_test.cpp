@@ -455,6 +455,34 @@ TEST(RareThings, AMissedRareThingOutweighsOnlyWhatIsLessRare) {
   EXPECT_EQ(first("sink drain grease pour"), "");
 }
 
+// A rare word typed as a thing being done ("pouring") in a query of several things is how the
+// householder met the trouble, not a rare thing the place lacks: the disposer's grease answers
+// though "pour" is as rare as the grease. The same word typed bare, a thing a heading names that
+// merely ends so ("ceiling"), or a doing that is half of what was asked still names what a place
+// must hold.
+TEST(RareThings, AWordTypedAsAThingBeingDoneIsNoRareThingMissed) {
+  std::vector<Record> records = {
+      place('I', 1, {{Field::Heading, "#6. DISPOSER"}, {Field::Step, "Never put in grease."}}),
+      place('H', 1, {{Field::Heading, "#1. TUBS"}, {Field::Step, "Pour water in a tub."}}),
+      place('H', 2, {{Field::Heading, "#2. CEILING"}, {Field::Step, "Look for stains."}}),
+  };
+  for (const char letter : {'G', 'K', 'T'}) {
+    for (int page = 1; page <= 2; ++page) {
+      records.push_back(place(letter, page,
+                              {{Field::Heading, "#" + std::to_string(page) + ". BASINS"},
+                               {Field::Step, "Clean the sink drain yearly."}}));
+    }
+  }
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index = index_of(records, directory);
+  ASSERT_TRUE(index) << index.error().message;
+  const auto first = [&](std::string_view query) { return first_place(*index, query); };
+  EXPECT_EQ(first("pouring grease in the sink disposer"), "I1");
+  EXPECT_EQ(first("pour grease in the sink disposer"), "");
+  EXPECT_EQ(first("ceiling grease in the sink disposer"), "");
+  EXPECT_EQ(first("pouring near the disposer"), "");
+}
+
 // A repair page and a maintenance page that hold the same words: a description of a trouble
 // ("is too hot and won't run") asks for the repair, a question ("can the motor ...") for the
 // upkeep.
