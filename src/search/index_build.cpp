@@ -54,8 +54,33 @@ bool is_given(const Record& record, PlaceSource place_shown) {
   return shown && record_data(*shown) == record_data(record);
 }
 
+// A word this long is misspelt often enough to be corrected to wherever it stands
+// ("thermocouple", "capacitor").
+constexpr std::size_t kAlwaysSpelledLetters = 8;
+
+// Whether a misspelt word is corrected to a word of a line of this field: the lines that name a
+// trouble, a cause or what a page is about, which is what a householder types. The shorter words
+// of remedies and steps alone ("wick", "scrape") are left out: the spelling table is most of the
+// index, and its room goes to the householder's vocabulary.
+bool is_spelled(Field field) {
+  switch (field) {
+    case Field::Title:
+    case Field::Heading:
+    case Field::Trouble:
+    case Field::Cause:
+    case Field::Subject:
+      return true;
+    case Field::Remedy:
+    case Field::Step:
+    case Field::Caption:
+    case Field::Label:
+      return false;
+  }
+  return false;
+}
+
 Xapian::Document document_of(const Record& record, std::set<std::string>& words,
-                             PlaceSource place_shown) {
+                             std::set<std::string>& spelled_stems, PlaceSource place_shown) {
   Xapian::Document document;
   // A place's text the program gives is the program's: the index keeps it only when the program
   // would give other text (a side page, a test's own records).
@@ -78,7 +103,11 @@ Xapian::Document document_of(const Record& record, std::set<std::string>& words,
     // part ("plenum", "baffle") more often than a householder types it, and a label's own
     // misspellings ("schmatic") would be read in place of the right word.
     for (const std::string& word : words_of(line.text)) {
-      if (kind_of(word) != WordKind::Filler && line.field != Field::Label) words.insert(word);
+      if (kind_of(word) == WordKind::Filler || line.field == Field::Label) continue;
+      words.insert(word);
+      if (is_spelled(line.field) || word.size() >= kAlwaysSpelledLetters) {
+        spelled_stems.insert(stem(word));
+      }
     }
     for (const std::string& stemmed : stems_of_line[at]) document.add_term(stemmed, weight);
   }
@@ -137,12 +166,14 @@ void add_vocabulary(Xapian::WritableDatabase& database, const std::vector<Synony
 // word as often as not ("fan", "far", "fat").
 constexpr std::size_t kShortestCorrectedLetters = 5;
 
-// The words a misspelt one is corrected to: one of each stem, the shortest (a correction to
-// "filter" finds what one to "filters" would), of at least kShortestCorrectedLetters.
-void add_spellings(Xapian::WritableDatabase& database, const std::set<std::string>& words) {
+// The words a misspelt one is corrected to: one of each stem spelled, the shortest of the stem
+// wherever it stands (a correction to "filter" finds what one to "filters" would, and a heading's
+// "FAUCETS" is corrected to as the steps' "faucet"), of at least kShortestCorrectedLetters.
+void add_spellings(Xapian::WritableDatabase& database, const std::set<std::string>& words,
+                   const std::set<std::string>& spelled_stems) {
   std::map<std::string, std::string> by_stem;
   for (const std::string& word : words) {
-    if (word.size() < kShortestCorrectedLetters ||
+    if (word.size() < kShortestCorrectedLetters || !spelled_stems.contains(stem(word)) ||
         !std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; })) {
       continue;
     }
@@ -230,9 +261,19 @@ std::string write_index(const std::vector<Record>& records,
                                                       Xapian::DB_BACKEND_GLASS |
                                                       Xapian::DB_NO_TERMLIST);
       std::set<std::string> words;
+      std::set<std::string> spelled_stems;
       for (const Record& record : records)
-        database.add_document(document_of(record, words, place_shown));
-      add_spellings(database, words);
+        database.add_document(document_of(record, words, spelled_stems, place_shown));
+      // The householder's words are typed as often as the guides' headings: a word of the
+      // vocabulary that a guide holds is corrected to wherever the guide has it.
+      for (const SynonymGroup& group : vocabulary) {
+        for (const std::string& phrase : group.phrases) {
+          for (const std::string& word : words_of(phrase)) {
+            if (database.term_exists(stem(word))) spelled_stems.insert(stem(word));
+          }
+        }
+      }
+      add_spellings(database, words, spelled_stems);
       add_vocabulary(database, vocabulary, words);
       database.set_metadata(std::string(kFormatKey), std::string(kFormat));
       database.set_metadata(std::string(kPlacesKey), std::to_string(records.size()));
