@@ -138,7 +138,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // solar panels on a roof, each a pair of the guides' words met in one line); it no longer
     // does, and the floors stand where the search is.
     {.file = "tuning_5.tsv", .least_covered = 120, .least_uncovered = 14,
-     .first_percent = 88, .top_three_percent = 96, .uncovered_found = 0},
+     .first_percent = 89, .top_three_percent = 96, .uncovered_found = 0},
     // Later causes on a trouble page, how-often questions, long symptoms, over every guide once
     // more. The search was right first for 91.1 % of it and in the top three for 95.5 % when it
     // was written, and answered one of its ten uncovered queries (how often a septic tank is
@@ -151,7 +151,7 @@ constexpr auto kTuningTables = std::to_array<TuningTable>({
     // tub's heater, a garage door opener's remote, a sliding patio door); it answers none
     // of them now, and the floors stand where the search is.
     {.file = "tuning_7.tsv", .least_covered = 150, .least_uncovered = 14,
-     .first_percent = 79, .top_three_percent = 89, .uncovered_found = 0},
+     .first_percent = 81, .top_three_percent = 90, .uncovered_found = 0},
     // Written in the words of people the other tables rarely speak for (a renter, a new parent,
     // an older householder, someone in the UK, someone in a panic), about the later causes and
     // small print of each page, told at length. The search was right first for 60.0 % of it and
