@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -719,6 +721,35 @@ TEST(ThingsNoGuideCovers, EachNameOpensWithTheLettersOfItsFirstWordsStem) {
     const std::size_t kept = std::min<std::size_t>(2, first_stem.size());
     EXPECT_EQ(thing.name.substr(0, kept), std::string_view(first_stem).substr(0, kept))
         << thing.name;
+  }
+}
+
+// A name met inside a phrase of the householder's vocabulary, anywhere but at its opening (where
+// "chimney pipe" runs on past "chimney" and is the flue), would answer nothing to a query about
+// the thing the phrase names: "roses" would take "shower rose clogged" from the shower head.
+TEST(ThingsNoGuideCovers, NoNameStandsInsideAPhraseOfTheVocabulary) {
+  std::ifstream file(std::string(DWELLKIT_SOURCE_DIR) + "/src/search/householder_words.txt");
+  ASSERT_TRUE(file);
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  const auto groups = read_vocabulary(text);
+  ASSERT_TRUE(groups) << groups.error().message;
+  const auto stems_of = [](std::string_view words) {
+    std::vector<std::string> stems;
+    for (const std::string& word : words_of(words)) stems.push_back(stem(word));
+    return stems;
+  };
+  std::vector<std::vector<std::string>> names;
+  for (const UncoveredThing& thing : kThingsNoGuideCovers) names.push_back(stems_of(thing.name));
+  for (const SynonymGroup& group : *groups) {
+    if (!group.homes.empty()) continue;
+    for (const std::string& phrase : group.phrases) {
+      const std::vector<std::string> words = stems_of(phrase);
+      for (std::size_t named = 0; named < names.size(); ++named) {
+        const auto after_opening = std::span(words).subspan(std::min<std::size_t>(1, words.size()));
+        EXPECT_TRUE(std::ranges::search(after_opening, names[named]).empty())
+            << kThingsNoGuideCovers[named].name << " in \"" << phrase << '"';
+      }
+    }
   }
 }
 
