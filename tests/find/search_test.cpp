@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -745,9 +744,11 @@ TEST(ThingsNoGuideCovers, NoNameStandsInsideAPhraseOfTheVocabulary) {
     for (const std::string& phrase : group.phrases) {
       const std::vector<std::string> words = stems_of(phrase);
       for (std::size_t named = 0; named < names.size(); ++named) {
-        const auto after_opening = std::span(words).subspan(std::min<std::size_t>(1, words.size()));
-        EXPECT_TRUE(std::ranges::search(after_opening, names[named]).empty())
-            << kThingsNoGuideCovers[named].name << " in \"" << phrase << '"';
+        const std::vector<std::string>& name = names[named];
+        const bool inside =
+            !name.empty() && words.size() > 1 &&
+            std::search(words.begin() + 1, words.end(), name.begin(), name.end()) != words.end();
+        EXPECT_FALSE(inside) << kThingsNoGuideCovers[named].name << " in \"" << phrase << '"';
       }
     }
   }
