@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "search/index_build.h"
@@ -723,6 +724,21 @@ TEST(ThingsNoGuideCovers, EachNameOpensWithTheLettersOfItsFirstWordsStem) {
   }
 }
 
+std::vector<std::string> stems_of_text(std::string_view text) {
+  const std::vector<std::string> words = words_of(text);
+  std::vector<std::string> stems;
+  stems.reserve(words.size());
+  for (const std::string& word : words) stems.push_back(stem(word));
+  return stems;
+}
+
+// Whether a name's stems stand in a phrase's past its opening word.
+bool stands_past_the_opening(const std::vector<std::string>& phrase,
+                             const std::vector<std::string>& name) {
+  return !name.empty() && phrase.size() > 1 &&
+         std::search(phrase.begin() + 1, phrase.end(), name.begin(), name.end()) != phrase.end();
+}
+
 // A name met inside a phrase of the householder's vocabulary, anywhere but at its opening (where
 // "chimney pipe" runs on past "chimney" and is the flue), would answer nothing to a query about
 // the thing the phrase names: "roses" would take "shower rose clogged" from the shower head.
@@ -732,24 +748,17 @@ TEST(ThingsNoGuideCovers, NoNameStandsInsideAPhraseOfTheVocabulary) {
   const std::string text{std::istreambuf_iterator<char>(file), {}};
   const auto groups = read_vocabulary(text);
   ASSERT_TRUE(groups) << groups.error().message;
-  const auto stems_of = [](std::string_view words) {
-    std::vector<std::string> stems;
-    for (const std::string& word : words_of(words)) stems.push_back(stem(word));
-    return stems;
-  };
-  std::vector<std::vector<std::string>> names;
-  for (const UncoveredThing& thing : kThingsNoGuideCovers) names.push_back(stems_of(thing.name));
+  std::vector<std::pair<std::string, std::vector<std::string>>> phrases;
   for (const SynonymGroup& group : *groups) {
     if (!group.homes.empty()) continue;
     for (const std::string& phrase : group.phrases) {
-      const std::vector<std::string> words = stems_of(phrase);
-      for (std::size_t named = 0; named < names.size(); ++named) {
-        const std::vector<std::string>& name = names[named];
-        const bool inside =
-            !name.empty() && words.size() > 1 &&
-            std::search(words.begin() + 1, words.end(), name.begin(), name.end()) != words.end();
-        EXPECT_FALSE(inside) << kThingsNoGuideCovers[named].name << " in \"" << phrase << '"';
-      }
+      phrases.emplace_back(phrase, stems_of_text(phrase));
+    }
+  }
+  for (const UncoveredThing& thing : kThingsNoGuideCovers) {
+    const std::vector<std::string> name = stems_of_text(thing.name);
+    for (const auto& [phrase, stems] : phrases) {
+      EXPECT_FALSE(stands_past_the_opening(stems, name)) << thing.name << " in \"" << phrase << '"';
     }
   }
 }
