@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "search/index_build.h"
@@ -719,6 +721,45 @@ TEST(ThingsNoGuideCovers, EachNameOpensWithTheLettersOfItsFirstWordsStem) {
     const std::size_t kept = std::min<std::size_t>(2, first_stem.size());
     EXPECT_EQ(thing.name.substr(0, kept), std::string_view(first_stem).substr(0, kept))
         << thing.name;
+  }
+}
+
+std::vector<std::string> stems_of_text(std::string_view text) {
+  const std::vector<std::string> words = words_of(text);
+  std::vector<std::string> stems;
+  stems.reserve(words.size());
+  for (const std::string& word : words) stems.push_back(stem(word));
+  return stems;
+}
+
+// Whether a name's stems stand in a phrase's past its opening word.
+bool stands_past_the_opening(const std::vector<std::string>& phrase,
+                             const std::vector<std::string>& name) {
+  return !name.empty() && phrase.size() > 1 &&
+         std::search(phrase.begin() + 1, phrase.end(), name.begin(), name.end()) != phrase.end();
+}
+
+// A name met inside a phrase of the householder's vocabulary, anywhere but at its opening (where
+// "chimney pipe" runs on past "chimney" and is the flue), would answer nothing to a query about
+// the thing the phrase names: "roses" would take "shower rose clogged" from the shower head.
+TEST(ThingsNoGuideCovers, NoNameStandsInsideAPhraseOfTheVocabulary) {
+  std::ifstream file(std::string(DWELLKIT_SOURCE_DIR) + "/src/search/householder_words.txt");
+  ASSERT_TRUE(file);
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  const auto groups = read_vocabulary(text);
+  ASSERT_TRUE(groups) << groups.error().message;
+  std::vector<std::pair<std::string, std::vector<std::string>>> phrases;
+  for (const SynonymGroup& group : *groups) {
+    if (!group.homes.empty()) continue;
+    for (const std::string& phrase : group.phrases) {
+      phrases.emplace_back(phrase, stems_of_text(phrase));
+    }
+  }
+  for (const UncoveredThing& thing : kThingsNoGuideCovers) {
+    const std::vector<std::string> name = stems_of_text(thing.name);
+    for (const auto& [phrase, stems] : phrases) {
+      EXPECT_FALSE(stands_past_the_opening(stems, name)) << thing.name << " in \"" << phrase << '"';
+    }
   }
 }
 
