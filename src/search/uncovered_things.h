@@ -1290,7 +1290,6 @@ inline constexpr auto kThingsNoGuideCovers = std::to_array<UncoveredThing>({
     {.name = "shoe polish", .kind = ThingKind::Thing},
     {.name = "shoe rack", .kind = ThingKind::Thing},
     {.name = "shoelaces", .kind = ThingKind::Thing},
-    {.name = "shoes", .kind = ThingKind::Thing},
     {.name = "shower caddy", .kind = ThingKind::Thing},
     {.name = "shower chair", .kind = ThingKind::Thing},
     {.name = "shower curtain", .kind = ThingKind::Thing},
