@@ -433,6 +433,17 @@ TEST(SubjectPlaces, ALongQueryWithWordsNoGuideHasIsAnsweredByItsSubject) {
   EXPECT_EQ(first("spare tire wombat"), "");
 }
 
+// Pages of three guides that name the sink and its drain in passing, so that neither is rare.
+void add_sink_pages(std::vector<Record>& records) {
+  for (const char letter : {'G', 'K', 'T'}) {
+    for (int page = 1; page <= 2; ++page) {
+      records.push_back(place(letter, page,
+                              {{Field::Heading, "#" + std::to_string(page) + ". BASINS"},
+                               {Field::Step, "Clean the sink drain yearly."}}));
+    }
+  }
+}
+
 // Of four things, two met where a trouble or heading names one answer, unless a thing missed is
 // as rare as every thing met: the disposer's grease answers though "pour" is rare (but less rare
 // than the grease), and the sink's drain is no answer to a question about the grease.
@@ -442,13 +453,7 @@ TEST(RareThings, AMissedRareThingOutweighsOnlyWhatIsLessRare) {
       place('H', 1, {{Field::Heading, "#1. TUBS"}, {Field::Step, "Pour water in a tub."}}),
       place('H', 2, {{Field::Heading, "#2. TUBS"}, {Field::Step, "Pour vinegar in a tub."}}),
   };
-  for (const char letter : {'G', 'K', 'T'}) {
-    for (int page = 1; page <= 2; ++page) {
-      records.push_back(place(letter, page,
-                              {{Field::Heading, "#" + std::to_string(page) + ". BASINS"},
-                               {Field::Step, "Clean the sink drain yearly."}}));
-    }
-  }
+  add_sink_pages(records);
   const testing::TempDir directory;
   const platform::Outcome<GuideIndex> index = index_of(records, directory);
   ASSERT_TRUE(index) << index.error().message;
@@ -468,13 +473,7 @@ TEST(RareThings, AWordTypedAsAThingBeingDoneIsNoRareThingMissed) {
       place('H', 1, {{Field::Heading, "#1. TUBS"}, {Field::Step, "Pour water in a tub."}}),
       place('H', 2, {{Field::Heading, "#2. CEILING"}, {Field::Step, "Look for stains."}}),
   };
-  for (const char letter : {'G', 'K', 'T'}) {
-    for (int page = 1; page <= 2; ++page) {
-      records.push_back(place(letter, page,
-                              {{Field::Heading, "#" + std::to_string(page) + ". BASINS"},
-                               {Field::Step, "Clean the sink drain yearly."}}));
-    }
-  }
+  add_sink_pages(records);
   const testing::TempDir directory;
   const platform::Outcome<GuideIndex> index = index_of(records, directory);
   ASSERT_TRUE(index) << index.error().message;
