@@ -213,8 +213,7 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
     }
     // A word no guide has that tells what is being done ("measuring", "pouring") says how the
     // householder met the trouble, not what it is about: the things named say that.
-    if (!one.known && one.kind == WordKind::Plain && word.size() > kShortestDoingWord &&
-        word.ends_with("ing")) {
+    if (!one.known && one.kind == WordKind::Plain && typed_as_doing(word)) {
       one.kind = WordKind::Generic;
     }
     read.push_back(std::move(one));
