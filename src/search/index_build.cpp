@@ -191,15 +191,8 @@ constexpr int kBlockBytes = 2048;
 std::set<std::string> vocabulary_stems(const Xapian::Database& database) {
   std::set<std::string> stems;
   for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
-    const std::string listed = *key;
-    std::string_view phrase = listed;
-    for (const std::string_view prefix : kGroupKeyPrefixes) {
-      if (phrase.starts_with(prefix)) phrase.remove_prefix(prefix.size());
-    }
-    for (std::size_t at = 0; at <= phrase.size();) {
-      const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
-      stems.emplace(phrase.substr(at, blank - at));
-      at = blank + 1;
+    for (std::string& stemmed : key_stems(phrase_of_synonym_key(*key))) {
+      stems.insert(std::move(stemmed));
     }
   }
   return stems;

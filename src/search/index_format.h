@@ -44,6 +44,14 @@ inline constexpr std::string_view kTroubleGroupKeyPrefix = "!";
 inline constexpr std::string_view kContextGroupKeyPrefix = "~";
 inline constexpr std::array<std::string_view, 3> kGroupKeyPrefixes = {
     kGroupKeyPrefix, kTroubleGroupKeyPrefix, kContextGroupKeyPrefix};
+
+// The phrase a key of the synonyms stands for: a group's first without its group prefix.
+inline std::string_view phrase_of_synonym_key(std::string_view key) {
+  for (const std::string_view prefix : kGroupKeyPrefixes) {
+    if (key.starts_with(prefix)) key.remove_prefix(prefix.size());
+  }
+  return key;
+}
 // A phrase with this prefix has, as its synonym, the letters of the guides that are its home
 // ("washing machine": the appliance guides), where the vocabulary names them.
 inline constexpr std::string_view kHomeKeyPrefix = "^";

@@ -159,10 +159,7 @@ bool is_real_word(const GuideIndex::Database& database, const std::string& word)
 bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view stemmed) {
   for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
     const std::string listed = *key;
-    std::string_view phrase = listed;
-    for (const std::string_view prefix : kGroupKeyPrefixes) {
-      if (phrase.starts_with(prefix)) phrase.remove_prefix(prefix.size());
-    }
+    const std::string_view phrase = phrase_of_synonym_key(listed);
     for (std::size_t at = 0; at <= phrase.size();) {
       const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
       if (phrase.substr(at, blank - at) == stemmed) return true;
