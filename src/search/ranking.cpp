@@ -1094,6 +1094,7 @@ class Ranking {
         danger_(danger_of(words_)),
         required_(required_of(danger_, concepts_, about_)),
         uncovered_things_(uncovered_things_named(query, words_)) {
+    drop_danger_synonyms();
     std::vector<std::string> read;
     read.reserve(words_.size());
     for (const QueryWord& word : words_) read.push_back(word.read);
@@ -1559,6 +1560,23 @@ class Ranking {
         std::rotate(ranked.begin(), rival, std::next(rival));
         return;
       }
+    }
+  }
+
+  // A thing the query names beside a danger is met by its own words, not by the danger's: with
+  // "a burning smell", "sparks" read also as "burned" would make the car's fire procedure the
+  // place that names the sparks from a plug. Not so for water with electricity, where the
+  // outlet's words are the danger's too.
+  void drop_danger_synonyms() {
+    if (danger_ == Danger::None || danger_ == Danger::WaterWithElectricity) return;
+    const auto of_danger = [&](const std::string& stemmed) {
+      return is_danger_stem(stemmed, danger_);
+    };
+    for (Concept& named : concepts_) {
+      if (std::ranges::all_of(named.alternatives.front(), of_danger)) continue;
+      std::erase_if(named.alternatives, [&](const std::vector<std::string>& alternative) {
+        return std::ranges::all_of(alternative, of_danger);
+      });
     }
   }
 

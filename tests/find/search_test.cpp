@@ -818,6 +818,27 @@ TEST(Dangers, ABurningSmellIsTheNamedThingsUnlessTheEmergencyNamesItToo) {
   for (const auto& [query, first] : cases) EXPECT_EQ(first_place(*index, query), first) << query;
 }
 
+TEST(Dangers, AThingsWordThatMeansTheDangerTooDoesNotNameItWhereOnlyTheDangerStands) {
+  const std::vector<Record> records = {
+      place('C', 1,
+            {{Field::Heading, "#1. SAFETY INSPECTION"},
+             {Field::Step, "Check cords and plugs for frays and scorch marks."}}),
+      place('D', 1, {{Field::Trouble, "1. No power."}, {Field::Remedy, "1. Plug in a lamp."}}),
+      place('H', 5,
+            {{Field::Trouble, "5. Tub drains slowly."}, {Field::Remedy, "1. Pull the plug."}}),
+      place('K', 3, {{Field::Heading, "#3. TUNE-UP"}, {Field::Step, "Change the spark plugs."}}),
+      place('L', 13,
+            {{Field::Trouble, "11. Smoke, flames or a burning smell."},
+             {Field::Remedy, "1. Everyone out; call 911."}}),
+  };
+  const testing::TempDir directory;
+  const platform::Outcome<GuideIndex> index =
+      index_of(records, directory, {}, "[troubles]\nburned, sparks, scorch marks\n");
+  ASSERT_TRUE(index) << index.error().message;
+  EXPECT_EQ(first_place(*index, "sparks and a burning smell from the plug"), "C1");
+  EXPECT_EQ(first_place(*index, "burning smell and smoke"), "L13");
+}
+
 // The index with bytes of its middle turned over: it still opens, and fails as it is read.
 std::string scrambled(std::string bytes) {
   for (std::size_t at = bytes.size() / 3; at < 2 * bytes.size() / 3; at += 97) {
