@@ -50,7 +50,10 @@ platform::Outcome<void> read_head(std::string_view head, Record& record) {
 bool is_continued(const Line& line) {
   constexpr std::string_view kContinued = "(continued)";
   const std::string_view text = line.text;
-  for (std::size_t at = 0; at + kContinued.size() <= text.size(); ++at) {
+  // From each bracket only: the ranking asks this of every line of every place it scores.
+  for (std::size_t at = text.find('(');
+       at != std::string_view::npos && at + kContinued.size() <= text.size();
+       at = text.find('(', at + 1)) {
     bool same = true;
     for (std::size_t letter = 0; letter < kContinued.size() && same; ++letter) {
       const char typed = text[at + letter];

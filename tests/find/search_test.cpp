@@ -167,6 +167,26 @@ TEST(StoredPlaces, ReadBackWhatWasWrittenAndRefuseWhatIsNoPlace) {
   }
 }
 
+// "(Continued)" in any case, wherever it stands in the line, and after another bracket.
+TEST(StoredPlaces, ALineCarriedOverSaysContinuedInBrackets) {
+  const struct {
+    std::string_view text;
+    bool continued;
+  } cases[] = {
+      {"1. No heat (Continued)", true},
+      {"(CONTINUED) 1. No heat", true},
+      {"#2. FILTER (see A) (continued)", true},
+      {"((continued)", true},
+      {"1. No heat, continued", false},
+      {"1. No heat (Continue", false},
+      {"1. No heat (", false},
+      {"", false},
+  };
+  for (const auto& [text, continued] : cases) {
+    EXPECT_EQ(is_continued({Field::Trouble, std::string(text)}), continued) << text;
+  }
+}
+
 TEST(WordFilter, HoldsEveryWordGivenAndFewOthers) {
   std::vector<std::string> given;
   std::vector<std::string> others;
