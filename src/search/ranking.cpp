@@ -856,9 +856,11 @@ std::vector<std::size_t> matching_lines(const Candidate& candidate) {
   return lines;
 }
 
-bool has_stem(const std::vector<QueryWord>& words, std::string_view wanted) {
-  return std::ranges::any_of(words,
-                             [&](const QueryWord& word) { return stem(word.read) == wanted; });
+// The stems of the words read, each worked out once: a danger is looked for by dozens of stems.
+using ReadStems = std::vector<std::string>;
+
+bool has_stem(const ReadStems& stems, std::string_view wanted) {
+  return std::ranges::find(stems, wanted) != stems.end();
 }
 
 // The stems of the words that name a danger, by what they say.
@@ -877,17 +879,16 @@ constexpr auto kOtherDangerStems = std::to_array<std::string_view>(
     {"gas", "co", "carbon", "monoxid", "smoke", "burn", "alarm", "detector"});
 
 template <std::size_t count>
-bool has_any_stem(const std::vector<QueryWord>& words,
-                  const std::array<std::string_view, count>& wanted) {
-  return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(words, one); });
+bool has_any_stem(const ReadStems& stems, const std::array<std::string_view, count>& wanted) {
+  return std::ranges::any_of(wanted, [&](std::string_view one) { return has_stem(stems, one); });
 }
 
 // Whether the query names a thing of electricity: a lamp's word counts only where no flame is
 // named.
-bool names_electricity(const std::vector<QueryWord>& words) {
-  const bool flame = has_any_stem(words, kFlameStems);
+bool names_electricity(const ReadStems& stems) {
+  const bool flame = has_any_stem(stems, kFlameStems);
   return std::ranges::any_of(kElectricStems, [&](std::string_view one) {
-    return has_stem(words, one) &&
+    return has_stem(stems, one) &&
            (!flame || std::ranges::find(kLampStems, one) == kLampStems.end());
   });
 }
@@ -904,19 +905,22 @@ enum class Danger : std::uint8_t {
 // The danger a query names, if any: a gas smell or leak, carbon monoxide, smoke (not a smoke
 // alarm's chirp), burning, water with electricity.
 Danger danger_of(const std::vector<QueryWord>& words) {
-  const bool smell = has_any_stem(words, kSmellStems);
-  if (has_stem(words, "gas") && (smell || words.size() == 1)) return Danger::Gas;
-  if (has_stem(words, "co") || (has_stem(words, "carbon") && has_stem(words, "monoxid"))) {
+  ReadStems stems;
+  stems.reserve(words.size());
+  for (const QueryWord& word : words) stems.push_back(stem(word.read));
+  const bool smell = has_any_stem(stems, kSmellStems);
+  if (has_stem(stems, "gas") && (smell || words.size() == 1)) return Danger::Gas;
+  if (has_stem(stems, "co") || (has_stem(stems, "carbon") && has_stem(stems, "monoxid"))) {
     return Danger::CarbonMonoxide;
   }
-  const bool alarm = has_stem(words, "alarm") || has_stem(words, "detector");
-  if (has_stem(words, "smoke") && !alarm) return Danger::Smoke;
-  if (has_stem(words, "burn") &&
-      (smell || has_stem(words, "smoke") ||
+  const bool alarm = has_stem(stems, "alarm") || has_stem(stems, "detector");
+  if (has_stem(stems, "smoke") && !alarm) return Danger::Smoke;
+  if (has_stem(stems, "burn") &&
+      (smell || has_stem(stems, "smoke") ||
        std::ranges::any_of(words, [](const QueryWord& word) { return word.read == "burning"; }))) {
     return Danger::Burning;
   }
-  if (has_any_stem(words, kWaterStems) && names_electricity(words)) {
+  if (has_any_stem(stems, kWaterStems) && names_electricity(stems)) {
     return Danger::WaterWithElectricity;
   }
   return Danger::None;
