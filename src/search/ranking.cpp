@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -425,27 +426,39 @@ UncoveredNamed uncovered_things_named(std::string_view query, const std::vector<
   return named;
 }
 
-// The places that hold one of the concept's words, or every word of one of its phrases.
+// The places among the guides' that hold a stem, in order: a posting list runs in document order.
+std::vector<Xapian::docid> places_holding(const Xapian::Database& database,
+                                          const std::string& stemmed, Xapian::docid places) {
+  std::vector<Xapian::docid> holding;
+  for (auto posting = database.postlist_begin(stemmed);
+       posting != database.postlist_end(stemmed) && *posting <= places; ++posting) {
+    holding.push_back(*posting);
+  }
+  return holding;
+}
+
+// The places that hold one of the concept's words, or every word of one of its phrases. Met and
+// gathered as sorted lists, not trees: a node for each place of a common word ("water") cost as
+// much as reading the posting lists.
 std::set<Xapian::docid> places_naming(const Xapian::Database& database, const Concept& named,
                                       Xapian::docid places) {
-  std::set<Xapian::docid> naming;
+  std::vector<Xapian::docid> naming;
   for (const std::vector<std::string>& stems : named.alternatives) {
-    std::set<Xapian::docid> all;
-    for (auto posting = database.postlist_begin(stems.front());
-         posting != database.postlist_end(stems.front()) && *posting <= places; ++posting) {
-      all.insert(*posting);
-    }
+    std::vector<Xapian::docid> all = places_holding(database, stems.front(), places);
     for (std::size_t word = 1; word < stems.size() && !all.empty(); ++word) {
-      std::set<Xapian::docid> both;
-      for (auto posting = database.postlist_begin(stems[word]);
-           posting != database.postlist_end(stems[word]) && *posting <= places; ++posting) {
-        if (all.contains(*posting)) both.insert(*posting);
-      }
+      const std::vector<Xapian::docid> holding = places_holding(database, stems[word], places);
+      std::vector<Xapian::docid> both;
+      std::set_intersection(all.begin(), all.end(), holding.begin(), holding.end(),
+                            std::back_inserter(both));
       all = std::move(both);
     }
-    naming.insert(all.begin(), all.end());
+    std::vector<Xapian::docid> either;
+    either.reserve(naming.size() + all.size());
+    std::set_union(naming.begin(), naming.end(), all.begin(), all.end(),
+                   std::back_inserter(either));
+    naming = std::move(either);
   }
-  return naming;
+  return {naming.begin(), naming.end()};
 }
 
 // The guides a thing is the subject of: the fewest that hold kSubjectShare of the places naming
