@@ -161,6 +161,8 @@ bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view ste
   for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
     const std::string listed = *key;
     const std::string_view phrase = phrase_of_synonym_key(listed);
+    // Most keys hold the stem nowhere: only one that does is split into its words.
+    if (phrase.find(stemmed) == std::string_view::npos) continue;
     for (std::size_t at = 0; at <= phrase.size();) {
       const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
       if (phrase.substr(at, blank - at) == stemmed) return true;
