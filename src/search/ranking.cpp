@@ -155,21 +155,60 @@ bool is_real_word(const GuideIndex::Database& database, const std::string& word)
   return word_filter_holds(database.real_words, word);
 }
 
-// Whether a stem is a word of a phrase of the vocabulary: every phrase of a group is a key of the
-// synonyms, its group's first with a group prefix. Asked only of a word no guide has.
-bool in_vocabulary_phrase(const Xapian::Database& database, std::string_view stemmed) {
-  for (auto key = database.synonym_keys_begin(); key != database.synonym_keys_end(); ++key) {
+// Which of the stems (each once) are words of a phrase of the vocabulary: every phrase of a group
+// is a key of the synonyms, its group's first with a group prefix. Asked only of the words no
+// guide has, all of a query's at once: reading every key costs more than the rest of reading the
+// query.
+std::vector<std::string> in_vocabulary_phrases(const Xapian::Database& database,
+                                               const std::vector<std::string>& stems) {
+  std::vector<std::string> found;
+  for (auto key = database.synonym_keys_begin();
+       key != database.synonym_keys_end() && found.size() < stems.size(); ++key) {
     const std::string listed = *key;
     const std::string_view phrase = phrase_of_synonym_key(listed);
-    // Most keys hold the stem nowhere: only one that does is split into its words.
-    if (phrase.find(stemmed) == std::string_view::npos) continue;
+    // Most keys hold no such stem anywhere: only one that does is split into its words.
+    const auto held = [&](const std::string& stemmed) {
+      return phrase.find(stemmed) != std::string_view::npos;
+    };
+    if (std::ranges::none_of(stems, held)) continue;
     for (std::size_t at = 0; at <= phrase.size();) {
       const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
-      if (phrase.substr(at, blank - at) == stemmed) return true;
+      const std::string_view word = phrase.substr(at, blank - at);
+      if (std::ranges::find(stems, word) != stems.end() &&
+          std::ranges::find(found, word) == found.end()) {
+        found.emplace_back(word);
+      }
       at = blank + 1;
     }
   }
-  return false;
+  return found;
+}
+
+// A word of the query as the guides and the vocabulary know it.
+struct TypedStem {
+  std::string stem;    // empty for filler
+  bool known = false;  // a guide holds it, or it is a word of a phrase of the vocabulary
+};
+
+std::vector<TypedStem> typed_stems(const Xapian::Database& database,
+                                   const std::vector<std::string>& words) {
+  std::vector<TypedStem> stems;
+  std::vector<std::string> unknown;
+  for (const std::string& word : words) {
+    TypedStem& one = stems.emplace_back();
+    if (kind_of(word) == WordKind::Filler) continue;
+    one.stem = stem(word);
+    one.known = database.term_exists(one.stem);
+    if (!one.known && std::ranges::find(unknown, one.stem) == unknown.end()) {
+      unknown.push_back(one.stem);
+    }
+  }
+  if (unknown.empty()) return stems;
+  const std::vector<std::string> in_phrases = in_vocabulary_phrases(database, unknown);
+  for (TypedStem& one : stems) {
+    one.known = one.known || std::ranges::find(in_phrases, one.stem) != in_phrases.end();
+  }
+  return stems;
 }
 
 // The shortest "-ing" word taken for a doing: "ring" and "king" are things.
@@ -185,14 +224,15 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
   const Xapian::Database& database = index.xapian;
   std::vector<QueryWord> read;
   bool circumstance = false;
-  for (const std::string& word : words_of(query, kMostQueryWords)) {
+  const std::vector<std::string> words = words_of(query, kMostQueryWords);
+  const std::vector<TypedStem> stems = typed_stems(database, words);
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    const std::string& word = words[at];
     circumstance =
         circumstance || std::ranges::find(kCircumstanceWords, word) != kCircumstanceWords.end();
     const WordKind kind = kind_of(word);
     if (kind == WordKind::Filler) continue;
-    QueryWord one{word, word, kind, false, circumstance};
-    const std::string stemmed = stem(word);
-    one.known = database.term_exists(stemmed) || in_vocabulary_phrase(database, stemmed);
+    QueryWord one{word, word, kind, stems[at].known, circumstance};
     if (!one.known) {
       // A British spelling of a guide's word is that word, not a misspelling.
       const std::string american = american_spelling(word);

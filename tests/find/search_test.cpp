@@ -347,6 +347,15 @@ TEST_F(SmallGuides, RanksByWordsThatMeetThenByWhereTheyStand) {
   EXPECT_EQ(toasty.hits.front().record.page, 2);
 }
 
+// Words no guide has that stand in phrases of the vocabulary are known, each of them, however
+// many a query holds, beside one that no phrase holds either.
+TEST_F(SmallGuides, EveryWordOfTheVocabularysPhrasesIsKnown) {
+  for (const std::string_view query :
+       {"ducks toasty tap socket machine", "machine socket tap toasty ducks"}) {
+    EXPECT_EQ(index_->find(query, 5).unknown_words, std::vector<std::string>{"ducks"}) << query;
+  }
+}
+
 TEST_F(SmallGuides, WhatFollowsWhenSaysWhenTheTroubleShowsNotWhatItIsAbout) {
   // The faucet's page is no answer, and the receptacle's need not name the faucet.
   EXPECT_EQ(places("no power to the receptacle when the faucet drips from a worn washer").front(),
