@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -26,13 +27,14 @@ std::string stems_data(const std::vector<std::vector<std::string>>& line_stems) 
   return data += '\n';
 }
 
-// The stems of each line back from stems_data's line (without its line end); nothing for a line
-// that is not one.
-std::optional<std::vector<std::vector<std::string>>> read_stems(std::string_view data) {
+// The stems of each line back from stems_data's line (without its line end), of a place of
+// line_count lines; nothing for a line that is not one.
+std::optional<std::vector<std::vector<std::string>>> read_stems(std::string_view data,
+                                                                std::size_t line_count) {
   if (!data.starts_with(kLineStemsMark)) return std::nullopt;
   // Each vector made its size at once: growing them stem by stem cost as much as the reading.
   std::vector<std::vector<std::string>> line_stems;
-  line_stems.reserve(static_cast<std::size_t>(std::ranges::count(data, kLineStemsMark)));
+  line_stems.reserve(line_count);
   while (!data.empty()) {
     data.remove_prefix(1);  // the bar
     const std::string_view line = data.substr(0, data.find(kLineStemsMark));
@@ -86,13 +88,19 @@ platform::Outcome<PlaceTexts> PlaceTexts::found(PlaceTexts texts) {
   }
   rest.remove_prefix(count_end + 1);
   // A place's lines each end in a line end and none is empty: an empty line ends the place.
+  texts.first_of_letter_.fill(std::numeric_limits<std::size_t>::max());
   while (!rest.empty()) {
     const std::size_t end = rest.find("\n\n");
     if (end == std::string_view::npos) return platform::failure("the last place is cut short");
+    if (rest.front() >= 'A' && rest.front() <= 'Z') {
+      std::size_t& first = texts.first_of_letter_[static_cast<std::size_t>(rest.front() - 'A')];
+      first = std::min(first, texts.places_.size());
+    }
     texts.places_.push_back(
         {.offset = static_cast<std::size_t>(rest.data() - all.data()), .size = end + 1});
     rest.remove_prefix(end + 2);
   }
+  for (std::size_t& first : texts.first_of_letter_) first = std::min(first, texts.places_.size());
   if (texts.places_.size() != count) {
     return platform::failure("it holds " + std::to_string(texts.places_.size()) +
                              " places, not the " + std::to_string(count) + " it says");
@@ -133,7 +141,7 @@ platform::Outcome<Record> PlaceTexts::place_at(std::size_t index) const {
   if (!place) return failure_of(place.error().message);
   if (place->lines.empty()) return failure_of("a place has no lines");
   std::optional<std::vector<std::vector<std::string>>> stems;
-  if (stemmed) stems = read_stems(stems_line);
+  if (stemmed) stems = read_stems(stems_line, place->lines.size());
   if (!stems || stems->size() != place->lines.size()) {
     return failure_of("a place's stems are missing or not those of its lines");
   }
@@ -146,7 +154,10 @@ platform::Outcome<Record> PlaceTexts::place(char letter, int page,
   // A place's bytes open with its letter, page and keys, each ended by a tab.
   const std::string head =
       std::string(1, letter) + '\t' + std::to_string(page) + '\t' + std::string(then_keys) + '\t';
-  for (std::size_t index = 0; index < places_.size(); ++index) {
+  const std::size_t from = letter >= 'A' && letter <= 'Z'
+                               ? first_of_letter_[static_cast<std::size_t>(letter - 'A')]
+                               : places_.size();
+  for (std::size_t index = from; index < places_.size(); ++index) {
     // The letter first: a whole head compared with each of hundreds of places, for each of the
     // thirty a search ranks, cost more than reading the thirty.
     if (bytes()[places_[index].offset] == letter && bytes_of(index).starts_with(head)) {

@@ -6,6 +6,7 @@
 // "|air condit mainten|1 chang air filter"), and an empty line.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -59,6 +60,9 @@ class PlaceTexts {
     std::size_t size;
   };
   std::vector<Span> places_;  // of bytes(): each place's lines and stems, with their line ends
+  // Of each guide letter from A, the first place whose bytes open with it (size() when none
+  // does): a place is looked for from there, past the guides before it.
+  std::array<std::size_t, 26> first_of_letter_{};
 };
 
 }  // namespace dwellkit::search

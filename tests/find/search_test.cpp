@@ -918,6 +918,23 @@ TEST_F(SmallGuides, AMissingOrDamagedIndexIsAnErrorNamingTheFile) {
       << opened.error().message;
 }
 
+// A guide's places need not stand together in the places' file: one after another guide's is
+// found all the same.
+TEST(StoredPlaces, APlaceIsFoundAfterAnotherGuidesPlaces) {
+  const std::vector<Record> written = {
+      place('D', 2, {{Field::Trouble, "2. Warm."}}),
+      place('H', 12, {{Field::Remedy, "1. Call."}}),
+      place('D', 5, {{Field::Trouble, "5. Dead."}}),
+  };
+  const platform::Outcome<PlaceTexts> texts = PlaceTexts::read(place_texts_data(written));
+  ASSERT_TRUE(texts) << texts.error().message;
+  for (const Record& expected : written) {
+    const platform::Outcome<Record> found = texts->place(expected.letter, expected.page, "");
+    ASSERT_TRUE(found) << expected.letter << expected.page << ": " << found.error().message;
+    EXPECT_EQ(record_data(*found), record_data(expected));
+  }
+}
+
 // The places' file as the index build writes it: each place back as it was, looked up by its
 // letter, page and keys; and every way it can be missing or damaged is an error naming the file,
 // found as it is opened or, for a place damaged within, as that place is asked for.
