@@ -701,19 +701,19 @@ struct Meeting {
   double worth = 0.0;             // more for a trouble's or heading's line
 };
 
+// A trouble's or heading's line, not carried over from the page before.
+bool heads_its_place(const Line& line) {
+  if (is_continued(line)) return false;
+  const Field field = weighed_field(line);
+  return field == Field::Trouble || field == Field::Heading;
+}
+
 // A maintenance page's text stands to its heading as a cause to its trouble.
 double line_bonus(const Line& line) {
+  if (heads_its_place(line)) return kMeetingInTroubleWorth;
   if (is_continued(line)) return 0.0;
-  switch (weighed_field(line)) {
-    case Field::Trouble:
-    case Field::Heading:
-      return kMeetingInTroubleWorth;
-    case Field::Cause:
-    case Field::Step:
-      return kMeetingInCauseWorth;
-    default:
-      return 0.0;
-  }
+  const Field field = weighed_field(line);
+  return field == Field::Cause || field == Field::Step ? kMeetingInCauseWorth : 0.0;
 }
 
 // The trouble each line of a repair page stands under, if any. A cause or remedy answers its
@@ -774,7 +774,7 @@ Meeting meeting_in_one_line(const Candidate& candidate, const std::vector<Concep
     std::size_t words = 0;
     for (const std::size_t named : together) words += concepts[named].words;
     meeting.most_words = std::max(meeting.most_words, words);
-    if (bonus == kMeetingInTroubleWorth) {
+    if (line < lines.size() && heads_its_place(lines[line])) {
       meeting.in_trouble = std::max(meeting.in_trouble, together.size());
     }
     meeting.worth = std::max(meeting.worth, worth);
