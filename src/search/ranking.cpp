@@ -418,7 +418,7 @@ std::span<const UncoveredThing> names_opening_like(std::string_view first_stem) 
   const std::string_view opening =
       first_stem.substr(0, std::min<std::size_t>(2, first_stem.size()));
   const auto opens = [&](const UncoveredThing& thing) {
-    return thing.name.substr(0, opening.size());
+    return thing.name.view().substr(0, opening.size());
   };
   const auto* const from =
       std::partition_point(kThingsNoGuideCovers.begin(), kThingsNoGuideCovers.end(),
@@ -449,7 +449,7 @@ UncoveredNamed uncovered_things_named(std::string_view query, const std::vector<
     const UncoveredThing* thing = nullptr;
     for (const UncoveredThing& listed : names_opening_like(typed[at])) {
       std::vector<std::string> name;
-      for (const std::string& word : words_of(listed.name)) name.push_back(stem(word));
+      for (const std::string& word : words_of(listed.name.view())) name.push_back(stem(word));
       const bool fits =
           name.size() > longest && at + name.size() <= typed.size() &&
           std::equal(name.begin(), name.end(), typed.begin() + static_cast<std::ptrdiff_t>(at));

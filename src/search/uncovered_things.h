@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,9 +21,34 @@ enum class ThingKind : std::uint8_t {
   Structure,
 };
 
+// A name held in the list's row itself, not pointed to: a table of pointers is relocated, and
+// its pages written, each time the search module is loaded, a search's every run.
+class ThingName {
+ public:
+  static constexpr std::size_t kLongest = 31;
+
+  template <std::size_t size_with_end>
+  // NOLINTNEXTLINE(google-explicit-constructor,hicpp-explicit-conversions): rows read as text
+  consteval ThingName(const char (&text)[size_with_end]) : size_(size_with_end - 1) {
+    static_assert(size_with_end - 1 <= kLongest, "a name of the list is longer than its room");
+    std::copy_n(text, size_with_end - 1, letters_.begin());
+  }
+
+  constexpr std::string_view view() const { return {letters_.data(), size_}; }
+  friend constexpr bool operator==(const ThingName& one, const ThingName& other) {
+    return one.view() == other.view();
+  }
+  friend constexpr auto operator<=>(const ThingName& one, const ThingName& other) {
+    return one.view() <=> other.view();
+  }
+
+ private:
+  std::array<char, kLongest> letters_{};
+  std::uint8_t size_;
+};
+
 struct UncoveredThing {
-  std::string_view
-      name;  // lower case, words as typed; a plural or other ending is read by its stem
+  ThingName name;  // lower case, words as typed; a plural or other ending is read by its stem
   ThingKind kind;
 };
 

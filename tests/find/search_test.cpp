@@ -743,12 +743,12 @@ TEST(ThingsNoGuideCovers, ARoomOrASeasonMakesNoneOfThemTheGuides) {
 // which holds only while a name's first word keeps them when stemmed ("dying" would not: "die").
 TEST(ThingsNoGuideCovers, EachNameOpensWithTheLettersOfItsFirstWordsStem) {
   for (const UncoveredThing& thing : kThingsNoGuideCovers) {
-    const std::vector<std::string> words = words_of(thing.name);
-    ASSERT_FALSE(words.empty()) << thing.name;
+    const std::vector<std::string> words = words_of(thing.name.view());
+    ASSERT_FALSE(words.empty()) << thing.name.view();
     const std::string first_stem = stem(words.front());
     const std::size_t kept = std::min<std::size_t>(2, first_stem.size());
-    EXPECT_EQ(thing.name.substr(0, kept), std::string_view(first_stem).substr(0, kept))
-        << thing.name;
+    EXPECT_EQ(thing.name.view().substr(0, kept), std::string_view(first_stem).substr(0, kept))
+        << thing.name.view();
   }
 }
 
@@ -784,9 +784,10 @@ TEST(ThingsNoGuideCovers, NoNameStandsInsideAPhraseOfTheVocabulary) {
     }
   }
   for (const UncoveredThing& thing : kThingsNoGuideCovers) {
-    const std::vector<std::string> name = stems_of_text(thing.name);
+    const std::vector<std::string> name = stems_of_text(thing.name.view());
     for (const auto& [phrase, stems] : phrases) {
-      EXPECT_FALSE(stands_past_the_opening(stems, name)) << thing.name << " in \"" << phrase << '"';
+      EXPECT_FALSE(stands_past_the_opening(stems, name))
+          << thing.name.view() << " in \"" << phrase << '"';
     }
   }
 }
