@@ -989,6 +989,12 @@ bool is_danger_stem(std::string_view stemmed, Danger danger) {
   return danger == Danger::WaterWithElectricity && (in(kWaterStems) || in(kElectricStems));
 }
 
+// Whether every word of a phrase is a word of the danger named.
+bool is_danger_phrase(const std::vector<std::string>& stems, Danger danger) {
+  return std::ranges::all_of(
+      stems, [&](const std::string& stemmed) { return is_danger_stem(stemmed, danger); });
+}
+
 // The words of the danger a query names, as a query, when it names one.
 std::optional<Xapian::Query> danger_named(Danger danger) {
   switch (danger) {
@@ -1021,14 +1027,11 @@ std::optional<Xapian::Query> danger_named(Danger danger) {
 // I use the microwave": the breaker's pages), when it names something more.
 std::vector<bool> required_of(Danger danger, const std::vector<Concept>& concepts,
                               const std::vector<bool>& about) {
-  const auto of_danger = [&](const std::string& stemmed) {
-    return is_danger_stem(stemmed, danger);
-  };
   std::vector<bool> required = about;
   bool more = false;
   for (std::size_t named = 0; named < concepts.size(); ++named) {
-    const bool danger_only = danger != Danger::None &&
-                             std::ranges::all_of(concepts[named].alternatives.front(), of_danger);
+    const bool danger_only =
+        danger != Danger::None && is_danger_phrase(concepts[named].alternatives.front(), danger);
     if (about[named] && (danger_only || concepts[named].circumstance)) {
       required[named] = false;
     } else {
@@ -1628,13 +1631,10 @@ class Ranking {
   // outlet's words are the danger's too.
   void drop_danger_synonyms() {
     if (danger_ == Danger::None || danger_ == Danger::WaterWithElectricity) return;
-    const auto of_danger = [&](const std::string& stemmed) {
-      return is_danger_stem(stemmed, danger_);
-    };
     for (Concept& named : concepts_) {
-      if (std::ranges::all_of(named.alternatives.front(), of_danger)) continue;
+      if (is_danger_phrase(named.alternatives.front(), danger_)) continue;
       std::erase_if(named.alternatives, [&](const std::vector<std::string>& alternative) {
-        return std::ranges::all_of(alternative, of_danger);
+        return is_danger_phrase(alternative, danger_);
       });
     }
   }
@@ -1643,10 +1643,7 @@ class Ranking {
   // the danger's words, first.
   // Whether the query is about a concept beside the danger's own words.
   bool is_more_than_danger(std::size_t named) const {
-    const auto of_danger = [&](const std::string& stemmed) {
-      return is_danger_stem(stemmed, danger_);
-    };
-    return about_[named] && !std::ranges::all_of(concepts_[named].alternatives.front(), of_danger);
+    return about_[named] && !is_danger_phrase(concepts_[named].alternatives.front(), danger_);
   }
 
   // Whether the place holds a thing the query names beside the danger's own words.
