@@ -12,7 +12,8 @@ The index opens only what a query needs, so its CPU may not grow at all: that co
 Exits 1 when the median ratio over all queries is over 1.5, when the index is more than twice
 the text, or when --find's CPU grows faster than the text does: its extra CPU per added copy
 from 1 to 8 copies more than 1.5 times that from 1 to 4 (growth not linear: a cost in the square
-of the text would give 1.8 times).
+of the text would give 1.8 times), or when its CPU grows faster than a word typed is long, the same
+way, over one word of 1,000, 10,000 and 100,000 letters.
 
 usage: bench/find_bench.py [BUILD_DIR]   (default: build)
 """
@@ -92,6 +93,7 @@ def main():
     grep = shutil.which("grep")
     with tempfile.TemporaryDirectory() as scratch:
         dwellkit, dump, size, index_size, places_size = program_copy(build, 1, scratch)
+        program = dwellkit
         print(f"guides' text: {size} bytes; index: {index_size} bytes "
               f"({index_size / size:.1f} times the text, target {SIZE_TARGET}); {RUNS} runs each")
         print(f"places' text beside the index ({PLACES}): {places_size} bytes "
@@ -141,7 +143,20 @@ def main():
         # one-copy figure (2 %) stands for a first step that measured nothing.
         linear = per_copy_all <= 1.5 * max(per_copy_first, 0.02 * growth[1])
         print("growth linear in the text" if linear else "growth NOT linear in the text")
-    return 0 if ratio <= RATIO_TARGET and linear and small else 1
+
+        # A pasted line is one long word: all vowels, the most corrections a misspelling has.
+        # The longest the kernel passes as one argument is 128 KiB.
+        print("\ngrowth with the length of one word typed")
+        word_cpu = {}
+        for letters in (1_000, 10_000, 100_000):
+            word_cpu[letters] = statistics.median(
+                cpu_of([program, "--find", "aeiou" * (letters // 5)]) for _ in range(5))
+            print(f"{letters:7} letters: {word_cpu[letters] * 1000:8.2f} ms")
+        per_letter_first = (word_cpu[10_000] - word_cpu[1_000]) / 9_000
+        per_letter_all = (word_cpu[100_000] - word_cpu[1_000]) / 99_000
+        word_linear = per_letter_all <= 1.5 * max(per_letter_first, 0.02 * word_cpu[1_000] / 9_000)
+        print("growth linear in the word" if word_linear else "growth NOT linear in the word")
+    return 0 if ratio <= RATIO_TARGET and linear and word_linear and small else 1
 
 
 if __name__ == "__main__":

@@ -241,8 +241,8 @@ std::vector<QueryWord> read_query(const GuideIndex::Database& index, std::string
         one.known = true;
       }
     }
-    const bool correctable =
-        !one.known && kind != WordKind::Function && word.size() >= 3 && !is_real_word(index, word);
+    const bool correctable = !one.known && kind != WordKind::Function && word.size() >= 3 &&
+                             word.size() <= kLongestMisspeltLetters && !is_real_word(index, word);
     if (correctable) {
       std::string nearest = database.get_spelling_suggestion(word, most_spelling_edits(word));
       if (nearest.empty()) nearest = guide_stem_misspelt(database, word);

@@ -20,6 +20,10 @@ namespace dwellkit::search {
 // A query is read up to this many words; the rest are left out (and the user told so), which
 // keeps the work in proportion to what a person types.
 inline constexpr std::size_t kMostQueryWords = 64;
+// ... and a word is taken for a misspelling only up to this many letters: the guides' longest
+// word has 16, a misspelling is a letter or two off its word, and trying the corrections of a
+// longer one costs in the square of its length (a pasted line of 100,000 letters took minutes).
+inline constexpr std::size_t kLongestMisspeltLetters = 24;
 
 // What a word does in a query. Filler says nothing and is dropped; a function word ("no",
 // "won't") turns the meaning of the words beside it but says nothing of what the trouble is
