@@ -156,12 +156,26 @@ std::string echoed(std::string_view text) {
     for (std::size_t next = 1; valid && next < length; ++next) {
       valid = (static_cast<unsigned char>(text[at + next]) & 0xC0) == 0x80;
     }
+    // A letter written in more bytes than it needs, a surrogate or past U+10FFFF is no UTF-8: a
+    // terminal may read its bytes apart.
+    if (valid && length > 2) {
+      const auto second = static_cast<unsigned char>(text[at + 1]);
+      valid = !(byte == 0xE0 && second < 0xA0) && !(byte == 0xED && second > 0x9F) &&
+              !(byte == 0xF0 && second < 0x90) && !(byte == 0xF4 && second > 0x8F);
+    }
     if (!valid) length = 1;
-    // Control characters, C0 and C1 and DEL, could move the cursor or recolour the terminal:
-    // they read as blanks.
-    const bool control =
-        byte < 0x20 || byte == 0x7F ||
-        (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+    // Control characters, C0 and C1 and DEL, could move the cursor or recolour the terminal,
+    // and the marks that turn text around (U+202A-U+202E, U+2066-U+2069) could make the rest of
+    // the line read otherwise than it is: they read as blanks.
+    const auto continuation = [&](std::size_t next) {
+      return static_cast<unsigned char>(text[at + next]);
+    };
+    const bool turns_text =
+        valid && length == 3 && byte == 0xE2 &&
+        ((continuation(1) == 0x80 && continuation(2) >= 0xAA && continuation(2) <= 0xAE) ||
+         (continuation(1) == 0x81 && continuation(2) >= 0xA6 && continuation(2) <= 0xA9));
+    const bool control = byte < 0x20 || byte == 0x7F ||
+                         (length == 2 && byte == 0xC2 && continuation(1) < 0xA0) || turns_text;
     if (control || byte == ' ') {
       if (!shown.empty() && shown.back() != ' ') shown.push_back(' ');
       letters = 0;

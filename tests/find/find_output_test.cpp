@@ -62,7 +62,7 @@ TEST(FindOutput, EveryLineShowsTheTroubleWholeWithEachCauseAndItsRemedies) {
             "    open: dwellkit --page=7 B\n");
 }
 
-TEST(FindOutput, EchoesWordsWithoutControlCharactersAndCutAtFortyCharacters) {
+TEST(FindOutput, EchoesWordsWithoutControlCharactersOrTurningMarksAndCutAtFortyCharacters) {
   struct Echo {
     std::string typed;
     std::string shown;
@@ -75,6 +75,14 @@ TEST(FindOutput, EchoesWordsWithoutControlCharactersAndCutAtFortyCharacters) {
       {"bell\x07 and\ttab\r\n",                "bell and tab"},
       {"csi\xc2\x9b" "2J",                     "csi 2J"},           // C1 control, as UTF-8
       {"caf\xc3\xa9 \xff",                     "caf\xc3\xa9 ?"},    // UTF-8 kept, a stray byte not
+      // Overlong, a surrogate, past U+10FFFF: each byte a stray one.
+      {"a\xf0\x84\x84\x84" "b",                "a????b"},
+      {"\xe0\x80\xaf \xed\xa0\x80 \xf4\x90\x80\x80", "??? ??? ????"},
+      {"\xf0\x9f\x94\xa5 smell",                "\xf0\x9f\x94\xa5 smell"},
+      // Marks that turn the rest of the line around: right-to-left override, isolates.
+      {"gas \xe2\x80\xae" "kael",                  "gas kael"},
+      {"no\xe2\x81\xa7heat\xe2\x81\xa9",            "no heat"},
+      {"dash \xe2\x80\x94 kept",                "dash \xe2\x80\x94 kept"},  // U+2014 acts on nothing
       {forty + "yz ok",                        forty + "... ok"},
       {std::string(20, 'x') + "\xc3\xa9" + std::string(30, 'y'),
        std::string(20, 'x') + "\xc3\xa9" + std::string(19, 'y') + "..."},
