@@ -122,6 +122,42 @@ std::size_t sequence_length(unsigned char lead) {
   return 0;
 }
 
+// The UTF-8 sequence of one letter at the start of text; empty where its first byte is no UTF-8.
+// A letter written in more bytes than it needs, a surrogate or one past U+10FFFF is none: a
+// terminal may read its bytes apart.
+std::string_view letter_at(std::string_view text) {
+  const std::size_t length = sequence_length(static_cast<unsigned char>(text.front()));
+  if (length == 0 || length > text.size()) return {};
+  const std::string_view letter = text.substr(0, length);
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(letter[at]); };
+  for (std::size_t next = 1; next < length; ++next) {
+    if ((byte(next) & 0xC0) != 0x80) return {};
+  }
+  if (length > 2 && ((byte(0) == 0xE0 && byte(1) < 0xA0) || (byte(0) == 0xED && byte(1) > 0x9F) ||
+                     (byte(0) == 0xF0 && byte(1) < 0x90) || (byte(0) == 0xF4 && byte(1) > 0x8F))) {
+    return {};
+  }
+  return letter;
+}
+
+// Whether a letter acts on the terminal rather than shows: control characters, C0 and C1 and
+// DEL, could move the cursor or recolour it, and the marks that turn text around (U+202A-U+202E,
+// U+2066-U+2069) could make the rest of the line read otherwise than it is.
+bool acts_on_terminal(std::string_view letter) {
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(letter[at]); };
+  switch (letter.size()) {
+    case 1:
+      return byte(0) < 0x20 || byte(0) == 0x7F;
+    case 2:
+      return byte(0) == 0xC2 && byte(1) < 0xA0;
+    case 3:
+      return byte(0) == 0xE2 && ((byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE) ||
+                                 (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9));
+    default:
+      return false;
+  }
+}
+
 // The places' text the index build wrote beside the index, read once by a run that searches, and
 // why a place asked of it could not be read, if one could not.
 struct ShippedPlaces {
@@ -150,44 +186,20 @@ std::string echoed(std::string_view text) {
   std::size_t letters = 0;  // of the word being echoed
   bool cut = false;
   for (std::size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = sequence_length(byte);
-    bool valid = length > 0 && at + length <= text.size();
-    for (std::size_t next = 1; valid && next < length; ++next) {
-      valid = (static_cast<unsigned char>(text[at + next]) & 0xC0) == 0x80;
-    }
-    // A letter written in more bytes than it needs, a surrogate or past U+10FFFF is no UTF-8: a
-    // terminal may read its bytes apart.
-    if (valid && length > 2) {
-      const auto second = static_cast<unsigned char>(text[at + 1]);
-      valid = !(byte == 0xE0 && second < 0xA0) && !(byte == 0xED && second > 0x9F) &&
-              !(byte == 0xF0 && second < 0x90) && !(byte == 0xF4 && second > 0x8F);
-    }
-    if (!valid) length = 1;
-    // Control characters, C0 and C1 and DEL, could move the cursor or recolour the terminal,
-    // and the marks that turn text around (U+202A-U+202E, U+2066-U+2069) could make the rest of
-    // the line read otherwise than it is: they read as blanks.
-    const auto continuation = [&](std::size_t next) {
-      return static_cast<unsigned char>(text[at + next]);
-    };
-    const bool turns_text =
-        valid && length == 3 && byte == 0xE2 &&
-        ((continuation(1) == 0x80 && continuation(2) >= 0xAA && continuation(2) <= 0xAE) ||
-         (continuation(1) == 0x81 && continuation(2) >= 0xA6 && continuation(2) <= 0xA9));
-    const bool control = byte < 0x20 || byte == 0x7F ||
-                         (length == 2 && byte == 0xC2 && continuation(1) < 0xA0) || turns_text;
-    if (control || byte == ' ') {
+    const std::string_view letter = letter_at(text.substr(at));
+    // A byte of no letter shows as "?"; one that acts on the terminal reads as a blank.
+    if (!letter.empty() && (acts_on_terminal(letter) || letter == " ")) {
       if (!shown.empty() && shown.back() != ' ') shown.push_back(' ');
       letters = 0;
       cut = false;
     } else if (letters < kMostEchoedLetters) {
-      shown.append(valid ? text.substr(at, length) : std::string_view("?"));
+      shown.append(letter.empty() ? std::string_view("?") : letter);
       ++letters;
     } else if (!cut) {
       shown.append("...");
       cut = true;
     }
-    at += length;
+    at += std::max<std::size_t>(letter.size(), 1);
   }
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   return shown;
