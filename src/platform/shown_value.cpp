@@ -6,16 +6,7 @@
 
 namespace dwellkit::platform {
 
-namespace {
-
-// The code point of the UTF-8 sequence at the start of bytes and its length; length 0 for a
-// byte that starts no valid sequence (overlong forms and surrogates included).
-struct Decoded {
-  char32_t code = 0;
-  std::size_t length = 0;
-};
-
-Decoded decode(std::string_view bytes) {
+Decoded decode_utf8(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (lead < 0x80) return {lead, 1};
   std::size_t length = 0;
@@ -40,14 +31,11 @@ Decoded decode(std::string_view bytes) {
   return {code, length};
 }
 
-// Characters that do something to the terminal or to the text around them rather than show.
 bool acts_unseen(char32_t code) {
   return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C ||
          (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
          (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF;
 }
-
-}  // namespace
 
 std::string shown_value(std::string_view value) {
   std::string shown;
@@ -57,7 +45,7 @@ std::string shown_value(std::string_view value) {
       shown += "...";
       break;
     }
-    const Decoded decoded = decode(value);
+    const Decoded decoded = decode_utf8(value);
     char escape[16];
     if (decoded.length == 0) {
       std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(value[0]));
@@ -84,7 +72,7 @@ std::string printable_text(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
   while (!text.empty()) {
-    const Decoded decoded = decode(text);
+    const Decoded decoded = decode_utf8(text);
     const std::size_t length = std::max<std::size_t>(decoded.length, 1);
     if (decoded.length == 0 || acts_unseen(decoded.code)) {
       shown += '?';

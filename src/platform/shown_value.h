@@ -9,6 +9,19 @@
 
 namespace dwellkit::platform {
 
+// The UTF-8 character at the start of bytes: its code point and length; length 0 for a byte that
+// starts no valid sequence (overlong forms and surrogates included).
+struct Decoded {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+Decoded decode_utf8(std::string_view bytes);
+
+// Whether a character does something to the terminal or to the text around it rather than show:
+// control characters (C0, DEL, C1) and the invisible characters that change the direction or the
+// joining of text.
+bool acts_unseen(char32_t code);
+
 // Characters of a value a message repeats; the rest is left out, marked "...".
 inline constexpr std::size_t kMostShownCharacters = 60;
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/shown_value.h"
 #include "search/index_format.h"
 #include "search/place_texts.h"
 #include "search/words.h"
@@ -113,51 +114,6 @@ bool is_repair_page(const Record& record) {
                              [](const Line& line) { return is_repair_part(line.field); });
 }
 
-// How many bytes the UTF-8 sequence starting with this byte has; 0 for a byte that starts none.
-std::size_t sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The UTF-8 sequence of one letter at the start of text; empty where its first byte is no UTF-8.
-// A letter written in more bytes than it needs, a surrogate or one past U+10FFFF is none: a
-// terminal may read its bytes apart.
-std::string_view letter_at(std::string_view text) {
-  const std::size_t length = sequence_length(static_cast<unsigned char>(text.front()));
-  if (length == 0 || length > text.size()) return {};
-  const std::string_view letter = text.substr(0, length);
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(letter[at]); };
-  for (std::size_t next = 1; next < length; ++next) {
-    if ((byte(next) & 0xC0) != 0x80) return {};
-  }
-  if (length > 2 && ((byte(0) == 0xE0 && byte(1) < 0xA0) || (byte(0) == 0xED && byte(1) > 0x9F) ||
-                     (byte(0) == 0xF0 && byte(1) < 0x90) || (byte(0) == 0xF4 && byte(1) > 0x8F))) {
-    return {};
-  }
-  return letter;
-}
-
-// Whether a letter acts on the terminal rather than shows: control characters, C0 and C1 and
-// DEL, could move the cursor or recolour it, and the marks that turn text around (U+202A-U+202E,
-// U+2066-U+2069) could make the rest of the line read otherwise than it is.
-bool acts_on_terminal(std::string_view letter) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(letter[at]); };
-  switch (letter.size()) {
-    case 1:
-      return byte(0) < 0x20 || byte(0) == 0x7F;
-    case 2:
-      return byte(0) == 0xC2 && byte(1) < 0xA0;
-    case 3:
-      return byte(0) == 0xE2 && ((byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE) ||
-                                 (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9));
-    default:
-      return false;
-  }
-}
-
 // The places' text the index build wrote beside the index, read once by a run that searches, and
 // why a place asked of it could not be read, if one could not.
 struct ShippedPlaces {
@@ -186,20 +142,20 @@ std::string echoed(std::string_view text) {
   std::size_t letters = 0;  // of the word being echoed
   bool cut = false;
   for (std::size_t at = 0; at < text.size();) {
-    const std::string_view letter = letter_at(text.substr(at));
-    // A byte of no letter shows as "?"; one that acts on the terminal reads as a blank.
-    if (!letter.empty() && (acts_on_terminal(letter) || letter == " ")) {
+    const platform::Decoded letter = platform::decode_utf8(text.substr(at));
+    // A byte of no UTF-8 shows as "?"; a character that acts on the terminal reads as a blank.
+    if (letter.length > 0 && (platform::acts_unseen(letter.code) || letter.code == U' ')) {
       if (!shown.empty() && shown.back() != ' ') shown.push_back(' ');
       letters = 0;
       cut = false;
     } else if (letters < kMostEchoedLetters) {
-      shown.append(letter.empty() ? std::string_view("?") : letter);
+      shown.append(letter.length == 0 ? std::string_view("?") : text.substr(at, letter.length));
       ++letters;
     } else if (!cut) {
       shown.append("...");
       cut = true;
     }
-    at += std::max<std::size_t>(letter.size(), 1);
+    at += std::max<std::size_t>(letter.length, 1);
   }
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   return shown;

@@ -22,7 +22,7 @@ namespace dwellkit::search {
 inline constexpr std::size_t kMostQueryWords = 64;
 // ... and a word is taken for a misspelling only up to this many letters: the guides' longest
 // word has 16, a misspelling is a letter or two off its word, and trying the corrections of a
-// longer one costs in the square of its length (a pasted line of 100,000 letters took minutes).
+// longer one costs in the square of its length (a pasted line of 100,000 letters took 15 s).
 inline constexpr std::size_t kLongestMisspeltLetters = 24;
 
 // What a word does in a query. Filler says nothing and is dropped; a function word ("no",

@@ -83,6 +83,7 @@ TEST(FindOutput, EchoesWordsWithoutControlCharactersOrTurningMarksAndCutAtFortyC
       {"gas \xe2\x80\xae" "kael",                  "gas kael"},
       {"no\xe2\x81\xa7heat\xe2\x81\xa9",            "no heat"},
       {"dash \xe2\x80\x94 kept",                "dash \xe2\x80\x94 kept"},  // U+2014 acts on nothing
+      {"zero\xe2\x80\x8bwidth\xef\xbb\xbf",          "zero width"},  // U+200B, U+FEFF: unseen
       {forty + "yz ok",                        forty + "... ok"},
       {std::string(20, 'x') + "\xc3\xa9" + std::string(30, 'y'),
        std::string(20, 'x') + "\xc3\xa9" + std::string(19, 'y') + "..."},
